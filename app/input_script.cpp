@@ -1,0 +1,71 @@
+#include "app/input_script.h"
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+namespace rb {
+
+static bool toNumber(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end && *end == '\0' && std::isfinite(out);
+}
+
+bool parseInputScript(const std::string& text, std::vector<InputCommand>& out, std::string& error) {
+    std::istringstream in(text);
+    std::string line;
+    int n = 0;
+    double last = 0;
+    while (std::getline(in, line)) {
+        ++n;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string s; words >> s;) w.push_back(s);
+        if (w.empty()) continue;
+        auto bad = [&](const std::string& why) {
+            error = "line " + std::to_string(n) + ": " + why;
+            return false;
+        };
+        InputCommand c;
+        if (!toNumber(w[0], c.time) || c.time < 0) return bad("expected a time in seconds, got '" + w[0] + "'");
+        if (c.time < last) return bad("times must not go backwards");
+        last = c.time;
+        if (w.size() < 2) return bad("expected joystick, press or quit after the time");
+        if (w[1] == "joystick") {
+            double x, y;
+            if (w.size() != 4 || !toNumber(w[2], x) || !toNumber(w[3], y))
+                return bad("expected: <seconds> joystick <x> <y>");
+            if (std::fabs(x) > 1 || std::fabs(y) > 1) return bad("joystick values must lie in -1..1");
+            c.kind = InputCommand::Joystick;
+            c.stick = {float(x), float(y)};
+        } else if (w[1] == "press") {
+            if (w.size() != 3) return bad("expected: <seconds> press <operation>");
+            c.kind = InputCommand::Press;
+            c.operation = w[2];
+        } else if (w[1] == "quit") {
+            if (w.size() != 2) return bad("expected: <seconds> quit");
+            c.kind = InputCommand::Quit;
+        } else {
+            return bad("unknown command '" + w[1] + "'");
+        }
+        out.push_back(c);
+    }
+    return true;
+}
+
+std::string formatInputCommand(const InputCommand& c) {
+    char buf[128];
+    switch (c.kind) {
+        case InputCommand::Joystick:
+            std::snprintf(buf, sizeof buf, "%.4f joystick %.4f %.4f", c.time, c.stick.x, c.stick.y);
+            return buf;
+        case InputCommand::Press: std::snprintf(buf, sizeof buf, "%.4f press ", c.time); return buf + c.operation;
+        case InputCommand::Quit: std::snprintf(buf, sizeof buf, "%.4f quit", c.time); return buf;
+    }
+    return {};
+}
+
+}  // namespace rb

@@ -1,0 +1,37 @@
+// Room Brawl: the game binary. Windowed by default; --headless for tests and
+// level checks without a screen.
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app/runner.h"
+
+int main(int argc, char** argv) {
+    rb::RunOptions opt;
+    std::string error;
+    if (!rb::parseOptions(argc, argv, opt, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return error.rfind("usage", 0) == 0 ? 0 : 2;
+    }
+    std::vector<rb::InputCommand> input;
+    if (!opt.input.empty()) {
+        std::ifstream in(opt.input);
+        if (!in) {
+            std::fprintf(stderr, "cannot read input file %s\n", opt.input.c_str());
+            return 2;
+        }
+        std::stringstream ss;
+        ss << in.rdbuf();
+        if (!rb::parseInputScript(ss.str(), input, error)) {
+            std::fprintf(stderr, "%s: %s\n", opt.input.c_str(), error.c_str());
+            return 2;
+        }
+    }
+    rb::Engine engine;
+    if (!rb::setupEngine(engine, opt, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    if (opt.headless) return rb::runHeadless(engine, opt, std::move(input));
+    return rb::runWindowed(engine, opt, std::move(input));
+}

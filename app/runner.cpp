@@ -1,0 +1,132 @@
+#include "app/runner.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/registry.h"
+#include "engine/core/scene.h"
+#include "engine/core/services.h"
+#include "engine/platform/preferences.h"
+#include "engine/register_engine.h"
+#include "engine/scene/content.h"
+#include "engine/scene/load_context.h"
+#include "engine/scene/scene_manager.h"
+#include "game/register_game.h"
+
+namespace rb {
+
+std::string usageText() {
+    return "usage: roombrawl [--headless] [--seconds S] [--fps N] [--scene NAME] [--prefs FILE]\n"
+           "                 [--seed N] [--content DIR] [--input FILE] [--trace FILE|-] [--record FILE]\n"
+           "                 [--screenshot FILE] [--bench-frames N] [--fullscreen] [--quiet]\n";
+}
+
+bool parseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
+    auto need = [&](int& i, std::string& v) {
+        if (i + 1 >= argc) {
+            error = std::string(argv[i]) + " needs a value";
+            return false;
+        }
+        v = argv[++i];
+        return true;
+    };
+    auto number = [&](const std::string& flag, const std::string& v, double& out) {
+        char* end = nullptr;
+        out = std::strtod(v.c_str(), &end);
+        if (v.empty() || *end) {
+            error = flag + " expects a number, got '" + v + "'";
+            return false;
+        }
+        return true;
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i], v;
+        double d;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--quiet") o.quiet = true;
+        else if (a == "--seconds") {
+            if (!need(i, v) || !number(a, v, d)) return false;
+            o.seconds = d;
+        } else if (a == "--fps") {
+            if (!need(i, v) || !number(a, v, d)) return false;
+            if (d < 1 || d > 10000) return (error = "--fps must lie in 1..10000", false);
+            o.fps = int(d);
+        } else if (a == "--seed") {
+            if (!need(i, v) || !number(a, v, d)) return false;
+            o.seed = uint64_t(d);
+            o.seedGiven = true;
+        } else if (a == "--bench-frames") {
+            if (!need(i, v) || !number(a, v, d)) return false;
+            o.benchFrames = int(d);
+        } else if (a == "--scene") { if (!need(i, o.scene)) return false; }
+        else if (a == "--prefs") { if (!need(i, o.prefs)) return false; }
+        else if (a == "--content") { if (!need(i, o.content)) return false; }
+        else if (a == "--input") { if (!need(i, o.input)) return false; }
+        else if (a == "--trace") { if (!need(i, o.trace)) return false; }
+        else if (a == "--record") { if (!need(i, o.record)) return false; }
+        else if (a == "--screenshot") { if (!need(i, o.screenshot)) return false; }
+        else if (a == "--help" || a == "-h") {
+            error = usageText();
+            return false;
+        } else {
+            error = "unknown option '" + a + "'\n" + usageText();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool setupEngine(Engine& engine, const RunOptions& opt, std::string& error) {
+    engine.setQuiet(opt.quiet);
+    registerEngineTypes(engine);
+    registerGameTypes(engine.registry());
+    engine.content().setRoot(opt.content);
+    if (!opt.trace.empty() && !engine.trace().open(opt.trace)) {
+        error = "cannot write the trace file " + opt.trace;
+        return false;
+    }
+    uint64_t seed = opt.seedGiven ? opt.seed
+                                  : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    engine.random().reseed(seed);
+    engine.prefs().open(opt.prefsInMemory ? std::string() : (opt.prefs.empty() ? Preferences::defaultPath() : opt.prefs));
+    try {
+        engine.content().loadBuildList();
+    } catch (const LoadError& e) {
+        error = e.what();
+        return false;
+    }
+    return true;
+}
+
+bool InputPlayer::apply(Engine& engine, double now) {
+    InputState& in = engine.services().input;
+    in.pressedOperation.clear();
+    while (m_next < m_cmds.size() && m_cmds[m_next].time <= now + 1e-9) {
+        const InputCommand& c = m_cmds[m_next++];
+        switch (c.kind) {
+            case InputCommand::Joystick: in.joystick = c.stick; break;
+            case InputCommand::Press: in.pressedOperation = c.operation; break;
+            case InputCommand::Quit: return false;
+        }
+    }
+    return true;
+}
+
+int runHeadless(Engine& engine, const RunOptions& opt, std::vector<InputCommand> input) {
+    engine.services().headless = true;
+    if (!engine.scenes().loadNow(opt.scene)) return 2;
+    InputPlayer player(std::move(input));
+    const float dt = 1.f / float(opt.fps);
+    const long maxFrames = opt.seconds < 0 ? 60L * 60 * 60 * 24 : long(opt.seconds * opt.fps + 0.5);
+    for (long f = 0; f < maxFrames && !engine.quitRequested(); ++f) {
+        if (!player.apply(engine, engine.time().unscaledTime)) break;
+        engine.frame(dt);
+    }
+    engine.trace().close();
+    return 0;
+}
+
+}  // namespace rb

@@ -1,0 +1,59 @@
+#pragma once
+// Command-line options and the set-up shared by the headless runner, the
+// windowed game and the tests.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/input_script.h"
+#include "engine/core/engine.h"
+
+namespace rb {
+
+struct RunOptions {
+    bool headless = false;
+    double seconds = -1;  // < 0: run until quit
+    int fps = 60;
+    std::string scene = "Home";
+    std::string prefs;  // empty: the default location
+    bool prefsInMemory = false;
+    uint64_t seed = 0;
+    bool seedGiven = false;
+    std::string content = "content";
+    std::string input;
+    std::string trace;
+    std::string record;
+    std::string screenshot;
+    int benchFrames = 0;
+    bool fullscreen = false;
+    bool quiet = false;
+};
+
+// Returns false with a message for an unknown or malformed option.
+bool parseOptions(int argc, char** argv, RunOptions& out, std::string& error);
+std::string usageText();
+
+// Registers every engine and game type, points the engine at the content
+// folder, opens preferences, trace and seed. Returns false with a message.
+bool setupEngine(Engine& engine, const RunOptions& opt, std::string& error);
+
+// Feeds a parsed input script into the engine's input state frame by frame.
+class InputPlayer {
+public:
+    explicit InputPlayer(std::vector<InputCommand> commands) : m_cmds(std::move(commands)) {}
+    // Applies every command due at `now`; returns false once a quit is reached.
+    bool apply(Engine& engine, double now);
+
+private:
+    std::vector<InputCommand> m_cmds;
+    size_t m_next = 0;
+};
+
+// The headless loop: fixed frame step, exits 0 after opt.seconds of unscaled time.
+int runHeadless(Engine& engine, const RunOptions& opt, std::vector<InputCommand> input);
+
+// The windowed loop (window, renderer, sound, input devices).
+int runWindowed(Engine& engine, const RunOptions& opt, std::vector<InputCommand> input);
+
+}  // namespace rb

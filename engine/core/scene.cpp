@@ -1,0 +1,242 @@
+#include "engine/core/scene.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/engine.h"
+#include "engine/core/registry.h"
+
+namespace rb {
+
+Scene::Scene(Engine& engine, std::string name, int buildIndex)
+    : m_engine(&engine), m_name(std::move(name)), m_buildIndex(buildIndex) {}
+
+Scene::~Scene() {
+    if (!m_unloading) destroyAll();
+}
+
+SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
+    auto obj = std::make_unique<SceneObject>(*this, std::move(name), m_nextId++);
+    SceneObject& ref = *obj;
+    m_objects.push_back(std::move(obj));
+    if (parent) {
+        ref.m_parent = parent;
+        parent->m_children.push_back(&ref);
+        ref.m_activeInHierarchy = parent->m_activeInHierarchy && ref.m_activeSelf;
+    } else {
+        m_roots.push_back(&ref);
+    }
+    return ref;
+}
+
+std::vector<SceneObject*> Scene::allObjects() const {
+    std::vector<SceneObject*> out;
+    out.reserve(m_objects.size());
+    for (auto& o : m_objects)
+        if (o->alive()) out.push_back(o.get());
+    return out;
+}
+
+SceneObject* Scene::findByName(std::string_view name) const {
+    for (auto& o : m_objects)
+        if (o->alive() && o->activeInHierarchy() && o->name() == name) return o.get();
+    return nullptr;
+}
+
+void Scene::registerComponent(Component& c) {
+    c.m_order = m_nextOrder++;
+    m_components.push_back(&c);
+}
+
+void Scene::guarded(Component& c, const char* hook, const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const MissingReference& e) {
+        m_engine->logMissing(c.typeName(), c.object().name(), e.field(), hook);
+    } catch (const std::exception& e) {
+        m_engine->log(std::string("Exception in ") + c.typeName() + "." + hook + " on '" + c.object().name() +
+                      "': " + e.what());
+    }
+}
+
+void Scene::wake(Component& c) {
+    if (c.m_awoken || !c.alive()) return;
+    c.m_awoken = true;
+    guarded(c, "awake", [&] { c.awake(); });
+}
+
+void Scene::enableNotify(Component& c) {
+    if (!c.alive() || !c.m_enabled || c.m_enabledNotified || !c.object().activeInHierarchy()) return;
+    c.m_enabledNotified = true;
+    guarded(c, "onEnable", [&] { c.onEnable(); });
+    if (!c.m_started) m_pendingStart.push_back(&c);
+}
+
+void Scene::disableNotify(Component& c) {
+    if (!c.m_enabledNotified) return;
+    c.m_enabledNotified = false;
+    guarded(c, "onDisable", [&] { c.onDisable(); });
+}
+
+void Scene::objectBecameActive(SceneObject& obj) {
+    auto comps = obj.m_components.size();
+    for (size_t i = 0; i < comps && i < obj.m_components.size(); ++i) wake(*obj.m_components[i]);
+    for (size_t i = 0; i < comps && i < obj.m_components.size(); ++i) {
+        if (!obj.activeInHierarchy()) break;  // an awake or onEnable hook may deactivate it
+        enableNotify(*obj.m_components[i]);
+    }
+}
+
+void Scene::objectBecameInactive(SceneObject& obj) {
+    for (size_t i = 0; i < obj.m_components.size(); ++i) disableNotify(*obj.m_components[i]);
+}
+
+void Scene::activateTree(SceneObject& root) {
+    if (!live() || !root.alive() || !root.activeInHierarchy()) return;
+    objectBecameActive(root);
+    for (auto* ch : std::vector<SceneObject*>(root.m_children)) activateTree(*ch);
+}
+
+void Scene::componentEnabledChanged(Component& c) {
+    if (!live() || !c.object().activeInHierarchy()) return;
+    if (c.enabled()) {
+        wake(c);
+        enableNotify(c);
+    } else {
+        disableNotify(c);
+    }
+}
+
+void Scene::runPendingStarts() {
+    while (!m_pendingStart.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(m_pendingStart);
+        for (Component* c : batch) {
+            if (!c->alive() || c->m_started || !c->m_enabledNotified) continue;
+            c->m_started = true;
+            guarded(*c, "start", [c] { c->start(); });
+        }
+    }
+}
+
+template <class F>
+void Scene::dispatch(uint32_t hookBit, const char* hookName, F&& call) {
+    const size_t n = m_components.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = m_components[i];
+        if ((c->m_unusedHooks & hookBit) || !c->m_enabledNotified || !c->m_started || !c->alive()) continue;
+        try {
+            call(c);
+        } catch (const MissingReference& e) {
+            m_engine->logMissing(c->typeName(), c->object().name(), e.field(), hookName);
+        } catch (const std::exception& e) {
+            m_engine->log(std::string("Exception in ") + c->typeName() + "." + hookName + ": " + e.what());
+        }
+    }
+}
+
+void Scene::runFixedUpdate() {
+    runPendingStarts();
+    dispatch(kHookFixedUpdate, "fixedUpdate", [](Component* c) { c->fixedUpdate(); });
+}
+void Scene::runUpdate() {
+    runPendingStarts();
+    dispatch(kHookUpdate, "update", [](Component* c) { c->update(); });
+}
+void Scene::runLateUpdate() {
+    runPendingStarts();
+    dispatch(kHookLateUpdate, "lateUpdate", [](Component* c) { c->lateUpdate(); });
+}
+
+void Scene::destroy(SceneObject& obj, float delay) {
+    if (!obj.alive()) return;
+    if (delay > 0.f) {
+        m_delayedDestroys.push_back({m_engine->time().time + delay, m_destroySeq++, Ref<SceneObject>(&obj)});
+        return;
+    }
+    if (obj.m_destroyRequested) return;
+    obj.m_destroyRequested = true;
+    m_destroyQueue.push_back(&obj);
+}
+
+void Scene::destroyImmediate(SceneObject& obj) {
+    if (!obj.alive()) return;
+    obj.m_destroyRequested = true;
+    m_destroyQueue.push_back(&obj);
+    flushDestroyed();
+}
+
+void Scene::tickDelayedDestroys(double scaledTime) {
+    if (m_delayedDestroys.empty()) return;
+    std::vector<DelayedDestroy> due;
+    auto it = std::stable_partition(m_delayedDestroys.begin(), m_delayedDestroys.end(),
+                                    [&](const DelayedDestroy& d) { return d.at > scaledTime; });
+    due.assign(it, m_delayedDestroys.end());
+    m_delayedDestroys.erase(it, m_delayedDestroys.end());
+    std::sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.at != b.at ? a.at < b.at : a.seq < b.seq; });
+    for (auto& d : due)
+        if (auto* o = d.obj.get()) destroy(*o);
+}
+
+static void collectTree(SceneObject& obj, std::vector<SceneObject*>& out) {
+    out.push_back(&obj);
+    for (auto* ch : obj.children()) collectTree(*ch, out);
+}
+
+void Scene::destroyTree(SceneObject& root) {
+    std::vector<SceneObject*> tree;
+    collectTree(root, tree);
+    for (auto* o : tree)
+        for (auto& c : o->m_components) disableNotify(*c);
+    for (auto* o : tree)
+        for (auto& c : o->m_components)
+            if (c->m_awoken && c->alive()) guarded(*c, "onDestroy", [&] { c->onDestroy(); });
+    for (auto* o : tree) o->markDestroyed();
+    m_componentsDirty = true;
+}
+
+void Scene::flushDestroyed() {
+    bool any = false;
+    while (!m_destroyQueue.empty()) {
+        std::vector<SceneObject*> batch;
+        batch.swap(m_destroyQueue);
+        for (SceneObject* o : batch) {
+            if (!o->alive()) continue;
+            m_engine->trace().destroy(o->path(), o->templateName());
+            destroyTree(*o);
+            if (o->m_parent) {
+                auto& sib = o->m_parent->m_children;
+                sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
+                o->m_parent = nullptr;
+            } else {
+                m_roots.erase(std::remove(m_roots.begin(), m_roots.end(), o), m_roots.end());
+            }
+            any = true;
+        }
+    }
+    if (!any && !m_componentsDirty) return;
+    m_componentsDirty = false;
+    m_components.erase(std::remove_if(m_components.begin(), m_components.end(),
+                                      [](Component* c) { return !c->alive(); }),
+                       m_components.end());
+    m_pendingStart.erase(std::remove_if(m_pendingStart.begin(), m_pendingStart.end(),
+                                        [](Component* c) { return !c->alive(); }),
+                         m_pendingStart.end());
+    m_objects.erase(std::remove_if(m_objects.begin(), m_objects.end(),
+                                   [](const std::unique_ptr<SceneObject>& o) { return !o->alive(); }),
+                    m_objects.end());
+}
+
+void Scene::destroyAll() {
+    m_unloading = true;
+    for (auto* r : std::vector<SceneObject*>(m_roots))
+        if (r->alive()) destroyTree(*r);
+    m_pendingStart.clear();
+    m_destroyQueue.clear();
+    m_delayedDestroys.clear();
+    m_components.clear();
+    m_roots.clear();
+    m_objects.clear();
+}
+
+}  // namespace rb

@@ -1,0 +1,112 @@
+#pragma once
+// A loaded scene: its objects and the per-phase dispatch of their components.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/scene_object.h"
+
+namespace rb {
+
+class Engine;
+
+class Scene {
+public:
+    Scene(Engine& engine, std::string name, int buildIndex);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return m_name; }
+    int buildIndex() const { return m_buildIndex; }
+    Engine& engine() const { return *m_engine; }
+
+    // A new object. `announce` controls whether creation is traced as a spawn.
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+    // Runs awake/onEnable for an object tree built while loading or spawning.
+    void activateTree(SceneObject& root);
+    // Request destruction at the end of this frame (delay 0) or later, in scaled time.
+    void destroy(SceneObject& obj, float delay = 0.f);
+    void destroyImmediate(SceneObject& obj);
+
+    const std::vector<SceneObject*>& roots() const { return m_roots; }
+    std::vector<SceneObject*> allObjects() const;
+    SceneObject* findByName(std::string_view name) const;  // first active object with that name
+
+    template <class T>
+    T* findObjectOfType(bool includeInactive = false) const {
+        for (Component* c : m_components)
+            if (c->alive() && (includeInactive || c->object().activeInHierarchy()))
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : m_components)
+            if (c->alive() && (includeInactive || c->object().activeInHierarchy()))
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
+    size_t objectCount() const { return m_objects.size(); }
+    size_t componentCount() const { return m_components.size(); }
+
+    // Frame-loop phases (called by the Engine) ---------------------------------
+    void runPendingStarts();
+    void runFixedUpdate();
+    void runUpdate();
+    void runLateUpdate();
+    void tickDelayedDestroys(double scaledTime);
+    void flushDestroyed();
+    void destroyAll();  // scene unload
+    bool unloading() const { return m_unloading; }
+    // A scene being read from a file is not live: nothing wakes until it is entered.
+    bool live() const { return m_live && m_suspendWake == 0; }
+    void setLive() { m_live = true; }
+    void suspendWake() { ++m_suspendWake; }
+    void resumeWake() { --m_suspendWake; }
+
+    // Called by SceneObject / Component ------------------------------------
+    void registerComponent(Component& c);
+    void noteStartNeeded(Component& c) { m_pendingStart.push_back(&c); }
+    void objectBecameActive(SceneObject& obj);
+    void objectBecameInactive(SceneObject& obj);
+    void componentEnabledChanged(Component& c);
+
+    // Runs a hook, turning a missing reference into a logged error.
+    void guarded(Component& c, const char* hook, const std::function<void()>& fn);
+
+private:
+    template <class F>
+    void dispatch(uint32_t hookBit, const char* hookName, F&& call);
+    void destroyTree(SceneObject& obj);
+    void wake(Component& c);
+    void enableNotify(Component& c);
+    void disableNotify(Component& c);
+
+    Engine* m_engine;
+    std::string m_name;
+    int m_buildIndex;
+    uint32_t m_nextId = 1;
+    uint32_t m_nextOrder = 1;
+    bool m_unloading = false;
+    bool m_live = false;
+    int m_suspendWake = 0;
+    std::vector<std::unique_ptr<SceneObject>> m_objects;
+    std::vector<SceneObject*> m_roots;
+    std::vector<Component*> m_components;  // creation order
+    std::vector<Component*> m_pendingStart;
+    std::vector<SceneObject*> m_destroyQueue;
+    struct DelayedDestroy {
+        double at;
+        uint64_t seq;
+        Ref<SceneObject> obj;
+    };
+    std::vector<DelayedDestroy> m_delayedDestroys;
+    uint64_t m_destroySeq = 0;
+    bool m_componentsDirty = false;
+    friend class SceneObject;
+};
+
+}  // namespace rb

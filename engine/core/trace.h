@@ -1,0 +1,50 @@
+#pragma once
+// The headless trace: one JSON object per line with `t` (unscaled seconds
+// since start), `frame` and `kind`. Everything a level does that a player
+// could notice goes through here, so a level can be checked without a screen.
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace rb {
+
+class Trace {
+public:
+    ~Trace();
+    // "-" writes to standard output. Returns false when the file cannot be opened.
+    bool open(const std::string& path);
+    void close();
+    bool enabled() const { return m_out != nullptr || m_hook != nullptr; }
+    // Tests can watch records as they are written (the line without newline).
+    void setHook(std::function<void(const std::string&)> hook) { m_hook = std::move(hook); }
+
+    void setClock(double t, long frame) {
+        m_t = t;
+        m_frame = frame;
+    }
+
+    void event(std::string_view name);
+    void log(std::string_view text);
+    void sound(std::string_view op, int clip);
+    void anim(std::string_view object, std::string_view trigger);
+    void scene(std::string_view name, int index);
+    void prefs(std::string_view key, int value);
+    void timescale(float scale, float step);
+    void spawn(std::string_view object, std::string_view tmpl);
+    void destroy(std::string_view object, std::string_view tmpl);
+    void active(std::string_view object, bool value);
+    void text(std::string_view object, std::string_view value);
+
+    static std::string quote(std::string_view s);  // JSON string literal
+
+private:
+    void write(std::string_view kind, const std::string& fields);
+    FILE* m_out = nullptr;
+    bool m_ownsFile = false;
+    std::function<void(const std::string&)> m_hook;
+    double m_t = 0;
+    long m_frame = 0;
+};
+
+}  // namespace rb

@@ -1,0 +1,134 @@
+#include "engine/platform/preferences.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+namespace rb {
+
+namespace fs = std::filesystem;
+
+std::string Preferences::defaultPath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    std::string base;
+    if (xdg && *xdg) {
+        base = xdg;
+    } else {
+        const char* home = std::getenv("HOME");
+        base = std::string(home && *home ? home : ".") + "/.local/share";
+    }
+    return base + "/roombrawl/prefs.json";
+}
+
+bool Preferences::open(const std::string& path) {
+    m_path = path;
+    m_values.clear();
+    if (path.empty()) return true;
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return true;
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    bool ok = in.good() || in.eof();
+    std::string text = ss.str();
+    std::string problem;
+    if (!ok) {
+        problem = "cannot be read";
+    } else {
+        nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+        if (j.is_discarded() || !j.is_object()) {
+            problem = "is not a JSON object of integers";
+        } else {
+            for (auto& [k, v] : j.items()) {
+                if (!v.is_number_integer()) {
+                    problem = "holds a non-integer value for \"" + k + "\"";
+                    break;
+                }
+                long long n = v.get<long long>();
+                if (n < INT32_MIN || n > INT32_MAX) {
+                    problem = "holds an out-of-range value for \"" + k + "\"";
+                    break;
+                }
+                m_values[k] = int(n);
+            }
+        }
+    }
+    if (problem.empty()) return true;
+    m_values.clear();
+    // Keep the damaged file for inspection instead of overwriting it.
+    std::string aside = path + ".corrupt";
+    for (int i = 1; fs::exists(aside, ec); ++i) aside = path + ".corrupt" + std::to_string(i);
+    fs::rename(path, aside, ec);
+    report("Preferences file " + path + " " + problem + "; kept as " + aside + ", starting with defaults");
+    return false;
+}
+
+int Preferences::getInt(const std::string& key, int fallback) const {
+    auto it = m_values.find(key);
+    return it == m_values.end() ? fallback : it->second;
+}
+
+bool Preferences::setInt(const std::string& key, int value) {
+    m_values[key] = value;
+    if (m_onWrite) m_onWrite(key, value);
+    return save();
+}
+
+void Preferences::deleteAll() {
+    m_values.clear();
+    save();
+}
+
+bool Preferences::save() {
+    if (m_path.empty()) return true;
+    std::error_code ec;
+    fs::path target(m_path);
+    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    nlohmann::json j = nlohmann::json::object();
+    for (auto& [k, v] : m_values) j[k] = v;
+    std::string text = j.dump(2) + "\n";
+    std::string tmp = m_path + ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) {
+        report("Preferences: cannot write " + tmp + ": " + std::strerror(errno));
+        return false;
+    }
+    const char* p = text.data();
+    size_t left = text.size();
+    bool ok = true;
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+            break;
+        }
+        p += n;
+        left -= size_t(n);
+    }
+    if (ok && ::fsync(fd) != 0) ok = false;
+    int err = errno;
+    if (::close(fd) != 0) ok = false;
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        report("Preferences: writing " + m_path + " failed (" + std::strerror(err) + "); the previous file is kept");
+        return false;
+    }
+    if (std::rename(tmp.c_str(), m_path.c_str()) != 0) {
+        report("Preferences: cannot replace " + m_path + ": " + std::strerror(errno));
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace rb

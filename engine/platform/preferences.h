@@ -1,0 +1,43 @@
+#pragma once
+// The key-value preferences store: integer keys kept in one small JSON file.
+// Every write replaces the file atomically (temporary file, flush, sync,
+// rename), so a crash or a full disk leaves the previous file whole. An
+// unreadable or corrupt file is reported, moved aside and replaced by defaults.
+#include <functional>
+#include <map>
+#include <string>
+
+namespace rb {
+
+class Preferences {
+public:
+    // Default location: $XDG_DATA_HOME/roombrawl/prefs.json, else ~/.local/share/roombrawl/prefs.json.
+    static std::string defaultPath();
+
+    // Empty path: kept in memory only (tests). Returns false when the file was
+    // unreadable or corrupt (the message goes to `log`).
+    bool open(const std::string& path);
+    void setLog(std::function<void(const std::string&)> log) { m_log = std::move(log); }
+    void setWriteHook(std::function<void(const std::string&, int)> hook) { m_onWrite = std::move(hook); }
+
+    bool hasKey(const std::string& key) const { return m_values.count(key) != 0; }
+    int getInt(const std::string& key, int fallback = 0) const;
+    // Stores and writes the file; returns false (and logs) when the write failed,
+    // in which case the value is still kept for this run.
+    bool setInt(const std::string& key, int value);
+    void deleteAll();
+    const std::string& path() const { return m_path; }
+    const std::map<std::string, int>& values() const { return m_values; }
+
+private:
+    bool save();
+    void report(const std::string& msg) const {
+        if (m_log) m_log(msg);
+    }
+    std::string m_path;
+    std::map<std::string, int> m_values;
+    std::function<void(const std::string&)> m_log;
+    std::function<void(const std::string&, int)> m_onWrite;
+};
+
+}  // namespace rb

@@ -1,0 +1,3 @@
+list(APPEND RB_ENGINE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/preferences.cpp
+)

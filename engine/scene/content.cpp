@@ -1,0 +1,156 @@
+#include "engine/scene/content.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/core/registry.h"
+#include "engine/core/scene.h"
+#include "engine/scene/load_context.h"
+#include "engine/scene/scene_loader.h"
+#include "engine/scene/type_builder.h"
+
+namespace rb {
+
+namespace fs = std::filesystem;
+
+const Template& TemplateRef::operator*() const {
+    if (!tmpl) throwMissing("Template", "template");
+    return *tmpl;
+}
+
+Content::Content(Registry& registry) : m_registry(registry) {}
+Content::~Content() = default;
+
+std::string Content::resolve(const std::string& relative) const {
+    fs::path p(relative);
+    if (relative.empty() || p.is_absolute()) throw LoadError("path '" + relative + "' must be relative to the content folder");
+    for (auto& part : p.lexically_normal())
+        if (part == "..") throw LoadError("path '" + relative + "' leaves the content folder");
+    return (fs::path(m_root) / p.lexically_normal()).string();
+}
+
+bool Content::exists(const std::string& relative) const {
+    try {
+        std::error_code ec;
+        return fs::is_regular_file(resolve(relative), ec);
+    } catch (const LoadError&) {
+        return false;
+    }
+}
+
+std::string Content::readText(const std::string& relative) const {
+    std::string full = resolve(relative);
+    std::ifstream in(full, std::ios::binary);
+    if (!in) throw LoadError(relative + ": cannot be opened");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+Json Content::readJson(const std::string& relative) const {
+    std::string text = readText(relative);
+    try {
+        return Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        throw LoadError(relative + ": not valid JSON: " + e.what());
+    }
+}
+
+void Content::loadBuildList(const std::string& relative) {
+    Json j = readJson(relative);
+    if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
+        throw LoadError(relative + ": expected {\"scenes\": [names by build index]}");
+    m_build.clear();
+    for (auto& s : j["scenes"]) {
+        if (!s.is_string()) throw LoadError(relative + ": scene names must be strings");
+        m_build.push_back(s.get<std::string>());
+    }
+}
+
+int Content::buildIndexOf(const std::string& sceneName) const {
+    for (size_t i = 0; i < m_build.size(); ++i)
+        if (m_build[i] == sceneName) return int(i);
+    return -1;
+}
+
+std::string Content::sceneFile(const std::string& sceneName) const { return "scenes/" + sceneName + ".json"; }
+
+std::shared_ptr<const Template> Content::loadTemplate(const std::string& relative) {
+    std::string key = fs::path(relative).lexically_normal().string();
+    if (auto it = m_templates.find(key); it != m_templates.end()) {
+        if (!it->second) throw LoadError(relative + ": template includes itself");
+        return it->second;
+    }
+    m_templates[key] = nullptr;  // guards against a template that includes itself
+    try {
+        auto t = std::make_shared<Template>();
+        t->path = key;
+        t->root = std::make_shared<Json>(readJson(relative));
+        // A trial build checks the whole template now, so a broken one is
+        // refused with the scene that uses it instead of failing at a spawn.
+        Engine& engine = Engine::current();
+        Scene trial(engine, "(template check)", -1);
+        LoadContext ctx(*this, m_registry, key);
+        buildObject(trial, *t->root, nullptr, ctx);
+        resolveReferences(ctx);
+        m_templates[key] = t;
+        return t;
+    } catch (...) {
+        m_templates.erase(key);
+        throw;
+    }
+}
+
+std::shared_ptr<void> Content::loadAsset(std::type_index type, const std::string& relative) {
+    std::string key = fs::path(relative).lexically_normal().string() + "#" + type.name();
+    if (auto it = m_assets.find(key); it != m_assets.end()) return it->second;
+    std::shared_ptr<void> out;
+    if (auto it = m_loaders.find(type); it != m_loaders.end()) {
+        resolve(relative);  // refuses paths outside the folder
+        out = it->second(*this, relative);
+    } else if (const Registry::AssetType* at = m_registry.findAsset(type)) {
+        Json j = readJson(relative);
+        LoadContext ctx(*this, m_registry, relative);
+        if (!j.is_object() || !j.contains("type") || j["type"] != at->record.name)
+            ctx.fail("expected a data asset with \"type\": \"" + at->record.name + "\"");
+        Json fields = j;
+        fields.erase("type");
+        out = at->create();
+        loadRecord(out.get(), at->record, fields, ctx);
+        resolveReferences(ctx);
+    } else {
+        throw LoadError(relative + ": no loader for this kind of asset");
+    }
+    if (!out) throw LoadError(relative + ": could not be loaded");
+    m_assets[key] = out;
+    return out;
+}
+
+SceneObject* Content::instantiate(Scene& scene, const Template& tmpl, vec3 position, quat rotation) {
+    LoadContext ctx(*this, m_registry, tmpl.path);
+    scene.suspendWake();
+    SceneObject* root = nullptr;
+    try {
+        root = &buildObject(scene, *tmpl.root, nullptr, ctx);
+        resolveReferences(ctx);
+    } catch (const LoadError& e) {
+        scene.resumeWake();
+        scene.engine().log(std::string("Spawn failed: ") + e.what());
+        for (auto* o : scene.allObjects())
+            if (o == root) scene.destroyImmediate(*o);
+        return nullptr;
+    }
+    root->transform().setPosition(position);
+    root->transform().setRotation(rotation);
+    root->setTemplateName(tmpl.path);
+    scene.resumeWake();
+    scene.engine().trace().spawn(root->path(), tmpl.path);
+    scene.activateTree(*root);
+    return root;
+}
+
+}  // namespace rb

@@ -1,0 +1,46 @@
+#pragma once
+// State of one scene or template being read, so that every error names the
+// file, the object and the field it is about.
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace rb {
+
+class Content;
+class Registry;
+class SceneObject;
+
+class LoadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct LoadContext {
+    Content& content;
+    Registry& registry;
+    std::string file;
+    std::string object;     // path of the object being read
+    std::string component;  // type being read
+    std::string field;      // field being read
+    // Reference resolution waits until every object of the file exists.
+    std::vector<std::function<void()>> deferred;
+    std::unordered_map<std::string, SceneObject*> ids;
+    std::unordered_set<std::string> ambiguous;
+    int templateDepth = 0;
+
+    LoadContext(Content& c, Registry& r, std::string f) : content(c), registry(r), file(std::move(f)) {}
+
+    std::string where() const;
+    [[noreturn]] void fail(const std::string& message) const;
+    // Finds "id/child/grandchild"; fails with a message when nothing matches.
+    SceneObject* resolvePath(const std::string& path) const;
+    // Runs `fn` later with this context's position restored, for messages.
+    void defer(std::function<void()> fn);
+};
+
+}  // namespace rb

@@ -1,0 +1,234 @@
+#include "engine/scene/scene_loader.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/core/registry.h"
+#include "engine/core/scene.h"
+#include "engine/scene/content.h"
+#include "engine/scene/load_context.h"
+#include "engine/scene/type_builder.h"
+
+namespace rb {
+
+namespace {
+
+bool isComment(const std::string& key) { return key.rfind("//", 0) == 0; }
+
+void registerId(LoadContext& ctx, const Json& spec, SceneObject& obj) {
+    if (spec.contains("id")) {
+        std::string id = spec["id"].get<std::string>();
+        if (ctx.ids.count(id) && !ctx.ambiguous.count(id)) ctx.fail("duplicate id '" + id + "'");
+        ctx.ambiguous.erase(id);
+        ctx.ids[id] = &obj;
+        return;
+    }
+    const std::string& n = obj.name();
+    if (ctx.ids.count(n))
+        ctx.ambiguous.insert(n);
+    else
+        ctx.ids[n] = &obj;
+}
+
+void applyTransform(SceneObject& obj, const Json& spec, LoadContext& ctx) {
+    Transform& t = obj.transform();
+    std::string f = ctx.field;
+    if (spec.contains("position")) {
+        ctx.field = "position";
+        vec3 p;
+        Codec<vec3>::load(p, spec["position"], ctx);
+        t.setLocalPosition(p);
+    }
+    if (spec.contains("rotation")) {
+        ctx.field = "rotation";
+        quat q;
+        Codec<quat>::load(q, spec["rotation"], ctx);
+        t.setLocalRotation(q);
+    }
+    if (spec.contains("scale")) {
+        ctx.field = "scale";
+        vec3 s;
+        Codec<vec3>::load(s, spec["scale"], ctx);
+        t.setLocalScale(s);
+    }
+    ctx.field = f;
+}
+
+void applyHeader(SceneObject& obj, const Json& spec, LoadContext& ctx) {
+    if (spec.contains("tag")) {
+        ctx.field = "tag";
+        if (!spec["tag"].is_string()) ctx.fail("expected a string");
+        obj.setTag(spec["tag"].get<std::string>());
+    }
+    if (spec.contains("active")) {
+        ctx.field = "active";
+        if (!spec["active"].is_boolean()) ctx.fail("expected true or false");
+        obj.setActive(spec["active"].get<bool>());
+    }
+    ctx.field.clear();
+    applyTransform(obj, spec, ctx);
+}
+
+void loadComponentFields(Component& c, const TypeInfo& type, const Json& fields, LoadContext& ctx) {
+    std::string prevComp = ctx.component;
+    ctx.component = type.name;
+    for (auto& [key, value] : fields.items()) {
+        if (key == "type" || isComment(key)) continue;
+        if (key == "enabled") {
+            ctx.field = "enabled";
+            if (!value.is_boolean()) ctx.fail("expected true or false");
+            c.setEnabled(value.get<bool>());
+            continue;
+        }
+        const FieldInfo* f = type.findField(key);
+        if (!f) ctx.fail("unknown field '" + key + "'");
+        ctx.field = key;
+        f->load(type.self(c), value, ctx);
+    }
+    ctx.field.clear();
+    ctx.component = prevComp;
+}
+
+Component& addComponentFrom(SceneObject& obj, const Json& spec, LoadContext& ctx) {
+    if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string())
+        ctx.fail("a component needs a \"type\" string");
+    std::string typeName = spec["type"].get<std::string>();
+    const TypeInfo* type = ctx.registry.find(typeName);
+    if (!type || !type->create) {
+        ctx.component = typeName;
+        ctx.fail("unknown component type '" + typeName + "'");
+    }
+    Component& c = obj.addComponent(type->create());
+    loadComponentFields(c, *type, spec, ctx);
+    return c;
+}
+
+void applyOverrides(SceneObject& root, const Json& set, LoadContext& ctx) {
+    if (!set.is_object()) ctx.fail("\"set\" must be an object of component overrides");
+    for (auto& [key, fields] : set.items()) {
+        if (isComment(key)) continue;
+        std::string path, typeName = key;
+        if (auto colon = key.find(':'); colon != std::string::npos) {
+            path = key.substr(0, colon);
+            typeName = key.substr(colon + 1);
+        }
+        SceneObject* target = &root;
+        if (!path.empty()) {
+            size_t pos = 0;
+            while (pos <= path.size()) {
+                size_t next = path.find('/', pos);
+                std::string part = path.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
+                SceneObject* ch = target->findChild(part);
+                if (!ch) ctx.fail("override \"" + key + "\": no child '" + part + "'");
+                target = ch;
+                if (next == std::string::npos) break;
+                pos = next + 1;
+            }
+        }
+        Component* c = target->findComponentByType(typeName);
+        if (!c) ctx.fail("override \"" + key + "\": the object has no component " + typeName);
+        if (!fields.is_object()) ctx.fail("override \"" + key + "\" must be an object of fields");
+        std::string obj = ctx.object;
+        ctx.object = target->path();
+        loadComponentFields(*c, *c->typeInfo(), fields, ctx);
+        ctx.object = obj;
+    }
+}
+
+const char* kObjectKeys[] = {"name", "id", "tag", "active", "position", "rotation",
+                             "scale", "components", "children", "template", "set"};
+
+}  // namespace
+
+SceneObject& buildObject(Scene& scene, const Json& spec, SceneObject* parent, LoadContext& ctx) {
+    if (!spec.is_object()) ctx.fail("an object description must be a JSON object");
+    for (auto& [key, v] : spec.items()) {
+        (void)v;
+        bool known = isComment(key);
+        for (const char* k : kObjectKeys) known = known || key == k;
+        if (!known) ctx.fail("unknown key '" + key + "' in object description");
+    }
+    std::string name = spec.value("name", std::string());
+    if (spec.contains("name") && !spec["name"].is_string()) ctx.fail("\"name\" must be a string");
+    if (spec.contains("id") && !spec["id"].is_string()) ctx.fail("\"id\" must be a string");
+    std::string prevObject = ctx.object;
+
+    if (spec.contains("template")) {
+        if (!spec["template"].is_string()) ctx.fail("\"template\" must be a path string");
+        std::string path = spec["template"].get<std::string>();
+        if (ctx.templateDepth > 8) ctx.fail("templates nest too deeply (a template includes itself?)");
+        auto tmpl = ctx.content.loadTemplate(path);
+        LoadContext inner(ctx.content, ctx.registry, tmpl->path);
+        inner.templateDepth = ctx.templateDepth + 1;
+        SceneObject& root = buildObject(scene, *tmpl->root, parent, inner);
+        resolveReferences(inner);
+        if (!name.empty()) root.setName(name);
+        ctx.object = (parent ? parent->path() + "/" : std::string()) + root.name();
+        applyHeader(root, spec, ctx);
+        registerId(ctx, spec, root);
+        if (spec.contains("set")) applyOverrides(root, spec["set"], ctx);
+        if (spec.contains("components") || spec.contains("children"))
+            ctx.fail("a template instance takes \"set\" overrides, not \"components\" or \"children\"");
+        ctx.object = prevObject;
+        return root;
+    }
+
+    if (name.empty()) name = "Object";
+    SceneObject& obj = scene.createObject(name, parent);
+    ctx.object = obj.path();
+    applyHeader(obj, spec, ctx);
+    registerId(ctx, spec, obj);
+    if (spec.contains("components")) {
+        const Json& comps = spec["components"];
+        if (!comps.is_array()) ctx.fail("\"components\" must be an array");
+        for (auto& c : comps) addComponentFrom(obj, c, ctx);
+    }
+    if (spec.contains("children")) {
+        const Json& kids = spec["children"];
+        if (!kids.is_array()) ctx.fail("\"children\" must be an array");
+        for (auto& k : kids) buildObject(scene, k, &obj, ctx);
+    }
+    if (spec.contains("set")) ctx.fail("\"set\" belongs to template instances");
+    ctx.object = prevObject;
+    return obj;
+}
+
+void resolveReferences(LoadContext& ctx) {
+    auto list = std::move(ctx.deferred);
+    ctx.deferred.clear();
+    for (auto& fn : list) fn();
+    ctx.object.clear();
+    ctx.component.clear();
+    ctx.field.clear();
+}
+
+std::unique_ptr<Scene> readSceneFile(Engine& engine, const std::string& file, const std::string& name, int buildIndex) {
+    Content& content = engine.content();
+    Json doc = content.readJson(file);
+    LoadContext ctx(content, engine.registry(), file);
+    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
+        ctx.fail("a scene file is an object with an \"objects\" array");
+    for (auto& [key, v] : doc.items()) {
+        (void)v;
+        if (key != "objects" && key != "name" && !isComment(key)) ctx.fail("unknown key '" + key + "' at the top of the scene");
+    }
+    auto scene = std::make_unique<Scene>(engine, name, buildIndex);
+    for (auto& spec : doc["objects"]) buildObject(*scene, spec, nullptr, ctx);
+    resolveReferences(ctx);
+    return scene;
+}
+
+void loadRecord(void* self, const RecordInfo& info, const Json& j, LoadContext& ctx) {
+    if (!j.is_object()) ctx.fail("expected an object of fields for " + info.name + ", got " + j.dump());
+    std::string prev = ctx.field;
+    for (auto& [key, value] : j.items()) {
+        if (isComment(key)) continue;
+        const FieldInfo* f = info.findField(key);
+        ctx.field = prev.empty() ? key : prev + "." + key;
+        if (!f) ctx.fail("unknown field '" + key + "' in " + info.name);
+        f->load(self, value, ctx);
+    }
+    ctx.field = prev;
+}
+
+}  // namespace rb

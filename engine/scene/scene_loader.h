@@ -1,0 +1,28 @@
+#pragma once
+// Reading scene and template files into objects. The format is documented
+// for level designers in docs/scenes.md.
+#include <memory>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/math.h"
+
+namespace rb {
+
+class Engine;
+class Scene;
+class SceneObject;
+struct LoadContext;
+using Json = nlohmann::json;
+
+// Reads a whole scene file; throws LoadError naming file, object and field.
+std::unique_ptr<Scene> readSceneFile(Engine& engine, const std::string& file, const std::string& name, int buildIndex);
+
+// Builds one object description (and its children) under `parent`.
+SceneObject& buildObject(Scene& scene, const Json& spec, SceneObject* parent, LoadContext& ctx);
+
+// Runs the deferred reference resolution of a context.
+void resolveReferences(LoadContext& ctx);
+
+}  // namespace rb
