@@ -4,8 +4,13 @@
 
 namespace rb {
 
+void registerPhysics(Engine& engine);
+void registerNavigation(Engine& engine);
+
 void registerEngineTypes(Engine& engine) {
     (void)engine;
+    registerPhysics(engine);
+    registerNavigation(engine);
 }
 
 }  // namespace rb
