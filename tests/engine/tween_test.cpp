@@ -27,7 +27,12 @@ INSTANTIATE_TEST_SUITE_P(
                       EaseCase{Ease::OutBack, 0.5f, 1.0876975f}, EaseCase{Ease::InBack, 0.5f, -0.0876975f},
                       EaseCase{Ease::Spring, 1.f, 1.f}, EaseCase{Ease::Spring, 0.f, 0.f},
                       EaseCase{Ease::Punch, 0.f, 0.f}, EaseCase{Ease::Punch, 1.f, 0.f},
-                      EaseCase{Ease::Shake, 0.25f, 0.866025f}, EaseCase{Ease::Shake, 1.f, 0.f}));
+                      EaseCase{Ease::Shake, 0.25f, 0.866025f}, EaseCase{Ease::Shake, 1.f, 0.f}),
+    [](const auto& info) {
+        static const char* names[] = {"Linear", "Spring", "Punch", "Shake", "OutBack", "InBack",
+                                      "InCirc", "OutCirc", "OutExpo", "OutQuad"};
+        return std::string(names[int(info.param.ease)]) + "_at_" + std::to_string(int(info.param.t * 100));
+    });
 
 TEST(EasingShape, PunchSwellsNearOneEarlyAndSpringOvershoots) {
     float peak = 0, springPeak = 0;
