@@ -101,7 +101,7 @@ void Player::fixedUpdate() {
     const vec3 p = transform().position();
     const vec3 d = moveposition - p;
     const float len = glm::length(d);
-    RaycastHit hit;
+    physics::RaycastHit hit;
     bool blocked = len > 0.f && physics::raycast(p, d / len, hit, len);
     rigidbody->movePosition(blocked ? hit.point : moveposition);
 }

@@ -29,8 +29,9 @@ void SoundManager::start() {
 
 void SoundManager::play(const char* op, AudioSource& source, int entry) {
     const std::shared_ptr<AudioClip>& clip = sounds->sounds.at(size_t(entry));
+    if (!clip) throwMissing("AudioClip", "sounds");
     engine().trace().sound(op, entry);
-    source.playOneShot(clip);
+    source.playOneShot(*clip);
 }
 
 void SoundManager::gunshot() {

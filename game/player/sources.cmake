@@ -1,0 +1,7 @@
+list(APPEND RB_GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/register_player.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Player.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Health.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Ragdoll.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/stubs.cpp
+)
