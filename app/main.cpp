@@ -32,6 +32,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
+    if (opt.describeTypes) {
+        std::fputs(rb::describeTypes(engine.registry()).c_str(), stdout);
+        return 0;
+    }
     if (opt.headless) return rb::runHeadless(engine, opt, std::move(input));
     return rb::runWindowed(engine, opt, std::move(input));
 }

@@ -28,6 +28,7 @@ struct RunOptions {
     int benchFrames = 0;
     bool fullscreen = false;
     bool quiet = false;
+    bool describeTypes = false;
 };
 
 // Returns false with a message for an unknown or malformed option.
@@ -49,6 +50,10 @@ private:
     std::vector<InputCommand> m_cmds;
     size_t m_next = 0;
 };
+
+class Registry;
+// Markdown list of every registered component type, its fields and operations.
+std::string describeTypes(const Registry& registry);
 
 // The headless loop: fixed frame step, exits 0 after opt.seconds of unscaled time.
 int runHeadless(Engine& engine, const RunOptions& opt, std::vector<InputCommand> input);

@@ -4,8 +4,10 @@
 
 namespace rb {
 
+void registerFlowTypes(Registry& r);
+
 void registerGameTypes(Registry& registry) {
-    (void)registry;
+    registerFlowTypes(registry);
 }
 
 }  // namespace rb

@@ -81,8 +81,8 @@ void loadComponentFields(Component& c, const TypeInfo& type, const Json& fields,
             continue;
         }
         const FieldInfo* f = type.findField(key);
-        if (!f) ctx.fail("unknown field '" + key + "'");
         ctx.field = key;
+        if (!f) ctx.fail("unknown field '" + key + "'");
         f->load(type.self(c), value, ctx);
     }
     ctx.field.clear();
@@ -157,7 +157,13 @@ SceneObject& buildObject(Scene& scene, const Json& spec, SceneObject* parent, Lo
         if (!spec["template"].is_string()) ctx.fail("\"template\" must be a path string");
         std::string path = spec["template"].get<std::string>();
         if (ctx.templateDepth > 8) ctx.fail("templates nest too deeply (a template includes itself?)");
-        auto tmpl = ctx.content.loadTemplate(path);
+        std::shared_ptr<const Template> tmpl;
+        try {
+            tmpl = ctx.content.loadTemplate(path);
+        } catch (const LoadError& e) {
+            ctx.field = "template";
+            ctx.fail(e.what());
+        }
         LoadContext inner(ctx.content, ctx.registry, tmpl->path);
         inner.templateDepth = ctx.templateDepth + 1;
         SceneObject& root = buildObject(scene, *tmpl->root, parent, inner);

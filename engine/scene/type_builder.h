@@ -120,7 +120,11 @@ struct Codec<TemplateRef> {
         }
         if (!j.is_object() || !j.contains("template") || !j["template"].is_string())
             ctx.fail("expected {\"template\": \"path\"}, got " + j.dump());
-        out.tmpl = ctx.content.loadTemplate(j["template"].get<std::string>());
+        try {
+            out.tmpl = ctx.content.loadTemplate(j["template"].get<std::string>());
+        } catch (const LoadError& e) {
+            ctx.fail(e.what());
+        }
     }
 };
 // References to objects, transforms and components.
@@ -165,7 +169,11 @@ struct Codec<std::shared_ptr<T>> {
         }
         if (!j.is_object() || !j.contains("asset") || !j["asset"].is_string())
             ctx.fail("expected {\"asset\": \"path\"} or null, got " + j.dump());
-        out = std::static_pointer_cast<T>(ctx.content.loadAsset(typeid(T), j["asset"].get<std::string>()));
+        try {
+            out = std::static_pointer_cast<T>(ctx.content.loadAsset(typeid(T), j["asset"].get<std::string>()));
+        } catch (const LoadError& e) {
+            ctx.fail(e.what());
+        }
     }
 };
 template <class T>

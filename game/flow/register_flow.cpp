@@ -1,0 +1,12 @@
+#include "engine/core/registry.h"
+#include "game/flow/Eventmanager.h"
+#include "game/flow/LevelManager.h"
+
+namespace rb {
+
+void registerFlowTypes(Registry& r) {
+    Eventmanager::registerType(r);
+    LevelManager::registerType(r);
+}
+
+}  // namespace rb
