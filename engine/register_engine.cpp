@@ -10,7 +10,12 @@
 
 namespace rb {
 
+void registerPhysics(Engine& engine);
+void registerNavigation(Engine& engine);
+
 void registerEngineTypes(Engine& engine) {
+    registerPhysics(engine);
+    registerNavigation(engine);
     // Order matters for the systems of one phase: UI presses run before the
     // animators (AfterUpdate), the camera before the drawing (AfterLateUpdate).
     registerUi(engine);
