@@ -5,9 +5,13 @@
 namespace rb {
 
 void registerFlowTypes(Registry& r);
+void registerPlayerTypes(Registry& r);
+void registerPresentationTypes(Registry& r);
 
 void registerGameTypes(Registry& registry) {
     registerFlowTypes(registry);
+    registerPlayerTypes(registry);
+    registerPresentationTypes(registry);
 }
 
 }  // namespace rb

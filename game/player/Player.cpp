@@ -19,6 +19,7 @@
 #include "game/player/playergizmos.h"
 #include "game/presentation/CameraShake.h"
 #include "game/presentation/SoundManager.h"
+#include "game/shared/instance.h"
 #include "game/shared/rig.h"
 
 namespace rb {
@@ -31,7 +32,7 @@ namespace {
 constexpr float kStunWithoutHitLimit = 2.f;
 }  // namespace
 
-Ref<Player> Player::_instance;
+Ref<Player> Player::_instance = instanceSlot<Player>("Player._instance");
 
 void Player::awake() { _instance = this; }
 

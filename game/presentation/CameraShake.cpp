@@ -4,10 +4,11 @@
 #include "engine/scene/type_builder.h"
 #include "game/flow/Eventmanager.h"
 #include "game/flow/Gamemanager.h"
+#include "game/shared/instance.h"
 
 namespace rb {
 
-Ref<CameraShake> CameraShake::_instance;
+Ref<CameraShake> CameraShake::_instance = instanceSlot<CameraShake>("CameraShake._instance");
 
 void CameraShake::awake() { _instance = this; }
 

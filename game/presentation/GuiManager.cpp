@@ -8,10 +8,11 @@
 #include "engine/ui/text.h"
 #include "game/flow/Gamemanager.h"
 #include "game/flow/LevelManager.h"
+#include "game/shared/instance.h"
 
 namespace rb {
 
-Ref<GuiManager> GuiManager::_instance;
+Ref<GuiManager> GuiManager::_instance = instanceSlot<GuiManager>("GuiManager._instance");
 
 void GuiManager::awake() { _instance = this; }
 

@@ -4,10 +4,11 @@
 #include "engine/platform/preferences.h"
 #include "engine/scene/type_builder.h"
 #include "game/flow/Eventmanager.h"
+#include "game/shared/instance.h"
 
 namespace rb {
 
-Ref<SoundManager> SoundManager::_instance;
+Ref<SoundManager> SoundManager::_instance = instanceSlot<SoundManager>("SoundManager._instance");
 
 void SoundManager::awake() { _instance = this; }
 

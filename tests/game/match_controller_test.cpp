@@ -140,6 +140,7 @@ TEST_F(MatchTest, ALevelWithoutPlayerRunsNoMatch) {
     lone.Gunsinscene.push_back(&gun);
     SceneObject& e = scene->createObject("Enemy");
     EnemyV2& ctrl = e.addComponent<EnemyV2>();
+    ctrl.navMesh = &e.addComponent<NavMeshAgent>();
     ctrl.setEnabled(false);
     lone.enemies.push_back(&ctrl);
     step();
