@@ -146,7 +146,7 @@ void Scheduler::tick(const Time& time) {
         for (auto& it : m_items) {
             if (it.cancelled || !isDue(it.due, it.realTime)) continue;
             bool ownerGone = it.owner && !(it.life && it.life->alive);
-            if (!ownerGone) batch.push_back(it);
+            if (!ownerGone) batch.push_back(std::move(it));
             it.cancelled = true;
         }
         if (batch.empty()) break;
@@ -154,7 +154,7 @@ void Scheduler::tick(const Time& time) {
                   [](const Item& a, const Item& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
         for (size_t i = 0; i < batch.size(); ++i) {
             if (batch[i].cancelled || (batch[i].owner && !(batch[i].life && batch[i].life->alive))) continue;
-            Item it = batch[i];
+            Item& it = batch[i];
             if (it.period > 0.f) {
                 // Re-armed before the call, so the call can cancel itself by name.
                 Item next = it;

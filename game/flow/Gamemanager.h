@@ -56,7 +56,7 @@ public:
     static void registerType(Registry& r);
 
 private:
-    void activateRandomSpotGun(SceneObject*& picked);
+    SceneObject& activateRandomSpotGun();
     void sendTo(bool furniture);
 };
 

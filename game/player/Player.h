@@ -16,6 +16,7 @@ class TextMesh;
 class BoxCollider;
 class MeshRenderer;
 class OtherAttacks;
+class Health;
 class MultiAimConstraint;
 class RigBuilder;
 
@@ -97,6 +98,10 @@ public:
     Ref<SceneObject> batradar;
     Ref<SceneObject> riffle;
 
+private:
+    float stunWithoutRelease = 0.f;  // game time stunned with no release pending
+
+public:
     // Hooks
     void awake() override;
     void start() override;
@@ -141,6 +146,8 @@ private:
     void requestMoving();
     void requestStanding();
     bool meleeGuard() const;
+    vec2 joystickDirection() const;
+    Health& ownHealth();
     Routine battimerCr(Ref<BoxCollider> collider, Ref<MeshRenderer> renderer, float time, Ref<SceneObject> obj);
 };
 

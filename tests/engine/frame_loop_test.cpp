@@ -112,7 +112,11 @@ TEST_P(PhysicsSteps, FollowScaleAndStepLength) {
 INSTANTIATE_TEST_SUITE_P(Rates, PhysicsSteps,
                          ::testing::Values(StepCase{1.f, 0.02f, 1.0, 50}, StepCase{0.f, 0.02f, 1.0, 0},
                                            StepCase{0.25f, 0.02f, 1.0, 12}, StepCase{0.25f, 0.005f, 1.0, 50},
-                                           StepCase{1.f, 0.005f, 1.0, 200}));
+                                           StepCase{1.f, 0.005f, 1.0, 200}),
+                         [](const auto& info) {
+                             return "scale" + std::to_string(int(info.param.scale * 100)) + "_stepMs" +
+                                    std::to_string(int(info.param.step * 1000));
+                         });
 
 TEST_F(FrameLoop, LongFrameIsCappedInsteadOfSpiralling) {
     Scene& s = emptyScene();

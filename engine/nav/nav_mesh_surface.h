@@ -1,0 +1,28 @@
+#pragma once
+// The scene's navigation-mesh settings. The mesh is built with Recast from the
+// scene's static geometry (enabled non-trigger colliders without a Rigidbody)
+// when the scene loads, minus the footprints of NavMeshObstacle objects.
+#include "engine/core/component.h"
+
+namespace rb {
+
+class NavMeshSurface : public Component {
+public:
+    float agentRadius = 0.5f;
+    float agentHeight = 2.f;
+    float agentMaxClimb = 0.4f;
+    float agentMaxSlope = 45.f;  // degrees
+    float cellSize = 0.1f;       // horizontal voxel size
+    float cellHeight = 0.05f;
+    float minRegionArea = 2.f;   // square units; smaller islands are dropped
+    float edgeMaxError = 1.3f;
+    float detailSampleDistance = 6.f;  // in cells; 0 = no detail mesh heights
+
+    // Rebuilds the mesh now (after geometry was changed by code).
+    void buildNavMesh();
+
+    void onEnable() override;
+    void onDisable() override;
+};
+
+}  // namespace rb

@@ -1,0 +1,86 @@
+#pragma once
+// The navigation service (Recast, Detour, DetourCrowd inside), installed as
+// engine.services().nav. It builds the mesh when a scene with a NavMeshSurface
+// loads (or when asked), keeps the crowd of agents, and moves them in the
+// AfterUpdate phase of every frame.
+#include <memory>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/math.h"
+
+namespace rb {
+
+class NavMeshAgent;
+class NavMeshSurface;
+class Scene;
+
+struct NavBuildSettings {
+    float agentRadius = 0.5f;
+    float agentHeight = 2.f;
+    float agentMaxClimb = 0.4f;
+    float agentMaxSlope = 45.f;
+    float cellSize = 0.1f;
+    float cellHeight = 0.05f;
+    float minRegionArea = 2.f;
+    float edgeMaxError = 1.3f;
+    float detailSampleDistance = 6.f;
+};
+
+class NavWorld : public System {
+public:
+    explicit NavWorld(Engine& engine);
+    ~NavWorld() override;
+
+    void run(Phase phase, Scene* scene) override;
+
+    // Builds the mesh from the scene's static colliders with the settings of its
+    // NavMeshSurface; no surface or no geometry leaves no mesh. Returns whether
+    // a mesh exists afterwards.
+    bool build(Scene& scene);
+    // Builds from explicit triangles (benchmarks, tools).
+    bool build(const std::vector<vec3>& vertices, const std::vector<int>& indices, const NavBuildSettings& s);
+    void clear();
+    bool hasMesh() const;
+    // The mesh is rebuilt before the next agent update or query.
+    void markDirty() { m_dirty = true; }
+
+    // Moves every agent by `dt` seconds (the AfterUpdate phase does this).
+    void updateAgents(float dt);
+
+    // Queries ------------------------------------------------------------------
+    // Nearest point on the mesh within `searchExtent` of `p` (per axis).
+    bool nearestPoint(vec3 p, vec3& out, vec3 searchExtent = vec3(2.f, 4.f, 2.f)) const;
+    // Path corners from `from` to `to` (straight path); false without a mesh or path.
+    bool findPath(vec3 from, vec3 to, std::vector<vec3>& corners) const;
+    // A random point on the mesh, drawn with `rnd01` returning floats in [0, 1).
+    bool randomPoint(float (*rnd01)(void*), void* ctx, vec3& out) const;
+    bool randomPointAround(vec3 center, float radius, float (*rnd01)(void*), void* ctx, vec3& out) const;
+
+    // Debug drawing: each polygon of the mesh as its corner loop.
+    std::vector<std::vector<vec3>> debugPolygons() const;
+    int agentCount() const;
+
+    // Agent registration (NavMeshAgent::onEnable / onDisable) -------------------
+    void addAgent(NavMeshAgent& a);
+    void removeAgent(NavMeshAgent& a);
+    bool agentSetDestination(NavMeshAgent& a, vec3 target);
+    void agentWarp(NavMeshAgent& a, vec3 position);
+    void agentResetPath(NavMeshAgent& a);
+    float agentRemainingDistance(const NavMeshAgent& a) const;
+    std::vector<vec3> agentPathCorners(const NavMeshAgent& a) const;
+
+    struct Impl;
+
+private:
+    void ensureBuilt();
+    Engine* m_engine;
+    Scene* m_scene = nullptr;
+    bool m_dirty = false;
+    std::unique_ptr<Impl> m;
+};
+
+// Registers the navigation components and installs the world in `engine`.
+void registerNavigation(Engine& engine);
+
+}  // namespace rb

@@ -1,0 +1,21 @@
+#include "engine/physics/joint.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/services.h"
+#include "engine/physics/physics_world.h"
+
+namespace rb {
+
+void Joint::onEnable() {
+    if (auto* w = engine().services().physics.get()) {
+        m_world = w;
+        w->addJoint(*this);
+    }
+}
+
+void Joint::onDisable() {
+    if (m_world) m_world->removeJoint(*this);
+    m_world = nullptr;
+}
+
+}  // namespace rb

@@ -1,0 +1,26 @@
+#include "engine/physics/physics.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/services.h"
+#include "engine/physics/physics_world.h"
+
+namespace rb::physics {
+
+bool queriesHitTriggers = false;
+
+static PhysicsWorld* currentWorld() {
+    Engine* e = Engine::currentOrNull();
+    return e ? e->services().physics.get() : nullptr;
+}
+
+bool raycast(vec3 origin, vec3 direction, RaycastHit& hit, float maxDistance) {
+    PhysicsWorld* w = currentWorld();
+    return w && w->raycast(origin, direction, hit, maxDistance, queriesHitTriggers);
+}
+
+int overlapSphere(vec3 center, float radius, Collider** results, int capacity) {
+    PhysicsWorld* w = currentWorld();
+    return w ? w->overlapSphere(center, radius, results, capacity, queriesHitTriggers) : 0;
+}
+
+}  // namespace rb::physics

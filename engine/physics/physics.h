@@ -1,0 +1,34 @@
+#pragma once
+// Scene queries on the running engine's physics world.
+//
+// Queries see enabled colliders of active objects, at their current poses
+// (objects moved since the last physics step are brought up to date first).
+// Trigger volumes are skipped unless physics::queriesHitTriggers is set.
+#include "engine/core/math.h"
+
+namespace rb {
+
+class Collider;
+
+namespace physics {
+
+struct RaycastHit {
+    vec3 point{0.f};
+    vec3 normal{0.f};
+    float distance = 0.f;
+    Collider* collider = nullptr;
+};
+
+// The first collider hit along `direction` (need not be unit) within
+// `maxDistance`. A collider that contains the origin is never reported.
+bool raycast(vec3 origin, vec3 direction, RaycastHit& hit, float maxDistance);
+// Writes at most `capacity` colliders overlapping the sphere into `results`,
+// in creation order; returns the count written.
+int overlapSphere(vec3 center, float radius, Collider** results, int capacity);
+
+// Project setting: whether queries report trigger volumes. Off: pickups and
+// range rings neither block moves nor hide characters from sight.
+extern bool queriesHitTriggers;
+
+}  // namespace physics
+}  // namespace rb

@@ -1,0 +1,28 @@
+#pragma once
+// Game tests: the engine fixture plus helpers to enter scene files under a
+// content folder of the test's choice.
+#include <string>
+
+#include "engine/scene/load_context.h"
+#include "engine/scene/scene_loader.h"
+#include "tests/engine/test_support.h"
+
+namespace rb::test {
+
+class GameTest : public EngineTest {
+protected:
+    // Points the engine at tests/data/<folder> (or content/ when empty) and reads its build list.
+    void useContent(const std::string& folder) {
+        engine->content().setRoot(folder.empty() ? sourceDir() + "/content" : sourceDir() + "/tests/data/" + folder);
+        engine->content().loadBuildList();
+    }
+    // Enters the scene file `file` under the scene name `name` (build index from the list).
+    void enterAs(const std::string& file, const std::string& name) {
+        int index = engine->content().buildIndexOf(name);
+        engine->replaceScene(readSceneFile(*engine, "scenes/" + file + ".json", name, index));
+    }
+    std::string activeScene() const { return engine->scenes().activeSceneName(); }
+    int pref(const std::string& key) const { return engine->prefs().getInt(key, -999); }
+};
+
+}  // namespace rb::test
