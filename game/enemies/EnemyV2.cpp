@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/animation/animator.h"
-#include "engine/nav/nav_agent.h"
+#include "engine/nav/nav_mesh_agent.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "game/enemies/Enemyotherattacls.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 
 namespace rb {
@@ -37,7 +38,7 @@ bool Gizmoss::insight(const Ref<Transform>& enemy, const Ref<Transform>& player,
         vec3 target = player->position();
         vec3 u = sight::horizontalDirection(origin, target);
         if (sight::vectorAngle(u, enemy->forward()) > maxangle) continue;
-        RaycastHit hit;
+        physics::RaycastHit hit;
         if (physics::raycast(origin, target - origin, hit, maxradius)) {
             Engine::current().log("Colliding with ");
             if (hit.collider && &hit.collider->transform() == player.get()) return true;

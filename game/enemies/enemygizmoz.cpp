@@ -1,5 +1,6 @@
 #include "game/enemies/enemygizmoz.h"
 
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/enemies/Enemyotherattacls.h"

@@ -1,3 +1,7 @@
+#include "engine/render/text_mesh.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/animation/animator.h"
 #include "engine/scene/type_builder.h"
 #include "game/enemies/EnemyV2.h"
 #include "game/enemies/Enemyotherattacls.h"
