@@ -2,6 +2,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/type_builder.h"
+#include "game/world/AutoDestruct.h"
 #include "game/world/Batpickup.h"
 #include "game/world/Bullet.h"
 #include "game/world/Gunpickup.h"
@@ -43,6 +44,7 @@ void registerWorld(Registry& r) {
         .field("speed", &shurikenprojectile::speed)
         .field("hitvfx", &shurikenprojectile::hitvfx);
     TypeBuilder<shatter>(r, "shatter").field("shattered_obj", &shatter::shattered_obj);
+    TypeBuilder<AutoDestruct>(r, "AutoDestruct").field("time", &AutoDestruct::time);
     TypeBuilder<battrigger>(r, "battrigger").enumField("opponent", &battrigger::opponent, {"player", "enemy"});
 }
 

@@ -11,4 +11,5 @@ list(APPEND RB_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/shurikenprojectile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shatter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/battrigger.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AutoDestruct.cpp
 )
