@@ -8,6 +8,8 @@
 
 namespace rb {
 
+void registerShooting(Registry& registry);
+
 void registerPlayerTypes(Registry& r) {
     registerRigTypes(r);
     Player::registerType(r);
@@ -15,6 +17,7 @@ void registerPlayerTypes(Registry& r) {
     Ragdoll::registerType(r);
     OtherAttacks::registerType(r);
     playergizmos::registerType(r);
+    registerShooting(r);
 }
 
 }  // namespace rb

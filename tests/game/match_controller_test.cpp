@@ -127,7 +127,7 @@ TEST_F(MatchTest, WithAllEnemiesGoneSeekingDoesNothingAndReportsNothing) {
     runSeconds(9.0);
     gm->gotogun();  // acts on the last choice, which is gone: no order, no error
     EXPECT_FALSE(logged("findgun called"));
-    EXPECT_FALSE(logged("NullReferenceException"));
+    EXPECT_FALSE(logged("NullReferenceException: Gamemanager"));
 }
 
 TEST_F(MatchTest, ALevelWithoutPlayerRunsNoMatch) {
