@@ -4,6 +4,7 @@
 // device or a phone.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 
@@ -13,6 +14,7 @@ class PhysicsWorld;
 class NavWorld;
 class AudioDevice;
 class Renderer;
+class System;
 
 // Input as the game sees it, whatever device produced it.
 struct InputState {
@@ -20,6 +22,7 @@ struct InputState {
     bool pointerDown = false;  // finger or mouse button held
     vec2 pointer{0.f};         // screen pixels, origin top-left
     std::string pressedOperation;  // a UI control used this frame, by operation name
+    vec2 screenSize{1080.f, 1920.f};  // pixels; the windowed shell keeps it current
 };
 
 // Device vibration (phones); the desktop and headless builds only count calls.
@@ -66,6 +69,9 @@ public:
     std::shared_ptr<Vibration> vibration = std::make_shared<Vibration>();
     std::shared_ptr<SocialSdk> social = std::make_shared<SocialSdk>();
     InputState input;
+    // Frame-loop systems installed by the engine modules (animation, audio,
+    // camera, UI); kept here so they live exactly as long as the engine.
+    std::vector<std::shared_ptr<System>> systems;
     bool headless = true;
 };
 

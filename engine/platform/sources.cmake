@@ -1,3 +1,4 @@
 list(APPEND RB_ENGINE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/desktop_vibration.cpp
   ${CMAKE_CURRENT_LIST_DIR}/preferences.cpp
 )

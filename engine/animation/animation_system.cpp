@@ -1,0 +1,52 @@
+#include "engine/animation/register_animation.h"
+
+#include "engine/animation/animator.h"
+#include "engine/core/engine.h"
+#include "engine/core/registry.h"
+#include "engine/core/scene.h"
+#include "engine/core/services.h"
+#include "engine/scene/content.h"
+#include "engine/scene/type_builder.h"
+
+namespace rb {
+
+namespace {
+
+// Steps every active Animator after the update hooks, in scaled time, so
+// that triggers set during the updates take effect in the same frame.
+class AnimationSystem : public System {
+public:
+    explicit AnimationSystem(Engine& e) : m_engine(e) {}
+    void run(Phase phase, Scene* scene) override {
+        if (phase != Phase::AfterUpdate || !scene) return;
+        float dt = m_engine.time().deltaTime;
+        auto animators = scene->findObjectsOfType<Animator>();
+        std::vector<LifeToken> lives;
+        lives.reserve(animators.size());
+        for (auto* a : animators) lives.push_back(a->lifeToken());
+        for (size_t i = 0; i < animators.size(); ++i) {
+            Animator* a = animators[i];
+            if (!lives[i]->alive || !a->isActiveAndEnabled() || !a->awoken()) continue;
+            scene->guarded(*a, "animation", [&] { a->tick(dt); });
+        }
+    }
+
+private:
+    Engine& m_engine;
+};
+
+}  // namespace
+
+void registerAnimation(Engine& engine) {
+    Registry& r = engine.registry();
+    if (r.find("Animator")) return;  // already installed
+    TypeBuilder<Animator>(r, "Animator").field("controller", &Animator::controller).field("speed", &Animator::speed);
+    engine.content().addLoader(typeid(AnimatorController), [](Content& c, const std::string& path) {
+        return std::shared_ptr<void>(AnimatorController::load(c, path));
+    });
+    auto sys = std::make_shared<AnimationSystem>(engine);
+    engine.addSystem(sys.get());
+    engine.services().systems.push_back(sys);
+}
+
+}  // namespace rb

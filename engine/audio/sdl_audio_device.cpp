@@ -1,0 +1,111 @@
+#include "engine/audio/sdl_audio_device.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/audio/audio_clip.h"
+
+namespace rb {
+
+namespace {
+bool openMixer() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+SdlAudioDevice::~SdlAudioDevice() {
+    if (!m_open) return;
+    Mix_HaltChannel(-1);
+    for (auto& [id, chunk] : m_chunks) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudioDevice::open(int channels) {
+    if (m_open) return true;
+    if (!openMixer()) {
+        // No sound card (a server, a CI machine): the dummy driver keeps
+        // the mixer's timing without output.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        if (!openMixer()) return false;
+    }
+    const char* driver = SDL_GetCurrentAudioDriver();
+    m_silent = driver && std::strcmp(driver, "dummy") == 0;
+    m_open = true;
+    m_channelVoice.assign(size_t(Mix_AllocateChannels(channels)), 0);
+    return true;
+}
+
+Mix_Chunk* SdlAudioDevice::chunkFor(const AudioClip& clip) {
+    if (auto it = m_chunks.find(clip.id()); it != m_chunks.end()) return it->second;
+    std::string wav = clip.toWav();
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
+    m_chunks[clip.id()] = chunk;  // a failure is remembered too: it would fail again
+    return chunk;
+}
+
+VoiceId SdlAudioDevice::play(const AudioClip& clip, float volume, bool loop) {
+    if (!m_open) return 0;
+    Mix_Chunk* chunk = chunkFor(clip);
+    if (!chunk) return 0;
+    int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (ch < 0) {
+        // Every channel busy: overlapping one-shots get more channels.
+        m_channelVoice.resize(size_t(Mix_AllocateChannels(int(m_channelVoice.size()) * 2)), 0);
+        ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        if (ch < 0) return 0;
+    }
+    if (size_t(ch) >= m_channelVoice.size()) m_channelVoice.resize(size_t(ch) + 1, 0);
+    Mix_Volume(ch, std::clamp(int(volume * MIX_MAX_VOLUME + 0.5f), 0, MIX_MAX_VOLUME));
+    VoiceId id = m_next++;
+    m_channelVoice[size_t(ch)] = id;
+    return id;
+}
+
+void SdlAudioDevice::stop(VoiceId voice) {
+    for (size_t ch = 0; ch < m_channelVoice.size(); ++ch)
+        if (voice && m_channelVoice[ch] == voice) {
+            Mix_HaltChannel(int(ch));
+            m_channelVoice[ch] = 0;
+        }
+}
+
+bool SdlAudioDevice::isPlaying(VoiceId voice) const {
+    for (size_t ch = 0; ch < m_channelVoice.size(); ++ch)
+        if (voice && m_channelVoice[ch] == voice) return Mix_Playing(int(ch)) != 0;
+    return false;
+}
+
+void SdlAudioDevice::setVolume(VoiceId voice, float volume) {
+    for (size_t ch = 0; ch < m_channelVoice.size(); ++ch)
+        if (voice && m_channelVoice[ch] == voice)
+            Mix_Volume(int(ch), std::clamp(int(volume * MIX_MAX_VOLUME + 0.5f), 0, MIX_MAX_VOLUME));
+}
+
+void SdlAudioDevice::update(float) {
+    for (size_t ch = 0; ch < m_channelVoice.size(); ++ch)
+        if (m_channelVoice[ch] && !Mix_Playing(int(ch))) m_channelVoice[ch] = 0;
+}
+
+void SdlAudioDevice::stopAll() {
+    if (m_open) Mix_HaltChannel(-1);
+    std::fill(m_channelVoice.begin(), m_channelVoice.end(), 0);
+}
+
+int SdlAudioDevice::playingCount() const { return m_open ? Mix_Playing(-1) : 0; }
+
+std::shared_ptr<AudioDevice> createDesktopAudioDevice() {
+    auto sdl = std::make_shared<SdlAudioDevice>();
+    if (sdl->open()) return sdl;
+    return std::make_shared<HeadlessAudioDevice>();
+}
+
+}  // namespace rb

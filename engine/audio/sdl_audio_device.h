@@ -1,0 +1,43 @@
+#pragma once
+// SDL2_mixer output. When the machine has no sound device, the mixer is
+// opened on SDL's dummy driver instead, so the game runs silently.
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/audio_device.h"
+
+struct Mix_Chunk;
+
+namespace rb {
+
+class SdlAudioDevice : public AudioDevice {
+public:
+    SdlAudioDevice() = default;
+    ~SdlAudioDevice() override;
+    // Opens the mixer; false only if even the silent fallback failed.
+    bool open(int channels = 32);
+    bool isOpen() const { return m_open; }
+
+    VoiceId play(const AudioClip& clip, float volume, bool loop) override;
+    void stop(VoiceId voice) override;
+    bool isPlaying(VoiceId voice) const override;
+    void setVolume(VoiceId voice, float volume) override;
+    void update(float unscaledDelta) override;
+    void stopAll() override;
+    bool isSilent() const override { return m_silent; }
+    int playingCount() const override;
+
+private:
+    Mix_Chunk* chunkFor(const AudioClip& clip);
+    bool m_open = false;
+    bool m_silent = false;
+    std::unordered_map<uint64_t, Mix_Chunk*> m_chunks;  // by clip id
+    std::vector<VoiceId> m_channelVoice;                 // voice playing on each channel
+    VoiceId m_next = 1;
+};
+
+// A device for the windowed game: SDL2_mixer, or headless if it cannot open.
+std::shared_ptr<AudioDevice> createDesktopAudioDevice();
+
+}  // namespace rb

@@ -1,0 +1,64 @@
+#include "engine/camera/register_camera.h"
+
+#include "engine/camera/camera.h"
+#include "engine/camera/virtual_camera.h"
+#include "engine/core/engine.h"
+#include "engine/core/registry.h"
+#include "engine/core/scene.h"
+#include "engine/core/services.h"
+#include "engine/scene/type_builder.h"
+
+namespace rb {
+
+namespace {
+
+// After the late updates: the live rig computes its pose and the main
+// camera takes it, so the view never lags the characters by a frame.
+class CameraSystem : public System {
+public:
+    explicit CameraSystem(Engine& e) : m_engine(e) {}
+    void run(Phase phase, Scene* scene) override {
+        if (phase != Phase::AfterLateUpdate || !scene) return;
+        VirtualCamera* rig = VirtualCamera::live();
+        if (!rig) return;
+        scene->guarded(*rig, "camera", [&] { rig->updatePose(m_engine.time().deltaTime); });
+        Camera* cam = Camera::main();
+        if (!cam || &cam->object() == &rig->object()) return;
+        cam->transform().setPosition(rig->cameraPosition());
+        cam->transform().setRotation(rig->cameraRotation());
+        cam->fieldOfView = rig->fieldOfView;
+    }
+
+private:
+    Engine& m_engine;
+};
+
+}  // namespace
+
+void registerCamera(Engine& engine) {
+    Registry& r = engine.registry();
+    if (r.find("Camera")) return;
+    TypeBuilder<Camera>(r, "Camera")
+        .field("fieldOfView", &Camera::fieldOfView)
+        .field("nearPlane", &Camera::nearPlane)
+        .field("farPlane", &Camera::farPlane)
+        .field("background", &Camera::background);
+    TypeBuilder<VirtualCamera>(r, "VirtualCamera")
+        .field("fieldOfView", &VirtualCamera::fieldOfView)
+        .field("priority", &VirtualCamera::priority)
+        .field("lookAt", &VirtualCamera::lookAt)
+        .field("follow", &VirtualCamera::follow)
+        .field("followOffset", &VirtualCamera::followOffset)
+        .enumField("binding", &VirtualCamera::binding, {"world", "targetYaw"})
+        .field("damping", &VirtualCamera::damping)
+        .field("noiseAmplitudeGain", &VirtualCamera::noiseAmplitudeGain)
+        .field("noiseFrequencyGain", &VirtualCamera::noiseFrequencyGain)
+        .field("noisePositionAmplitude", &VirtualCamera::noisePositionAmplitude)
+        .field("noiseRotationAmplitude", &VirtualCamera::noiseRotationAmplitude)
+        .field("noiseFrequency", &VirtualCamera::noiseFrequency);
+    auto sys = std::make_shared<CameraSystem>(engine);
+    engine.addSystem(sys.get());
+    engine.services().systems.push_back(sys);
+}
+
+}  // namespace rb

@@ -1,0 +1,87 @@
+#include "engine/camera/virtual_camera.h"
+
+#include <cmath>
+
+#include <stb_perlin.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+
+namespace rb {
+
+namespace {
+uint64_t g_activations = 0;
+// ln(0.01): damping times are the time to close 99% of the gap.
+constexpr float kLogResidual = -4.6051702f;
+
+float damp(float current, float target, float seconds, float dt) {
+    if (seconds <= 0.f || dt <= 0.f) return dt <= 0.f && seconds > 0.f ? current : target;
+    return target + (current - target) * std::exp(kLogResidual * dt / seconds);
+}
+}  // namespace
+
+void VirtualCamera::onEnable() {
+    m_activation = ++g_activations;
+    m_hasPose = false;
+}
+
+VirtualCamera* VirtualCamera::live() {
+    Engine* e = Engine::currentOrNull();
+    Scene* s = e ? e->activeScene() : nullptr;
+    if (!s) return nullptr;
+    VirtualCamera* best = nullptr;
+    for (VirtualCamera* v : s->findObjectsOfType<VirtualCamera>()) {
+        if (!v->isActiveAndEnabled()) continue;
+        if (!best || v->priority > best->priority ||
+            (v->priority == best->priority && v->activation() > best->activation()))
+            best = v;
+    }
+    return best;
+}
+
+void VirtualCamera::updatePose(float dt) {
+    Transform& self = transform();
+    // Follow: target position plus the offset, damped per world axis.
+    vec3 desired = self.position();
+    if (Transform* f = follow.get()) {
+        vec3 off = followOffset;
+        if (binding == Binding::TargetYaw) {
+            vec3 fwd = f->forward();
+            float yaw = std::atan2(fwd.x, fwd.z) * kRad2Deg;
+            off = rotate(angleAxis(yaw, kWorldUp), off);
+        }
+        desired = f->position() + off;
+    }
+    if (!m_hasPose) {
+        m_position = desired;
+    } else {
+        for (int i = 0; i < 3; ++i) m_position[i] = damp(m_position[i], desired[i], damping[i], dt);
+    }
+    // Aim: straight at the look-at target, else the rig object's own rotation.
+    if (Transform* l = lookAt.get()) {
+        vec3 d = l->position() - m_position;
+        m_rotation = glm::length(d) > 1e-5f ? lookRotation(d) : self.rotation();
+    } else {
+        m_rotation = self.rotation();
+    }
+    m_hasPose = true;
+    self.setPosition(m_position);
+    self.setRotation(m_rotation);
+
+    // Noise: smooth Perlin wobble in the camera's own frame.
+    m_noiseTime += double(dt) * noiseFrequency * noiseFrequencyGain;
+    if (noiseAmplitudeGain == 0.f) {
+        m_noisePos = vec3(0);
+        m_noiseRot = quat(1, 0, 0, 0);
+        return;
+    }
+    float t = float(std::fmod(m_noiseTime, 4096.0));
+    auto n = [&](float channel) { return stb_perlin_noise3(t, channel * 7.31f, channel * 3.17f + 0.5f, 0, 0, 0); };
+    vec3 p{n(1) * noisePositionAmplitude.x, n(2) * noisePositionAmplitude.y, n(3) * noisePositionAmplitude.z};
+    vec3 r{n(4) * noiseRotationAmplitude.x, n(5) * noiseRotationAmplitude.y, n(6) * noiseRotationAmplitude.z};
+    m_noisePos = rotate(m_rotation, p * noiseAmplitudeGain);
+    m_noiseRot = fromEuler(r * noiseAmplitudeGain);
+}
+
+}  // namespace rb

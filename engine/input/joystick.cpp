@@ -1,0 +1,34 @@
+#include "engine/input/joystick.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/registry.h"
+#include "engine/core/services.h"
+#include "engine/scene/type_builder.h"
+#include "engine/input/register_input.h"
+#include "engine/ui/rect_transform.h"
+
+namespace rb {
+
+vec2 Joystick::Direction() const {
+    vec2 v = engine().services().input.joystick;
+    float len = glm::length(v);
+    if (len > 1.f) v /= len;  // keyboard diagonals and noisy pads stay inside the circle
+    if (len < deadZone || len == 0.f) return vec2(0.f);
+    return v;
+}
+
+void Joystick::update() {
+    if (RectTransform* h = handle.get()) h->transform().setLocalPosition(vec3(Direction() * radius * handleRange, 0.f));
+}
+
+void registerInput(Engine& engine) {
+    Registry& r = engine.registry();
+    if (r.find("Joystick")) return;
+    TypeBuilder<Joystick>(r, "Joystick")
+        .field("handleRange", &Joystick::handleRange)
+        .field("deadZone", &Joystick::deadZone)
+        .field("handle", &Joystick::handle)
+        .field("radius", &Joystick::radius);
+}
+
+}  // namespace rb

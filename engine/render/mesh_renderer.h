@@ -1,0 +1,27 @@
+#pragma once
+// Draws a simple lit solid at its object: a built-in shape or a custom mesh
+// (its own `mesh`, or the MeshFilter of the object).
+#include <memory>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/render/mesh.h"
+
+namespace rb {
+
+class MeshRenderer : public Component {
+public:
+    std::string shape = "box";  // box, sphere, capsule, cylinder, plane, custom
+    Color color{1, 1, 1, 1};
+    vec3 size{1, 1, 1};         // local extent of the shape
+    vec3 offset{0};             // local centre of the shape
+    bool castShadow = true;
+    bool receiveShadow = true;
+    std::shared_ptr<Mesh> mesh;  // for "custom"
+
+    // The mesh a "custom" renderer draws, or nullptr.
+    const Mesh* customMesh() const;
+};
+
+}  // namespace rb

@@ -1,0 +1,6 @@
+#pragma once
+namespace rb {
+class Engine;
+// MeshRenderer, MeshFilter, the Mesh asset, SpriteRenderer, TextMesh, ParticleSystem.
+void registerRender(Engine& engine);
+}  // namespace rb

@@ -1,0 +1,119 @@
+#include "engine/ui/register_ui.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/registry.h"
+#include "engine/core/scene.h"
+#include "engine/core/services.h"
+#include "engine/scene/type_builder.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_layout.h"
+
+namespace rb {
+
+namespace {
+
+// Presses UI controls after the update hooks: by operation name from the
+// input state (input scripts, keyboard shortcuts), and by pointer release
+// over a button in the windowed game.
+class UiSystem : public System {
+public:
+    explicit UiSystem(Engine& e) : m_engine(e) {}
+    void run(Phase phase, Scene* scene) override {
+        if (phase == Phase::SceneLoaded) m_wasDown = false;
+        if (phase != Phase::AfterUpdate || !scene) return;
+        InputState& in = m_engine.services().input;
+        if (!in.pressedOperation.empty()) {
+            std::string op = std::move(in.pressedOperation);
+            in.pressedOperation.clear();  // one press, one frame
+            pressByName(*scene, op);
+        }
+        bool released = m_wasDown && !in.pointerDown;
+        m_wasDown = in.pointerDown;
+        if (released && !m_engine.services().headless) pressAt(*scene, in.pointer, in.screenSize);
+    }
+
+private:
+    void pressByName(Scene& scene, const std::string& op) {
+        std::vector<std::pair<Button*, LifeToken>> hits;
+        for (Button* b : scene.findObjectsOfType<Button>())
+            if (b->operation == op && b->usable()) hits.emplace_back(b, b->lifeToken());
+        if (hits.empty()) {
+            m_engine.log("No control bound to " + op);
+            return;
+        }
+        for (auto& [b, life] : hits)
+            if (life->alive) scene.guarded(*b, "click", [b = b] { b->click(); });
+    }
+
+    void pressAt(Scene& scene, vec2 pixel, vec2 screen) {
+        // The topmost usable button under the pointer: higher canvases, then
+        // later objects, draw on top.
+        Button* best = nullptr;
+        int bestOrder = 0;
+        for (Button* b : scene.findObjectsOfType<Button>()) {
+            if (!b->usable()) continue;
+            UiRect r;
+            if (!uiRectOf(b->object(), screen, r) || !r.canvas) continue;
+            if (!uiContains(r, screenToCanvas(*r.canvas, pixel, screen))) continue;
+            if (!best || r.canvas->sortingOrder >= bestOrder) {
+                best = b;
+                bestOrder = r.canvas->sortingOrder;
+            }
+        }
+        if (best) scene.guarded(*best, "click", [best] { best->click(); });
+    }
+
+    Engine& m_engine;
+    bool m_wasDown = false;
+};
+
+}  // namespace
+
+void registerUi(Engine& engine) {
+    Registry& r = engine.registry();
+    if (r.find("Canvas")) return;
+    TypeBuilder<Canvas>(r, "Canvas")
+        .enumField("scaleMode", &Canvas::scaleMode, {"constantPixelSize", "scaleWithScreenSize"})
+        .field("referenceResolution", &Canvas::referenceResolution)
+        .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .field("sortingOrder", &Canvas::sortingOrder);
+    TypeBuilder<RectTransform>(r, "RectTransform")
+        .field("anchorMin", &RectTransform::anchorMin)
+        .field("anchorMax", &RectTransform::anchorMax)
+        .field("pivot", &RectTransform::pivot)
+        .field("sizeDelta", &RectTransform::sizeDelta)
+        .field("anchoredPosition", &RectTransform::anchoredPosition);
+    TypeBuilder<Image>(r, "Image")
+        .field("color", &Image::color)
+        .field("sprite", &Image::sprite)
+        .enumField("fillMethod", &Image::fillMethod, {"none", "radial", "horizontal", "vertical"})
+        .field("fillAmount", &Image::fillAmount)
+        .field("fillClockwise", &Image::fillClockwise)
+        .field("fillOrigin", &Image::fillOrigin)
+        .field("raycastTarget", &Image::raycastTarget);
+    TypeBuilder<Text>(r, "Text")
+        .field("text", &Text::m_text)
+        .field("fontSize", &Text::fontSize)
+        .field("color", &Text::color)
+        .enumField("alignment", &Text::alignment, {"left", "center", "right"})
+        .field("bold", &Text::bold);
+    TypeBuilder<CanvasGroup>(r, "CanvasGroup")
+        .field("alpha", &CanvasGroup::alpha)
+        .field("interactable", &CanvasGroup::interactable)
+        .field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+    TypeBuilder<Button>(r, "Button")
+        .field("target", &Button::target)
+        .field("operation", &Button::operation)
+        .field("interactable", &Button::interactable)
+        .op("click", &Button::click);
+    auto sys = std::make_shared<UiSystem>(engine);
+    engine.addSystem(sys.get());
+    engine.services().systems.push_back(sys);
+}
+
+}  // namespace rb
