@@ -5,9 +5,17 @@
 namespace rb {
 
 void registerFlowTypes(Registry& r);
+void registerPlayerTypes(Registry& r);
+void registerEnemies(Registry& r);
+void registerWorld(Registry& r);
+void registerPresentationTypes(Registry& r);
 
 void registerGameTypes(Registry& registry) {
     registerFlowTypes(registry);
+    registerPlayerTypes(registry);
+    registerEnemies(registry);
+    registerWorld(registry);
+    registerPresentationTypes(registry);
 }
 
 }  // namespace rb

@@ -1,0 +1,6 @@
+list(APPEND RB_GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/register_enemies.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EnemyV2.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Gizmoss.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/enemygizmoz.cpp
+)
