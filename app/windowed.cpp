@@ -17,6 +17,7 @@
 #include "engine/platform/input_devices.h"
 #include "engine/platform/window.h"
 #include "engine/render/gl_renderer.h"
+#include "engine/render/null_renderer.h"
 #include "engine/scene/content.h"
 #include "engine/scene/scene_manager.h"
 
@@ -133,6 +134,16 @@ int runWindowed(Engine& engine, const RunOptions& opt, std::vector<InputCommand>
         return 2;
     }
     sv.renderer = renderer;
+    // The GL objects go with the window: whatever way this returns, the
+    // engine is left with a headless renderer.
+    struct Release {
+        Services& sv;
+        GlRenderer& gl;
+        ~Release() {
+            gl.shutdown();
+            sv.renderer = std::make_shared<NullRenderer>();
+        }
+    } release{sv, *renderer};
     // Pictures and measurements stay silent and repeatable: no sound device.
     if (!unattended) sv.audio = createDesktopAudioDevice();
     sv.vibration = std::make_shared<DesktopVibration>();

@@ -36,6 +36,19 @@ struct Resolved {
     int style = 0;
 };
 
+// What a held object does to the arms: the controllers name the carried
+// object with "weapon" (0 none, 1 pistol, 2 rifle, 3 chair, 4 bat, 5 lamp,
+// 6 plant pot); furniture is all carried the same way.
+int holdForWeapon(int weapon) {
+    switch (weapon) {
+        case 1: return 1;
+        case 2: return 2;
+        case 3: case 5: case 6: return 3;
+        case 4: return 4;
+        default: return 0;
+    }
+}
+
 Resolved resolve(const AnimMotion& m) {
     struct Alias {
         const char* name;
@@ -43,11 +56,12 @@ Resolved resolve(const AnimMotion& m) {
     };
     static const Alias aliases[] = {
         {"idle", {Resolved::Idle, 0, 0}},      {"run", {Resolved::Run, 0, 0}},
-        {"running", {Resolved::Run, 0, 0}},    {"pistolrun", {Resolved::Run, 1, 0}},
-        {"pistolidle", {Resolved::Aim, 1, 0}}, {"rrun", {Resolved::Run, 2, 0}},
-        {"raim", {Resolved::Aim, 2, 0}},       {"crun", {Resolved::Run, 3, 0}},
-        {"cidle", {Resolved::Idle, 3, 0}},     {"aim", {Resolved::Aim, 1, 0}},
-        {"swing", {Resolved::Swing, 0, 0}},    {"wattack", {Resolved::Swing, 0, 0}},
+        {"running", {Resolved::Run, 0, 0}},    {"batrun", {Resolved::Run, 4, 0}},
+        {"pistolrun", {Resolved::Run, 1, 0}},  {"pistolidle", {Resolved::Aim, 1, 0}},
+        {"rrun", {Resolved::Run, 2, 0}},       {"raim", {Resolved::Aim, 2, 0}},
+        {"crun", {Resolved::Run, 3, 0}},       {"cidle", {Resolved::Idle, 3, 0}},
+        {"carry", {Resolved::Idle, 3, 0}},     {"aim", {Resolved::Aim, 1, 0}},
+        {"swing", {Resolved::Swing, 0, 0}},    {"wattack", {Resolved::Swing, 4, 0}},
         {"cattack", {Resolved::Swing, 3, 1}},  {"lattack", {Resolved::Swing, 3, 1}},
         {"pattack", {Resolved::Swing, 3, 1}},  {"stumble", {Resolved::Stumble, 0, 0}},
         {"dance", {Resolved::Dance, 0, 0}},
@@ -55,8 +69,11 @@ Resolved resolve(const AnimMotion& m) {
     Resolved r;
     for (const Alias& a : aliases)
         if (m.name == a.name) r = a.r;
+    if (m.name == "carry" && m.param("moving", 0.f) > 0.5f) r.kind = Resolved::Run;
+    int weapon = int(m.param("weapon", -1.f));
+    if (weapon >= 0) r.hold = holdForWeapon(weapon);
     r.hold = int(m.param("hold", float(r.hold)));
-    r.style = int(m.param("style", float(r.style)));
+    r.style = int(m.param("style", m.param("overhead", float(r.style))));
     return r;
 }
 
@@ -80,6 +97,11 @@ void applyHold(JointAngles& j, int hold, float t) {
             j.armPitch[0] = j.armPitch[1] = 165 + 3 * std::sin(t * kTau * 0.5f);
             j.armRoll[0] = j.armRoll[1] = 14;
             j.armYaw[0] = j.armYaw[1] = 0;
+            break;
+        case 4:  // bat: the right fist a little forward, the bat up over the shoulder
+            j.armPitch[1] = 35;
+            j.armRoll[1] = 12;
+            j.armYaw[1] = -10;
             break;
         default: break;
     }
@@ -146,7 +168,7 @@ JointAngles motionAngles(const AnimMotion& motion, float time, float duration) {
             break;
         }
         case Resolved::Swing: {
-            float impact = std::clamp(motion.param("impact", 0.45f), 0.1f, 0.9f);
+            float impact = std::clamp(motion.param("impact", 0.5f), 0.1f, 0.9f);
             float arc = motion.param("arc", 170.f);
             if (r.style == 0) {
                 // Wind up to the right, sweep across at the impact, follow through.
@@ -175,7 +197,7 @@ JointAngles motionAngles(const AnimMotion& motion, float time, float duration) {
         case Resolved::Stumble: {
             float back = keys(std::array<std::pair<float, float>, 3>{{{0, 0}, {0.2f, 1}, {1, 0}}}, phase);
             float flail = std::sin(time * kTau * 3.f);
-            j.lean = -28 * back;
+            j.lean = -motion.param("lean", 28.f) * back;
             j.headPitch = -20 * back;
             j.armRoll[0] = 10 + 60 * back + 15 * flail * back;
             j.armRoll[1] = 10 + 60 * back - 15 * flail * back;
@@ -189,7 +211,7 @@ JointAngles motionAngles(const AnimMotion& motion, float time, float duration) {
             float rate = motion.param("rate", 2.f);
             float s = std::sin(time * kTau * rate * 0.5f);
             float hop = std::abs(std::sin(time * kTau * rate * 0.5f));
-            j.bob = 0.04f * hop;
+            j.bob = 0.04f * hop * motion.param("bounce", 1.f);
             j.sway = 12 * s;
             j.twist = 15 * std::sin(time * kTau * rate * 0.25f);
             j.armPitch[0] = 150 + 20 * s;
@@ -227,7 +249,7 @@ CharacterPose buildPose(const JointAngles& j, float height) {
         float side = s == 0 ? -1.f : 1.f;
         mat4 hip = root * tr(vec3(0.12f * k * side, hipY, 0)) * rx(-j.legPitch[s]);
         set(s == 0 ? BodyPart::LegL : BodyPart::LegR,
-            hip * tr(vec3(0, -legLen * 0.5f + legD * 0.25f, 0)) * sc(vec3(legD, legLen, legD * 1.1f)), Primitive::Capsule, 2);
+            hip * tr(vec3(0, -legLen * 0.5f + legD * 0.25f, 0)) * sc(vec3(legD, legLen / kLimbCapsuleLength, legD * 1.1f)), Primitive::Capsule, 2);
     }
 
     // The torso turns about the hips; head and arms ride on it.
@@ -244,7 +266,7 @@ CharacterPose buildPose(const JointAngles& j, float height) {
         mat4 shoulder = torso * tr(vec3(0.3f * k * side, 0.6f * k, 0)) * ry(j.armYaw[s]) * rx(-j.armPitch[s]) *
                         rz(j.armRoll[s] * side);
         set(s == 0 ? BodyPart::ArmL : BodyPart::ArmR,
-            shoulder * tr(vec3(0, -armLen * 0.5f, 0)) * sc(vec3(armD, armLen, armD)), Primitive::Capsule, 0);
+            shoulder * tr(vec3(0, -armLen * 0.5f, 0)) * sc(vec3(armD, armLen / kLimbCapsuleLength, armD)), Primitive::Capsule, 0);
         mat4 palm = shoulder * tr(vec3(0, -armLen, 0));
         set(s == 0 ? BodyPart::HandL : BodyPart::HandR, palm * sc(vec3(0.15f * k)), Primitive::Sphere, 1);
         // Held objects point along the arm (local -y) with their up on the arm's +z.

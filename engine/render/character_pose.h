@@ -3,21 +3,22 @@
 // with hands, two legs) posed from the Animator's state. A state names a
 // motion (its "motion", or else the state name) with numeric parameters:
 //
-//   idle     breathing; "hold" as below
-//   run      "rate" stride cycles per second (1.6), "lean" degrees (12); "hold"
-//   aim      arms forward: "hold" 1 one hand (pistol), 2 both hands (rifle)
-//   swing    an attack over the state's duration: "style" 0 side swing (bat),
-//            1 overhead smash (furniture); "impact" fraction of the duration at
-//            which the blow lands (0.45), "arc" degrees of the sweep (170)
-//   stumble  knocked back and recovering over the duration
-//   dance    arms up, hips swaying; "rate" beats per second (2)
+//   idle     breathing
+//   run      "rate" stride cycles per second (1.6), "lean" degrees (12)
+//   aim      arms forward for a gun
+//   carry    furniture held over the head; "moving" 1 runs, 0 stands
+//   swing    an attack over the state's duration: "overhead" 0 side swing
+//            (bat), 1 overhead smash (furniture); "impact" fraction of the
+//            duration at which the blow lands (0.5), "arc" degrees (170)
+//   stumble  knocked back and recovering over the duration; "lean" (28)
+//   dance    arms up, hips swaying; "rate" beats per second (2), "bounce"
 //
-// "hold" shapes the arms while idling or running: 0 free, 1 pistol, 2 rifle,
-// 3 furniture carried over the head. The game's own state names are read as
-// these motions too ("running" run, "pistolrun" run hold 1, "pistolidle" aim
-// hold 1, "rrun" run hold 2, "raim" aim hold 2, "crun" run hold 3, "cidle"
-// idle hold 3, "wattack" swing style 0, "cattack"/"lattack"/"pattack" swing
-// style 1), so a controller works without naming motions.
+// "weapon" names what the hands hold (0 none, 1 pistol, 2 rifle, 3 chair,
+// 4 bat, 5 lamp, 6 plant pot) and shapes the arms in idle, run and aim; "hold"
+// (0 free, 1 pistol, 2 rifle, 3 furniture, 4 bat) and "style" (= overhead)
+// may be given directly. The game's state names also work as motion names
+// ("running", "pistolrun", "raim", "cidle", "wattack", ...), so a controller
+// works without naming motions.
 #include <array>
 #include <cstdint>
 

@@ -141,7 +141,7 @@ void DrawCollector::collect(Engine& engine, glm::ivec2 size, DrawList& out) {
     Scene* scene = engine.activeScene();
     if (!scene) return;
     for (const SceneObject* root : scene->roots())
-        if (root->activeInHierarchy()) walk(*root, glm::mat4(1.f), out);
+        if (root->activeInHierarchy()) walk(*root, glm::mat4(1.f), false, out);
 
     // The ground area under the view, for the blob shadow map: where the
     // corners of the view meet the floor plane, within reason.
@@ -174,7 +174,7 @@ void DrawCollector::collect(Engine& engine, glm::ivec2 size, DrawList& out) {
     }
 }
 
-void DrawCollector::walk(const SceneObject& obj, const glm::mat4& parent, DrawList& out) {
+void DrawCollector::walk(const SceneObject& obj, const glm::mat4& parent, bool inFigure, DrawList& out) {
     glm::mat4 world = parent * localMatrix(obj.transform());
     const ViewSetup& v = out.view;
     for (const auto& cp : obj.components()) {
@@ -202,7 +202,8 @@ void DrawCollector::walk(const SceneObject& obj, const glm::mat4& parent, DrawLi
             // Ground footprint of the shape (half extents along world x and z).
             vec3 ex = glm::abs(vec3(m.model[0])) * 0.5f + glm::abs(vec3(m.model[1])) * 0.5f +
                       glm::abs(vec3(m.model[2])) * 0.5f;
-            bool blob = mr->castShadow && m.shape != Primitive::Plane && std::max(ex.x, ex.z) * 2.f <= kMaxBlobExtent;
+            // Held objects and parts of a figure leave the shadow to the figure's blob.
+            bool blob = !inFigure && mr->castShadow && m.shape != Primitive::Plane && std::max(ex.x, ex.z) * 2.f <= kMaxBlobExtent;
             m.receiveShadow = mr->receiveShadow && !blob;
             if (m.shape == Primitive::Custom) ex *= 2.f;  // custom meshes are not unit sized; a rough guess
             if (blob) {
@@ -226,6 +227,7 @@ void DrawCollector::walk(const SceneObject& obj, const glm::mat4& parent, DrawLi
                 out.meshes.push_back(m);
             }
             ++out.characters;
+            inFigure = true;
             if (cm->castShadow) {
                 vec3 feet(world[3]);
                 float r = 0.42f * cm->height / 1.8f * glm::length(vec3(world[0]));
@@ -266,7 +268,7 @@ void DrawCollector::walk(const SceneObject& obj, const glm::mat4& parent, DrawLi
         }
     }
     for (const SceneObject* ch : obj.children())
-        if (ch->activeInHierarchy()) walk(*ch, world, out);
+        if (ch->activeInHierarchy()) walk(*ch, world, inFigure, out);
 }
 
 void DrawCollector::addParticles(const ParticleSystem& ps, DrawList& out) {

@@ -15,7 +15,7 @@ public:
     void collect(Engine& engine, glm::ivec2 size, DrawList& out);
 
 private:
-    void walk(const SceneObject& obj, const glm::mat4& parent, DrawList& out);
+    void walk(const SceneObject& obj, const glm::mat4& parent, bool inFigure, DrawList& out);
     void walkUi(const SceneObject& obj, const glm::mat3& parentToCanvas, vec2 parentMin, vec2 parentMax,
                 float alpha, float scale, DrawList& out);
     void addParticles(const class ParticleSystem& ps, DrawList& out);

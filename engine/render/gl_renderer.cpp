@@ -42,9 +42,11 @@ int bucketOf(const MeshItem& m) {
 
 GlRenderer::GlRenderer() = default;
 
-GlRenderer::~GlRenderer() {
+GlRenderer::~GlRenderer() { shutdown(); }
+
+void GlRenderer::shutdown() {
     if (!m_ready) return;
-    // The context may already be gone at exit; these are harmless then.
+    m_ready = false;
     for (auto& [mesh, c] : m_custom) {
         api.DeleteVertexArrays(1, &c.vao);
         api.DeleteBuffers(1, &c.vbo);
@@ -59,6 +61,7 @@ GlRenderer::~GlRenderer() {
     api.DeleteFramebuffers(1, &m_shadowFbo);
     api.DeleteProgram(m_lit.id);
     api.DeleteProgram(m_flat.id);
+    m_custom.clear();
 }
 
 bool GlRenderer::init(bool es, const std::string& contentRoot, std::string& error) {

@@ -31,6 +31,8 @@ public:
     // Needs the GL context current. `es` selects GLSL ES shaders. False with
     // a message when the driver lacks something.
     bool init(bool es, const std::string& contentRoot, std::string& error);
+    // Frees every GL object; call while the context is still current.
+    void shutdown();
     void render(Engine& engine, glm::ivec2 size, float realDelta) override;
 
     // The last drawn frame as RGBA rows, top row first.
