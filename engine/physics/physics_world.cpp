@@ -185,6 +185,7 @@ void PhysicsWorld::removeCollider(Collider& c) {
     }
     m->removeStandalone(e);
     m->forgetPairsOf(e.serial);
+    m->layerListsDirty = true;
     m->freeColliderSlots.push_back(c.m_slot);
     m->colliders[c.m_slot].reset();
     c.m_slot = -1;
@@ -569,6 +570,7 @@ void PhysicsWorld::Impl::rebuildJoint(JointEntry& je) {
 
 void PhysicsWorld::Impl::rebuildTopology() {
     topologyDirty = false;
+    layerListsDirty = true;
     for (auto& e : colliders)
         if (e && e->membershipDirty) updateMembership(*e);
     // A member whose shape changes takes its body down first (the body holds the shape).
@@ -603,7 +605,10 @@ void PhysicsWorld::Impl::sync(bool forStep, float dt) {
         // Settings changed by code since the last step (size, radius, trigger switch).
         for (auto& e : colliders) {
             if (!e) continue;
-            e->layer = e->c->layer;
+            if (e->layer != e->c->layer) {
+                e->layer = e->c->layer;
+                layerListsDirty = true;
+            }
             if (e->c->isTrigger != e->trigger) {
                 e->membershipDirty = true;
                 topologyDirty = true;
