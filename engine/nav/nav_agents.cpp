@@ -22,7 +22,7 @@ dtCrowdAgentParams paramsFor(const NavMeshAgent& a) {
     p.height = std::max(0.01f, a.height);
     p.maxAcceleration = std::max(0.f, a.acceleration);
     p.maxSpeed = std::max(0.f, a.speed);
-    p.collisionQueryRange = p.radius * 6.f;
+    p.collisionQueryRange = p.radius * 4.f;
     p.pathOptimizationRange = p.radius * 30.f;
     p.separationWeight = 2.f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
@@ -239,6 +239,9 @@ void NavWorld::updateAgents(float dt) {
             a->m_writtenVersion = a->transform().version();
         }
         dtCrowdAgentParams p = paramsFor(*a);
+        // Nobody near at the last update: steering round others is not needed
+        // (walls are kept by the mesh itself).
+        if (ag->nneis == 0) p.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
         if (a->isStopped || !a->m_hasPath) {
             p.maxSpeed = 0.f;
         } else {
