@@ -47,8 +47,15 @@ TEST_F(ShippedLevels, EveryLevelBeginsCleanlyAndStartsOnTheFirstPush) {
         EXPECT_GE(Gamemanager::_instance->enemies.size(), 2u);
         EXPECT_LE(Gamemanager::_instance->enemies.size(), 4u);
         EXPECT_FALSE(Gamemanager::_instance->spotguns.empty());
+        const vec3 from = Player::_instance->transform().position();
         engine->services().input.joystick = vec2(0.f, 1.f);
         runSeconds(1.5);
+        if (physicsReady()) {
+            // Up on the stick walks towards -x; every level has room for a few steps.
+            vec3 moved = Player::_instance->transform().position() - from;
+            EXPECT_LT(moved.x, -1.f);
+            EXPECT_NEAR(moved.y, 0.f, 0.05f);
+        }
         EXPECT_EQ(traced({"\"kind\":\"event\"", "\"Gamestart\""}).size(), 1u);
         EXPECT_EQ(traced({"\"kind\":\"event\"", "\"onGunSpawn\""}).size(), 1u);
         EXPECT_EQ(traced({"\"kind\":\"sound\"", "\"unlockedsfx\""}).size(), 1u);
