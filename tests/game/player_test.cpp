@@ -61,10 +61,9 @@ TEST_F(PlayerTest, AWallStopsTheMoveAtTheRayHit) {
     step();
     stickTo({0.f, 1.f});
     runSeconds(3.0);
-    // The target is cut at the wall's face (x = -3); the body rests against it
-    // with its capsule (radius 0.5) and never gets through.
+    // The capsule (radius 0.5) rests against the wall's face at x = -3; never through it.
+    EXPECT_NEAR(pos().x, -2.5f, 0.11f);
     EXPECT_GE(pos().x, -3.01f);
-    EXPECT_LE(pos().x, -2.45f);
 }
 
 TEST_F(PlayerTest, RunningAndIdleFireOnceEachAcrossManyFrames) {
