@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include "app/runner.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "game/enemies/EnemyV2.h"
 #include "game/flow/Gamemanager.h"
 #include "game/player/Player.h"
 #include "tests/game/game_test_support.h"
@@ -60,6 +62,26 @@ TEST_F(ShippedLevels, EveryLevelBeginsCleanlyAndStartsOnTheFirstPush) {
         EXPECT_EQ(traced({"\"kind\":\"event\"", "\"onGunSpawn\""}).size(), 1u);
         EXPECT_EQ(traced({"\"kind\":\"sound\"", "\"unlockedsfx\""}).size(), 1u);
         EXPECT_FALSE(anyError());
+    }
+}
+
+TEST_F(ShippedLevels, EveryEnemyHasAWalkToThePlayer) {
+    for (size_t i = 1; i < engine->content().buildList().size(); ++i) {
+        const std::string name = engine->content().buildList()[i];
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(engine->scenes().loadNow(name));
+        step(2);
+        const vec3 target = Player::_instance->transform().position();
+        for (auto& enemy : Gamemanager::_instance->enemies) {
+            NavMeshAgent& agent = *enemy->navMesh;
+            ASSERT_TRUE(agent.isOnNavMesh()) << enemy->object().name();
+            EXPECT_TRUE(agent.setDestination(target));
+            step();
+            auto corners = agent.pathCorners();
+            ASSERT_FALSE(corners.empty()) << enemy->object().name();
+            EXPECT_LT(glm::distance(vec2(corners.back().x, corners.back().z), vec2(target.x, target.z)), 0.3f)
+                << enemy->object().name();
+        }
     }
 }
 
