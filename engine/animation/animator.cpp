@@ -20,7 +20,19 @@ const std::string& Animator::currentState() const {
 }
 
 const AnimState* Animator::state() const {
+    // A controller given after set-up starts in its default state.
+    if (controller != m_ctrl) {
+        int s = controller ? controller->stateIndex(controller->defaultState) : -1;
+        return s >= 0 ? &controller->states[size_t(s)] : nullptr;
+    }
     return m_ctrl && m_state >= 0 ? &m_ctrl->states[size_t(m_state)] : nullptr;
+}
+
+void Animator::sync() {
+    if (controller == m_ctrl) return;
+    m_state = m_prev = -1;
+    m_ctrl = controller;
+    if (m_ctrl) enter(m_ctrl->stateIndex(m_ctrl->defaultState), 0.f);
 }
 
 const AnimState* Animator::previousState() const {
@@ -42,10 +54,7 @@ bool Animator::held() const {
     return s && s->hold > 0.f && m_time < s->hold;
 }
 
-void Animator::awake() {
-    m_ctrl = controller;
-    if (m_ctrl) enter(m_ctrl->stateIndex(m_ctrl->defaultState), 0.f);
-}
+void Animator::awake() { sync(); }
 
 void Animator::setTrigger(std::string_view trigger) {
     engine().trace().anim(object().path(), trigger);
@@ -58,6 +67,7 @@ void Animator::setTrigger(std::string_view trigger) {
             controller->path + ")");
         return;
     }
+    sync();
     resetTrigger(trigger);
     m_pending.emplace_back(trigger);
 }
@@ -67,7 +77,7 @@ void Animator::resetTrigger(std::string_view trigger) {
 }
 
 void Animator::play(std::string_view name) {
-    if (controller != m_ctrl) awake();
+    sync();
     if (!m_ctrl) return;
     int s = m_ctrl->stateIndex(name);
     if (s < 0) {
@@ -117,11 +127,7 @@ void Animator::fireEvents(float from, float to, bool includeFrom) {
 }
 
 void Animator::tick(float dt) {
-    if (controller != m_ctrl) {
-        m_pending.clear();
-        m_state = m_prev = -1;
-        awake();
-    }
+    sync();
     if (!m_ctrl || m_state < 0) return;
 
     // Triggers are taken unless the state holds them back (a swing before its impact).

@@ -25,7 +25,7 @@ public:
 
     const std::string& currentState() const;
     float stateTime() const { return m_time; }
-    float normalizedTime() const;  // stateTime / duration (grows past 1 on loops)
+    float normalizedTime() const;  // stateTime / duration: 0..1 within the current play
     const AnimState* state() const;
     // The state being faded out and its weight (0 once the blend is over), for the renderer.
     const AnimState* previousState() const;
@@ -42,6 +42,7 @@ public:
     void awake() override;
 
 private:
+    void sync();  // takes up a changed controller
     void enter(int state, float blend);
     void fireEvents(float from, float to, bool includeFrom);
     void callOperation(const std::string& op);
