@@ -5,15 +5,17 @@
 namespace rb {
 
 void registerFlowTypes(Registry& r);
+void registerPlayerTypes(Registry& r);
 void registerEnemies(Registry& r);
 void registerWorld(Registry& r);
-void registerShooting(Registry& r);
+void registerPresentationTypes(Registry& r);
 
 void registerGameTypes(Registry& registry) {
     registerFlowTypes(registry);
+    registerPlayerTypes(registry);
     registerEnemies(registry);
     registerWorld(registry);
-    registerShooting(registry);
+    registerPresentationTypes(registry);
 }
 
 }  // namespace rb

@@ -6,11 +6,12 @@
 #include "game/flow/Eventmanager.h"
 #include "game/player/Player.h"
 #include "game/presentation/SoundManager.h"
+#include "game/shared/instance.h"
 #include "game/world/Hover.h"
 
 namespace rb {
 
-Ref<Gamemanager> Gamemanager::_instance;
+Ref<Gamemanager> Gamemanager::_instance = instanceSlot<Gamemanager>("Gamemanager._instance");
 
 void Gamemanager::awake() { _instance = this; }
 

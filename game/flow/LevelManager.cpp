@@ -6,10 +6,11 @@
 #include "engine/platform/preferences.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/type_builder.h"
+#include "game/shared/instance.h"
 
 namespace rb {
 
-Ref<LevelManager> LevelManager::_instance;
+Ref<LevelManager> LevelManager::_instance = instanceSlot<LevelManager>("LevelManager._instance");
 
 void LevelManager::awake() {
     // A second manager in the same scene does not take over from a live first.

@@ -19,6 +19,7 @@
 #include "game/player/playergizmos.h"
 #include "game/presentation/CameraShake.h"
 #include "game/presentation/SoundManager.h"
+#include "game/shared/instance.h"
 #include "game/shared/rig.h"
 
 namespace rb {
@@ -31,7 +32,7 @@ namespace {
 constexpr float kStunWithoutHitLimit = 2.f;
 }  // namespace
 
-Ref<Player> Player::_instance;
+Ref<Player> Player::_instance = instanceSlot<Player>("Player._instance");
 
 void Player::awake() { _instance = this; }
 
@@ -101,7 +102,7 @@ void Player::fixedUpdate() {
     const vec3 p = transform().position();
     const vec3 d = moveposition - p;
     const float len = glm::length(d);
-    RaycastHit hit;
+    physics::RaycastHit hit;
     bool blocked = len > 0.f && physics::raycast(p, d / len, hit, len);
     rigidbody->movePosition(blocked ? hit.point : moveposition);
 }

@@ -4,10 +4,11 @@
 #include "engine/platform/preferences.h"
 #include "engine/scene/type_builder.h"
 #include "game/flow/Eventmanager.h"
+#include "game/shared/instance.h"
 
 namespace rb {
 
-Ref<SoundManager> SoundManager::_instance;
+Ref<SoundManager> SoundManager::_instance = instanceSlot<SoundManager>("SoundManager._instance");
 
 void SoundManager::awake() { _instance = this; }
 
@@ -29,8 +30,9 @@ void SoundManager::start() {
 
 void SoundManager::play(const char* op, AudioSource& source, int entry) {
     const std::shared_ptr<AudioClip>& clip = sounds->sounds.at(size_t(entry));
+    if (!clip) throwMissing("AudioClip", "sounds");
     engine().trace().sound(op, entry);
-    source.playOneShot(clip);
+    source.playOneShot(*clip);
 }
 
 void SoundManager::gunshot() {

@@ -1,0 +1,156 @@
+// The match controller through a small level: the first push, the first and
+// the timed guns, the won flag, and sending unarmed enemies to weapons.
+#include "tests/game/mini_level.h"
+
+namespace rb::test {
+
+class MatchTest : public MiniLevel {
+protected:
+    static double timeOf(const std::string& record) {
+        auto at = record.find("\"t\":");
+        return std::stod(record.substr(at + 4));
+    }
+    int activeSpots() const {
+        int n = 0;
+        for (auto* s : spots) n += s->activeSelf() ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(MatchTest, FirstPushStartsTheLevelOnceAndTheFirstGunFollowsASecondLater) {
+    build(1);
+    step(5);
+    EXPECT_EQ(raised("Gamestart"), 0);
+    stickTo({0.f, 1.f});
+    step(1);
+    ASSERT_EQ(raised("Gamestart"), 1);
+    const double start = timeOf(traced({"\"name\":\"Gamestart\""})[0]);
+    stickTo({0.f, 0.f});
+    step(30);
+    stickTo({1.f, 0.f});  // later pushes start nothing
+    step(40);
+    EXPECT_EQ(raised("Gamestart"), 1);
+    auto spawns = traced({"\"kind\":\"event\"", "\"name\":\"onGunSpawn\""});
+    ASSERT_EQ(spawns.size(), 1u);
+    EXPECT_NEAR(timeOf(spawns[0]) - start, 1.0, 1.5 / 60);
+    EXPECT_EQ(sounds("unlockedsfx"), 1);
+    EXPECT_EQ(count({"\"kind\":\"sound\"", "\"clip\":4"}), 1);
+    EXPECT_EQ(activeSpots(), 1);
+}
+
+TEST_F(MatchTest, EveryTimedGunComesFiveSecondsAfterItsCallAndNoneAfterTheWin) {
+    build(1);
+    step();
+    gm->spawngun();
+    runSeconds(1.0);
+    gm->spawngun();
+    runSeconds(3.9);
+    EXPECT_EQ(raised("onGunSpawn"), 0);
+    runSeconds(0.2);
+    EXPECT_EQ(raised("onGunSpawn"), 1);
+    runSeconds(1.0);
+    EXPECT_EQ(raised("onGunSpawn"), 2);
+    EXPECT_EQ(sounds("unlockedsfx"), 2);
+
+    gm->spawngun();
+    events->Gamefinish.raise();
+    EXPECT_TRUE(gm->won());
+    runSeconds(6.0);
+    EXPECT_EQ(raised("onGunSpawn"), 2);
+}
+
+TEST_F(MatchTest, TimedGunFreesItsSpotAndRestoresTheSpawnTime) {
+    beforeWake = [this] { gm->timetospawngun = 7.f; };
+    build(1, 1);
+    step();
+    spots[0]->getComponent<Hover>()->occupiedbyenemy = true;
+    gm->timetospawngun = 2.f;
+    gm->spawngun();
+    runSeconds(5.1);
+    EXPECT_FALSE(spots[0]->getComponent<Hover>()->occupiedbyenemy);
+    EXPECT_FLOAT_EQ(gm->timetospawngun, 7.f);
+    EXPECT_TRUE(spots[0]->activeSelf());
+}
+
+TEST_F(MatchTest, NoSpotGunsMeansNoSpawnEventAndNoSound) {
+    build(1, 0);
+    step();
+    stickTo({0.f, 1.f});
+    gm->spawngun();
+    runSeconds(6.0);
+    EXPECT_EQ(raised("Gamestart"), 1);
+    EXPECT_EQ(raised("onGunSpawn"), 0);
+    EXPECT_EQ(sounds("unlockedsfx"), 0);
+}
+
+TEST_F(MatchTest, SeekingRepeatsEveryFourSecondsAndPrefersGunsToFurniture) {
+    build(2, 1);
+    SceneObject& chair = scene->createObject("Chair");
+    chair.addComponent<MeshRenderer>();
+    gm->AssetWeapons.push_back(&chair);
+    step();
+    runSeconds(0.95);
+    EXPECT_FALSE(logged("Asset wepon called"));
+    runSeconds(0.1);  // 1 s after begin: no gun is out, so furniture
+    EXPECT_TRUE(logged("Asset wepon called"));
+    spots[0]->setActive(true);
+    runSeconds(3.9);
+    EXPECT_FALSE(logged("findgun called"));
+    runSeconds(0.2);
+    EXPECT_TRUE(logged("findgun called"));
+    EXPECT_EQ(count({"\"text\":\"Asset wepon called\""}), 1);
+    // One of the two unarmed enemies was sent to the gun and told to stop fleeing.
+    int sent = 0;
+    for (auto* e : enemies)
+        if (e->navMesh->destination().x == spots[0]->transform().position().x) ++sent;
+    EXPECT_GE(sent, 1);
+}
+
+TEST_F(MatchTest, AnArmedLastEnemyIsNotSent) {
+    build(1, 1);
+    enemies[0]->hasweapon = true;
+    enemies[0]->runopposite = true;
+    step();
+    spots[0]->setActive(true);
+    gm->gotogun();
+    EXPECT_TRUE(enemies[0]->runopposite);
+    EXPECT_FALSE(enemies[0]->navMesh->destination() == spots[0]->transform().position());
+}
+
+TEST_F(MatchTest, WithAllEnemiesGoneSeekingDoesNothingAndReportsNothing) {
+    build(1, 1);
+    step();
+    spots[0]->setActive(true);
+    scene->destroy(enemies[0]->object());
+    gm->enemies.clear();
+    step();
+    runSeconds(9.0);
+    gm->gotogun();  // acts on the last choice, which is gone: no order, no error
+    EXPECT_FALSE(logged("findgun called"));
+    EXPECT_FALSE(logged("NullReferenceException: Gamemanager"));
+}
+
+TEST_F(MatchTest, ALevelWithoutPlayerRunsNoMatch) {
+    scene = &emptyScene("Level1");
+    SceneObject& m = scene->createObject("Managers");
+    Eventmanager& ev = m.addComponent<Eventmanager>();
+    Gamemanager& lone = m.addComponent<Gamemanager>();
+    SceneObject& gun = scene->createObject("Gun");
+    gun.addComponent<Hover>();
+    lone.Gunsinscene.push_back(&gun);
+    SceneObject& e = scene->createObject("Enemy");
+    EnemyV2& ctrl = e.addComponent<EnemyV2>();
+    ctrl.navMesh = &e.addComponent<NavMeshAgent>();
+    ctrl.setEnabled(false);
+    lone.enemies.push_back(&ctrl);
+    step();
+    EXPECT_TRUE(logged("NullReferenceException: Gamemanager.player"));
+    EXPECT_EQ(ev.Gamestart.listenerCount(), 0u);
+    runSeconds(6.0);
+    EXPECT_FALSE(logged("findgun called"));
+    // Called directly the seek works: only the level begin was cut short.
+    lone.gotoweapon();
+    EXPECT_TRUE(logged("findgun called"));
+}
+
+}  // namespace rb::test

@@ -1,0 +1,314 @@
+// The player controller in a small level: joystick movement and facing, the
+// animation requests, pick-up and drop, hit reactions, the bat's life, the
+// finish dance and the time reset at its end.
+#include "tests/game/mini_level.h"
+
+namespace rb::test {
+
+class PlayerTest : public MiniLevel {
+protected:
+    vec3 pos() const { return playerObj->transform().position(); }
+    vec3 facing() const { return playerObj->transform().forward(); }
+};
+
+TEST_F(PlayerTest, StickUpGoesToWorldMinusXAndRightToPlusZScaledByDeflection) {
+    struct Case {
+        vec2 stick;
+        vec3 dir;
+    } cases[] = {{{0, 1}, {-1, 0, 0}}, {{1, 0}, {0, 0, 1}}, {{0, -1}, {1, 0, 0}}, {{-0.8f, 0}, {0, 0, -1}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "stick " << c.stick.x << "," << c.stick.y);
+        build();
+        if (!physicsReady()) GTEST_SKIP() << "the physics service does not simulate yet";
+        step();
+        const vec3 from = pos();
+        stickTo(c.stick);
+        runSeconds(1.0);
+        stickTo({0, 0});
+        vec3 moved = pos() - from;
+        EXPECT_NEAR(moved.y, 0.f, 1e-4f);
+        EXPECT_GT(glm::dot(glm::normalize(moved), c.dir), 0.999f);
+        EXPECT_GT(glm::dot(facing(), c.dir), 0.99f);
+        // One frame's offset per physics step: 50 steps of speed x deflection / 60.
+        EXPECT_NEAR(glm::length(moved), 50.f * 6.f * glm::length(c.stick) / 60.f, 0.15f);
+    }
+}
+
+TEST_F(PlayerTest, HalfDeflectionTurnsAndRunsButDoesNotMove) {
+    build();
+    if (!physicsReady()) GTEST_SKIP() << "the physics service does not simulate yet";
+    step();
+    const vec3 from = pos();
+    stickTo({0.5f, 0.f});
+    runSeconds(0.5);
+    EXPECT_LT(glm::length(pos() - from), 1e-4f);
+    EXPECT_GT(glm::dot(facing(), vec3(0, 0, 1)), 0.99f);
+    EXPECT_EQ(triggers("running"), 1);
+    EXPECT_EQ(raised("Gamestart"), 1);
+    stickTo({0.51f, 0.f});
+    runSeconds(0.5);
+    EXPECT_GT(pos().z - from.z, 0.5f);
+}
+
+TEST_F(PlayerTest, AWallStopsTheMoveAtTheRayHit) {
+    beforeWake = [this] {
+        SceneObject& wall = scene->createObject("Wall");
+        wall.transform().setPosition(vec3(-3.5f, 1.f, 0.f));
+        wall.addComponent<BoxCollider>().size = vec3(1.f, 3.f, 10.f);
+    };
+    build();
+    if (!physicsReady()) GTEST_SKIP() << "the physics service does not simulate yet";
+    step();
+    stickTo({0.f, 1.f});
+    runSeconds(3.0);
+    EXPECT_NEAR(pos().x, -3.f, 0.11f);  // the wall's face; never through it
+    EXPECT_GE(pos().x, -3.01f);
+}
+
+TEST_F(PlayerTest, RunningAndIdleFireOnceEachAcrossManyFrames) {
+    build();
+    step(10);  // standing in the starting state fires nothing
+    EXPECT_EQ(triggers("idle"), 0);
+    stickTo({0.f, 1.f});
+    step(40);
+    stickTo({0.f, 0.f});
+    step(40);
+    EXPECT_EQ(triggers("running"), 1);
+    EXPECT_EQ(triggers("idle"), 1);
+    EXPECT_EQ(player->playerstate, Player::State::idle);
+}
+
+TEST_F(PlayerTest, CarriedKindsPickTheirAnimations) {
+    struct Case {
+        Player::weapon kind;
+        bool inrange;
+        const char* moving;  // nullptr: no trigger
+        const char* standing;
+    } cases[] = {
+        {Player::weapon::gun, false, "pistolrun", "pistolidle"},
+        {Player::weapon::riffle, false, "rrun", "raim"},
+        {Player::weapon::chair, false, "crun", "cidle"},
+        {Player::weapon::chair, true, "crun", nullptr},
+        {Player::weapon::bat, true, "running", nullptr},
+        {Player::weapon::lamp, false, "running", "idle"},
+        {Player::weapon::plantpot, false, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        build();
+        step();
+        player->hasweapon = true;
+        player->Weapon = c.kind;
+        melee->inrange = c.inrange;
+        trace.clear();
+        stickTo({1.f, 0.f});
+        step(10);
+        stickTo({0.f, 0.f});
+        step(10);
+        int anims = count({"\"kind\":\"anim\""});
+        EXPECT_EQ(anims, (c.moving ? 1 : 0) + (c.standing ? 1 : 0));
+        if (c.moving) {
+            EXPECT_EQ(triggers(c.moving), 1);
+        }
+        if (c.standing) {
+            EXPECT_EQ(triggers(c.standing), 1);
+        }
+    }
+}
+
+TEST_F(PlayerTest, DisabledMeleeHoldsTheStandingAnimationToo) {
+    build();
+    step();
+    player->hasweapon = true;
+    player->Weapon = Player::weapon::bat;
+    player->playerstate = Player::State::running;
+    melee->setEnabled(false);
+    step(10);
+    EXPECT_EQ(count({"\"kind\":\"anim\""}), 0);
+}
+
+TEST_F(PlayerTest, StunnedPlayerNeitherTurnsNorAnimatesNorStartsTheLevel) {
+    build();
+    step();
+    player->stunned = true;
+    const quat turned = playerObj->transform().rotation();
+    stickTo({1.f, 0.f});
+    step(30);
+    EXPECT_EQ(raised("Gamestart"), 0);
+    EXPECT_EQ(count({"\"kind\":\"anim\""}), 0);
+    EXPECT_EQ(playerObj->transform().rotation(), turned);
+}
+
+TEST_F(PlayerTest, StunnedPlayerKeepsBeingDrivenToTheLastTarget) {
+    build();
+    if (!physicsReady()) GTEST_SKIP() << "the physics service does not simulate yet";
+    step();
+    stickTo({1.f, 0.f});
+    step(30);
+    player->stunned = true;
+    const vec3 at = pos();
+    step(30);
+    // At most the one offset stored before the stun.
+    EXPECT_LE(glm::length(pos() - at), 6.f / 60.f + 1e-4f);
+    EXPECT_GT(pos().z, 0.5f);
+}
+
+TEST_F(PlayerTest, PistolPickUpArmsAndDropFiresIdleWithoutChangingTheState) {
+    build();
+    step();
+    events->player_havethe_gun.raise();
+    EXPECT_TRUE(player->hasweapon);
+    EXPECT_EQ(player->Weapon, Player::weapon::gun);
+    EXPECT_TRUE(player->Guninhand->activeSelf());
+    EXPECT_TRUE(player->radar->activeSelf());
+    EXPECT_TRUE(player->Bullettxt->activeSelf());
+    EXPECT_TRUE(shooting->enabled());
+    EXPECT_EQ(player->Bullettxt->getComponent<TextMesh>()->text(), "12");
+    EXPECT_EQ(sounds("recoil"), 1);
+    step();
+    EXPECT_EQ(player->playerstate, Player::State::pistol_idle);
+    player->canshoot = true;
+    events->player_gun_dropped.raise();
+    EXPECT_EQ(triggers("idle"), 1);
+    EXPECT_EQ(player->playerstate, Player::State::pistol_idle);
+    EXPECT_FALSE(player->canshoot);
+    EXPECT_FALSE(player->Guninhand->activeSelf() || player->radar->activeSelf() || player->Bullettxt->activeSelf());
+    EXPECT_EQ(player->Weapon, Player::weapon::none);
+    EXPECT_TRUE(shooting->enabled());
+    step();  // standing unarmed: the state was not idle, so idle fires again
+    EXPECT_EQ(triggers("idle"), 2);
+}
+
+TEST_F(PlayerTest, RiflePickUpAndDrop) {
+    build();
+    step();
+    events->player_rifle.raise();
+    EXPECT_TRUE(player->riffle->activeSelf());
+    EXPECT_EQ(player->Weapon, Player::weapon::riffle);
+    events->player_rifledropped.raise();
+    EXPECT_FALSE(player->riffle->activeSelf());
+    EXPECT_FALSE(player->hasweapon);
+    EXPECT_EQ(triggers("idle"), 1);
+}
+
+TEST_F(PlayerTest, LampHitSlowsTheGameForAThirdOfASecondAndTheStunEndsAfterPointSix) {
+    build();
+    step();
+    player->stunned = true;  // the enemy's swing began
+    const double hit = gameTime();
+    player->hitbylamp();
+    EXPECT_EQ(triggers("stumble"), 1);
+    EXPECT_EQ(health->health, 90);
+    EXPECT_FLOAT_EQ(engine->time().timeScale, 0.25f);
+    EXPECT_FLOAT_EQ(engine->time().fixedDeltaTime, 0.005f);
+    double resetAt = -1, unstunAt = -1;
+    for (int i = 0; i < 400 && (resetAt < 0 || unstunAt < 0); ++i) {
+        step();
+        if (resetAt < 0 && engine->time().timeScale == 1.f) resetAt = gameTime() - hit;
+        if (unstunAt < 0 && !player->stunned) unstunAt = gameTime() - hit;
+    }
+    EXPECT_NEAR(resetAt, 0.3, 0.25 / 60 + 1e-6);
+    EXPECT_NEAR(unstunAt, 0.6, 1.0 / 60 + 1e-6);
+    EXPECT_FLOAT_EQ(engine->time().fixedDeltaTime, 0.02f);
+    EXPECT_TRUE(logged("reset time called"));
+}
+
+TEST_F(PlayerTest, ChairAndBatHitsDamageAndReleaseTheStun) {
+    build();
+    step();
+    player->hasweapon = true;  // armed: no stumble
+    player->stunned = true;
+    player->hitbychair();
+    EXPECT_EQ(health->health, 96);
+    EXPECT_EQ(triggers("stumble"), 0);
+    runSeconds(0.55);
+    EXPECT_TRUE(player->stunned);
+    runSeconds(0.1);
+    EXPECT_FALSE(player->stunned);
+    player->hitbybat();
+    EXPECT_EQ(health->health, 76);
+    EXPECT_EQ(sounds("batsfx"), 1);
+    EXPECT_FLOAT_EQ(engine->time().timeScale, 1.f);
+}
+
+TEST_F(PlayerTest, TheBatLeavesTheHandAfterFiveSecondsEvenMidSwing) {
+    build();
+    SceneObject& pickup = scene->createObject("BatPickup");
+    BoxCollider& col = pickup.addComponent<BoxCollider>();
+    MeshRenderer& mesh = pickup.addComponent<MeshRenderer>();
+    step();
+    col.setEnabled(false);
+    mesh.setEnabled(false);
+    player->hasweapon = true;
+    player->Weapon = Player::weapon::bat;
+    player->batinhand->setActive(true);
+    gizmos->radarimg->object().setActive(true);
+    player->attacking = true;
+    player->playerstate = Player::State::bat_attack;
+    player->battimer(&col, &mesh);
+    runSeconds(4.95);
+    EXPECT_TRUE(player->hasweapon);
+    EXPECT_FALSE(col.enabled());
+    runSeconds(0.1);
+    EXPECT_TRUE(col.enabled());
+    EXPECT_TRUE(mesh.enabled());
+    EXPECT_FALSE(player->batinhand->activeSelf());
+    EXPECT_FALSE(player->hasweapon);
+    EXPECT_EQ(player->Weapon, Player::weapon::none);
+    EXPECT_FALSE(gizmos->radarimg->object().activeSelf());
+    EXPECT_TRUE(player->attacking);
+    EXPECT_EQ(player->playerstate, Player::State::bat_attack);
+    EXPECT_EQ(count({"\"kind\":\"anim\""}), 0);
+}
+
+TEST_F(PlayerTest, WinningHidesBarAndRingAtOnceAndDancesASecondLater) {
+    build();
+    step();
+    player->radar->setActive(true);
+    events->Gamefinish.raise();
+    SceneObject* holder = health->healthrenderer->object().parent();
+    EXPECT_FALSE(holder->activeSelf());
+    EXPECT_FALSE(player->radar->activeSelf());
+    EXPECT_EQ(triggers("idle"), 1);
+    runSeconds(0.95);
+    EXPECT_EQ(triggers("dance"), 0);
+    runSeconds(0.1);
+    EXPECT_EQ(triggers("dance"), 1);
+    EXPECT_EQ(sounds("evilLaugh"), 1);
+}
+
+TEST_F(PlayerTest, DyingInSlowMotionLeavesNormalTime) {
+    build(1);
+    step();
+    health->health = 1;
+    player->hitbylamp();  // the hit kills: the lamp's slow motion is set after it
+    EXPECT_FLOAT_EQ(engine->time().timeScale, 0.25f);
+    step();
+    EXPECT_FALSE(Player::_instance);
+    EXPECT_FLOAT_EQ(engine->time().timeScale, 1.f);
+    EXPECT_FLOAT_EQ(engine->time().fixedDeltaTime, 0.02f);
+    EXPECT_EQ(raised("playerDies"), 1);
+}
+
+TEST_F(PlayerTest, AStunWithoutAHitIsReleasedAfterTwoSeconds) {
+    build();
+    step();
+    player->stunned = true;  // the swinging enemy is destroyed before its hit lands
+    runSeconds(1.9);
+    EXPECT_TRUE(player->stunned);
+    runSeconds(0.2);
+    EXPECT_FALSE(player->stunned);
+    EXPECT_TRUE(logged("stun released"));
+    // A hit's own release comes first and the safety never fires for it.
+    trace.clear();
+    player->stunned = true;
+    runSeconds(1.5);
+    player->hitbychair();
+    runSeconds(0.5);
+    EXPECT_TRUE(player->stunned);
+    runSeconds(0.15);
+    EXPECT_FALSE(player->stunned);
+    EXPECT_FALSE(logged("stun released"));
+}
+
+}  // namespace rb::test

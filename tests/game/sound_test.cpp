@@ -1,0 +1,108 @@
+// Sound operations: their clip entries and sources, muting from "vol", the
+// alternating footstep and the timer's looping source.
+#include "tests/game/mini_level.h"
+
+namespace rb::test {
+
+class SoundTest : public MiniLevel {};
+
+TEST_F(SoundTest, FirstRunTurnsSoundOnAndEveryOperationPlaysItsEntry) {
+    build();
+    step();
+    EXPECT_EQ(pref("vol"), 1);
+    EXPECT_FALSE(sound->mute);
+    struct Case {
+        void (SoundManager::*op)();
+        const char* name;
+        int clip;
+    } cases[] = {{&SoundManager::gunshot, "gunshot", 0},       {&SoundManager::recoil, "recoil", 1},
+                 {&SoundManager::unlockedsfx, "unlockedsfx", 4}, {&SoundManager::gamefinishsound, "gamefinishsound", 5},
+                 {&SoundManager::dead, "dead", 6},             {&SoundManager::evilLaugh, "evilLaugh", 7},
+                 {&SoundManager::smjshot, "smjshot", 8},       {&SoundManager::batsfx, "batsfx", 11}};
+    for (const Case& c : cases) {
+        (sound->*c.op)();
+        EXPECT_EQ(count({"\"kind\":\"sound\"", std::string("\"op\":\"") + c.name + "\"",
+                         "\"clip\":" + std::to_string(c.clip) + "}"}),
+                  1)
+            << c.name;
+    }
+    EXPECT_EQ(sound->sfxsource->oneShotCount(), 7);  // one-shots overlap
+    EXPECT_EQ(sound->musicsource->oneShotCount(), 1);
+    sound->chairsfx();
+    auto chair = traced({"\"op\":\"chairsfx\""});
+    ASSERT_EQ(chair.size(), 1u);
+    EXPECT_TRUE(chair[0].find("\"clip\":9") != std::string::npos || chair[0].find("\"clip\":10") != std::string::npos);
+}
+
+TEST_F(SoundTest, StoredMuteSilencesEveryOperation) {
+    engine->prefs().setInt("vol", 0);
+    build();
+    step();
+    EXPECT_TRUE(sound->mute);
+    for (auto op : {&SoundManager::gunshot, &SoundManager::recoil, &SoundManager::footstep, &SoundManager::unlockedsfx,
+                    &SoundManager::gamefinishsound, &SoundManager::dead, &SoundManager::evilLaugh,
+                    &SoundManager::smjshot, &SoundManager::chairsfx, &SoundManager::batsfx,
+                    &SoundManager::starttimer})
+        (sound->*op)();
+    EXPECT_EQ(count({"\"kind\":\"sound\""}), 0);
+    EXPECT_EQ(sound->sfxsource->oneShotCount(), 0);
+    EXPECT_FALSE(sound->timersource->object().activeSelf());
+}
+
+TEST_F(SoundTest, OddStoredVolumeKeepsTheSceneSetting) {
+    engine->prefs().setInt("vol", 5);
+    beforeWake = [this] { sound->mute = true; };
+    build();
+    step();
+    EXPECT_TRUE(sound->mute);
+    EXPECT_EQ(pref("vol"), 5);
+}
+
+TEST_F(SoundTest, FootstepsAlternateStartingWithEntryTwo) {
+    build();
+    step();
+    for (int i = 0; i < 4; ++i) sound->footstep();
+    auto steps = traced({"\"op\":\"footstep\""});
+    ASSERT_EQ(steps.size(), 4u);
+    const char* clips[] = {"\"clip\":2", "\"clip\":3", "\"clip\":2", "\"clip\":3"};
+    for (int i = 0; i < 4; ++i) EXPECT_NE(steps[size_t(i)].find(clips[i]), std::string::npos) << i;
+    EXPECT_EQ(sound->footstepSource->oneShotCount(), 4);
+}
+
+TEST_F(SoundTest, MutingWhileTheTimerTicksLeavesItUntilStopped) {
+    build();
+    step();
+    sound->starttimer();
+    EXPECT_TRUE(sound->timersource->object().activeSelf());
+    sound->mute = true;
+    step(10);
+    EXPECT_TRUE(sound->timersource->object().activeSelf());
+    sound->stoptimer();
+    EXPECT_FALSE(sound->timersource->object().activeSelf());
+}
+
+TEST_F(SoundTest, PickUpsRecoilAndTheEndsOfALevelLaugh) {
+    build();
+    step();
+    events->player_havethe_gun.raise();
+    events->player_rifle.raise();
+    events->playerDies.raise();
+    events->Gamefinish.raise();
+    EXPECT_EQ(sounds("recoil"), 2);
+    EXPECT_EQ(sounds("evilLaugh"), 2);
+}
+
+TEST_F(SoundTest, AnEmptyClipEntryIsAMissingReferenceNotACrash) {
+    build();
+    step();
+    sound->sounds->sounds[6].reset();
+    sound->sounds->sounds.resize(7);
+    engine->scheduler().after(sound, 0.f, [this] { sound->dead(); });
+    engine->scheduler().after(sound, 0.f, [this] { sound->batsfx(); });
+    step();
+    EXPECT_TRUE(logged("NullReferenceException"));
+    EXPECT_TRUE(logged("Exception in SoundManager"));
+    EXPECT_EQ(count({"\"kind\":\"sound\""}), 0);
+}
+
+}  // namespace rb::test
