@@ -153,6 +153,7 @@ TEST_F(EnemyTest, ChairHitCostsFourWithSlowMotionAndHaltsAnimationForPointEightS
     Health& h = *e.getComponent<Health>();
     int hp = h.health;
     e.playerstate = EnemyV2::State::running;
+    int idles = triggers("Enemy1", "idle");
     e.hitbychair();
     EXPECT_EQ(h.health, hp - 4);
     EXPECT_EQ(engine->time().timeScale, 0.25f);
@@ -166,9 +167,9 @@ TEST_F(EnemyTest, ChairHitCostsFourWithSlowMotionAndHaltsAnimationForPointEightS
     EXPECT_EQ(engine->time().timeScale, 1.f);
     EXPECT_EQ(engine->time().fixedDeltaTime, 0.02f);
     EXPECT_TRUE(logged("reset time called"));
-    EXPECT_EQ(triggers("Enemy1", "idle"), 0);  // halted
+    EXPECT_EQ(triggers("Enemy1", "idle"), idles);  // halted
     runSeconds(0.8);
-    EXPECT_EQ(triggers("Enemy1", "idle"), 1);
+    EXPECT_EQ(triggers("Enemy1", "idle"), idles + 1);
 }
 
 TEST_F(EnemyTest, BatHitCostsTwentyWithShakeAndNoSlowMotion) {
@@ -188,9 +189,10 @@ TEST_F(EnemyTest, BatHitCostsTwentyWithShakeAndNoSlowMotion) {
 
 TEST_F(EnemyTest, DestroyingThePlayersTargetClearsItAndTurnsTheRingRed) {
     begin();
-    EnemyV2& target = addEnemy(vec3(3, 0, 3));
-    EnemyV2& other = addEnemy(vec3(-3, 0, 3));
+    EnemyV2& target = addEnemy(vec3(8, 0, 8));
+    EnemyV2& other = addEnemy(vec3(-8, 0, 8));
     finish();
+    player->radar->setActive(true);
     step();
     player->enmey = &target.transform();
     player->canshoot = true;

@@ -50,6 +50,8 @@ struct SightCase {
     bool seen;
 };
 
+void PrintTo(const SightCase& c, std::ostream* os) { *os << c.name; }
+
 class SightCases : public SightTest, public ::testing::WithParamInterface<SightCase> {};
 
 TEST_P(SightCases, ConeRadiusAndHeight) {
