@@ -1,0 +1,55 @@
+#include "game/flow/DiamondsManager.h"
+
+#include <climits>
+#include <cstdint>
+#include <string>
+
+#include "engine/platform/preferences.h"
+#include "engine/scene/type_builder.h"
+#include "engine/ui/text.h"
+#include "game/flow/Eventmanager.h"
+
+namespace rb {
+
+void DiamondsManager::start() {
+    Preferences& prefs = engine().prefs();
+    if (!prefs.hasKey("diamond")) prefs.setInt("diamond", 0);
+    DiamondTxt->setText(std::to_string(prefs.getInt("diamond")));
+    Eventmanager::_instance->Gamefinish.subscribe(this, [this] { Gamefinish(); });
+}
+
+void DiamondsManager::Gamefinish() {
+    diamonds = DiamondsRewrd;
+    Preferences& prefs = engine().prefs();
+    // A long-kept or edited balance must not wrap round to a negative number.
+    int64_t sum = int64_t(DiamondsRewrd) + int64_t(prefs.getInt("diamond"));
+    if (sum > INT_MAX || sum < INT_MIN) {
+        log("diamond balance saturated at " + std::to_string(sum > INT_MAX ? INT_MAX : INT_MIN));
+        sum = sum > INT_MAX ? INT_MAX : INT_MIN;
+    }
+    prefs.setInt("diamond", int(sum));
+}
+
+void DiamondsManager::diamondsincrementor() {
+    if (diamonds < 0) return;
+    float y = 0.f;
+    for (int i = 0; i <= diamonds; ++i) {
+        y += 0.02f;
+        startRoutine(increment(i, y));
+    }
+}
+
+Routine DiamondsManager::increment(int x, float y) {
+    co_await Wait{y};
+    DiamondTxt_finishpanel->setText(std::to_string(x));
+}
+
+void DiamondsManager::registerType(Registry& r) {
+    TypeBuilder<DiamondsManager>(r, "DiamondsManager")
+        .field("DiamondTxt", &DiamondsManager::DiamondTxt)
+        .field("DiamondTxt_finishpanel", &DiamondsManager::DiamondTxt_finishpanel)
+        .field("DiamondsRewrd", &DiamondsManager::DiamondsRewrd)
+        .op("diamondsincrementor", &DiamondsManager::diamondsincrementor);
+}
+
+}  // namespace rb

@@ -1,0 +1,88 @@
+// The shipped content: the entry scene and every level of the build list
+// load, begin without errors and start on the first push; the headless
+// runner enters level 1 from "Home" on a fresh preferences file.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "app/runner.h"
+#include "game/flow/Gamemanager.h"
+#include "game/player/Player.h"
+#include "tests/game/game_test_support.h"
+
+namespace rb::test {
+namespace fs = std::filesystem;
+
+class ShippedLevels : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        useContent("");
+    }
+    bool anyError() const {
+        return logged("NullReferenceException") || logged("Exception in") || logged("Scene not loaded") ||
+               logged("Spawn failed") || logged("unknown trigger");
+    }
+};
+
+TEST_F(ShippedLevels, BuildListHoldsHomeAndTheCountedLevels) {
+    const auto& list = engine->content().buildList();
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(list[0], "Home");
+    Json levels = engine->content().readJson("assets/levels.json");
+    EXPECT_EQ(levels["TotalLevels"].get<int>(), int(list.size()) - 1);
+}
+
+TEST_F(ShippedLevels, EveryLevelBeginsCleanlyAndStartsOnTheFirstPush) {
+    for (size_t i = 1; i < engine->content().buildList().size(); ++i) {
+        const std::string name = engine->content().buildList()[i];
+        SCOPED_TRACE(name);
+        trace.clear();
+        engine->services().input.joystick = vec2(0.f);
+        ASSERT_TRUE(engine->scenes().loadNow(name)) << engine->scenes().lastError();
+        step(30);
+        ASSERT_TRUE(Gamemanager::_instance);
+        ASSERT_TRUE(Player::_instance);
+        EXPECT_GE(Gamemanager::_instance->enemies.size(), 2u);
+        EXPECT_LE(Gamemanager::_instance->enemies.size(), 4u);
+        EXPECT_FALSE(Gamemanager::_instance->spotguns.empty());
+        engine->services().input.joystick = vec2(0.f, 1.f);
+        runSeconds(1.5);
+        EXPECT_EQ(traced({"\"kind\":\"event\"", "\"Gamestart\""}).size(), 1u);
+        EXPECT_EQ(traced({"\"kind\":\"event\"", "\"onGunSpawn\""}).size(), 1u);
+        EXPECT_EQ(traced({"\"kind\":\"sound\"", "\"unlockedsfx\""}).size(), 1u);
+        EXPECT_FALSE(anyError());
+    }
+}
+
+TEST(HeadlessRun, FreshPreferencesStartAtHomeAndEnterLevelOne) {
+    fs::path dir = fs::temp_directory_path() / ("rb_run_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    Engine engine;
+    RunOptions opt;
+    opt.headless = true;
+    opt.seconds = 3;
+    opt.quiet = true;
+    opt.content = sourceDir() + "/content";
+    opt.prefs = (dir / "prefs.json").string();
+    opt.trace = (dir / "trace.jsonl").string();
+    std::string error;
+    ASSERT_TRUE(setupEngine(engine, opt, error)) << error;
+    ASSERT_EQ(runHeadless(engine, opt, {}), 0);
+
+    std::ifstream in(opt.trace);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_NE(lines[0].find("\"kind\":\"scene\",\"name\":\"Home\",\"index\":0"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("\"kind\":\"prefs\",\"key\":\"lvl\",\"value\":1"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[2].find("\"kind\":\"scene\",\"name\":\"Level1\",\"index\":1"), std::string::npos) << lines[2];
+    std::ifstream prefs(opt.prefs);
+    std::stringstream text;
+    text << prefs.rdbuf();
+    EXPECT_NE(text.str().find("\"lvl\""), std::string::npos);
+    fs::remove_all(dir);
+}
+
+}  // namespace rb::test
