@@ -1,5 +1,6 @@
 // Bullets in flight, what they hit and what they leave behind; breakables
 // and bat hit volumes.
+#include <functional>
 #include <set>
 #include <string>
 
@@ -31,6 +32,14 @@ protected:
             if ((*it)->name().rfind("Impact", 0) == 0 && (*it)->alive()) return *it;
         return nullptr;
     }
+    // Steps frame by frame until `done` holds or `seconds` have passed.
+    bool runUntil(const std::function<bool()>& done, double seconds) {
+        for (int i = 0; i < int(seconds * 60); ++i) {
+            if (done()) return true;
+            step();
+        }
+        return done();
+    }
     EnemyV2* enemy = nullptr;
 };
 
@@ -39,9 +48,10 @@ TEST_F(ProjectileTest, BulletHittingAnEnemyCostsOnePointWithTheShakeAndGoes) {
     Health& h = *enemy->getComponent<Health>();
     int hp = h.health;
     Ref<SceneObject> b = &fire(vec3(0, 1, 0), vec3(0, 0, 1));
-    runSeconds(0.6);
+    ASSERT_TRUE(runUntil([&] { return h.health != hp; }, 0.6));
     EXPECT_EQ(h.health, hp - 1);
     EXPECT_GT(vcam->noiseAmplitudeGain, 0.f);
+    step();
     EXPECT_FALSE(b);
     EXPECT_EQ(effects(), 1);
 }
@@ -55,10 +65,10 @@ TEST_F(ProjectileTest, AWallStopsTheBulletWithoutDamageAndTheEffectFacesOutOfThe
     Health& h = *enemy->getComponent<Health>();
     int hp = h.health;
     Ref<SceneObject> b = &fire(vec3(0, 1, 0), vec3(0, 0, 1));
-    runSeconds(0.4);
+    ASSERT_TRUE(runUntil([&] { return effects() == 1; }, 0.4));
+    step();
     EXPECT_FALSE(b);
     EXPECT_EQ(h.health, hp);
-    ASSERT_EQ(effects(), 1);
     SceneObject* fx = lastEffect();
     ASSERT_NE(fx, nullptr);
     EXPECT_NEAR(fx->transform().position().z, 2.8f, 0.15f);
@@ -69,8 +79,7 @@ TEST_F(ProjectileTest, AWallStopsTheBulletWithoutDamageAndTheEffectFacesOutOfThe
 TEST_F(ProjectileTest, OnTheFloorTheEffectStandsUnrotated) {
     build();
     fire(vec3(-4, 2, -4), vec3(0, -1, 0));
-    runSeconds(0.3);
-    ASSERT_EQ(effects(), 1);
+    ASSERT_TRUE(runUntil([&] { return effects() == 1; }, 0.3));
     SceneObject* fx = lastEffect();
     ASSERT_NE(fx, nullptr);
     EXPECT_NEAR(glm::dot(fx->transform().up(), vec3(0, 1, 0)), 1.f, 1e-4f);
@@ -83,7 +92,7 @@ TEST_F(ProjectileTest, ABulletFliesThroughABreakableAndLeavesItShattered) {
     step();
     Health& h = *enemy->getComponent<Health>();
     int hp = h.health;
-    fire(vec3(0, 0.4f, 0), vec3(0, 0, 1));
+    fire(vec3(0, 0.72f, 0), vec3(0, 0, 1));  // above the heap of pieces
     runSeconds(0.6);
     EXPECT_FALSE(crate);
     EXPECT_EQ(spawned("templates/shattered_crate.json"), 1);
