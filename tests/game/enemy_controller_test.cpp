@@ -1,6 +1,7 @@
 // The enemy controller on the navigation mesh: fleeing, chasing and
 // re-targeting, weapon lookups, arming and disarming, hit reactions and the
 // clean-up at destruction.
+#include "engine/nav/nav_world.h"
 #include "tests/game/arena.h"
 
 namespace rb::test {
@@ -9,6 +10,8 @@ class EnemyTest : public Arena {
 protected:
     NavMeshAgent& agentOf(EnemyV2& e) { return *e.getComponent<NavMeshAgent>(); }
     vec3 posOf(EnemyV2& e) { return e.transform().position(); }
+    // Movement tests need the navigation mesh of the floor.
+    bool noMesh() const { return !engine->services().nav || !engine->services().nav->hasMesh(); }
     float yawTowards(vec3 from, vec3 to) {
         vec3 d = to - from;
         return std::atan2(d.x, d.z) * kRad2Deg;
@@ -21,6 +24,7 @@ TEST_F(EnemyTest, UnarmedEnemySeeingTheArmedPlayerFleesAndEndsFartherAway) {
     EnemyV2& e = addEnemy(at, yawTowards(at, vec3(-2, 0, -2)));
     finish();
     step();
+    if (noMesh()) GTEST_SKIP() << "no navigation mesh";
     armPlayer(20);
     ASSERT_TRUE(player->hasweapon);
     e.runopposite = false;  // the pickup event set it; the sight rule must set it again
@@ -49,6 +53,7 @@ TEST_F(EnemyTest, ArmedEnemyOutOfSightWalksUpStopsThreeShortAndRetargetsThreeToS
     EnemyV2& e = addEnemy(vec3(0, 0, 10), 0.f);  // facing away from the player
     finish();
     step();
+    if (noMesh()) GTEST_SKIP() << "no navigation mesh";
     e.getComponent<Shooting>()->bulletscount = 500;
     e.gunpicked();
     EXPECT_EQ(agentOf(e).stoppingDistance, 3.f);
