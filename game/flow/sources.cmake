@@ -3,4 +3,5 @@ list(APPEND RB_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Eventmanager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Gamemanager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DiamondsManager.cpp
 )

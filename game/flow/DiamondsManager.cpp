@@ -1,0 +1,65 @@
+#include "game/flow/DiamondsManager.h"
+
+#include <algorithm>
+#include <climits>
+#include <string>
+
+#include "engine/platform/preferences.h"
+#include "engine/scene/type_builder.h"
+#include "engine/ui/text.h"
+#include "game/flow/Eventmanager.h"
+
+namespace rb {
+
+DiamondsManager::DiamondsManager() {
+    DiamondTxt.setFieldName("DiamondTxt");
+    DiamondTxt_finishpanel.setFieldName("DiamondTxt_finishpanel");
+}
+
+void DiamondsManager::start() {
+    Preferences& prefs = engine().prefs();
+    if (!prefs.hasKey("diamond")) prefs.setInt("diamond", 0);
+    DiamondTxt->setText(std::to_string(prefs.getInt("diamond")));
+    Eventmanager::_instance->Gamefinish.subscribe(this, [this] { Gamefinish(); });
+}
+
+int DiamondsManager::paid(int balance, int reward) {
+    long long sum = static_cast<long long>(balance) + reward;
+    return static_cast<int>(std::clamp<long long>(sum, 0, INT_MAX));
+}
+
+void DiamondsManager::Gamefinish() {
+    diamonds = DiamondsRewrd;
+    Preferences& prefs = engine().prefs();
+    // The level text keeps the old balance; the new one shows from the next scene.
+    prefs.setInt("diamond", paid(prefs.getInt("diamond"), DiamondsRewrd));
+}
+
+void DiamondsManager::diamondsincrementor() {
+    if (diamonds < 0) return;
+    if (diamonds > kMaxCountUp) {
+        // Counting a huge reward one by one would take hours and a routine per step.
+        startRoutine(increment(diamonds, 0.02f));
+        return;
+    }
+    float y = 0.f;
+    for (int i = 0; i <= diamonds; ++i) {
+        y += 0.02f;
+        startRoutine(increment(i, y));
+    }
+}
+
+Routine DiamondsManager::increment(int x, float y) {
+    co_await Wait{y};
+    DiamondTxt_finishpanel->setText(std::to_string(x));
+}
+
+void DiamondsManager::registerType(Registry& r) {
+    TypeBuilder<DiamondsManager>(r, "DiamondsManager")
+        .field("DiamondTxt", &DiamondsManager::DiamondTxt)
+        .field("DiamondTxt_finishpanel", &DiamondsManager::DiamondTxt_finishpanel)
+        .field("DiamondsRewrd", &DiamondsManager::DiamondsRewrd)
+        .op("diamondsincrementor", &DiamondsManager::diamondsincrementor);
+}
+
+}  // namespace rb
