@@ -198,6 +198,9 @@ def level(name, spec):
              "sfxsource": {"ref": "GameManager/Sfx"}, "footstepSource": {"ref": "GameManager/Footsteps"},
              "musicsource": {"ref": "GameManager/Music"}, "timersource": {"ref": "GameManager/TimerSound"}},
             {"type": "LevelManager", "Leveldata": {"asset": "assets/levels.json"}},
+            {"type": "DiamondsManager", "DiamondsRewrd": spec["reward"],
+             "DiamondTxt": {"ref": "UI/IngamePanel/Diamonds"},
+             "DiamondTxt_finishpanel": {"ref": "UI/LevelFinishPanel/Diamonds"}},
         ],
         "children": [
             {"name": "Sfx", "components": [{"type": "AudioSource"}]},
@@ -222,6 +225,9 @@ def level(name, spec):
              {"name": "Kills", "components": [
                  {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "anchoredPosition": [0, -120], "sizeDelta": [400, 100]},
                  {"type": "Text", "text": str(len(enemies)), "fontSize": 72, "bold": True}]},
+             {"name": "Diamonds", "components": [
+                 {"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "anchoredPosition": [-140, -120], "sizeDelta": [240, 90]},
+                 {"type": "Text", "text": "0", "fontSize": 56, "color": [0.4, 0.85, 1, 1]}]},
              {"name": "Hand", "components": [
                  {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition": [0, 380], "sizeDelta": [140, 140]},
                  {"type": "Image", "sprite": "hand", "color": [1, 1, 1, 0.9], "raycastTarget": False}]},
@@ -235,6 +241,17 @@ def level(name, spec):
                  {"type": "Image", "sprite": "circle", "color": [1, 1, 1, 0.7], "raycastTarget": False}]}],
          },
         {"name": "Joystick", "components": [{"type": "Joystick", "deadZone": 0.05, "radius": 120, "handle": {"ref": "UI/JoystickArea/Handle"}}]},
+        {"name": "LevelFinishPanel", "active": False, "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+            {"type": "CanvasGroup", "alpha": 0}],
+         "children": [
+             {"name": "Diamonds", "components": [
+                 {"type": "RectTransform", "anchoredPosition": [0, 100], "sizeDelta": [400, 120]},
+                 {"type": "Text", "text": "0", "fontSize": 96, "bold": True, "color": [0.4, 0.85, 1, 1]}]},
+             {"name": "Continue", "components": [
+                 {"type": "RectTransform", "anchoredPosition": [0, -300], "sizeDelta": [420, 140]},
+                 {"type": "Image", "sprite": "round", "color": [0.2, 0.75, 0.3, 1]},
+                 {"type": "Button", "target": {"ref": "GameManager"}, "operation": "loadnxtlvl"}]}]},
         {"name": "Transition", "active": False, "components": [
             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
             {"type": "Image", "color": [0, 0, 0, 1], "raycastTarget": False},

@@ -1,7 +1,7 @@
 #include "game/flow/DiamondsManager.h"
 
-#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <string>
 
 #include "engine/platform/preferences.h"
@@ -23,16 +23,20 @@ void DiamondsManager::start() {
     Eventmanager::_instance->Gamefinish.subscribe(this, [this] { Gamefinish(); });
 }
 
-int DiamondsManager::paid(int balance, int reward) {
-    long long sum = static_cast<long long>(balance) + reward;
-    return static_cast<int>(std::clamp<long long>(sum, 0, INT_MAX));
-}
-
 void DiamondsManager::Gamefinish() {
     diamonds = DiamondsRewrd;
     Preferences& prefs = engine().prefs();
-    // The level text keeps the old balance; the new one shows from the next scene.
-    prefs.setInt("diamond", paid(prefs.getInt("diamond"), DiamondsRewrd));
+    // A long-kept or edited balance must not wrap round to a negative number,
+    // and a negative reward takes the balance down to 0 at most.
+    int64_t sum = int64_t(DiamondsRewrd) + int64_t(prefs.getInt("diamond"));
+    if (sum > INT_MAX) {
+        log("diamond balance saturated at " + std::to_string(INT_MAX));
+        sum = INT_MAX;
+    } else if (sum < 0) {
+        log("diamond balance kept at 0");
+        sum = 0;
+    }
+    prefs.setInt("diamond", int(sum));
 }
 
 void DiamondsManager::diamondsincrementor() {

@@ -1,6 +1,6 @@
 #pragma once
-// The diamond balance: kept in the preferences, shown during the level, paid
-// by the level's reward when it is won and counted up on the finish panel.
+// The diamond balance: shown during the level, increased by the level's
+// reward at the win, and counted up on the level-finish panel.
 #include "engine/core/core.h"
 
 namespace rb {
@@ -20,14 +20,9 @@ private:
 public:
     DiamondsManager();
     void start() override;
-
-    // The count-up on the finish panel: 0, 1, ... reward, one step every 0.02 s.
+    // Counts the finish panel's text up from 0 to the reward paid, a step every 0.02 s.
     void diamondsincrementor();
-
-    // The balance after paying `reward` on top of `balance`: never above the
-    // largest int, never below 0.
-    static int paid(int balance, int reward);
-    // Above this the count-up skips straight to the reward (see docs/ui.md).
+    // Above this the count-up shows the reward at once (a designer's slip).
     static constexpr int kMaxCountUp = 10000;
 
     static void registerType(Registry& r);

@@ -1,0 +1,72 @@
+// The diamond balance: shown at level begin, paid at the win, counted up on
+// the finish panel, and kept from wrapping round.
+#include <climits>
+
+#include "game/flow/DiamondsManager.h"
+#include "tests/game/mini_level.h"
+
+namespace rb::test {
+
+class DiamondsTest : public MiniLevel {
+protected:
+    void withReward(int reward) {
+        beforeWake = [this, reward] {
+            diamonds = &managers->addComponent<DiamondsManager>();
+            diamonds->DiamondsRewrd = reward;
+            diamonds->DiamondTxt = &child(*managers, "Balance").addComponent<Text>();
+            diamonds->DiamondTxt_finishpanel = &child(*managers, "FinishCount").addComponent<Text>();
+        };
+        build(1);
+        step();
+    }
+    std::vector<std::string> countTexts() const { return traced({"\"kind\":\"text\"", "FinishCount"}); }
+    DiamondsManager* diamonds = nullptr;
+};
+
+TEST_F(DiamondsTest, FirstRunShowsZeroAndTheWinStoresTheReward) {
+    withReward(25);
+    EXPECT_EQ(pref("diamond"), 0);
+    EXPECT_EQ(diamonds->DiamondTxt->text(), "0");
+    events->Gamefinish.raise();
+    EXPECT_EQ(pref("diamond"), 25);
+    EXPECT_EQ(diamonds->DiamondTxt->text(), "0");  // the new balance shows from the next level on
+}
+
+TEST_F(DiamondsTest, TheFinishPanelCountsUpToTheRewardInStepsOfTwoHundredths) {
+    engine->prefs().setInt("diamond", 100);
+    withReward(25);
+    EXPECT_EQ(diamonds->DiamondTxt->text(), "100");
+    events->Gamefinish.raise();
+    EXPECT_EQ(pref("diamond"), 125);
+    diamonds->diamondsincrementor();
+    runSeconds(0.26);
+    auto halfway = countTexts().size();
+    EXPECT_GT(halfway, 10u);
+    EXPECT_LT(halfway, 16u);
+    runSeconds(0.3);
+    auto texts = countTexts();
+    ASSERT_EQ(texts.size(), 26u);
+    EXPECT_NE(texts.front().find("\"value\":\"0\""), std::string::npos);
+    EXPECT_EQ(diamonds->DiamondTxt_finishpanel->text(), "25");
+}
+
+TEST_F(DiamondsTest, ZeroRewardShowsZeroAfterOneStep) {
+    withReward(0);
+    events->Gamefinish.raise();
+    diamonds->diamondsincrementor();
+    step(1);
+    EXPECT_TRUE(countTexts().empty());
+    step(1);
+    ASSERT_EQ(countTexts().size(), 1u);
+    EXPECT_EQ(diamonds->DiamondTxt_finishpanel->text(), "0");
+}
+
+TEST_F(DiamondsTest, TheBalanceSaturatesInsteadOfWrappingRound) {
+    engine->prefs().setInt("diamond", INT_MAX - 10);
+    withReward(25);
+    events->Gamefinish.raise();
+    EXPECT_EQ(pref("diamond"), INT_MAX);
+    EXPECT_TRUE(logged("diamond balance saturated"));
+}
+
+}  // namespace rb::test
