@@ -102,11 +102,13 @@ def settings_panel():
         dict({"name": "Card", "components": [rect(size=(800, 900)), image("round", DARK), group(locked=True)],
               "children": [
                   {"name": "Title", "components": [rect((0, 340), (700, 120)), text("PAUSED", 84, bold=True)]},
-                  {"name": "SoundIcon", "components": [rect((-290, 110), (90, 90)), image("sound", [0, 0, 0, 1], raycastTarget=False)]},
+                  {"name": "SoundIcon", "components": [rect((-290, 110), (90, 90)), image("sound", [0, 0, 0, 1], raycastTarget=False)],
+                   "children": [{"name": "Label", "components": [rect(size=(90, 90)), text("ON", 34, bold=True)]}]},
                   {"name": "Toggle", "components": [rect((0, 110), (300, 110)), image("round", [0, 1, 0, 1]), button("volumetoggle")],
                    "children": [{"name": "Knob", "position": [-99, 0, 0], "components": [
                        rect(size=(100, 100)), image("knob", [1, 1, 1, 1], raycastTarget=False)]}]},
-                  {"name": "MuteIcon", "components": [rect((290, 110), (90, 90)), image("mute", [0.5, 0.5, 0.5, 1], raycastTarget=False)]},
+                  {"name": "MuteIcon", "components": [rect((290, 110), (90, 90)), image("mute", [0.5, 0.5, 0.5, 1], raycastTarget=False)],
+                   "children": [{"name": "Label", "components": [rect(size=(90, 90)), text("OFF", 34, bold=True)]}]},
                   {"name": "Resume", "components": [rect((0, -130), (500, 150)), image("round", GREEN), button("resume")],
                    "children": [label("RESUME")]},
                   {"name": "Restart", "components": [rect((0, -320), (500, 150)), image("round", ORANGE), button("restart")],

@@ -81,6 +81,21 @@ TEST_F(LevelUi, LevelBeginFadesTheOverlayAndShowsTheCounts) {
     EXPECT_FALSE(anyError());
 }
 
+TEST_F(LevelUi, TheGunIndicatorDimsAndComesBackToItsStartColour) {
+    enter();
+    Image& fill = *items->indicators.gunFillbg;
+    Image& icon = *items->indicators.gunimg;
+    const Color start = icon.color;
+    fill.fillAmount = 0.3f;
+    gui->Gunindicator_lowalpha();
+    EXPECT_EQ(fill.color, Color(0, 0, 0, 0.2f));
+    EXPECT_EQ(icon.color, Color(1, 1, 1, 0.5f));
+    EXPECT_FLOAT_EQ(fill.fillAmount, 1.f);
+    gui->gunINdicator_fullAlpha();
+    EXPECT_EQ(fill.color, Color(0, 0, 0, 1));
+    EXPECT_EQ(icon.color, Color(start.r, start.g, start.b, 1.f));
+}
+
 struct StoredSound {
     int vol;
     float knobX;
