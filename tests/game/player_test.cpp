@@ -20,9 +20,6 @@ TEST_F(PlayerTest, StickUpGoesToWorldMinusXAndRightToPlusZScaledByDeflection) {
         SCOPED_TRACE(::testing::Message() << "stick " << c.stick.x << "," << c.stick.y);
         build();
         if (!physicsReady()) GTEST_SKIP() << "the physics service does not simulate yet";
-        // The first physics move goes to moveposition's starting value, the
-        // origin, before the first update sets it: start there.
-        playerObj->transform().setPosition(vec3(0.f));
         step();
         const vec3 from = pos();
         stickTo(c.stick);
