@@ -90,6 +90,10 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : m_engine(&engine), m(std::make_uniq
     m->filter = std::make_unique<PairFilter>();
     m->world->getPairCache()->setOverlapFilterCallback(m->filter.get());
     m->world->setGravity(toBt(m_gravity));
+    // Push-outs of overlapping bodies are position corrections only: a character
+    // walked into by something moved by code is pushed aside, not launched.
+    m->world->getSolverInfo().m_splitImpulse = true;
+    m->world->getSolverInfo().m_splitImpulsePenetrationThreshold = 1e9f;  // any depth
     // Only objects that moved get new bounds; the sync refreshes the others itself.
     m->world->setForceUpdateAllAabbs(false);
 }
@@ -699,10 +703,10 @@ void PhysicsWorld::Impl::followTransforms(bool forStep, float dt) {
             }
         if (b.kinematic) {
             btTransform target = body->getWorldTransform();
-            bool changed = false;
+            bool changed = false, teleported = false;
             if (v != b.version) {
                 target = objectPose(t);
-                changed = true;
+                changed = teleported = true;
             }
             if (forStep && rb.m_hasMove) {
                 target.setOrigin(toBt(rb.m_moveTarget));
@@ -714,6 +718,10 @@ void PhysicsWorld::Impl::followTransforms(bool forStep, float dt) {
             }
             if (changed) {
                 body->setWorldTransform(target);
+                // Placed by code it arrives without speed (it pushes only out of the way);
+                // moved by movePosition it sweeps along and pushes with its speed.
+                if (teleported && !rb.m_hasMove && !rb.m_hasMoveRotation)
+                    body->setInterpolationWorldTransform(target);
                 world->updateSingleAabb(body);
             }
             if (forStep) {
