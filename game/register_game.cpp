@@ -9,6 +9,7 @@ void registerPlayerTypes(Registry& r);
 void registerEnemies(Registry& r);
 void registerWorld(Registry& r);
 void registerPresentationTypes(Registry& r);
+void registerWorldExtras(Registry& r);
 
 void registerGameTypes(Registry& registry) {
     registerFlowTypes(registry);
@@ -16,6 +17,7 @@ void registerGameTypes(Registry& registry) {
     registerEnemies(registry);
     registerWorld(registry);
     registerPresentationTypes(registry);
+    registerWorldExtras(registry);
 }
 
 }  // namespace rb
