@@ -221,12 +221,13 @@ void NavWorld::updateAgents(float dt) {
         if (a->m_crowdIndex < 0) continue;
         if (a->m_wantDestination) agentSetDestination(*a, a->m_destination);
         dtCrowdAgent* ag = crowd.getEditableAgent(a->m_crowdIndex);
-        // An object placed by code takes its agent with it.
+        // An object placed by code takes its agent with it. Only a change of place
+        // counts: a controller turning its object to face its way keeps it walking.
         if (a->transform().version() != a->m_writtenVersion) {
             vec3 p = a->transform().position() - vec3(0, a->baseOffset, 0);
             dtPolyRef ref;
             float pt[3];
-            if (m->snap(&p.x, kSnapNear, ref, pt)) {
+            if (glm::distance(p, toVec(ag->npos)) > 1e-4f && m->snap(&p.x, kSnapNear, ref, pt)) {
                 dtVcopy(ag->npos, pt);
                 ag->corridor.reset(ref, pt);
                 ag->boundary.reset();

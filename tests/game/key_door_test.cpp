@@ -182,12 +182,14 @@ protected:
         m.z = z;
         m.Movement_value = 2.f;
         m.movement_Time = 1.f;
+        t0 = engine->time().time;
         return w;
     }
-    // Runs the clock to `t` seconds after the first frame.
+    // Runs the clock to `t` seconds after the wall's scene began.
     void runTo(double t) {
-        while (engine->time().time + 1e-6 < t) step();
+        while (engine->time().time - t0 + 1e-6 < t) step();
     }
+    double t0 = 0.0;
 };
 
 TEST_F(WallTest, SwingsFromStartToPlusVThenAcrossTheWholeRange) {
