@@ -9,6 +9,7 @@ void registerPlayerTypes(Registry& r);
 void registerEnemies(Registry& r);
 void registerWorld(Registry& r);
 void registerPresentationTypes(Registry& r);
+void registerGuiTypes(Registry& r);
 void registerWorldExtras(Registry& r);
 
 void registerGameTypes(Registry& registry) {
@@ -17,6 +18,7 @@ void registerGameTypes(Registry& registry) {
     registerEnemies(registry);
     registerWorld(registry);
     registerPresentationTypes(registry);
+    registerGuiTypes(registry);
     registerWorldExtras(registry);
 }
 

@@ -20,6 +20,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/enemies/EnemyV2.h"
 #include "game/flow/Eventmanager.h"
@@ -79,6 +81,11 @@ protected:
         gui = &managers->addComponent<GuiManager>();
         SceneObject& kills = child(*managers, "Kills");
         gui->Ui_items.indicators.remainingkillstxt = &kills.addComponent<Text>();
+        // What the UI touches at level begin and on the win, so it starts cleanly.
+        gui->Ui_items.indicators.gunimg = &child(*managers, "GunIcon").addComponent<Image>();
+        gui->Ui_items.Images.transition = &child(*managers, "Transition", false).addComponent<CanvasGroup>();
+        gui->Ui_items.panels.IngamePanel = &child(*managers, "IngamePanel");
+        gui->Ui_items.panels.handgesture = &child(*managers, "Hand");
         sound = &managers->addComponent<SoundManager>();
         sound->sounds = std::make_shared<soundSc>();
         for (int i = 0; i < 12; ++i) sound->sounds->sounds.push_back(std::make_shared<AudioClip>());
