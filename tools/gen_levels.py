@@ -85,9 +85,9 @@ WALL_COLOR = [0.55, 0.6, 0.68, 1]
 
 
 def cell_center(grid, row, col):
-    """World x, z of a cell: rows run along -x (row 0 is the far, top end), columns along +z."""
+    """World x, z of a cell: row 0 is the top of the screen, the far -x end; columns run along +z."""
     rows, cols = len(grid), len(grid[0])
-    x = (rows / 2.0) - row - 0.5
+    x = row - (rows / 2.0) + 0.5
     z = col - (cols / 2.0) + 0.5
     return x, z
 
@@ -141,7 +141,7 @@ def walls(grid):
                         c += 1
                     x, z0 = cell_center(grid, r, start)
                     _, z1 = cell_center(grid, r, c - 1)
-                    wx = x - side * (0.5 + WALL_T / 2)  # row r+1 lies towards -x
+                    wx = x + side * (0.5 + WALL_T / 2)  # row r+1 lies towards +x
                     length = (c - start) + WALL_T * 2
                     segments.append(([wx, WALL_H / 2, (z0 + z1) / 2], [WALL_T, WALL_H, length]))
                 else:
