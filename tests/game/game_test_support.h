@@ -3,8 +3,6 @@
 // content folder of the test's choice.
 #include <string>
 
-#include "engine/physics/collider.h"
-#include "engine/physics/physics.h"
 #include "engine/scene/load_context.h"
 #include "engine/scene/scene_loader.h"
 #include "tests/engine/test_support.h"
@@ -23,18 +21,6 @@ protected:
         int index = engine->content().buildIndexOf(name);
         engine->replaceScene(readSceneFile(*engine, "scenes/" + file + ".json", name, index));
     }
-    // Whether the physics service answers ray casts yet (it arrives in steps).
-    // Needs an active scene.
-    bool physicsReady() {
-        SceneObject& probe = engine->activeScene()->createObject("PhysicsProbe");
-        probe.transform().setPosition(vec3(0.f, -50.f, 0.f));
-        probe.addComponent<BoxCollider>();
-        physics::RaycastHit hit;
-        bool ok = physics::raycast(vec3(0.f, -45.f, 0.f), vec3(0.f, -1.f, 0.f), hit, 10.f);
-        engine->activeScene()->destroyImmediate(probe);
-        return ok;
-    }
-
     std::string activeScene() const { return engine->scenes().activeSceneName(); }
     int pref(const std::string& key) const { return engine->prefs().getInt(key, -999); }
 };

@@ -52,12 +52,10 @@ TEST_F(ShippedLevels, EveryLevelBeginsCleanlyAndStartsOnTheFirstPush) {
         const vec3 from = Player::_instance->transform().position();
         engine->services().input.joystick = vec2(0.f, 1.f);
         runSeconds(1.5);
-        if (physicsReady()) {
-            // Up on the stick walks towards -x; every level has room for a few steps.
-            vec3 moved = Player::_instance->transform().position() - from;
-            EXPECT_LT(moved.x, -1.f);
-            EXPECT_NEAR(moved.y, 0.f, 0.05f);
-        }
+        // Up on the stick walks towards -x; every level has room for a few steps.
+        vec3 moved = Player::_instance->transform().position() - from;
+        EXPECT_LT(moved.x, -1.f);
+        EXPECT_NEAR(moved.y, 0.f, 0.05f);
         EXPECT_EQ(traced({"\"kind\":\"event\"", "\"Gamestart\""}).size(), 1u);
         EXPECT_EQ(traced({"\"kind\":\"event\"", "\"onGunSpawn\""}).size(), 1u);
         EXPECT_EQ(traced({"\"kind\":\"sound\"", "\"unlockedsfx\""}).size(), 1u);
