@@ -172,6 +172,11 @@ struct PhysicsWorld::Impl {
     btTransform entryWorld(const ColliderEntry& e) const;
     bool containsPoint(const ColliderEntry& e, const btVector3& p) const;
     void entryAabb(const ColliderEntry& e, btVector3& mn, btVector3& mx) const;
+    // Closed-form ray test of a sphere or capsule, from a to b in the shape's
+    // frame: 1 hit (fraction t below maxT, outward normal n), 0 miss, -1 when
+    // the shape has no closed form (Bullet's ray test is used then).
+    static int rayShape(const btCollisionShape& shape, const btVector3& a, const btVector3& b, float maxT, float& t,
+                        btVector3& n);
 
     // physics_events.cpp
     void collectPairs(std::vector<PairRec>& out);

@@ -58,6 +58,17 @@ struct RayCast : btBroadphaseRayCallback {
             return;
         }
         if (m.containsPoint(e, from)) return;
+        {
+            float t;
+            btVector3 n;
+            int r = PhysicsWorld::Impl::rayShape(*e.shape, w.invXform(from), w.invXform(to), best, t, n);
+            if (r == 1) {
+                best = t;
+                bestEntry = &e;
+                bestNormal = w.getBasis() * n;
+            }
+            if (r >= 0) return;
+        }
         struct Single : btCollisionWorld::RayResultCallback {
             btVector3 normal{0, 0, 0};
             btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {

@@ -131,4 +131,67 @@ bool PhysicsWorld::Impl::containsPoint(const ColliderEntry& e, const btVector3& 
     }
 }
 
+// First hit of the segment a..b (in the shape's frame) with a sphere of radius r
+// at c, as a fraction below `maxT`.
+static bool raySphere(const btVector3& a, const btVector3& d, const btVector3& c, float r, float maxT, float& t,
+                      btVector3& n) {
+    btVector3 m = a - c;
+    float A = d.dot(d), B = m.dot(d), C = m.dot(m) - r * r;
+    if (A < 1e-12f) return false;
+    float disc = B * B - A * C;
+    if (disc < 0.f) return false;
+    float hit = (-B - std::sqrt(disc)) / A;
+    if (hit < 0.f || hit >= maxT) return false;
+    t = hit;
+    n = (m + d * hit) / r;
+    return true;
+}
+
+int PhysicsWorld::Impl::rayShape(const btCollisionShape& shape, const btVector3& a, const btVector3& b, float maxT,
+                                 float& t, btVector3& n) {
+    const btVector3 d = b - a;
+    switch (shape.getShapeType()) {
+        case SPHERE_SHAPE_PROXYTYPE:
+            return raySphere(a, d, btVector3(0, 0, 0), static_cast<const btSphereShape&>(shape).getRadius(), maxT, t, n);
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            auto& cap = static_cast<const btCapsuleShape&>(shape);
+            const int up = cap.getUpAxis();
+            const float h = cap.getHalfHeight(), r = cap.getRadius();
+            bool found = false;
+            float best = maxT;
+            // The side: an infinite cylinder about the axis, kept where it lies between the caps.
+            btVector3 a2 = a, d2 = d;
+            a2[up] = 0.f;
+            d2[up] = 0.f;
+            float A = d2.dot(d2), B = a2.dot(d2), C = a2.dot(a2) - r * r;
+            if (A > 1e-12f) {
+                float disc = B * B - A * C;
+                if (disc >= 0.f) {
+                    float hit = (-B - std::sqrt(disc)) / A;
+                    float along = a[up] + d[up] * hit;
+                    if (hit >= 0.f && hit < best && along >= -h && along <= h) {
+                        best = t = hit;
+                        n = (a2 + d2 * hit) / r;
+                        found = true;
+                    }
+                }
+            }
+            for (float side : {-h, h}) {
+                btVector3 c(0, 0, 0);
+                c[up] = side;
+                float hit;
+                btVector3 hn;
+                if (raySphere(a, d, c, r, best, hit, hn)) {
+                    best = t = hit;
+                    n = hn;
+                    found = true;
+                }
+            }
+            return found ? 1 : 0;
+        }
+        default:
+            return -1;
+    }
+}
+
 }  // namespace rb

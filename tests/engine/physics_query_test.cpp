@@ -1,4 +1,5 @@
 // Ray casts and sphere overlaps.
+#include "engine/physics/physics_internal.h"
 #include "physics_support.h"
 
 namespace rb::test {
@@ -105,6 +106,71 @@ TEST_F(QueryTest, QueriesWithoutAWorldFindNothing) {
     EXPECT_FALSE(physics::raycast({0, 0, 0}, {0, 0, 1}, hit, 10.f));
     Collider* found[2];
     EXPECT_EQ(physics::overlapSphere({0, 0, 0}, 1.f, found, 2), 0);
+}
+
+}  // namespace
+}  // namespace rb::test
+
+namespace rb::test {
+namespace {
+
+// The closed-form ray tests of spheres and capsules agree with Bullet's own.
+TEST(PhysicsRayShapes, AgreeWithBulletsRayTest) {
+    btSphereShape ball(0.5f);
+    btCapsuleShape upright(0.4f, 0.2f);
+    btCapsuleShapeZ lying(0.3f, 1.0f);
+    btCollisionShape* shapes[] = {&ball, &upright, &lying};
+    Random rnd(3);
+    int hits = 0;
+    for (btCollisionShape* shape : shapes) {
+        btCollisionObject obj;
+        obj.setCollisionShape(shape);
+        btTransform pose(btQuaternion(btVector3(0.3f, 1, 0.2f).normalized(), 0.7f), btVector3(1, 2, 3));
+        obj.setWorldTransform(pose);
+        for (int i = 0; i < 300; ++i) {
+            btVector3 from(rnd.range(-3.f, 5.f), rnd.range(0.f, 4.f), rnd.range(1.f, 5.f));
+            btVector3 to = pose.getOrigin() + btVector3(rnd.range(-0.8f, 0.8f), rnd.range(-0.8f, 0.8f), rnd.range(-0.8f, 0.8f));
+            to = from + (to - from) * 1.5f;
+            btCollisionWorld::ClosestRayResultCallback ref(from, to);
+            btCollisionWorld::rayTestSingle(btTransform::getIdentity() * btTransform(btQuaternion::getIdentity(), from),
+                                            btTransform(btQuaternion::getIdentity(), to), &obj, shape, pose, ref);
+            float t;
+            btVector3 n;
+            int r = PhysicsWorld::Impl::rayShape(*shape, pose.invXform(from), pose.invXform(to), 1.f, t, n);
+            ASSERT_GE(r, 0);
+            if ((r == 1) != ref.hasHit()) {
+                // Only grazing rays may differ (Bullet's cast has a tolerance): the ray
+                // passes within a few centimetres of the surface.
+                auto grown = [&](float dr) -> std::unique_ptr<btConvexShape> {
+                    if (shape == &ball) return std::make_unique<btSphereShape>(0.5f + dr);
+                    if (shape == &upright) return std::make_unique<btCapsuleShape>(0.4f + dr, 0.2f);
+                    return std::make_unique<btCapsuleShapeZ>(0.3f + dr, 1.0f);
+                };
+                float t2;
+                btVector3 n2;
+                EXPECT_EQ(PhysicsWorld::Impl::rayShape(*grown(0.03f), pose.invXform(from), pose.invXform(to), 1.f, t2, n2), 1) << i;
+                EXPECT_EQ(PhysicsWorld::Impl::rayShape(*grown(-0.03f), pose.invXform(from), pose.invXform(to), 1.f, t2, n2), 0) << i;
+                continue;
+            }
+            if (r == 1) {
+                ++hits;
+                // Bullet's cast stops within its tolerance of the surface; ours is on it.
+                float len = (to - from).length();
+                EXPECT_NEAR(t * len, ref.m_closestHitFraction * len, 0.06f) << i;
+                EXPECT_GT((pose.getBasis() * n).dot(ref.m_hitNormalWorld.normalized()), 0.97f) << i;
+                btVector3 local = pose.invXform(from + (to - from) * t);
+                btVector3 core(0, 0, 0);
+                float radius = 0.5f;
+                if (auto* cap = dynamic_cast<btCapsuleShape*>(shape)) {
+                    int up = cap->getUpAxis();
+                    core[up] = std::clamp(float(local[up]), -cap->getHalfHeight(), cap->getHalfHeight());
+                    radius = cap->getRadius();
+                }
+                EXPECT_NEAR((local - core).length(), radius, 1e-4f) << i;
+            }
+        }
+    }
+    EXPECT_GT(hits, 200);
 }
 
 }  // namespace
