@@ -38,7 +38,7 @@ void BM_PathQuery(benchmark::State& state) {
 }
 BENCHMARK(BM_PathQuery)->Unit(benchmark::kMicrosecond);
 
-// One crowd update (one frame) with N agents walking to random points.
+// One crowd step with N agents walking to random points.
 void BM_CrowdUpdate(benchmark::State& state) {
     ArenaEngine a;
     Random rnd(7);
@@ -56,7 +56,7 @@ void BM_CrowdUpdate(benchmark::State& state) {
         for (auto* ag : agents)
             if (!ag->hasPath()) retarget(*ag);
         state.ResumeTiming();
-        a.nav().updateAgents(1.f / 60.f);
+        a.nav().stepCrowd(a.nav().stepInterval());
     }
 }
 BENCHMARK(BM_CrowdUpdate)->Arg(10)->Arg(200)->Unit(benchmark::kMicrosecond);

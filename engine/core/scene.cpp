@@ -46,6 +46,7 @@ SceneObject* Scene::findByName(std::string_view name) const {
 void Scene::registerComponent(Component& c) {
     c.m_order = m_nextOrder++;
     m_components.push_back(&c);
+    ++m_componentGeneration;
 }
 
 void Scene::guarded(Component& c, const char* hook, const std::function<void()>& fn) {
@@ -216,6 +217,7 @@ void Scene::flushDestroyed() {
     }
     if (!any && !m_componentsDirty) return;
     m_componentsDirty = false;
+    ++m_componentGeneration;
     m_components.erase(std::remove_if(m_components.begin(), m_components.end(),
                                       [](Component* c) { return !c->alive(); }),
                        m_components.end());
@@ -235,6 +237,8 @@ void Scene::destroyAll() {
     m_destroyQueue.clear();
     m_delayedDestroys.clear();
     m_components.clear();
+    ++m_componentGeneration;
+    m_typed.clear();
     m_roots.clear();
     m_objects.clear();
 }

@@ -3,6 +3,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/scene_object.h"
@@ -34,19 +37,19 @@ public:
     std::vector<SceneObject*> allObjects() const;
     SceneObject* findByName(std::string_view name) const;  // first active object with that name
 
+    // Lookups by type, in creation order. Services call these every frame, so
+    // the components of each type asked for are kept until the set changes.
     template <class T>
     T* findObjectOfType(bool includeInactive = false) const {
-        for (Component* c : m_components)
-            if (c->alive() && (includeInactive || c->object().activeInHierarchy()))
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+        for (auto& [c, t] : typed<T>())
+            if (c->alive() && (includeInactive || c->object().activeInHierarchy())) return static_cast<T*>(t);
         return nullptr;
     }
     template <class T>
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : m_components)
-            if (c->alive() && (includeInactive || c->object().activeInHierarchy()))
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        for (auto& [c, t] : typed<T>())
+            if (c->alive() && (includeInactive || c->object().activeInHierarchy())) out.push_back(static_cast<T*>(t));
         return out;
     }
     size_t objectCount() const { return m_objects.size(); }
@@ -78,6 +81,23 @@ public:
     void guarded(Component& c, const char* hook, const std::function<void()>& fn);
 
 private:
+    using TypedList = std::vector<std::pair<Component*, void*>>;
+    struct TypedCache {
+        uint64_t generation = ~0ull;
+        TypedList list;
+    };
+    template <class T>
+    const TypedList& typed() const {
+        TypedCache& tc = m_typed[std::type_index(typeid(T))];
+        if (tc.generation != m_componentGeneration) {
+            tc.list.clear();
+            for (Component* c : m_components)
+                if (T* t = dynamic_cast<T*>(c)) tc.list.push_back({c, static_cast<void*>(t)});
+            tc.generation = m_componentGeneration;
+        }
+        return tc.list;
+    }
+
     template <class F>
     void dispatch(uint32_t hookBit, const char* hookName, F&& call);
     void destroyTree(SceneObject& obj);
@@ -106,6 +126,8 @@ private:
     std::vector<DelayedDestroy> m_delayedDestroys;
     uint64_t m_destroySeq = 0;
     bool m_componentsDirty = false;
+    uint64_t m_componentGeneration = 0;  // bumped whenever m_components changes
+    mutable std::unordered_map<std::type_index, TypedCache> m_typed;
     friend class SceneObject;
 };
 

@@ -224,7 +224,6 @@ void NavWorld::updateAgents(float dt) {
     dtCrowd& crowd = *m->crowd;
     for (NavMeshAgent* a : m->agents) {
         if (a->m_crowdIndex < 0) continue;
-        if (a->m_wantDestination) agentSetDestination(*a, a->m_destination);
         dtCrowdAgent* ag = crowd.getEditableAgent(a->m_crowdIndex);
         // An object placed by code takes its agent with it; one only turned by
         // code (controllers that face their own way) keeps its speed.
@@ -243,6 +242,58 @@ void NavWorld::updateAgents(float dt) {
             a->m_writtenVersion = a->transform().version();
             a->m_writtenPosition = a->transform().position();
         }
+        // Stopping holds the agent at once, where it is shown.
+        if (a->isStopped && !a->m_wasStopped) {
+            vec3 shown = a->m_writtenPosition - vec3(0, a->baseOffset, 0);
+            ag->corridor.movePosition(&shown.x, m->query.get(), &m->filter);
+            dtVcopy(ag->npos, ag->corridor.getPos());
+            dtVset(ag->vel, 0, 0, 0);
+            a->m_velocity = a->m_desiredVelocity = vec3(0.f);
+        }
+        a->m_wasStopped = a->isStopped;
+    }
+    // The crowd moves in fixed steps; objects are placed every frame from the
+    // last step, carried on by their velocity.
+    const float stepLen = m_stepInterval > 0.f ? m_stepInterval : dt;
+    m_stepClock += dt;
+    int steps = 0;
+    while (m_stepClock + 1e-6f >= stepLen) {
+        if (steps == 4) {
+            m_stepClock = 0.f;  // a long frame drops time rather than spiral
+            break;
+        }
+        stepCrowd(stepLen);
+        m_stepClock -= stepLen;
+        ++steps;
+    }
+    if (m_stepInterval <= 0.f) m_stepClock = 0.f;
+    const float ahead = std::max(0.f, m_stepClock);
+    for (NavMeshAgent* a : m->agents) {
+        if (a->m_crowdIndex < 0) continue;
+        const dtCrowdAgent* ag = crowd.getAgent(a->m_crowdIndex);
+        Transform& t = a->transform();
+        vec3 pos = toVec(ag->npos) + a->m_velocity * ahead;
+        t.setPosition(pos + vec3(0, a->baseOffset, 0));
+        vec3 flat(a->m_velocity.x, 0.f, a->m_velocity.z);
+        if (a->angularSpeed > 0.f && glm::length(flat) > 1e-3f) {
+            quat want = lookRotation(flat);
+            quat now = t.rotation();
+            float angle = vectorAngle(now * vec3(0, 0, 1), flat);
+            float maxTurn = a->angularSpeed * dt;
+            t.setRotation(angle <= maxTurn ? want : glm::slerp(now, want, maxTurn / angle));
+        }
+        a->m_writtenVersion = t.version();
+        a->m_writtenPosition = t.position();
+    }
+}
+
+void NavWorld::stepCrowd(float dt) {
+    if (!m->crowd || dt <= 0.f) return;
+    dtCrowd& crowd = *m->crowd;
+    for (NavMeshAgent* a : m->agents) {
+        if (a->m_crowdIndex < 0) continue;
+        if (a->m_wantDestination) agentSetDestination(*a, a->m_destination);
+        dtCrowdAgent* ag = crowd.getEditableAgent(a->m_crowdIndex);
         dtCrowdAgentParams p = paramsFor(*a);
         // Nobody near at the last update: steering round others is not needed
         // (walls are kept by the mesh itself).
@@ -303,20 +354,8 @@ void NavWorld::updateAgents(float dt) {
                 a->m_arrived = true;
             }
         }
-        Transform& t = a->transform();
-        t.setPosition(toVec(ag->npos) + vec3(0, a->baseOffset, 0));
         a->m_velocity = toVec(ag->vel);
         a->m_desiredVelocity = a->m_hasPath && !a->isStopped ? toVec(ag->nvel) : vec3(0.f);
-        vec3 flat(a->m_velocity.x, 0.f, a->m_velocity.z);
-        if (a->angularSpeed > 0.f && glm::length(flat) > 1e-3f) {
-            quat want = lookRotation(flat);
-            quat now = t.rotation();
-            float angle = vectorAngle(now * vec3(0, 0, 1), flat);
-            float maxTurn = a->angularSpeed * dt;
-            t.setRotation(angle <= maxTurn ? want : glm::slerp(now, want, maxTurn / angle));
-        }
-        a->m_writtenVersion = t.version();
-        a->m_writtenPosition = t.position();
     }
 }
 

@@ -121,7 +121,9 @@ bool NavWorld::build(const std::vector<vec3>& vertices, const std::vector<int>& 
     cfg.minRegionArea = int(s.minRegionArea / (cfg.cs * cfg.cs));
     cfg.mergeRegionArea = int(20.f / (cfg.cs * cfg.cs));
     cfg.maxVertsPerPoly = 6;
-    cfg.detailSampleDist = s.detailSampleDistance < 0.9f ? 0.f : cfg.cs * s.detailSampleDistance;
+    // No detail sampling is asked for with a sample distance beyond any polygon
+    // (Recast's own "0" setting crashes in this version).
+    cfg.detailSampleDist = cfg.cs * (s.detailSampleDistance < 0.9f ? 1000.f : s.detailSampleDistance);
     cfg.detailSampleMaxError = cfg.ch;
 
     const float* vp = &vertices[0].x;

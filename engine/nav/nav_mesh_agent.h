@@ -53,6 +53,7 @@ public:
     vec3 m_desiredVelocity{0.f};
     bool m_hasPath = false;
     bool m_arrived = false;
+    bool m_wasStopped = false;
     bool m_wantDestination = false;  // destination given before the agent joined a crowd
     float m_remaining = 0.f;
     long m_remainingFrame = -1;

@@ -51,8 +51,16 @@ public:
     // The mesh is rebuilt before the next agent update or query.
     void markDirty() { m_dirty = true; }
 
-    // Moves every agent by `dt` seconds (the AfterUpdate phase does this).
+    // Moves every agent by `dt` seconds of frame time (the AfterUpdate phase
+    // does this): the crowd advances in fixed steps of stepInterval() and the
+    // objects are placed every frame from the last step, carried on by their
+    // velocity.
     void updateAgents(float dt);
+    // One crowd step of `dt` seconds (steering, avoidance, arrival).
+    void stepCrowd(float dt);
+    // Length of a crowd step; 0 steps once per frame with the frame's time.
+    void setStepInterval(float seconds) { m_stepInterval = seconds < 0.f ? 0.f : seconds; }
+    float stepInterval() const { return m_stepInterval; }
 
     // Queries ------------------------------------------------------------------
     // Nearest point on the mesh within `searchExtent` of `p` (per axis).
@@ -85,6 +93,8 @@ private:
     Engine* m_engine;
     Scene* m_scene = nullptr;
     bool m_dirty = false;
+    float m_stepInterval = 1.f / 20.f;
+    float m_stepClock = 0.f;
     std::unique_ptr<Impl> m;
 };
 

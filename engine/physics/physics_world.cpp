@@ -84,6 +84,9 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : m_engine(&engine), m(std::make_uniq
     m->config = std::make_unique<btDefaultCollisionConfiguration>();
     m->dispatcher = std::make_unique<btCollisionDispatcher>(m->config.get());
     m->broadphase = std::make_unique<btDbvtBroadphase>();
+    // Objects moved between steps only update their bounds; new pairs are found
+    // once per step, in one batch.
+    m->broadphase->m_deferedcollide = true;
     m->solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     m->world = std::make_unique<btDiscreteDynamicsWorld>(m->dispatcher.get(), m->broadphase.get(),
                                                          m->solver.get(), m->config.get());

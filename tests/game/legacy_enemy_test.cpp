@@ -253,7 +253,10 @@ TEST_F(OldEnemyTest, AStoppingDistanceAlreadySetIsKept) {
 }
 
 TEST_F(OldEnemyTest, FleePointIsSetOncePerSecondFromTheFirstPhysicsStep) {
-    buildWith(vec3(3.f, 0.f, 0.f), false);
+    // Fleeing along +x from near the left edge, so that every flee point (ten
+    // units on) is a new point on the floor rather than the same edge point.
+    buildWith(vec3(-11.f, 0.f, 0.f), false);
+    playerObj->transform().setPosition(vec3(-14.f, 1.f, 0.f));
     NavMeshAgent& agent = *enemy->getComponent<NavMeshAgent>();
     int changes = 0;
     vec3 last = agent.destination();
