@@ -46,7 +46,8 @@ SceneObject* Scene::findByName(std::string_view name) const {
 void Scene::registerComponent(Component& c) {
     c.m_order = m_nextOrder++;
     m_components.push_back(&c);
-    ++m_componentGeneration;
+    for (auto& [type, tc] : m_typed)
+        if (void* t = tc.match(&c)) tc.list.push_back({&c, t});
 }
 
 void Scene::guarded(Component& c, const char* hook, const std::function<void()>& fn) {
@@ -217,7 +218,9 @@ void Scene::flushDestroyed() {
     }
     if (!any && !m_componentsDirty) return;
     m_componentsDirty = false;
-    ++m_componentGeneration;
+    for (auto& [type, tc] : m_typed)
+        tc.list.erase(std::remove_if(tc.list.begin(), tc.list.end(), [](auto& e) { return !e.first->alive(); }),
+                      tc.list.end());
     m_components.erase(std::remove_if(m_components.begin(), m_components.end(),
                                       [](Component* c) { return !c->alive(); }),
                        m_components.end());
@@ -237,7 +240,6 @@ void Scene::destroyAll() {
     m_destroyQueue.clear();
     m_delayedDestroys.clear();
     m_components.clear();
-    ++m_componentGeneration;
     m_typed.clear();
     m_roots.clear();
     m_objects.clear();

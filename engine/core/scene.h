@@ -81,19 +81,25 @@ public:
     void guarded(Component& c, const char* hook, const std::function<void()>& fn);
 
 private:
+    // The components of one asked-for type, kept up to date as components come
+    // and go (new ones are matched against every type asked for so far).
     using TypedList = std::vector<std::pair<Component*, void*>>;
     struct TypedCache {
-        uint64_t generation = ~0ull;
+        void* (*match)(Component*) = nullptr;
         TypedList list;
     };
     template <class T>
+    static void* matchType(Component* c) {
+        return static_cast<void*>(dynamic_cast<T*>(c));
+    }
+    template <class T>
     const TypedList& typed() const {
-        TypedCache& tc = m_typed[std::type_index(typeid(T))];
-        if (tc.generation != m_componentGeneration) {
-            tc.list.clear();
+        auto [it, fresh] = m_typed.try_emplace(std::type_index(typeid(T)));
+        TypedCache& tc = it->second;
+        if (fresh) {
+            tc.match = &matchType<T>;
             for (Component* c : m_components)
-                if (T* t = dynamic_cast<T*>(c)) tc.list.push_back({c, static_cast<void*>(t)});
-            tc.generation = m_componentGeneration;
+                if (void* t = matchType<T>(c)) tc.list.push_back({c, t});
         }
         return tc.list;
     }
@@ -126,7 +132,6 @@ private:
     std::vector<DelayedDestroy> m_delayedDestroys;
     uint64_t m_destroySeq = 0;
     bool m_componentsDirty = false;
-    uint64_t m_componentGeneration = 0;  // bumped whenever m_components changes
     mutable std::unordered_map<std::type_index, TypedCache> m_typed;
     friend class SceneObject;
 };

@@ -165,7 +165,9 @@ struct PhysicsWorld::Impl {
     BodyEntry* registeredBodyFor(const Collider& c) const;
 
     // physics_shapes.cpp
-    static ShapeKey keyOf(const Collider& c);
+    // The shape's settings; the world scale only when asked (it changes only
+    // with the transform, which is checked on its own).
+    static ShapeKey keyOf(const Collider& c, bool withScale = true);
     static std::unique_ptr<btCollisionShape> makeShape(const Collider& c, const ShapeKey& k,
                                                        std::unique_ptr<btTriangleMesh>& mesh);
     static btTransform colliderWorldPose(const Collider& c);

@@ -238,10 +238,11 @@ int PhysicsWorld::overlapSphere(vec3 center, float radius, Collider** results, i
             inLayers += m->byLayer[l].size();
         }
     if (inLayers <= 256) {
-        size_t pos[32] = {};
+        size_t pos[32];
+        for (int i = 0; i < nlists; ++i) pos[i] = 0;
         for (;;) {
-            int pick = -1;
-            for (int i = 0; i < nlists; ++i)
+            int pick = nlists == 1 ? (pos[0] < lists[0]->size() ? 0 : -1) : -1;
+            for (int i = 0; nlists > 1 && i < nlists; ++i)
                 if (pos[i] < lists[i]->size() &&
                     (pick < 0 || (*lists[i])[pos[i]]->serial < (*lists[pick])[pos[pick]]->serial))
                     pick = i;

@@ -7,11 +7,11 @@
 
 namespace rb {
 
-ShapeKey PhysicsWorld::Impl::keyOf(const Collider& c) {
+ShapeKey PhysicsWorld::Impl::keyOf(const Collider& c, bool withScale) {
     ShapeKey k;
     k.kind = int(c.shape());
     k.center = c.center;
-    k.scale = glm::abs(c.transform().lossyScale());
+    if (withScale) k.scale = glm::abs(c.transform().lossyScale());
     switch (c.shape()) {
         case Collider::Shape::Box: k.dims = static_cast<const BoxCollider&>(c).size; break;
         case Collider::Shape::Sphere: k.dims = vec3(static_cast<const SphereCollider&>(c).radius, 0, 0); break;
@@ -85,6 +85,13 @@ std::unique_ptr<btCollisionShape> PhysicsWorld::Impl::makeShape(const Collider& 
 
 btTransform PhysicsWorld::Impl::colliderWorldPose(const Collider& c) {
     const Transform& t = c.transform();
+    if (!t.parent()) {
+        // A root object: position + rotation * (scale * centre), without matrices.
+        quat r = t.localRotation();
+        vec3 p = t.localPosition();
+        if (c.center != vec3(0.f)) p += r * (t.localScale() * c.center);
+        return btTransform(toBt(r), toBt(p));
+    }
     vec3 p = c.center == vec3(0.f) ? t.position() : t.transformPoint(c.center);
     return btTransform(toBt(t.rotation()), toBt(p));
 }

@@ -619,7 +619,7 @@ void PhysicsWorld::Impl::sync(bool forStep, float dt) {
             if (e->c->isTrigger != e->trigger) {
                 e->membershipDirty = true;
                 topologyDirty = true;
-            } else if (!(keyOf(*e->c) == e->key)) {
+            } else if (ShapeKey k = keyOf(*e->c, false); (k.scale = e->key.scale, !(k == e->key))) {
                 e->shapeDirty = true;
                 topologyDirty = true;
             }
@@ -637,6 +637,11 @@ void PhysicsWorld::Impl::followTransforms(bool forStep, float dt) {
         uint64_t v = e.c->transform().version();
         if (v == e.version) continue;
         e.version = v;
+        if (glm::abs(e.c->transform().lossyScale()) != e.key.scale) {
+            // Rescaled: a new shape at the next sync.
+            e.shapeDirty = true;
+            topologyDirty = true;
+        }
         if (!e.body && !e.moved) {
             // Static geometry that code moves becomes moving geometry for good.
             e.moved = true;
@@ -693,6 +698,12 @@ void PhysicsWorld::Impl::followTransforms(bool forStep, float dt) {
                 body->setCcdSweptSphereRadius(b.ccd ? smallest * 0.4f : 0.f);
             }
         }
+        if (v != b.version)
+            for (ColliderEntry* e : b.parts)
+                if (glm::abs(e->c->transform().lossyScale()) != e->key.scale) {
+                    e->shapeDirty = true;
+                    topologyDirty = true;
+                }
         // Members on child objects that moved relative to the body.
         if (b.compound)
             for (size_t i = 0; i < b.parts.size(); ++i) {
@@ -701,6 +712,10 @@ void PhysicsWorld::Impl::followTransforms(bool forStep, float dt) {
                 uint64_t cv = e.c->transform().version();
                 if (cv == e.version) continue;
                 e.version = cv;
+                if (glm::abs(e.c->transform().lossyScale()) != e.key.scale) {
+                    e.shapeDirty = true;
+                    topologyDirty = true;
+                }
                 btTransform local = objectPose(t).inverse() * colliderWorldPose(*e.c);
                 b.compound->updateChildTransform(int(i), local, true);
             }
