@@ -9,6 +9,9 @@ void registerPlayerTypes(Registry& r);
 void registerEnemies(Registry& r);
 void registerWorld(Registry& r);
 void registerPresentationTypes(Registry& r);
+void registerMeleeTypes(Registry& r);
+void registerEnemyMeleeTypes(Registry& r);
+void registerFurnitureTypes(Registry& r);
 
 void registerGameTypes(Registry& registry) {
     registerFlowTypes(registry);
@@ -16,6 +19,9 @@ void registerGameTypes(Registry& registry) {
     registerEnemies(registry);
     registerWorld(registry);
     registerPresentationTypes(registry);
+    registerMeleeTypes(registry);
+    registerEnemyMeleeTypes(registry);
+    registerFurnitureTypes(registry);
 }
 
 }  // namespace rb

@@ -1,0 +1,19 @@
+#pragma once
+// Records whether the player stands inside this trigger volume; the older
+// enemy controller reads the flag.
+#include "engine/core/core.h"
+
+namespace rb {
+
+class EnemyV2;
+
+class enemybatattack : public Component {
+public:
+    Ref<EnemyV2> enemy;  // nothing reads it
+    bool inrange = false;
+
+    void onTriggerEnter(Collider& other) override;
+    void onTriggerExit(Collider& other) override;
+};
+
+}  // namespace rb
