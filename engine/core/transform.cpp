@@ -13,7 +13,14 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-void Transform::touched() { ++m_version; }
+static uint64_t g_transformChanges = 0;
+
+uint64_t Transform::changeCount() { return g_transformChanges; }
+
+void Transform::touched() {
+    ++m_version;
+    ++g_transformChanges;
+}
 
 uint64_t Transform::version() const {
     uint64_t v = m_version;

@@ -49,6 +49,9 @@ public:
     // Bumped on every change of this transform or an ancestor's; services
     // (physics bodies, renderers) compare it to skip unchanged objects.
     uint64_t version() const;
+    // Count of transform changes anywhere, so a service can tell at once that
+    // nothing moved since it last looked.
+    static uint64_t changeCount();
 
 private:
     friend class SceneObject;

@@ -7,6 +7,7 @@
 // on the mesh; an unreachable one by the nearest reachable point (the path ends
 // there). On arrival (remaining distance within stoppingDistance, or at the end
 // of the path) the agent stops and both velocities are zero.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -29,6 +30,7 @@ public:
     float baseOffset = 0.f;  // object height above the mesh surface
 
     bool setDestination(vec3 target);
+    // The last destination asked for, moved onto the mesh when a path was made.
     vec3 destination() const { return m_destination; }
     float remainingDistance() const;
     vec3 velocity() const { return m_velocity; }
@@ -53,6 +55,9 @@ public:
     bool m_arrived = false;
     bool m_wantDestination = false;  // destination given before the agent joined a crowd
     float m_remaining = 0.f;
+    long m_remainingFrame = -1;
+    vec3 m_pathEnd{0.f};
+    uint64_t m_writtenVersion = 0;  // transform version after the agent last moved its object
 };
 
 }  // namespace rb

@@ -15,6 +15,11 @@ class NavMeshAgent;
 class NavMeshSurface;
 class Scene;
 
+struct NavBox {
+    vec3 min{0.f};
+    vec3 max{0.f};
+};
+
 struct NavBuildSettings {
     float agentRadius = 0.5f;
     float agentHeight = 2.f;
@@ -25,6 +30,7 @@ struct NavBuildSettings {
     float minRegionArea = 2.f;
     float edgeMaxError = 1.3f;
     float detailSampleDistance = 6.f;
+    std::vector<NavBox> cutouts;  // world boxes cut out of the mesh (obstacles)
 };
 
 class NavWorld : public System {
@@ -60,6 +66,8 @@ public:
     // Debug drawing: each polygon of the mesh as its corner loop.
     std::vector<std::vector<vec3>> debugPolygons() const;
     int agentCount() const;
+    int polygonCount() const;
+    float lastBuildMilliseconds() const;
 
     // Agent registration (NavMeshAgent::onEnable / onDisable) -------------------
     void addAgent(NavMeshAgent& a);

@@ -32,6 +32,7 @@ public:
     Collider();
     bool isTrigger = false;
     vec3 center{0.f};  // shape centre in the object's local space
+    int layer = 0;     // 0..31; queries can be limited to a set of layers
 
     // The Rigidbody on this object or the nearest parent, or nullptr (static).
     Rigidbody* attachedRigidbody() const;
@@ -52,9 +53,11 @@ public:
 
     // Engine internals -------------------------------------------------------
     PhysicsWorld* world() const { return m_world; }
-    int m_slot = -1;  // index in the world's collider table while registered
+    int m_slot = -1;          // index in the world's collider table while registered
+    uint32_t m_regCount = 0;  // bumped at every registration, to tell stale events apart
 
 private:
+    friend class PhysicsWorld;
     PhysicsWorld* m_world = nullptr;
     uint64_t m_serial;
 };

@@ -8,7 +8,7 @@ namespace rb::physics {
 
 bool queriesHitTriggers = false;
 
-static PhysicsWorld* currentWorld() {
+PhysicsWorld* currentWorld() {
     Engine* e = Engine::currentOrNull();
     return e ? e->services().physics.get() : nullptr;
 }
@@ -21,6 +21,20 @@ bool raycast(vec3 origin, vec3 direction, RaycastHit& hit, float maxDistance) {
 int overlapSphere(vec3 center, float radius, Collider** results, int capacity) {
     PhysicsWorld* w = currentWorld();
     return w ? w->overlapSphere(center, radius, results, capacity, queriesHitTriggers) : 0;
+}
+
+}  // namespace rb::physics
+
+namespace rb::physics {
+
+bool raycast(vec3 origin, vec3 direction, RaycastHit& hit, float maxDistance, uint32_t layerMask) {
+    PhysicsWorld* w = currentWorld();
+    return w && w->raycast(origin, direction, hit, maxDistance, queriesHitTriggers, layerMask);
+}
+
+int overlapSphere(vec3 center, float radius, Collider** results, int capacity, uint32_t layerMask) {
+    PhysicsWorld* w = currentWorld();
+    return w ? w->overlapSphere(center, radius, results, capacity, queriesHitTriggers, layerMask) : 0;
 }
 
 }  // namespace rb::physics

@@ -4,6 +4,8 @@
 // Queries see enabled colliders of active objects, at their current poses
 // (objects moved since the last physics step are brought up to date first).
 // Trigger volumes are skipped unless physics::queriesHitTriggers is set.
+#include <cstdint>
+
 #include "engine/core/math.h"
 
 namespace rb {
@@ -22,9 +24,13 @@ struct RaycastHit {
 // The first collider hit along `direction` (need not be unit) within
 // `maxDistance`. A collider that contains the origin is never reported.
 bool raycast(vec3 origin, vec3 direction, RaycastHit& hit, float maxDistance);
+bool raycast(vec3 origin, vec3 direction, RaycastHit& hit, float maxDistance, uint32_t layerMask);
 // Writes at most `capacity` colliders overlapping the sphere into `results`,
 // in creation order; returns the count written.
 int overlapSphere(vec3 center, float radius, Collider** results, int capacity);
+int overlapSphere(vec3 center, float radius, Collider** results, int capacity, uint32_t layerMask);
+
+constexpr uint32_t kAllLayers = 0xffffffffu;
 
 // Project setting: whether queries report trigger volumes. Off: pickups and
 // range rings neither block moves nor hide characters from sight.

@@ -41,8 +41,10 @@ public:
     // Brings every collider and kinematic body to its object's current pose.
     void syncTransforms();
 
-    bool raycast(vec3 origin, vec3 direction, physics::RaycastHit& hit, float maxDistance, bool hitTriggers) ;
-    int overlapSphere(vec3 center, float radius, Collider** results, int capacity, bool hitTriggers);
+    bool raycast(vec3 origin, vec3 direction, physics::RaycastHit& hit, float maxDistance, bool hitTriggers,
+                 uint32_t layerMask = physics::kAllLayers);
+    int overlapSphere(vec3 center, float radius, Collider** results, int capacity, bool hitTriggers,
+                      uint32_t layerMask = physics::kAllLayers);
 
     vec3 gravity() const { return m_gravity; }
     void setGravity(vec3 g);
@@ -71,6 +73,7 @@ public:
     struct Impl;
 
 private:
+    friend struct Impl;
     Engine* m_engine;
     vec3 m_gravity{0.f, -9.81f, 0.f};
     std::unique_ptr<Impl> m;

@@ -57,6 +57,7 @@ public:
 
 private:
     friend void registerPhysicsTypes(Registry& r);
+    friend class PhysicsWorld;
     bool m_isKinematic = false;
     PhysicsWorld* m_world = nullptr;
 };

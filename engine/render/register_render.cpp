@@ -2,7 +2,11 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/registry.h"
+#include "engine/animation/animator.h"
+#include "engine/core/services.h"
+#include "engine/render/character_model.h"
 #include "engine/render/mesh.h"
+#include "engine/render/null_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
@@ -50,6 +54,17 @@ void registerRender(Engine& engine) {
         .field("playOnAwake", &ParticleSystem::playOnAwake)
         .op("play", &ParticleSystem::play)
         .op("stop", &ParticleSystem::stop);
+    TypeBuilder<CharacterModel>(r, "CharacterModel")
+        .field("bodyColor", &CharacterModel::bodyColor)
+        .field("skinColor", &CharacterModel::skinColor)
+        .field("legColor", &CharacterModel::legColor)
+        .field("height", &CharacterModel::height)
+        .field("castShadow", &CharacterModel::castShadow)
+        .field("animator", &CharacterModel::animator)
+        .field("hand", &CharacterModel::hand)
+        .field("leftHand", &CharacterModel::leftHand);
+    // Headless until the windowed shell installs the screen renderer.
+    if (!engine.services().renderer) engine.services().renderer = std::make_shared<NullRenderer>();
 }
 
 }  // namespace rb

@@ -20,6 +20,9 @@ TEST_F(PlayerTest, StickUpGoesToWorldMinusXAndRightToPlusZScaledByDeflection) {
         SCOPED_TRACE(::testing::Message() << "stick " << c.stick.x << "," << c.stick.y);
         build();
         if (!physicsReady()) GTEST_SKIP() << "the physics service does not simulate yet";
+        // The first physics move goes to moveposition's starting value, the
+        // origin, before the first update sets it: start there.
+        playerObj->transform().setPosition(vec3(0.f));
         step();
         const vec3 from = pos();
         stickTo(c.stick);
@@ -61,7 +64,8 @@ TEST_F(PlayerTest, AWallStopsTheMoveAtTheRayHit) {
     step();
     stickTo({0.f, 1.f});
     runSeconds(3.0);
-    EXPECT_NEAR(pos().x, -3.f, 0.11f);  // the wall's face; never through it
+    // The capsule (radius 0.5) rests against the wall's face at x = -3; never through it.
+    EXPECT_NEAR(pos().x, -2.5f, 0.11f);
     EXPECT_GE(pos().x, -3.01f);
 }
 

@@ -1,0 +1,199 @@
+// The windowed game: window, GL renderer, sound, vibration and input devices
+// around the same engine the headless runner drives. Also the two unattended
+// modes: --screenshot (fixed steps, one picture) and --bench-frames.
+#include <SDL2/SDL.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <thread>
+
+#include "app/runner.h"
+#include "engine/audio/sdl_audio_device.h"
+#include "engine/core/services.h"
+#include "engine/platform/desktop_vibration.h"
+#include "engine/platform/input_devices.h"
+#include "engine/platform/window.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/render/null_renderer.h"
+#include "engine/scene/content.h"
+#include "engine/scene/scene_manager.h"
+
+namespace rb {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+bool writePng(const std::string& path, glm::ivec2 size, const std::vector<uint8_t>& rgba) {
+    std::vector<uint8_t> rgb(size_t(size.x) * size_t(size.y) * 3);
+    for (size_t i = 0, n = size_t(size.x) * size_t(size.y); i < n; ++i)
+        std::copy_n(&rgba[i * 4], 3, &rgb[i * 3]);
+    return stbi_write_png(path.c_str(), size.x, size.y, 3, rgb.data(), size.x * 3) != 0;
+}
+
+bool writeRecording(const std::string& path, const InputDevices& devices, double endTime) {
+    std::ofstream out(path);
+    if (!out) return false;
+    out << "# input recorded by a windowed session; replay with --headless --input\n";
+    for (const InputDevices::Recorded& r : devices.recorded()) {
+        InputCommand c;
+        c.time = r.time;
+        if (r.press) {
+            c.kind = InputCommand::Press;
+            c.operation = r.operation;
+        } else {
+            c.kind = InputCommand::Joystick;
+            c.stick = r.stick;
+        }
+        out << formatInputCommand(c) << "\n";
+    }
+    InputCommand quit;
+    quit.kind = InputCommand::Quit;
+    quit.time = endTime;
+    out << formatInputCommand(quit) << "\n";
+    return bool(out);
+}
+
+// Fixed steps of game time, then one picture of the last frame.
+int runScreenshot(Engine& engine, const RunOptions& opt, Window& window, GlRenderer& renderer, InputPlayer& player) {
+    const float dt = 1.f / float(opt.fps);
+    const double seconds = opt.seconds < 0 ? 1.0 : opt.seconds;
+    const long frames = std::max(1L, long(seconds * opt.fps + 0.5));
+    for (long f = 0; f < frames && !engine.quitRequested(); ++f) {
+        if (!player.apply(engine, engine.time().unscaledTime)) break;
+        engine.frame(dt);
+    }
+    glm::ivec2 size = window.drawableSize();
+    engine.services().input.screenSize = vec2(size);
+    renderer.render(engine, size, dt);
+    std::vector<uint8_t> rgba;
+    if (!renderer.readPixels(size, rgba) || !writePng(opt.screenshot, size, rgba)) {
+        std::fprintf(stderr, "cannot write the screenshot %s\n", opt.screenshot.c_str());
+        return 1;
+    }
+    if (!opt.quiet)
+        std::fprintf(stderr, "screenshot %s: %dx%d after %ld frames (%s)\n", opt.screenshot.c_str(), size.x, size.y,
+                     frames, window.description().c_str());
+    return 0;
+}
+
+// Frames as fast as they come: simulation, drawing and presenting each time.
+int runBench(Engine& engine, const RunOptions& opt, Window& window, GlRenderer& renderer, InputPlayer& player) {
+    const float dt = 1.f / 60.f;
+    const int warmup = 30;  // first uploads and driver caches are not the steady state
+    std::vector<double> times;
+    times.reserve(size_t(opt.benchFrames));
+    Clock::time_point start{};
+    for (int f = 0; f < warmup + opt.benchFrames; ++f) {
+        if (f == warmup) start = Clock::now();
+        Clock::time_point t0 = Clock::now();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {}
+        player.apply(engine, engine.time().unscaledTime);
+        engine.frame(dt);
+        glm::ivec2 size = window.drawableSize();
+        engine.services().input.screenSize = vec2(size);
+        renderer.render(engine, size, dt);
+        window.swap();
+        if (f >= warmup) times.push_back(secondsSince(t0) * 1000.0);
+    }
+    double total = secondsSince(start);
+    std::sort(times.begin(), times.end());
+    double p99 = times.empty() ? 0 : times[std::min(times.size() - 1, size_t(double(times.size()) * 0.99))];
+    const RenderStats& s = renderer.stats();
+    std::fprintf(stderr, "bench: %s, %dx%d, %d shapes in %d draw calls, %d characters\n",
+                 window.description().c_str(), window.drawableSize().x, window.drawableSize().y, s.meshes, s.drawCalls,
+                 s.characters);
+    std::printf("frames=%d fps=%.1f p99_ms=%.2f\n", opt.benchFrames, total > 0 ? opt.benchFrames / total : 0.0, p99);
+    return 0;
+}
+
+}  // namespace
+
+int runWindowed(Engine& engine, const RunOptions& opt, std::vector<InputCommand> input) {
+    Services& sv = engine.services();
+    sv.headless = false;
+    const bool unattended = !opt.screenshot.empty() || opt.benchFrames > 0;
+
+    Window window;
+    Window::Options wo;
+    wo.fullscreen = opt.fullscreen && !unattended;
+    std::string error;
+    if (!window.open(wo, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    auto renderer = std::make_shared<GlRenderer>();
+    if (!renderer->init(window.isEs(), engine.content().root(), error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    sv.renderer = renderer;
+    // The GL objects go with the window: whatever way this returns, the
+    // engine is left with a headless renderer.
+    struct Release {
+        Services& sv;
+        GlRenderer& gl;
+        ~Release() {
+            gl.shutdown();
+            sv.renderer = std::make_shared<NullRenderer>();
+        }
+    } release{sv, *renderer};
+    // Pictures and measurements stay silent and repeatable: no sound device.
+    if (!unattended) sv.audio = createDesktopAudioDevice();
+    sv.vibration = std::make_shared<DesktopVibration>();
+    sv.input.screenSize = vec2(window.drawableSize());
+
+    if (!engine.scenes().loadNow(opt.scene)) return 2;
+    const bool scripted = !input.empty();
+    InputPlayer player(std::move(input));
+    if (unattended) {
+        int rc = !opt.screenshot.empty() ? runScreenshot(engine, opt, window, *renderer, player)
+                                         : runBench(engine, opt, window, *renderer, player);
+        engine.trace().close();
+        return rc;
+    }
+
+    InputDevices devices;
+    if (!opt.record.empty()) devices.startRecording();
+    const bool vsync = window.setVsync(true);
+    const double frameBudget = 1.0 / double(opt.fps);
+    Clock::time_point last = Clock::now(), began = last;
+    while (!engine.quitRequested()) {
+        Clock::time_point frameStart = Clock::now();
+        float dt = float(std::min(std::chrono::duration<double>(frameStart - last).count(), 0.1));
+        last = frameStart;
+
+        glm::ivec2 drawable = window.drawableSize(), win = window.windowSize();
+        vec2 scale(win.x > 0 ? float(drawable.x) / float(win.x) : 1.f, win.y > 0 ? float(drawable.y) / float(win.y) : 1.f);
+        InputDevices::Actions actions;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) devices.handle(e, engine, scale, actions);
+        if (actions.quit) break;
+        if (actions.toggleOverlay) renderer->setOverlay(!renderer->overlay());
+        if (actions.toggleFullscreen) window.toggleFullscreen();
+        devices.apply(engine, vec2(drawable), !scripted);
+        if (scripted && !player.apply(engine, engine.time().unscaledTime)) break;
+
+        engine.frame(dt);
+        renderer->setJoystick(devices.overlay());
+        renderer->render(engine, window.drawableSize(), dt);
+        window.swap();
+        if (opt.seconds >= 0 && secondsSince(began) >= opt.seconds) break;
+        if (!vsync) {
+            double spent = secondsSince(frameStart);
+            if (spent < frameBudget) std::this_thread::sleep_for(std::chrono::duration<double>(frameBudget - spent));
+        }
+    }
+    if (!opt.record.empty() && !writeRecording(opt.record, devices, engine.time().unscaledTime))
+        std::fprintf(stderr, "cannot write the recording %s\n", opt.record.c_str());
+    engine.trace().close();
+    return 0;
+}
+
+}  // namespace rb

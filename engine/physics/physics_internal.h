@@ -1,0 +1,182 @@
+#pragma once
+// Internals of PhysicsWorld shared by its source files (Bullet lives here only).
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/joint.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+
+namespace rb {
+
+inline btVector3 toBt(vec3 v) { return btVector3(v.x, v.y, v.z); }
+inline vec3 fromBt(const btVector3& v) { return vec3(v.x(), v.y(), v.z()); }
+inline btQuaternion toBt(quat q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline quat fromBt(const btQuaternion& q) { return quat(q.w(), q.x(), q.y(), q.z()); }
+
+struct BodyEntry;
+
+// What a Bullet collision object stands for (its user index).
+enum EntryKind : int { kEntryCollider = 1, kEntryBody = 2 };
+
+// The values a collider's Bullet shape is made from; a change rebuilds it.
+struct ShapeKey {
+    int kind = -1;
+    vec3 dims{0.f};
+    vec3 center{0.f};
+    vec3 scale{1.f};
+    size_t meshSize = 0;
+    bool operator==(const ShapeKey&) const = default;
+};
+
+struct ColliderEntry {
+    Collider* c = nullptr;
+    uint64_t serial = 0;
+    int slot = -1;
+    bool trigger = false;
+    int layer = 0;
+    // The registered body the collider belongs to. Solid colliders are children
+    // of its compound shape; triggers stay objects of their own that follow.
+    BodyEntry* body = nullptr;
+    int childIndex = -1;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btTriangleMesh> mesh;
+    std::unique_ptr<btCollisionObject> object;  // standalone: static, moved by code, trigger
+    ShapeKey key;
+    uint64_t version = 0;      // transform version at the last sync
+    btTransform world;         // shape pose (standalone objects)
+    bool moved = false;        // static geometry that code has moved: follows, never "static" again
+    bool membershipDirty = true;
+    bool shapeDirty = true;
+    bool inWorld = false;
+
+    bool standalone() const { return !body || trigger; }
+    bool hasBody() const { return body != nullptr; }
+};
+
+struct BodyEntry {
+    Rigidbody* rb = nullptr;
+    int slot = -1;
+    uint32_t generation = 0;  // bumped at every rebuild (joints re-attach)
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    bool direct = false;  // the single child's shape is used directly (no compound)
+    std::vector<ColliderEntry*> children;  // solid members, by serial
+    std::vector<ColliderEntry*> parts;     // members in the shape, by compound child index
+    // Settings last applied to the Bullet body.
+    float mass = -1.f;
+    bool useGravity = true;
+    bool freezeRotation = false;
+    bool ccd = false;
+    float drag = -1.f, angularDrag = -1.f, dampingDt = 0.f;
+    bool kinematic = false;
+    bool dirty = true;
+    bool inWorld = false;
+    uint64_t version = 0;  // object transform version at the last sync / write-back
+    btTransform prevStepPose;  // pose at the previous step (sweeps)
+    bool hasPrevStepPose = false;
+    btVector3 preStepVelocity{0, 0, 0};  // velocity going into the last step (impact speeds)
+    bool restoreVelocity = false;
+    btVector3 savedVelocity{0, 0, 0};
+    float appliedDt = 0.f;
+};
+
+struct JointEntry {
+    Joint* j = nullptr;
+    int slot = -1;
+    std::unique_ptr<btTypedConstraint> constraint;
+    BodyEntry* a = nullptr;
+    BodyEntry* b = nullptr;
+    uint32_t genA = 0, genB = 0;
+    bool dirty = true;
+};
+
+// A collider pair in touch (or near it) during one step.
+struct PairRec {
+    uint64_t lo = 0, hi = 0;  // serials, lo < hi
+    ColliderEntry* a = nullptr;  // entry with serial lo
+    ColliderEntry* b = nullptr;
+    float minDistance = 1e30f;
+    int manifold = -1;    // first manifold holding the pair's points
+    bool swept = false;   // first contact found by a swept test
+    vec3 sweptPoint{0.f};
+    vec3 sweptNormalOnA{0.f};  // points from b towards a
+    bool operator<(const PairRec& o) const { return lo != o.lo ? lo < o.lo : hi < o.hi; }
+};
+
+// A pair whose enter was delivered and whose exit has not been.
+struct ActivePair {
+    uint64_t lo = 0, hi = 0;
+    bool trigger = false;
+    bool loIsVolume = false;
+    Collider* a = nullptr;  // serial lo; removal of either ends the pair at once
+    Collider* b = nullptr;
+    bool operator<(const ActivePair& o) const { return lo != o.lo ? lo < o.lo : hi < o.hi; }
+};
+
+// Whether two Bullet objects can give callbacks or a response (the pair filter).
+bool pairWanted(const btCollisionObject* o0, const btCollisionObject* o1);
+
+struct PhysicsWorld::Impl {
+    PhysicsWorld* owner = nullptr;
+    std::unique_ptr<btDefaultCollisionConfiguration> config;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<btOverlapFilterCallback> filter;
+
+    std::vector<std::unique_ptr<ColliderEntry>> colliders;  // by slot (holes reused)
+    std::vector<int> freeColliderSlots;
+    std::vector<std::unique_ptr<BodyEntry>> bodies;
+    std::vector<int> freeBodySlots;
+    std::vector<std::unique_ptr<JointEntry>> joints;
+    std::vector<int> freeJointSlots;
+    int colliderCount = 0, bodyCount = 0;
+
+    bool topologyDirty = true;
+    uint64_t syncedChangeCount = ~0ull;  // Transform::changeCount() at the last sync
+    std::vector<PairRec> sweptPairs;    // contacts found by this step's swept tests
+    std::vector<ActivePair> active;     // sorted
+    long steps = 0;
+    float lastDt = 0.02f;
+
+    // physics_world.cpp
+    void sync(bool forStep, float dt);
+    void rebuildTopology();
+    void updateMembership(ColliderEntry& e);
+    void buildStandalone(ColliderEntry& e);
+    void removeStandalone(ColliderEntry& e);
+    void rebuildBody(BodyEntry& b);
+    void removeBodyFromWorld(BodyEntry& b);
+    void rebuildJoint(JointEntry& j);
+    void removeJointConstraint(JointEntry& j);
+    void dropJointsOf(BodyEntry& b);
+    void followTransforms(bool forStep, float dt);
+    void writeBack();
+    BodyEntry* registeredBodyFor(const Collider& c) const;
+
+    // physics_shapes.cpp
+    static ShapeKey keyOf(const Collider& c);
+    static std::unique_ptr<btCollisionShape> makeShape(const Collider& c, const ShapeKey& k,
+                                                       std::unique_ptr<btTriangleMesh>& mesh);
+    static btTransform colliderWorldPose(const Collider& c);
+    btTransform entryWorld(const ColliderEntry& e) const;
+    bool containsPoint(const ColliderEntry& e, const btVector3& p) const;
+    void entryAabb(const ColliderEntry& e, btVector3& mn, btVector3& mx) const;
+
+    // physics_events.cpp
+    void collectPairs(std::vector<PairRec>& out);
+    void dispatchEvents();
+    void forgetPairsOf(uint64_t serial);
+    ColliderEntry* entryOf(const btCollisionObject* o, int index) const;
+
+    // physics_queries.cpp
+    void sweepKinematic(BodyEntry& b, const btTransform& from, const btTransform& to);
+};
+
+}  // namespace rb

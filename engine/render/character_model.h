@@ -1,0 +1,40 @@
+#pragma once
+// A character drawn as a figure of simple parts, posed every frame from the
+// Animator (on this object, a parent or a child) by the motions described in
+// character_pose.h. Objects carried in the hand are children of `hand`
+// (default: the direct child named "Hand"), which this component moves to
+// the right palm after the animation step, so held models and their
+// colliders follow the swing in the simulation too, windowed or not.
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/render/character_pose.h"
+
+namespace rb {
+
+class Animator;
+class SceneObject;
+
+class CharacterModel : public Component {
+public:
+    Color bodyColor{0.2f, 0.45f, 0.9f, 1};
+    Color skinColor{0.98f, 0.8f, 0.65f, 1};
+    Color legColor{0.18f, 0.2f, 0.3f, 1};
+    float height = 1.8f;       // feet at the object's origin, facing +z
+    bool castShadow = true;
+    Ref<Animator> animator;    // empty: found on this object, a parent or a child
+    Ref<SceneObject> hand;     // empty: the child named "Hand"
+    Ref<SceneObject> leftHand; // empty: the child named "HandL", if any
+
+    const CharacterPose& pose() const { return m_pose; }
+    // Recomputes the pose from the animator now (also done every late update).
+    void refreshPose();
+
+    void awake() override;
+    void lateUpdate() override;
+
+private:
+    CharacterPose m_pose;
+};
+
+}  // namespace rb

@@ -1,0 +1,68 @@
+#pragma once
+// The procedural character: a figure of simple parts (torso, head, two arms
+// with hands, two legs) posed from the Animator's state. A state names a
+// motion (its "motion", or else the state name) with numeric parameters:
+//
+//   idle     breathing
+//   run      "rate" stride cycles per second (1.6), "lean" degrees (12)
+//   aim      arms forward for a gun
+//   carry    furniture held over the head; "moving" 1 runs, 0 stands
+//   swing    an attack over the state's duration: "overhead" 0 side swing
+//            (bat), 1 overhead smash (furniture); "impact" fraction of the
+//            duration at which the blow lands (0.5), "arc" degrees (170)
+//   stumble  knocked back and recovering over the duration; "lean" (28)
+//   dance    arms up, hips swaying; "rate" beats per second (2), "bounce"
+//
+// "weapon" names what the hands hold (0 none, 1 pistol, 2 rifle, 3 chair,
+// 4 bat, 5 lamp, 6 plant pot) and shapes the arms in idle, run and aim; "hold"
+// (0 free, 1 pistol, 2 rifle, 3 furniture, 4 bat) and "style" (= overhead)
+// may be given directly. The game's state names also work as motion names
+// ("running", "pistolrun", "raim", "cidle", "wattack", ...), so a controller
+// works without naming motions.
+#include <array>
+#include <cstdint>
+
+#include "engine/core/math.h"
+
+namespace rb {
+
+struct AnimMotion;
+
+// Joint angles in degrees (and a few offsets) of one moment of a motion.
+struct JointAngles {
+    float bob = 0;                 // root lift, fraction of the height
+    float lean = 0, twist = 0, sway = 0;  // torso: forward pitch, yaw to the right, roll
+    float headPitch = 0, headYaw = 0;
+    float armPitch[2] = {0, 0};    // 0 left, 1 right: forward raise (90 = pointing ahead)
+    float armYaw[2] = {0, 0};      // sweep towards the right (+x)
+    float armRoll[2] = {8, 8};     // outwards raise
+    float legPitch[2] = {0, 0};    // forward swing
+    float breath = 0;              // chest scale, fraction
+};
+
+JointAngles blendAngles(const JointAngles& a, const JointAngles& b, float wb);
+
+// The angles of `motion` at `time` seconds into a state of `duration` seconds.
+JointAngles motionAngles(const AnimMotion& motion, float time, float duration);
+
+enum class BodyPart : uint8_t { Torso, Head, ArmL, ArmR, HandL, HandR, LegL, LegR, Count };
+
+struct CharacterPose {
+    struct Part {
+        glm::mat4 model{1.f};  // unit shape to character space (feet at y = 0, facing +z)
+        uint8_t shape = 0;     // Primitive value: box, sphere or capsule
+        uint8_t colour = 0;    // 0 body, 1 skin, 2 legs
+    };
+    std::array<Part, size_t(BodyPart::Count)> parts;
+    // Frames of the palms: objects held in a hand use them as their parent
+    // pose (+z along the arm, +y the back of the hand).
+    glm::mat4 handR{1.f}, handL{1.f};
+};
+
+// Lengths of the limbs as diameters (the capsules are drawn with this shape).
+constexpr float kLimbCapsuleLength = 4.f;
+
+// Places the parts for a figure `height` units tall.
+CharacterPose buildPose(const JointAngles& j, float height);
+
+}  // namespace rb

@@ -1,0 +1,42 @@
+#pragma once
+// Immediate-mode debug drawing for development: lines, rays and wire spheres
+// that the game may add from anywhere. They are shown by the debug overlay
+// (F1 in the windowed game) for `seconds` of real time (0: one frame).
+// Without a screen nothing collects them: the calls return at once.
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace rb {
+
+void debugLine(vec3 a, vec3 b, Color color = Color(1, 1, 1, 1), float seconds = 0.f);
+void debugRay(vec3 origin, vec3 direction, Color color = Color(1, 1, 1, 1), float seconds = 0.f);
+void debugWireSphere(vec3 centre, float radius, Color color = Color(1, 1, 1, 1), float seconds = 0.f);
+
+// The list behind the calls, read by the renderer.
+class DebugDraw {
+public:
+    struct Line {
+        vec3 a, b;
+        Color color;
+        float remaining;  // seconds left to show
+    };
+
+    static DebugDraw& instance();
+    // Collecting is off until a renderer that can show the lines turns it on.
+    void setCollecting(bool on);
+    bool collecting() const { return m_collecting; }
+
+    void add(vec3 a, vec3 b, Color color, float seconds);
+    void addWireSphere(vec3 centre, float radius, Color color, float seconds);
+    const std::vector<Line>& lines() const { return m_lines; }
+    // Ages the lines by `dt` real seconds after a frame showed them.
+    void age(float dt);
+    void clear() { m_lines.clear(); }
+
+private:
+    std::vector<Line> m_lines;
+    bool m_collecting = false;
+};
+
+}  // namespace rb

@@ -1,0 +1,106 @@
+#pragma once
+// One frame's worth of things to draw, gathered from the scene by the
+// DrawCollector and consumed by a renderer. The vectors are kept between
+// frames so a steady scene allocates nothing.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/primitives.h"
+
+namespace rb {
+
+class SceneObject;
+class Image;
+class Text;
+struct Mesh;
+
+// Shapes of flat quads: world sprites, UI images, glyphs, particles, shadows.
+enum class FlatShape : uint8_t {
+    Quad = 0, Disc, Ring, Bar, Arrow, Mark, Foot,  // world sprites
+    Round, Knob, Hand,                              // UI images (rect is Quad, circle Disc)
+    Glyph = 20, Blob, Soft, Solid,
+};
+bool parseSpriteShape(const std::string& name, FlatShape& out);  // world sprites
+FlatShape uiImageShape(const std::string& sprite);               // UI images, unknown: Round
+
+struct ViewSetup {
+    glm::mat4 view{1.f}, proj{1.f}, viewProj{1.f};
+    vec3 eye{0.f}, right{1, 0, 0}, up{0, 1, 0}, forward{0, 0, 1};  // world, forward away from the eye
+    Color background{0.2f, 0.22f, 0.26f, 1};
+    glm::ivec2 size{1, 1};
+    bool hasCamera = false;
+};
+
+struct MeshItem {
+    glm::mat4 model{1.f};
+    Color color{1.f};
+    Primitive shape = Primitive::Box;
+    uint8_t capsuleLength = 4;  // capsules: total length in diameters (1..8)
+    bool receiveShadow = true;
+    const Mesh* custom = nullptr;
+    const SceneObject* object = nullptr;
+    float depth = 0.f;  // distance along the view, for sorting transparent ones
+};
+
+struct BlobItem {
+    vec3 centre{0.f};
+    vec2 halfExtent{0.5f};  // world x, z
+    float strength = 0.6f;
+};
+
+struct SpriteItem {
+    glm::mat4 model{1.f};  // unit quad (-0.5..0.5 in x, y) to world
+    Color color{1.f};
+    FlatShape shape = FlatShape::Quad;
+    float fill = 1.f, thickness = 0.1f;
+    int order = 0;
+    float depth = 0.f;
+    const SceneObject* object = nullptr;
+};
+
+struct LabelItem {
+    vec3 position{0.f};
+    Color color{1.f};
+    float height = 1.f;
+    const std::string* text = nullptr;
+    float depth = 0.f;
+    const SceneObject* object = nullptr;
+};
+
+struct ParticleItem {
+    vec3 position{0.f};
+    Color color{1.f};
+    float size = 0.2f;
+    FlatShape shape = FlatShape::Soft;
+    float depth = 0.f;
+};
+
+// A UI element in screen pixels, origin bottom-left (GL's window frame).
+struct UiItem {
+    enum Kind : uint8_t { ImageKind, TextKind } kind = ImageKind;
+    glm::mat3 toScreen{1.f};  // element space (its pivot at the origin) to pixels
+    vec2 min{0.f}, max{0.f};  // the element's rectangle in element space
+    float scale = 1.f;        // pixels per canvas unit
+    Color color{1.f};         // alpha already multiplied by the canvas groups
+    const Image* image = nullptr;
+    const Text* text = nullptr;
+    const SceneObject* object = nullptr;
+};
+
+struct DrawList {
+    ViewSetup view;
+    std::vector<MeshItem> meshes;  // opaque and transparent; renderers split them
+    std::vector<BlobItem> blobs;
+    std::vector<SpriteItem> sprites;
+    std::vector<LabelItem> labels;
+    std::vector<ParticleItem> particles;
+    std::vector<UiItem> ui;  // in drawing order
+    int characters = 0;
+    vec4 shadowRect{0.f};  // x0, z0, width, depth of the ground area the blobs cover
+
+    void clear();
+};
+
+}  // namespace rb

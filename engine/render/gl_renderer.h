@@ -1,0 +1,96 @@
+#pragma once
+// The OpenGL renderer of the windowed game (GL 3.3 core; the same calls and
+// shaders run on OpenGL ES 3.0). Per frame:
+//   1. gather the scene (DrawCollector);
+//   2. blob shadows into a small top-down mask (max blending, so overlapping
+//      blobs do not darken twice);
+//   3. opaque shapes, one instanced draw per shape kind;
+//   4. transparent shapes, far to near;
+//   5. world sprites, particles and 3D labels in one flat batch;
+//   6. the debug overlay lines, the UI canvases, the joystick and the
+//      frame-time graph.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/draw_collector.h"
+#include "engine/render/flat_batch.h"
+#include "engine/render/font_atlas.h"
+#include "engine/render/gl_api.h"
+#include "engine/render/gl_shaders.h"
+#include "engine/render/renderer.h"
+
+namespace rb {
+
+class GlRenderer : public Renderer {
+public:
+    GlRenderer();
+    ~GlRenderer() override;
+
+    // Needs the GL context current. `es` selects GLSL ES shaders. False with
+    // a message when the driver lacks something.
+    bool init(bool es, const std::string& contentRoot, std::string& error);
+    // Frees every GL object; call while the context is still current.
+    void shutdown();
+    void render(Engine& engine, glm::ivec2 size, float realDelta) override;
+
+    // The last drawn frame as RGBA rows, top row first.
+    bool readPixels(glm::ivec2 size, std::vector<uint8_t>& rgba) const;
+    const DrawList& lastFrame() const { return m_list; }
+
+private:
+    struct Instance {
+        glm::mat4 model;
+        Color color;
+        float receive;
+    };
+    struct Range {
+        GLuint first = 0, count = 0;  // in the shared index buffer
+    };
+    struct CustomMesh {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei count = 0;
+        uint64_t version = 0;
+        long lastUsed = 0;
+    };
+
+    void buildMeshes();
+    void setInstanceAttributes(size_t firstInstance);
+    void drawShadows();
+    void drawMeshes();
+    void drawFlat(const FlatBatch& batch, const glm::mat4& viewProj, GLenum mode);
+    void buildWorldFlat();
+    void buildOverlayLines(Engine& engine);
+    void buildUi(Engine& engine);
+    CustomMesh* customMesh(const Mesh& mesh);
+
+    bool m_ready = false;
+    gl::Program m_lit, m_flat;
+    GLuint m_meshVao = 0, m_meshVbo = 0, m_meshIbo = 0;
+    Range m_ranges[4 + 8];  // box, sphere, cylinder, plane, capsules of length 1..8
+    GLuint m_instanceVbo = 0;
+    size_t m_instanceCapacity = 0;
+    GLuint m_flatVao = 0, m_flatVbo = 0, m_quadIbo = 0;
+    size_t m_flatCapacity = 0, m_quadCapacity = 0;
+    GLuint m_fontTex = 0, m_whiteTex = 0;
+    GLuint m_shadowTex = 0, m_shadowFbo = 0;
+    std::unordered_map<const Mesh*, CustomMesh> m_custom;
+    long m_frame = 0;
+
+    DrawCollector m_collector;
+    DrawList m_list;
+    FontAtlas m_font;
+    std::vector<Instance> m_instances;
+    FlatBatch m_world, m_lines, m_ui, m_blobs;
+    struct FlatEntry {
+        int order;
+        float depth;
+        uint8_t kind;  // 0 sprite, 1 particle, 2 label
+        uint32_t index;
+    };
+    std::vector<FlatEntry> m_flatOrder;
+    std::vector<std::pair<uint32_t, uint32_t>> m_meshKeys;  // (bucket, mesh index)
+};
+
+}  // namespace rb

@@ -1,0 +1,236 @@
+// The flat layers of the GL renderer: world sprites, particles and labels,
+// the debug overlay, the UI canvases, the joystick and the frame graph.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/core/services.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/nav_world.h"
+#include "engine/physics/collider.h"
+#include "engine/render/debug_draw.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+namespace rb {
+
+namespace {
+
+vec3 at(const glm::mat4& m, float x, float y) { return vec3(m * vec4(x, y, 0.f, 1.f)); }
+
+void wireCircle(FlatBatch& b, vec3 c, vec3 u, vec3 v, float r, Color col, int segments = 20) {
+    for (int i = 0; i < segments; ++i) {
+        float a0 = 6.2831853f * float(i) / float(segments), a1 = 6.2831853f * float(i + 1) / float(segments);
+        b.line(c + (u * std::cos(a0) + v * std::sin(a0)) * r, c + (u * std::cos(a1) + v * std::sin(a1)) * r, col);
+    }
+}
+
+// The four corners of a UI element, bottom-left first, in pixels.
+void corners(const UiItem& u, vec2 mn, vec2 mx, vec3 (&c)[4]) {
+    const vec2 pts[4] = {mn, vec2(mx.x, mn.y), mx, vec2(mn.x, mx.y)};
+    for (int i = 0; i < 4; ++i) c[i] = vec3(vec2(u.toScreen * glm::vec3(pts[i], 1.f)), 0.f);
+}
+
+}  // namespace
+
+void GlRenderer::buildWorldFlat() {
+    m_world.clear();
+    m_flatOrder.clear();
+    for (uint32_t i = 0; i < m_list.sprites.size(); ++i)
+        m_flatOrder.push_back({m_list.sprites[i].order, m_list.sprites[i].depth, 0, i});
+    for (uint32_t i = 0; i < m_list.particles.size(); ++i) m_flatOrder.push_back({0, m_list.particles[i].depth, 1, i});
+    for (uint32_t i = 0; i < m_list.labels.size(); ++i) m_flatOrder.push_back({1000, m_list.labels[i].depth, 2, i});
+    // Sorting order first, then far to near (labels stay on top of sprites).
+    std::sort(m_flatOrder.begin(), m_flatOrder.end(), [](const FlatEntry& a, const FlatEntry& b) {
+        if (a.order != b.order) return a.order < b.order;
+        return a.depth > b.depth;
+    });
+    const ViewSetup& v = m_list.view;
+    for (const FlatEntry& e : m_flatOrder) {
+        if (e.kind == 0) {
+            const SpriteItem& s = m_list.sprites[e.index];
+            float w = glm::length(vec3(s.model[0])), h = glm::length(vec3(s.model[1]));
+            float aspect = h > 1e-6f ? w / h : 1.f;
+            if (s.shape == FlatShape::Bar) {
+                // A bar fills from its left end; the filled part keeps round ends.
+                float right = -0.5f + s.fill;
+                m_world.quad(at(s.model, -0.5f, -0.5f), at(s.model, right, -0.5f), at(s.model, right, 0.5f),
+                             at(s.model, -0.5f, 0.5f), s.color, s.shape, 1.f, 0.f, aspect * s.fill);
+            } else {
+                m_world.quad(at(s.model, -0.5f, -0.5f), at(s.model, 0.5f, -0.5f), at(s.model, 0.5f, 0.5f),
+                             at(s.model, -0.5f, 0.5f), s.color, s.shape, s.fill, s.thickness, aspect);
+            }
+        } else if (e.kind == 1) {
+            const ParticleItem& p = m_list.particles[e.index];
+            vec3 r = v.right * (p.size * 0.5f), u = v.up * (p.size * 0.5f);
+            m_world.quad(p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u, p.color,
+                         p.shape);
+        } else {
+            const LabelItem& l = m_list.labels[e.index];
+            vec3 o = l.position, r = v.right, u = v.up;
+            layoutText(m_font, *l.text, true, TextAlign::Center, vec2(0.f), vec2(0.f), l.height, l.color,
+                       [&](vec2 p) { return o + r * p.x + u * p.y; }, m_world);
+        }
+    }
+}
+
+void GlRenderer::buildOverlayLines(Engine& engine) {
+    m_lines.clear();
+    for (const DebugDraw::Line& l : DebugDraw::instance().lines()) m_lines.line(l.a, l.b, l.color);
+    Scene* scene = engine.activeScene();
+    if (!scene) return;
+    const Color solid(0.2f, 1.f, 0.3f, 0.9f), trigger(1.f, 0.85f, 0.1f, 0.9f);
+    for (Collider* c : scene->findObjectsOfType<Collider>()) {
+        if (!c->isActiveAndEnabled()) continue;
+        const Transform& t = c->object().transform();
+        Color col = c->isTrigger ? trigger : solid;
+        vec3 s = glm::abs(t.lossyScale());
+        vec3 centre = c->worldCenter();
+        if (auto* sc = dynamic_cast<SphereCollider*>(c)) {
+            float r = sc->radius * std::max({s.x, s.y, s.z});
+            wireCircle(m_lines, centre, vec3(1, 0, 0), vec3(0, 0, 1), r, col);
+            wireCircle(m_lines, centre, vec3(1, 0, 0), vec3(0, 1, 0), r, col);
+            wireCircle(m_lines, centre, vec3(0, 1, 0), vec3(0, 0, 1), r, col);
+        } else if (auto* bc = dynamic_cast<BoxCollider*>(c)) {
+            glm::mat4 m = t.localToWorld();
+            vec3 h = bc->size * 0.5f;
+            vec3 p[8];
+            for (int i = 0; i < 8; ++i)
+                p[i] = vec3(m * vec4(bc->center + vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z), 1));
+            const int edges[12][2] = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {0, 2}, {1, 3}, {4, 6}, {5, 7}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
+            for (auto& e : edges) m_lines.line(p[e[0]], p[e[1]], col);
+        } else if (auto* cc = dynamic_cast<CapsuleCollider*>(c)) {
+            quat q = t.rotation();
+            vec3 axis = q * (cc->direction == 0 ? vec3(1, 0, 0) : cc->direction == 2 ? vec3(0, 0, 1) : vec3(0, 1, 0));
+            float axisScale = cc->direction == 0 ? s.x : cc->direction == 2 ? s.z : s.y;
+            float r = cc->radius * (cc->direction == 1 ? std::max(s.x, s.z) : std::max(s.y, std::min(s.x, s.z)));
+            float half = std::max(cc->height * axisScale * 0.5f - r, 0.f);
+            vec3 u = glm::normalize(glm::cross(axis, std::abs(axis.y) < 0.9f ? vec3(0, 1, 0) : vec3(1, 0, 0)));
+            vec3 w = glm::cross(axis, u);
+            for (float sgn : {-1.f, 1.f}) {
+                vec3 e = centre + axis * (half * sgn);
+                wireCircle(m_lines, e, u, w, r, col);
+                wireCircle(m_lines, e, u, axis, r, col, 20);
+                wireCircle(m_lines, e, w, axis, r, col, 20);
+            }
+            for (vec3 d : {u, -u, w, -w}) m_lines.line(centre - axis * half + d * r, centre + axis * half + d * r, col);
+        }
+    }
+    // Navigation: the mesh's polygons and every agent's path.
+    if (auto nav = engine.services().nav) {
+        const Color poly(0.3f, 0.6f, 1.f, 0.7f), path(1.f, 0.3f, 1.f, 1.f);
+        for (const auto& loop : nav->debugPolygons())
+            for (size_t i = 0; i < loop.size(); ++i)
+                m_lines.line(loop[i] + vec3(0, 0.04f, 0), loop[(i + 1) % loop.size()] + vec3(0, 0.04f, 0), poly);
+        for (NavMeshAgent* a : scene->findObjectsOfType<NavMeshAgent>()) {
+            std::vector<vec3> corners = a->pathCorners();
+            for (size_t i = 1; i < corners.size(); ++i)
+                m_lines.line(corners[i - 1] + vec3(0, 0.1f, 0), corners[i] + vec3(0, 0.1f, 0), path);
+        }
+    }
+}
+
+void GlRenderer::buildUi(Engine& engine) {
+    m_ui.clear();
+    const vec2 screen(m_list.view.size);
+    for (const UiItem& u : m_list.ui) {
+        if (u.kind == UiItem::TextKind) {
+            const Text& t = *u.text;
+            TextAlign align = t.alignment == Text::Alignment::Left    ? TextAlign::Left
+                              : t.alignment == Text::Alignment::Right ? TextAlign::Right
+                                                                      : TextAlign::Center;
+            layoutText(m_font, t.text(), t.bold, align, u.min, u.max, t.fontSize, u.color,
+                       [&](vec2 p) { return vec3(vec2(u.toScreen * glm::vec3(p, 1.f)), 0.f); }, m_ui);
+            ++m_stats.uiTexts;
+            continue;
+        }
+        const Image& im = *u.image;
+        FlatShape shape = uiImageShape(im.sprite);
+        vec2 mn = u.min, mx = u.max;
+        float fill = 1.f;
+        int quarter = 0;
+        bool mirror = false;
+        float amount = clamp01(im.fillAmount);
+        switch (im.fillMethod) {
+            case Image::FillMethod::None: break;
+            case Image::FillMethod::Radial:
+                fill = amount;
+                quarter = ((im.fillOrigin % 4) + 4) % 4;
+                mirror = !im.fillClockwise;
+                break;
+            case Image::FillMethod::Horizontal:
+                if (im.fillOrigin == 1) mn.x = mx.x - (mx.x - mn.x) * amount;
+                else mx.x = mn.x + (mx.x - mn.x) * amount;
+                break;
+            case Image::FillMethod::Vertical:
+                if (im.fillOrigin == 1) mn.y = mx.y - (mx.y - mn.y) * amount;
+                else mx.y = mn.y + (mx.y - mn.y) * amount;
+                break;
+        }
+        if (amount <= 0.f && im.fillMethod != Image::FillMethod::None) continue;
+        vec3 c[4];
+        corners(u, mn, mx, c);
+        float w = glm::length(c[1] - c[0]), h = glm::length(c[3] - c[0]);
+        float aspect = h > 1e-6f ? w / h : 1.f;
+        // The shader fills clockwise from the top; other origins and
+        // directions turn and mirror the quad's coordinates instead.
+        vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (vec2& t : uv) {
+            vec2 p = t * 2.f - 1.f;
+            for (int k = 0; k < quarter; ++k) p = vec2(-p.y, p.x);
+            if (mirror) p.x = -p.x;
+            t = (p + 1.f) * 0.5f;
+        }
+        if (quarter % 2) aspect = 1.f / aspect;
+        m_ui.quadUv(c, uv, u.color, shape, fill, aspect);
+        ++m_stats.uiImages;
+    }
+
+    // The floating joystick over everything.
+    const JoystickOverlay& j = joystick();
+    if (j.visible && j.radius > 0.f) {
+        auto square = [&](vec2 centre, float r, Color col, FlatShape s, float thick) {
+            vec2 p(centre.x, screen.y - centre.y);
+            m_ui.quad(vec3(p.x - r, p.y - r, 0), vec3(p.x + r, p.y - r, 0), vec3(p.x + r, p.y + r, 0),
+                      vec3(p.x - r, p.y + r, 0), col, s, 1.f, thick);
+        };
+        square(j.base, j.radius, Color(0, 0, 0, 0.22f), FlatShape::Disc, 0.f);
+        square(j.base, j.radius, Color(1, 1, 1, 0.55f), FlatShape::Ring, 0.08f);
+        square(j.knob, j.radius * 0.42f, Color(1, 1, 1, 0.85f), FlatShape::Knob, 0.f);
+    }
+
+    if (!overlay()) return;
+    // Frame times: one bar per frame, 16.7 ms marked; then the figures.
+    const float barW = 2.f, scale = 3.f, x0 = 8.f, y0 = 8.f;
+    const float graphW = barW * float(kFrameHistory), graphH = 50.f * scale / 3.f * 2.f;
+    m_ui.quad(vec3(x0 - 4, y0 - 4, 0), vec3(x0 + graphW + 4, y0 - 4, 0), vec3(x0 + graphW + 4, y0 + graphH + 26, 0),
+              vec3(x0 - 4, y0 + graphH + 26, 0), Color(0, 0, 0, 0.55f), FlatShape::Quad);
+    float worst = 0.f, sum = 0.f;
+    int n = 0;
+    for (size_t i = 0; i < kFrameHistory; ++i) {
+        float ms = frameTimes()[(frameCursor() + i) % kFrameHistory];
+        if (ms <= 0.f) continue;
+        worst = std::max(worst, ms);
+        sum += ms;
+        ++n;
+        float hgt = std::min(ms * scale, graphH);
+        Color col = ms <= 17.f ? Color(0.3f, 0.9f, 0.4f, 0.9f) : ms <= 34.f ? Color(1, 0.8f, 0.2f, 0.9f) : Color(1, 0.3f, 0.3f, 0.9f);
+        float x = x0 + float(i) * barW;
+        m_ui.quad(vec3(x, y0, 0), vec3(x + barW, y0, 0), vec3(x + barW, y0 + hgt, 0), vec3(x, y0 + hgt, 0), col,
+                  FlatShape::Quad);
+    }
+    float line = y0 + 16.67f * scale;
+    m_ui.quad(vec3(x0, line, 0), vec3(x0 + graphW, line, 0), vec3(x0 + graphW, line + 1, 0), vec3(x0, line + 1, 0),
+              Color(1, 1, 1, 0.6f), FlatShape::Quad);
+    char text[128];
+    std::snprintf(text, sizeof text, "%.0f fps  worst %.1f ms  %d shapes  %d draws", n ? 1000.f * float(n) / sum : 0.f,
+                  worst, m_stats.meshes, m_stats.drawCalls);
+    layoutText(m_font, text, false, TextAlign::Left, vec2(x0, y0 + graphH + 4), vec2(x0 + graphW, y0 + graphH + 22),
+               15.f, Color(1, 1, 1, 1), [](vec2 p) { return vec3(p, 0.f); }, m_ui);
+    (void)engine;
+}
+
+}  // namespace rb

@@ -1,0 +1,128 @@
+// The headless renderer gathers what the screen would show: the same walk
+// of the scene the GL renderer draws from.
+#include "engine/animation/animator.h"
+#include "engine/render/character_model.h"
+#include "engine/render/debug_draw.h"
+#include "engine/render/null_renderer.h"
+#include "engine/render/particle_system.h"
+#include "tests/engine/presentation/presentation_support.h"
+
+namespace rb::test {
+namespace {
+
+const char* kScene = R"({"objects": [
+  {"name": "Cam", "position": [0, 10, -10], "rotation": [45, 0, 0], "components": [{"type": "Camera"}]},
+  {"name": "Box", "position": [2, 0.5, 0], "components": [{"type": "MeshRenderer", "shape": "box", "color": [1, 0, 0, 1]}]},
+  {"name": "Floor", "components": [{"type": "MeshRenderer", "shape": "plane", "size": [20, 1, 20]}]},
+  {"name": "Hidden", "active": false, "components": [{"type": "MeshRenderer"}]},
+  {"name": "Off", "components": [{"type": "MeshRenderer", "enabled": false}]},
+  {"name": "Hero", "components": [
+     {"type": "Animator", "controller": {"asset": "animations/character.json"}},
+     {"type": "CharacterModel"}],
+   "children": [{"name": "Hand", "children": [
+     {"name": "Gun", "components": [{"type": "MeshRenderer", "size": [0.1, 0.2, 0.4]}]}]}]},
+  {"name": "Ring", "rotation": [90, 0, 0], "components": [{"type": "SpriteRenderer", "shape": "ring", "size": [6, 6], "color": [0, 1, 0, 0.85]}]},
+  {"name": "Label", "position": [0, 2.5, 0], "components": [{"type": "TextMesh", "text": "7"}]},
+  {"name": "Blank", "components": [{"type": "TextMesh"}]},
+  {"name": "Smoke", "components": [{"type": "ParticleSystem", "burst": 10, "lifetime": 1, "playOnAwake": true}]},
+  {"name": "UI", "components": [{"type": "Canvas", "referenceResolution": [1080, 1920]}], "children": [
+    {"name": "Panel", "components": [{"type": "CanvasGroup", "alpha": 0.5}, {"type": "RectTransform", "sizeDelta": [200, 100]},
+                                     {"type": "Image", "color": [1, 1, 1, 1]}],
+     "children": [{"name": "Caption", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "Go"}]}]},
+    {"name": "Faded", "components": [{"type": "CanvasGroup", "alpha": 0}, {"type": "RectTransform"}, {"type": "Image"}]}
+  ]}
+]})";
+
+class NullRendererTest : public PresentationTest {
+protected:
+    void SetUp() override {
+        PresentationTest::SetUp();
+        scene = &loadScene("Frame", kScene);
+        renderer = dynamic_cast<NullRenderer*>(engine->services().renderer.get());
+    }
+    void TearDown() override {
+        DebugDraw::instance().setCollecting(false);
+        PresentationTest::TearDown();
+    }
+    Scene* scene = nullptr;
+    NullRenderer* renderer = nullptr;
+};
+
+TEST_F(NullRendererTest, RecordsEveryVisibleThingOnceAndSkipsHiddenOnes) {
+    ASSERT_NE(renderer, nullptr) << "headless runs get the null renderer";
+    runSeconds(0.3);
+    renderer->render(*engine, {540, 960}, 1.f / 60.f);
+    const RenderStats& s = renderer->stats();
+    const int parts = int(size_t(BodyPart::Count));
+    EXPECT_EQ(s.meshes, 3 + parts);  // box, floor, gun and the figure
+    EXPECT_EQ(s.characters, 1);
+    EXPECT_EQ(s.shadows, 2) << "the box and the figure; floors and held objects cast no blob";
+    EXPECT_EQ(s.sprites, 1);
+    EXPECT_EQ(s.labels, 1);
+    EXPECT_EQ(s.particles, 10);
+    EXPECT_EQ(s.uiImages, 1);
+    EXPECT_EQ(s.uiTexts, 1);
+    EXPECT_EQ(renderer->drawsOf("Hidden") + renderer->drawsOf("Off") + renderer->drawsOf("Faded"), 0);
+    EXPECT_EQ(renderer->drawsOf("Hero"), parts);
+
+    const DrawList& f = renderer->lastFrame();
+    EXPECT_TRUE(f.view.hasCamera);
+    // The floor receives the blobs, the box casts one instead.
+    for (const MeshItem& m : f.meshes) {
+        if (m.object->name() != "Floor" && m.object->name() != "Box") continue;
+        EXPECT_EQ(m.receiveShadow, m.object->name() == "Floor");
+    }
+    // The panel: half alpha from its group, 200 x 100 canvas units at half scale, centred.
+    for (const UiItem& u : f.ui) {
+        EXPECT_FLOAT_EQ(u.color.a, 0.5f);
+        if (u.kind != UiItem::ImageKind) continue;
+        vec2 lo = vec2(u.toScreen * glm::vec3(u.min, 1)), hi = vec2(u.toScreen * glm::vec3(u.max, 1));
+        EXPECT_NEAR(lo.x, 220, 1e-3);
+        EXPECT_NEAR(hi.x, 320, 1e-3);
+        EXPECT_NEAR((lo.y + hi.y) / 2, 480, 1e-3);
+    }
+}
+
+TEST_F(NullRendererTest, ParticlesEndWithTheirLifetime) {
+    runSeconds(1.1);
+    renderer->render(*engine, {540, 960}, 1.f / 60.f);
+    EXPECT_EQ(renderer->stats().particles, 0);
+    scene->findByName("Smoke")->getComponent<ParticleSystem>()->play();
+    renderer->render(*engine, {540, 960}, 1.f / 60.f);
+    EXPECT_EQ(renderer->stats().particles, 10);
+}
+
+TEST_F(NullRendererTest, HeldObjectsFollowThePalmOfTheSwing) {
+    SceneObject* hero = scene->findByName("Hero");
+    SceneObject* hand = hero->findChild("Hand");
+    step();
+    vec3 rest = hand->transform().position();
+    EXPECT_GT(rest.x, 0.2f) << "the right hand";
+    EXPECT_LT(rest.y, 1.2f) << "hanging at the side";
+    // A pistol aim puts the hand out in front at shoulder height.
+    hero->getComponent<Animator>()->setTrigger("pistolidle");
+    runSeconds(0.5);
+    vec3 aim = hand->transform().position();
+    EXPECT_GT(aim.z, rest.z + 0.4f);
+    EXPECT_GT(aim.y, rest.y + 0.4f);
+    // Turning the character carries the hand round with it.
+    hero->transform().setEulerAngles(vec3(0, 90, 0));
+    step();
+    EXPECT_GT(hand->transform().position().x, 0.4f) << "facing +x now";
+}
+
+TEST_F(NullRendererTest, DebugLinesAreKeptOnlyWhileTheOverlayShowsThem) {
+    debugLine(vec3(0), vec3(1), Color(1, 0, 0, 1), 0.f);
+    EXPECT_TRUE(DebugDraw::instance().lines().empty()) << "headless: dropped at once";
+    renderer->setOverlay(true);
+    debugRay(vec3(0), vec3(0, 0, 20), Color(1, 0, 0, 1), 0.01f);
+    debugWireSphere(vec3(0), 1.f, Color(0, 1, 0, 1), 1.f);
+    renderer->render(*engine, {540, 960}, 1.f / 60.f);
+    EXPECT_EQ(renderer->stats().debugLines, 1 + 48);
+    EXPECT_EQ(DebugDraw::instance().lines().size(), 48u) << "the ray was shown for its frame";
+    renderer->setOverlay(false);
+    EXPECT_TRUE(DebugDraw::instance().lines().empty());
+}
+
+}  // namespace
+}  // namespace rb::test
