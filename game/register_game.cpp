@@ -12,6 +12,8 @@ void registerPresentationTypes(Registry& r);
 void registerMeleeTypes(Registry& r);
 void registerEnemyMeleeTypes(Registry& r);
 void registerFurnitureTypes(Registry& r);
+void registerGuiTypes(Registry& r);
+void registerWorldExtras(Registry& r);
 
 void registerGameTypes(Registry& registry) {
     registerFlowTypes(registry);
@@ -22,6 +24,8 @@ void registerGameTypes(Registry& registry) {
     registerMeleeTypes(registry);
     registerEnemyMeleeTypes(registry);
     registerFurnitureTypes(registry);
+    registerGuiTypes(registry);
+    registerWorldExtras(registry);
 }
 
 }  // namespace rb

@@ -14,6 +14,8 @@ controller's AssetWeapons). Run from the repository root: python3 tools/gen_leve
 import json
 import os
 
+import level_ui  # the canvas and the components that drive it
+
 LEVELS = {
     "Level1": {
         "// layout": "an L-shaped room",
@@ -84,9 +86,9 @@ WALL_COLOR = [0.55, 0.6, 0.68, 1]
 
 
 def cell_center(grid, row, col):
-    """World x, z of a cell: rows run along -x (row 0 is the far, top end), columns along +z."""
+    """World x, z of a cell: row 0 is the top of the screen, the far -x end; columns run along +z."""
     rows, cols = len(grid), len(grid[0])
-    x = (rows / 2.0) - row - 0.5
+    x = row - (rows / 2.0) + 0.5
     z = col - (cols / 2.0) + 0.5
     return x, z
 
@@ -140,7 +142,7 @@ def walls(grid):
                         c += 1
                     x, z0 = cell_center(grid, r, start)
                     _, z1 = cell_center(grid, r, c - 1)
-                    wx = x - side * (0.5 + WALL_T / 2)  # row r+1 lies towards -x
+                    wx = x + side * (0.5 + WALL_T / 2)  # row r+1 lies towards +x
                     length = (c - start) + WALL_T * 2
                     segments.append(([wx, WALL_H / 2, (z0 + z1) / 2], [WALL_T, WALL_H, length]))
                 else:
@@ -194,17 +196,12 @@ def level(name, spec):
              "Gunsinscene": [{"ref": g[0]} for g in guns],
              "AssetWeapons": [{"ref": f[0]} for f in furniture],
              "target_indicator": {"ref": "Enemy1"}},
-            {"type": "GuiManager", "Ui_items": {
-                "indicators": {"remainingkillstxt": {"ref": "UI/IngamePanel/Kills"}},
-                "panels": {"IngamePanel": {"ref": "UI/IngamePanel"}, "handgesture": {"ref": "UI/IngamePanel/Hand"}},
-                "Images": {"transition": {"ref": "UI/Transition"}}}},
+            level_ui.gui_manager(),
             {"type": "SoundManager", "sounds": {"asset": "assets/sounds.json"},
              "sfxsource": {"ref": "GameManager/Sfx"}, "footstepSource": {"ref": "GameManager/Footsteps"},
              "musicsource": {"ref": "GameManager/Music"}, "timersource": {"ref": "GameManager/TimerSound"}},
             {"type": "LevelManager", "Leveldata": {"asset": "assets/levels.json"}},
-            {"type": "DiamondsManager", "DiamondsRewrd": spec["reward"],
-             "DiamondTxt": {"ref": "UI/IngamePanel/Diamonds"},
-             "DiamondTxt_finishpanel": {"ref": "UI/LevelFinishPanel/Diamonds"}},
+            level_ui.diamonds_manager(spec["reward"]),
         ],
         "children": [
             {"name": "Sfx", "components": [{"type": "AudioSource"}]},
@@ -223,44 +220,7 @@ def level(name, spec):
         {"type": "VirtualCamera", "fieldOfView": 60, "follow": {"ref": "player"}, "lookAt": {"ref": "player"},
          "followOffset": [11, 30, 0.1], "damping": [1, 1, 1], "noiseAmplitudeGain": 0},
         {"type": "CameraShake", "amplitude": 1.5, "timer": 0.25, "tweeetime": 1.2}]})
-    objects.append({"name": "UI", "components": [{"type": "Canvas"}], "children": [
-        {"name": "IngamePanel", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
-         "children": [
-             {"name": "Kills", "components": [
-                 {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "anchoredPosition": [0, -120], "sizeDelta": [400, 100]},
-                 {"type": "Text", "text": str(len(enemies)), "fontSize": 72, "bold": True}]},
-             {"name": "Diamonds", "components": [
-                 {"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "anchoredPosition": [-140, -120], "sizeDelta": [240, 90]},
-                 {"type": "Text", "text": "0", "fontSize": 56, "color": [0.4, 0.85, 1, 1]}]},
-             {"name": "Hand", "components": [
-                 {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition": [0, 380], "sizeDelta": [140, 140]},
-                 {"type": "Image", "sprite": "hand", "color": [1, 1, 1, 0.9], "raycastTarget": False}]},
-         ]},
-        {"name": "JoystickArea", "components": [
-            {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition": [0, 300], "sizeDelta": [240, 240]},
-            {"type": "Image", "sprite": "circle", "color": [1, 1, 1, 0.25]}],
-         "children": [
-             {"name": "Handle", "components": [
-                 {"type": "RectTransform", "sizeDelta": [110, 110]},
-                 {"type": "Image", "sprite": "circle", "color": [1, 1, 1, 0.7], "raycastTarget": False}]}],
-         },
-        {"name": "Joystick", "components": [{"type": "Joystick", "deadZone": 0.05, "radius": 120, "handle": {"ref": "UI/JoystickArea/Handle"}}]},
-        {"name": "LevelFinishPanel", "active": False, "components": [
-            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-            {"type": "CanvasGroup", "alpha": 0}],
-         "children": [
-             {"name": "Diamonds", "components": [
-                 {"type": "RectTransform", "anchoredPosition": [0, 100], "sizeDelta": [400, 120]},
-                 {"type": "Text", "text": "0", "fontSize": 96, "bold": True, "color": [0.4, 0.85, 1, 1]}]},
-             {"name": "Continue", "components": [
-                 {"type": "RectTransform", "anchoredPosition": [0, -300], "sizeDelta": [420, 140]},
-                 {"type": "Image", "sprite": "round", "color": [0.2, 0.75, 0.3, 1]},
-                 {"type": "Button", "target": {"ref": "GameManager"}, "operation": "loadnxtlvl"}]}]},
-        {"name": "Transition", "active": False, "components": [
-            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-            {"type": "Image", "color": [0, 0, 0, 1], "raycastTarget": False},
-            {"type": "CanvasGroup", "alpha": 1, "interactable": False, "blocksRaycasts": False}]},
-    ]})
+    objects.append(level_ui.canvas(len(enemies)))
     objects.append({"template": "templates/player.json", "name": "Player", "id": "player",
                     "position": [px, 0.05, pz], "rotation": [0, 270, 0],
                     "set": {"Player": {"joystick": {"ref": "UI/Joystick"}}}})

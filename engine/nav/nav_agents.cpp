@@ -98,6 +98,7 @@ bool NavWorld::Impl::placeAgent(NavMeshAgent& a) {
     }
     a.m_crowdIndex = idx;
     a.m_writtenVersion = a.transform().version();
+    a.m_writtenPosition = a.transform().position();
     return true;
 }
 
@@ -167,6 +168,7 @@ void NavWorld::agentWarp(NavMeshAgent& a, vec3 position) {
         const dtCrowdAgent* ag = m->crowd->getAgent(a.m_crowdIndex);
         a.transform().setPosition(toVec(ag->npos) + vec3(0, a.baseOffset, 0));
         a.m_writtenVersion = a.transform().version();
+        a.m_writtenPosition = a.transform().position();
     }
 }
 
@@ -221,8 +223,10 @@ void NavWorld::updateAgents(float dt) {
         if (a->m_crowdIndex < 0) continue;
         if (a->m_wantDestination) agentSetDestination(*a, a->m_destination);
         dtCrowdAgent* ag = crowd.getEditableAgent(a->m_crowdIndex);
-        // An object placed by code takes its agent with it.
-        if (a->transform().version() != a->m_writtenVersion) {
+        // An object placed by code takes its agent with it; one only turned by
+        // code (controllers that face their own way) keeps its speed.
+        if (a->transform().version() != a->m_writtenVersion &&
+            glm::length(a->transform().position() - a->m_writtenPosition) > 1e-5f) {
             vec3 p = a->transform().position() - vec3(0, a->baseOffset, 0);
             dtPolyRef ref;
             float pt[3];
@@ -234,6 +238,7 @@ void NavWorld::updateAgents(float dt) {
                 if (a->m_hasPath) agentSetDestination(*a, a->m_destination);
             }
             a->m_writtenVersion = a->transform().version();
+            a->m_writtenPosition = a->transform().position();
         }
         dtCrowdAgentParams p = paramsFor(*a);
         if (a->isStopped || !a->m_hasPath) {
@@ -279,6 +284,9 @@ void NavWorld::updateAgents(float dt) {
             a->m_remaining = rem;
             a->m_remainingFrame = m_engine->time().frame;
             if (rem <= a->stoppingDistance + kArriveSlack) {
+                // Arrived: report at most the stopping distance, as callers test
+                // remainingDistance <= stoppingDistance to know they are there.
+                a->m_remaining = std::min(rem, a->stoppingDistance);
                 crowd.resetMoveTarget(a->m_crowdIndex);
                 dtVset(ag->vel, 0, 0, 0);
                 dtVset(ag->nvel, 0, 0, 0);
@@ -300,6 +308,7 @@ void NavWorld::updateAgents(float dt) {
             t.setRotation(angle <= maxTurn ? want : glm::slerp(now, want, maxTurn / angle));
         }
         a->m_writtenVersion = t.version();
+        a->m_writtenPosition = t.position();
     }
 }
 

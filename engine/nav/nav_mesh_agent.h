@@ -58,6 +58,7 @@ public:
     long m_remainingFrame = -1;
     vec3 m_pathEnd{0.f};
     uint64_t m_writtenVersion = 0;  // transform version after the agent last moved its object
+    vec3 m_writtenPosition{0.f};    // and its position then: turning the object is not placing it
 };
 
 }  // namespace rb

@@ -1,6 +1,6 @@
 #pragma once
-// Records whether the player stands inside this trigger volume; the older
-// enemy controller reads the flag.
+// The trigger volume around an enemy's bat: records whether the player is
+// inside it; the older enemy controller reads the flag.
 #include "engine/core/core.h"
 
 namespace rb {

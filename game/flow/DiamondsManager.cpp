@@ -11,6 +11,11 @@
 
 namespace rb {
 
+DiamondsManager::DiamondsManager() {
+    DiamondTxt.setFieldName("DiamondTxt");
+    DiamondTxt_finishpanel.setFieldName("DiamondTxt_finishpanel");
+}
+
 void DiamondsManager::start() {
     Preferences& prefs = engine().prefs();
     if (!prefs.hasKey("diamond")) prefs.setInt("diamond", 0);
@@ -21,17 +26,26 @@ void DiamondsManager::start() {
 void DiamondsManager::Gamefinish() {
     diamonds = DiamondsRewrd;
     Preferences& prefs = engine().prefs();
-    // A long-kept or edited balance must not wrap round to a negative number.
+    // A long-kept or edited balance must not wrap round to a negative number,
+    // and a negative reward takes the balance down to 0 at most.
     int64_t sum = int64_t(DiamondsRewrd) + int64_t(prefs.getInt("diamond"));
-    if (sum > INT_MAX || sum < INT_MIN) {
-        log("diamond balance saturated at " + std::to_string(sum > INT_MAX ? INT_MAX : INT_MIN));
-        sum = sum > INT_MAX ? INT_MAX : INT_MIN;
+    if (sum > INT_MAX) {
+        log("diamond balance saturated at " + std::to_string(INT_MAX));
+        sum = INT_MAX;
+    } else if (sum < 0) {
+        log("diamond balance kept at 0");
+        sum = 0;
     }
     prefs.setInt("diamond", int(sum));
 }
 
 void DiamondsManager::diamondsincrementor() {
     if (diamonds < 0) return;
+    if (diamonds > kMaxCountUp) {
+        // Counting a huge reward one by one would take hours and a routine per step.
+        startRoutine(increment(diamonds, 0.02f));
+        return;
+    }
     float y = 0.f;
     for (int i = 0; i <= diamonds; ++i) {
         y += 0.02f;

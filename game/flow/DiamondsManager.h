@@ -18,9 +18,12 @@ private:
     int diamonds = 0;
 
 public:
+    DiamondsManager();
     void start() override;
     // Counts the finish panel's text up from 0 to the reward paid, a step every 0.02 s.
     void diamondsincrementor();
+    // Above this the count-up shows the reward at once (a designer's slip).
+    static constexpr int kMaxCountUp = 10000;
 
     static void registerType(Registry& r);
 

@@ -1,6 +1,5 @@
 #include "engine/core/registry.h"
 #include "game/presentation/CameraShake.h"
-#include "game/presentation/GuiManager.h"
 #include "game/presentation/SoundManager.h"
 
 namespace rb {
@@ -8,7 +7,6 @@ namespace rb {
 void registerPresentationTypes(Registry& r) {
     SoundManager::registerType(r);
     CameraShake::registerType(r);
-    GuiManager::registerType(r);
 }
 
 }  // namespace rb

@@ -40,19 +40,15 @@ TEST_P(EnemyFurnitureSwing, OneSwingStunsThenBreaksAndHitsThePlayer) {
 
     // The frame of the impact: pieces one unit from the enemy towards the
     // player, smoke two units on from the hand and one lower.
-    SceneObject* pieces = nullptr;
-    for (int i = 0; i < 60 && !pieces; ++i) {
-        step();
-        pieces = scene->findByName(s.broken);
-    }
+    vec3 hand;
+    SceneObject* pieces = stepUntilSpawned(s.broken, *enemy.chairinhand, hand);
     ASSERT_NE(pieces, nullptr);
     const vec3 at = enemy.transform().position();
     const vec3 u = glm::normalize(playerObj->transform().position() - at);
     EXPECT_LT(glm::distance(pieces->transform().position(), at + u), 1e-3f);
     ParticleSystem& smoke = *enemy.getComponent<Enemyotherattacls>()->smoke;
     EXPECT_EQ(smoke.playCount(), 1);
-    EXPECT_LT(glm::distance(smoke.playPosition(), enemy.chairinhand->transform().position() + 2.f * u - vec3(0, 1, 0)),
-              1e-3f);
+    EXPECT_LT(glm::distance(smoke.playPosition(), hand + 2.f * u - vec3(0, 1, 0)), 1e-3f);
     EXPECT_GT(glm::dot(playerObj->transform().forward(), -u), 0.999f);  // he faces the enemy
 
     runSeconds(2.0);  // slow motion, then the stun's release

@@ -83,6 +83,18 @@ protected:
         scene->destroy(e.object());
     }
 
+    // Steps until an object of that name appears (at most 2 s). `hand` is
+    // where the hand point stood when it appeared: the figure moves the hand
+    // after the animation step, so that is its place of the frame before.
+    SceneObject* stepUntilSpawned(const std::string& name, SceneObject& handPoint, vec3& hand) {
+        for (int i = 0; i < 120; ++i) {
+            hand = handPoint.transform().position();
+            step();
+            if (SceneObject* o = scene->findByName(name)) return o;
+        }
+        return nullptr;
+    }
+
     int anims(const std::string& object, const std::string& trigger) const {
         return count({"\"kind\":\"anim\"", "\"object\":\"" + object + "\"", "\"trigger\":\"" + trigger + "\""});
     }

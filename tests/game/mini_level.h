@@ -15,11 +15,12 @@
 #include "engine/input/joystick.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/enemies/EnemyV2.h"
 #include "game/flow/Eventmanager.h"
@@ -80,6 +81,11 @@ protected:
         gui = &managers->addComponent<GuiManager>();
         SceneObject& kills = child(*managers, "Kills");
         gui->Ui_items.indicators.remainingkillstxt = &kills.addComponent<Text>();
+        // What the UI touches at level begin and on the win, so it starts cleanly.
+        gui->Ui_items.indicators.gunimg = &child(*managers, "GunIcon").addComponent<Image>();
+        gui->Ui_items.Images.transition = &child(*managers, "Transition", false).addComponent<CanvasGroup>();
+        gui->Ui_items.panels.IngamePanel = &child(*managers, "IngamePanel");
+        gui->Ui_items.panels.handgesture = &child(*managers, "Hand");
         sound = &managers->addComponent<SoundManager>();
         sound->sounds = std::make_shared<soundSc>();
         for (int i = 0; i < 12; ++i) sound->sounds->sounds.push_back(std::make_shared<AudioClip>());
@@ -163,17 +169,6 @@ protected:
         enemies.push_back(&ctrl);
         gm->enemies.push_back(&ctrl);
         return ctrl;
-    }
-
-    // Whether the physics service answers ray casts yet (it arrives in steps).
-    bool physicsReady() {
-        SceneObject& probe = scene->createObject("PhysicsProbe");
-        probe.transform().setPosition(vec3(0.f, -50.f, 0.f));
-        probe.addComponent<BoxCollider>();
-        physics::RaycastHit hit;
-        bool ok = physics::raycast(vec3(0.f, -45.f, 0.f), vec3(0.f, -1.f, 0.f), hit, 10.f);
-        scene->destroyImmediate(probe);
-        return ok;
     }
 
     void stickTo(vec2 v) { engine->services().input.joystick = v; }

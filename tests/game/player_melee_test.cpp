@@ -58,8 +58,21 @@ TEST_P(FurnitureSwing, BreaksAfterOneSwingTowardsTheEnemy) {
     finish();
     arm(f.kind);
     const int before = hp(enemy);
-    runSeconds(2.0);  // the impact, then 0.3 s of game time at a quarter speed
+    // The frame of the impact. The player was turned to the enemy at the
+    // swing: pieces one unit in front of him, smoke two units on from the
+    // hand and one lower, the enemy turned to face him.
+    vec3 hand;
+    SceneObject* pieces = stepUntilSpawned(f.broken, *player->chairInHand, hand);
+    ASSERT_NE(pieces, nullptr);
+    const vec3 self = playerObj->transform().position();
+    const vec3 u = glm::normalize(enemy.transform().position() - self);
+    EXPECT_LT(glm::distance(pieces->transform().position(), self + u), 1e-3f);
+    ParticleSystem& smoke = *melee->smoke;
+    EXPECT_EQ(smoke.playCount(), 1);
+    EXPECT_LT(glm::distance(smoke.playPosition(), hand + 2.f * u - vec3(0, 1, 0)), 1e-3f);
+    EXPECT_GT(glm::dot(enemy.transform().forward(), -u), 0.999f);
 
+    runSeconds(1.5);  // 0.3 s of game time at a quarter speed
     EXPECT_EQ(anims("Player", f.trigger), 1);
     EXPECT_EQ(logs("playe chair attack called times"), f.kind == Player::weapon::chair ? 1 : 0);
     EXPECT_EQ(before - hp(enemy), f.damage);
@@ -72,20 +85,6 @@ TEST_P(FurnitureSwing, BreaksAfterOneSwingTowardsTheEnemy) {
     EXPECT_FALSE(gizmos->radarimg->object().activeSelf());
     EXPECT_FALSE(player->chairInHand->activeSelf() || player->lampinHand->activeSelf() ||
                  player->plantinhand->activeSelf());
-
-    // The player was turned to the enemy at the swing: pieces one unit in
-    // front of him, smoke two units on from the hand and one lower.
-    const vec3 self = playerObj->transform().position();
-    const vec3 u = glm::normalize(enemy.transform().position() - self);
-    SceneObject* pieces = scene->findByName(f.broken);
-    ASSERT_NE(pieces, nullptr);
-    EXPECT_LT(glm::distance(pieces->transform().position(), self + u), 1e-3f);
-    ParticleSystem& smoke = *melee->smoke;
-    EXPECT_EQ(smoke.playCount(), 1);
-    EXPECT_LT(glm::distance(smoke.playPosition(), player->chairInHand->transform().position() + 2.f * u - vec3(0, 1, 0)),
-              1e-3f);
-    // The enemy was turned to face the player.
-    EXPECT_GT(glm::dot(enemy.transform().forward(), -u), 0.999f);
     EXPECT_FALSE(errors());
 }
 

@@ -81,8 +81,9 @@ TEST_F(TargetSelection, RangeImageTweensOnlyWhenTheResultChanges) {
     EnemyV2& target = enemyAt(vec3(0, 0, 1.5f));
     target.getComponent<Enemyotherattacls>()->setEnabled(false);  // its own range image tweens too
     finish();
-    // In range since the first frame: green, reached in 0.11 s.
-    runSeconds(0.2);
+    // In range since the first frame: green, reached in 0.11 s (and the
+    // level's opening tweens are over by the count below).
+    runSeconds(0.5);
     EXPECT_TRUE(melee->inrange);
     EXPECT_EQ(gizmos->Colour, playergizmos::colour::green);
     EXPECT_LT(glm::distance(gizmos->radarimg->color, gizmos->greencol), 1e-5f);

@@ -1,0 +1,167 @@
+// Camera moments at their edges: overlapping shakes, the zoom back out when an
+// enemy dies, the furniture smash that ends the level, a win during the start
+// zoom, the death close-up; and the small camera helpers.
+#include "engine/camera/camera.h"
+#include "game/presentation/Multiplecamera.h"
+#include "game/presentation/camera.h"
+#include "game/presentation/following.h"
+#include "tests/game/mini_level.h"
+
+namespace rb::test {
+
+class CameraMoments : public MiniLevel {
+protected:
+    static void kill(Health& h) {
+        while (h.isalive) h.deducthealth(true, 1000);
+    }
+    Health& enemyHealth(size_t i) { return *enemies[i]->object().getComponent<Health>(); }
+};
+
+TEST_F(CameraMoments, ASecondShakeRestartsTheTimeInsteadOfAddingToIt) {
+    build(1);
+    step();
+    shake->shake();  // amplitude 2, timer 0.3
+    runSeconds(0.1);
+    shake->shake();
+    runSeconds(0.28);
+    EXPECT_FLOAT_EQ(vcam->noiseAmplitudeGain, 2.f);
+    runSeconds(0.05);  // 0.4 s after the first shake, plus a frame
+    EXPECT_FLOAT_EQ(vcam->noiseAmplitudeGain, 0.f);
+}
+
+TEST_F(CameraMoments, AnEnemyDeathWithOthersLeftZoomsOutFrom25To50) {
+    build(2);
+    step();
+    kill(enemyHealth(0));
+    step();  // destroyed at the end of the frame: the zoom-out starts
+    runSeconds(0.08);
+    EXPECT_GT(vcam->fieldOfView, 25.f);
+    EXPECT_LT(vcam->fieldOfView, 50.f);
+    runSeconds(0.15);
+    EXPECT_FLOAT_EQ(vcam->fieldOfView, 50.f);
+}
+
+TEST_F(CameraMoments, AFurnitureSmashOnTheLastEnemyCancelsTheFinishZoomBeforeItActs) {
+    build(1);
+    step();
+    vcam->followOffset = vec3(11.f, 30.f, 0.1f);
+    vcam->damping = vec3(1.f);
+    vcam->fieldOfView = 45.f;
+    // The smash: the hit kills the last enemy (Gamefinish, finish zoom), then ZOOM in the same step.
+    kill(enemyHealth(0));
+    shake->ZOOM();
+    EXPECT_EQ(vcam->lookAt.get(), &playerObj->transform());
+    runSeconds(0.75);
+    EXPECT_FLOAT_EQ(vcam->fieldOfView, 25.f);
+    EXPECT_EQ(vcam->followOffset, vec3(11.f, 30.f, 0.1f));
+    EXPECT_EQ(vcam->damping, vec3(1.f));
+    EXPECT_EQ(vcam->lookAt.get(), &playerObj->transform());
+    runSeconds(1.0);  // no enemy left: no zoom back out
+    EXPECT_FLOAT_EQ(vcam->fieldOfView, 25.f);
+}
+
+TEST_F(CameraMoments, AWinDuringTheStartZoomTakesOverFromItsOwnStartValues) {
+    build(1);
+    step();
+    stickTo({0.f, 1.f});
+    step();
+    runSeconds(0.4);  // tweeetime 1: the start zoom is under way
+    ASSERT_GT(vcam->fieldOfView, 45.f);
+    ASSERT_LT(vcam->fieldOfView, 60.f);
+    events->Gamefinish.raise();
+    step();
+    // One frame of a 3 s close-up: just below its start values; x stays at the start zoom's 11.
+    EXPECT_LE(vcam->fieldOfView, 40.f);
+    EXPECT_GT(vcam->fieldOfView, 38.f);
+    EXPECT_LE(vcam->followOffset.y, 25.3f);
+    EXPECT_GT(vcam->followOffset.y, 25.f);
+    EXPECT_FLOAT_EQ(vcam->followOffset.x, 11.f);
+    EXPECT_FLOAT_EQ(vcam->followOffset.z, -17.1f);
+    runSeconds(3.1);
+    EXPECT_FLOAT_EQ(vcam->fieldOfView, 15.f);
+    EXPECT_FLOAT_EQ(vcam->followOffset.x, 11.f);
+}
+
+TEST_F(CameraMoments, TheDeathCloseUpLooksAtTheLastAttacker) {
+    build(1);
+    step();
+    gm->Current_EnemyAttacking = &enemies[0]->transform();
+    kill(*health);
+    EXPECT_EQ(vcam->lookAt.get(), &enemies[0]->transform());
+    runSeconds(3.1);
+    EXPECT_FLOAT_EQ(vcam->fieldOfView, 15.f);
+    EXPECT_EQ(vcam->damping, vec3(5.f));
+}
+
+class CameraHelpers : public EngineTest {
+protected:
+    static double degreesFrom(quat a, quat b) {
+        double d = std::min(1.0, std::abs(double(glm::dot(a, b))));
+        return 2.0 * std::acos(d) * 180.0 / 3.14159265358979;
+    }
+    SceneObject& at(Scene& s, const char* name, vec3 p) {
+        SceneObject& o = s.createObject(name);
+        o.transform().setPosition(p);
+        return o;
+    }
+};
+
+TEST_F(CameraHelpers, MultiplecameraSitsAtTheCentreOfItsLivingTargets) {
+    Scene& s = emptyScene();
+    SceneObject& a = at(s, "A", vec3(0, 0, 0));
+    SceneObject& b = at(s, "B", vec3(4, 0, 0));
+    SceneObject& c = at(s, "C", vec3(0, 0, 2));
+    SceneObject& rig = at(s, "Rig", vec3(9, 9, 9));
+    Multiplecamera& mc = rig.addComponent<Multiplecamera>();
+    step();
+    EXPECT_EQ(rig.transform().position(), vec3(9, 9, 9));  // no targets: stays
+    mc.targets = {&a.transform(), &b.transform(), &c.transform()};
+    step();
+    EXPECT_EQ(rig.transform().position(), vec3(2, 0, 1));
+    s.destroyImmediate(b);
+    step();
+    EXPECT_EQ(rig.transform().position(), vec3(0, 0, 1));
+}
+
+TEST_F(CameraHelpers, FollowingKeepsItsOffsetAndStaysWhenTheTargetIsGone) {
+    Scene& s = emptyScene();
+    SceneObject& target = at(s, "Target", vec3(1, 0, 1));
+    SceneObject& self = at(s, "Follower", vec3(1, 10, -4));
+    self.addComponent<following>().tofollow = &target.transform();
+    step();
+    target.transform().setPosition(vec3(5, 0, 5));
+    step();
+    EXPECT_EQ(self.transform().position(), vec3(5, 10, 0));
+    s.destroyImmediate(target);
+    step(3);
+    EXPECT_EQ(self.transform().position(), vec3(5, 10, 0));
+    EXPECT_FALSE(logged("NullReferenceException"));
+}
+
+TEST_F(CameraHelpers, ThePlainCameraPunchAndShakeComeBackToRest) {
+    Scene& s = emptyScene();
+    SceneObject& o = at(s, "Cam", vec3(0));
+    Camera& cam = o.addComponent<Camera>();
+    cam.fieldOfView = 60.f;
+    camera& fx = o.addComponent<camera>();
+    fx.target_fov = 40.f;
+    fx.time = 0.5f;
+    step();
+    fx.zoomcamera();
+    float lowest = 60.f;
+    for (int i = 0; i < 36; ++i) {
+        step();
+        lowest = std::min(lowest, cam.fieldOfView);
+    }
+    EXPECT_LT(lowest, 45.f);
+    EXPECT_FLOAT_EQ(cam.fieldOfView, 60.f);
+
+    quat rest = o.transform().rotation();
+    fx.cameraShake();
+    step(3);  // a quarter of the first swing
+    EXPECT_GT(degreesFrom(o.transform().rotation(), rest), 0.05);
+    runSeconds(0.5);  // the amount has died out: the repeating swing stays at rest
+    EXPECT_LT(degreesFrom(o.transform().rotation(), rest), 0.01);
+}
+
+}  // namespace rb::test

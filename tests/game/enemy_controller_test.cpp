@@ -1,0 +1,221 @@
+// The enemy controller on the navigation mesh: fleeing, chasing and
+// re-targeting, weapon lookups, arming and disarming, hit reactions and the
+// clean-up at destruction.
+#include "engine/nav/nav_world.h"
+#include "tests/game/arena.h"
+
+namespace rb::test {
+
+class EnemyTest : public Arena {
+protected:
+    NavMeshAgent& agentOf(EnemyV2& e) { return *e.getComponent<NavMeshAgent>(); }
+    vec3 posOf(EnemyV2& e) { return e.transform().position(); }
+    // Movement tests need the navigation mesh of the floor.
+    bool noMesh() const { return !engine->services().nav || !engine->services().nav->hasMesh(); }
+    float yawTowards(vec3 from, vec3 to) {
+        vec3 d = to - from;
+        return std::atan2(d.x, d.z) * kRad2Deg;
+    }
+};
+
+TEST_F(EnemyTest, UnarmedEnemySeeingTheArmedPlayerFleesAndEndsFartherAway) {
+    begin(vec3(-2, 0, -2));
+    vec3 at(2, 0, 1);
+    EnemyV2& e = addEnemy(at, yawTowards(at, vec3(-2, 0, -2)));
+    finish();
+    step();
+    if (noMesh()) GTEST_SKIP() << "no navigation mesh";
+    armPlayer(20);
+    ASSERT_TRUE(player->hasweapon);
+    e.runopposite = false;  // the pickup event set it; the sight rule must set it again
+    step();
+    EXPECT_TRUE(e.runopposite);
+    float before = flatDistance(posOf(e), playerObj->transform().position());
+    runSeconds(3.0);
+    float after = flatDistance(posOf(e), playerObj->transform().position());
+    EXPECT_GT(after, before + 2.f);
+    EXPECT_FALSE(e.hasweapon);
+    EXPECT_GE(triggers("Enemy1", "running"), 1);
+}
+
+TEST_F(EnemyTest, UnarmedEnemyDoesNotFleeAnUnarmedPlayer) {
+    begin(vec3(-2, 0, -2));
+    vec3 at(2, 0, 1);
+    EnemyV2& e = addEnemy(at, yawTowards(at, vec3(-2, 0, -2)));
+    finish();
+    runSeconds(1.0);
+    EXPECT_FALSE(e.runopposite);
+    EXPECT_LT(flatDistance(posOf(e), at), 0.1f);
+}
+
+TEST_F(EnemyTest, ArmedEnemyOutOfSightWalksUpStopsThreeShortAndRetargetsThreeToSevenSecondsLater) {
+    begin(vec3(0, 0, 0));
+    EnemyV2& e = addEnemy(vec3(0, 0, 10), 0.f);  // facing away from the player
+    finish();
+    step();
+    if (noMesh()) GTEST_SKIP() << "no navigation mesh";
+    e.getComponent<Shooting>()->bulletscount = 500;
+    e.gunpicked();
+    EXPECT_EQ(agentOf(e).stoppingDistance, 3.f);
+    EXPECT_EQ(agentOf(e).angularSpeed, 0.f);
+    double arrived = -1;
+    for (int i = 0; i < 60 * 8 && arrived < 0; ++i) {
+        step();
+        if (agentOf(e).velocity() == vec3(0.f) && flatDistance(posOf(e), vec3(0.f)) < 4.f)
+            arrived = engine->time().time;
+    }
+    ASSERT_GE(arrived, 0.0) << "never arrived";
+    EXPECT_NEAR(flatDistance(posOf(e), vec3(0.f)), 3.f, 0.5f);
+    EXPECT_GE(triggers("Enemy1", "pistolrun"), 1);
+    EXPECT_GE(triggers("Enemy1", "pistolidle"), 1);
+
+    // The player steps aside; the enemy keeps its goal until a re-target falls due.
+    playerObj->transform().setPosition(vec3(4, 0, 0));
+    vec3 goal = agentOf(e).destination();
+    double retarget = -1;
+    for (int i = 0; i < 60 * 8 && retarget < 0; ++i) {
+        step();
+        if (flatDistance(agentOf(e).destination(), goal) > 1.f) retarget = engine->time().time;
+    }
+    ASSERT_GE(retarget, 0.0) << "never re-targeted";
+    EXPECT_GE(retarget - arrived, 3.0 - 0.05);
+    EXPECT_LE(retarget - arrived, 7.0 + 0.05);
+    EXPECT_LT(flatDistance(agentOf(e).destination(), vec3(4, 0, 0)), 0.5f);
+}
+
+TEST_F(EnemyTest, FindgunSkipsInactiveAndOccupiedGunsAndFurnitureNeedsItsRenderer) {
+    begin();
+    EnemyV2& e = addEnemy(vec3(5, 0, 5));
+    SceneObject& hidden = addGun(vec3(-3, 0, 3), false);
+    SceneObject& taken = addGun(vec3(-3, 0, -3));
+    SceneObject& free = addGun(vec3(3, 0, -3));
+    SceneObject& chair = scene->createObject("Chair");
+    MeshRenderer& chairLook = chair.addComponent<MeshRenderer>();
+    SceneObject& lamp = scene->createObject("Lamp");
+    lamp.addComponent<MeshRenderer>();
+    gm->AssetWeapons = {&chair, &lamp};
+    finish();
+    step();
+    taken.getComponent<Hover>()->occupiedbyenemy = true;
+    EXPECT_EQ(e.findgun(), &free);
+    free.setActive(false);
+    EXPECT_EQ(e.findgun(), nullptr);
+    hidden.setActive(true);
+    EXPECT_EQ(e.findgun(), &hidden);
+    EXPECT_EQ(e.findassetweopons(), &chair);
+    chairLook.setEnabled(false);
+    EXPECT_EQ(e.findassetweopons(), &lamp);
+}
+
+TEST_F(EnemyTest, GotoweaponPrefersAFreeGunToFurniture) {
+    begin();
+    EnemyV2& e = addEnemy(vec3(5, 0, 5));
+    SceneObject& chair = scene->createObject("Chair");
+    chair.transform().setPosition(vec3(5, 0, -5));
+    chair.addComponent<MeshRenderer>();
+    gm->AssetWeapons = {&chair};
+    SceneObject& gun = addGun(vec3(-5, 0, 5));
+    finish();
+    step();
+    e.runopposite = true;
+    gm->gotoweapon();
+    EXPECT_FALSE(e.runopposite);
+    EXPECT_LT(flatDistance(agentOf(e).destination(), gun.transform().position()), 0.5f);
+    EXPECT_TRUE(logged("findgun called"));
+
+    gun.setActive(false);
+    gm->gotoweapon();
+    EXPECT_LT(flatDistance(agentOf(e).destination(), chair.transform().position()), 0.5f);
+    EXPECT_TRUE(logged("Asset wepon called"));
+}
+
+TEST_F(EnemyTest, EmptyPistolDisarmsStopsAndHidesGunRingAndLabel) {
+    begin(vec3(0, 0, 0));
+    EnemyV2& e = addEnemy(vec3(0, 0, 3), 180.f);
+    finish();
+    step();
+    e.getComponent<Shooting>()->bulletscount = 0;
+    e.gunpicked();
+    EXPECT_TRUE(e.gun->activeSelf());
+    EXPECT_TRUE(e.radar->activeSelf());
+    EXPECT_TRUE(e.Bullettxt->activeSelf());
+    runSeconds(0.5);  // the player stands in its ring: the empty gun goes at once
+    EXPECT_FALSE(e.hasweapon);
+    EXPECT_EQ(e.Weapon, EnemyV2::weapon::nothing);
+    EXPECT_FALSE(e.gun->activeSelf());
+    EXPECT_FALSE(e.radar->activeSelf());
+    EXPECT_FALSE(e.Bullettxt->activeSelf());
+    EXPECT_FALSE(e.getComponent<Shooting>()->enabled());
+    EXPECT_EQ(agentOf(e).stoppingDistance, 0.f);
+    EXPECT_EQ(e.playerstate, EnemyV2::State::idle);
+}
+
+TEST_F(EnemyTest, ChairHitCostsFourWithSlowMotionAndHaltsAnimationForPointEightSeconds) {
+    begin();
+    EnemyV2& e = addEnemy(vec3(4, 0, 4));
+    finish();
+    step(2);
+    Health& h = *e.getComponent<Health>();
+    int hp = h.health;
+    e.playerstate = EnemyV2::State::running;
+    int idles = triggers("Enemy1", "idle");
+    e.hitbychair();
+    EXPECT_EQ(h.health, hp - 4);
+    EXPECT_EQ(engine->time().timeScale, 0.25f);
+    EXPECT_EQ(engine->time().fixedDeltaTime, 0.005f);
+    EXPECT_EQ(triggers("Enemy1", "stumble"), 1);
+    EXPECT_EQ(vcam->noiseAmplitudeGain, 0.f);  // no shake
+    // 0.3 s of game time at quarter speed is 1.2 s of real time.
+    step(int(1.1f * 60));
+    EXPECT_EQ(engine->time().timeScale, 0.25f);
+    step(12);
+    EXPECT_EQ(engine->time().timeScale, 1.f);
+    EXPECT_EQ(engine->time().fixedDeltaTime, 0.02f);
+    EXPECT_TRUE(logged("reset time called"));
+    EXPECT_EQ(triggers("Enemy1", "idle"), idles);  // halted
+    runSeconds(0.8);
+    EXPECT_EQ(triggers("Enemy1", "idle"), idles + 1);
+}
+
+TEST_F(EnemyTest, BatHitCostsTwentyWithShakeAndNoSlowMotion) {
+    begin();
+    EnemyV2& e = addEnemy(vec3(4, 0, 4));
+    finish();
+    step(2);
+    Health& h = *e.getComponent<Health>();
+    h.health = 30;
+    e.hitbybat();
+    EXPECT_EQ(h.health, 10);
+    EXPECT_EQ(sounds("batsfx"), 1);
+    EXPECT_EQ(engine->time().timeScale, 1.f);
+    EXPECT_EQ(triggers("Enemy1", "stumble"), 0);
+    EXPECT_GT(vcam->noiseAmplitudeGain, 0.f);
+}
+
+TEST_F(EnemyTest, DestroyingThePlayersTargetClearsItAndTurnsTheRingRed) {
+    begin();
+    EnemyV2& target = addEnemy(vec3(8, 0, 8));
+    EnemyV2& other = addEnemy(vec3(-8, 0, 8));
+    finish();
+    player->radar->setActive(true);
+    step();
+    player->enmey = &target.transform();
+    player->canshoot = true;
+    player->attacking = true;
+    ringSprite->color = Color(0, 1, 0, 0.85f);
+    scene->destroy(other.object());
+    step();
+    EXPECT_FALSE(player->attacking);
+    EXPECT_TRUE(player->canshoot);
+    engine->setTimeScale(0.25f);
+    gm->enemies.clear();  // as Health does before the destruction
+    scene->destroy(target.object());
+    step();
+    EXPECT_EQ(player->enmey.get(), nullptr);
+    EXPECT_FALSE(player->canshoot);
+    EXPECT_EQ(engine->time().timeScale, 1.f);
+    runSeconds(0.2);
+    EXPECT_EQ(ringSprite->color, Color(1, 0, 0, 0.85f));
+}
+
+}  // namespace rb::test

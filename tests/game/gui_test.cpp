@@ -1,0 +1,257 @@
+// The in-game UI of a shipped level: the settings panel and sound toggle,
+// restart, the finish panel with its bar, count-up and pulsing control, the
+// failed panel, the kill counter and the tutorial hand.
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/enemies/EnemyV2.h"
+#include "game/flow/Eventmanager.h"
+#include "game/flow/Gamemanager.h"
+#include "game/player/Health.h"
+#include "game/player/Player.h"
+#include "game/presentation/GuiManager.h"
+#include "game/presentation/SoundManager.h"
+#include "game/presentation/hand.h"
+#include "tests/game/game_test_support.h"
+
+namespace rb::test {
+
+class LevelUi : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        useContent("");
+    }
+    void enter(const std::string& level = "Level1") {
+        ASSERT_TRUE(engine->scenes().loadNow(level)) << engine->scenes().lastError();
+        step();
+        ASSERT_TRUE(GuiManager::_instance);
+        gui = GuiManager::_instance.get();
+        items = &gui->Ui_items;
+    }
+    void press(const std::string& op) {
+        engine->services().input.pressedOperation = op;
+        step();
+    }
+    static void kill(Health& h) {
+        while (h.isalive) h.deducthealth(true, 1000);
+    }
+    void killAllEnemies() {
+        auto enemies = Gamemanager::_instance->enemies;
+        for (auto& e : enemies) kill(*e->object().getComponent<Health>());
+    }
+    SceneObject& knob() const { return items->Images.mutebtn->object(); }
+    Color toggleColor() const { return knob().parent()->getComponent<Image>()->color; }
+    std::vector<int> volWrites() const {
+        std::vector<int> out;
+        for (auto& l : traced({"\"kind\":\"prefs\"", "\"key\":\"vol\""})) out.push_back(l.find("\"value\":0") != std::string::npos ? 0 : 1);
+        return out;
+    }
+    // Over two cycles the control reaches 1.15 times its scene scale (1) and comes back.
+    void expectPulse(RectTransform& rect) {
+        float lo = 10.f, hi = 0.f;
+        for (int i = 0; i < 96; ++i) {
+            step();
+            lo = std::min(lo, rect.transform().localScale().x);
+            hi = std::max(hi, rect.transform().localScale().x);
+        }
+        EXPECT_GT(hi, 1.149f);
+        EXPECT_LT(hi, 1.2f);  // OutBack overshoots a little, and the pulse does not creep
+        EXPECT_LT(lo, 1.01f);
+        EXPECT_GT(lo, 0.9f);
+    }
+    static double stamp(const std::string& record) { return std::stod(record.substr(record.find("\"t\":") + 4)); }
+    bool anyError() const { return logged("NullReferenceException") || logged("Exception in"); }
+
+    GuiManager* gui = nullptr;
+    UIitems* items = nullptr;
+};
+
+TEST_F(LevelUi, LevelBeginFadesTheOverlayAndShowsTheCounts) {
+    enter();
+    CanvasGroup& overlay = *items->Images.transition;
+    EXPECT_TRUE(overlay.object().activeSelf());
+    EXPECT_EQ(items->indicators.remainingkillstxt->text(), std::to_string(Gamemanager::_instance->enemies.size()));
+    runSeconds(0.15);
+    EXPECT_GT(overlay.alpha, 0.3f);
+    EXPECT_LT(overlay.alpha, 0.7f);
+    runSeconds(0.2);
+    EXPECT_FALSE(overlay.object().activeSelf());
+    EXPECT_FALSE(anyError());
+}
+
+TEST_F(LevelUi, TheGunIndicatorDimsAndComesBackToItsStartColour) {
+    enter();
+    Image& fill = *items->indicators.gunFillbg;
+    Image& icon = *items->indicators.gunimg;
+    const Color start = icon.color;
+    fill.fillAmount = 0.3f;
+    gui->Gunindicator_lowalpha();
+    EXPECT_EQ(fill.color, Color(0, 0, 0, 0.2f));
+    EXPECT_EQ(icon.color, Color(1, 1, 1, 0.5f));
+    EXPECT_FLOAT_EQ(fill.fillAmount, 1.f);
+    gui->gunINdicator_fullAlpha();
+    EXPECT_EQ(fill.color, Color(0, 0, 0, 1));
+    EXPECT_EQ(icon.color, Color(start.r, start.g, start.b, 1.f));
+}
+
+struct StoredSound {
+    int vol;
+    float knobX;
+    Color background;
+    bool muted;
+};
+
+TEST_F(LevelUi, TheSettingsPanelPausesAndDrawsTheStoredSoundState) {
+    for (StoredSound c : {StoredSound{1, -99.f, {0, 1, 0, 1}, false}, StoredSound{0, 95.f, {1, 0, 0, 1}, true}}) {
+        SCOPED_TRACE(c.vol);
+        engine->prefs().setInt("vol", c.vol);
+        enter();
+        trace.clear();
+        press("showsettingspanel");
+        EXPECT_FLOAT_EQ(engine->time().timeScale, 0.f);
+        EXPECT_EQ(volWrites(), std::vector<int>{c.vol});  // the stored state is written again
+        runSeconds(0.5);  // real time: the panel animates while the game stands still
+        EXPECT_FLOAT_EQ(engine->time().timeScale, 0.f);
+        for (auto& g : items->panels.Settings_canvasGroups) {
+            EXPECT_FLOAT_EQ(g->alpha, 1.f);
+            EXPECT_NEAR(g->transform().localScale().x, 1.f, 1e-3f);
+        }
+        EXPECT_FLOAT_EQ(knob().transform().localPosition().x, c.knobX);
+        EXPECT_EQ(toggleColor(), c.background);
+        EXPECT_EQ(SoundManager::_instance->mute, c.muted);
+    }
+}
+
+TEST_F(LevelUi, VolumeToggleAlternatesAndResumeLocksTheHiddenControls) {
+    enter();
+    press("showsettingspanel");
+    trace.clear();
+    press("volumetoggle");
+    EXPECT_TRUE(SoundManager::_instance->mute);
+    press("volumetoggle");
+    EXPECT_FALSE(SoundManager::_instance->mute);
+    press("volumetoggle");
+    runSeconds(0.2);
+    EXPECT_EQ(volWrites(), (std::vector<int>{0, 1, 0}));
+    EXPECT_EQ(pref("vol"), 0);
+    EXPECT_FLOAT_EQ(knob().transform().localPosition().x, 95.f);
+    EXPECT_EQ(items->Images.muteimg->color, Color(0, 0, 0, 1));
+    EXPECT_EQ(items->Images.unmuteImg->color, Color(0.5f, 0.5f, 0.5f, 1));
+
+    press("resume");
+    EXPECT_FLOAT_EQ(engine->time().timeScale, 0.f);  // until the fade-out ends
+    runSeconds(0.12);
+    EXPECT_FLOAT_EQ(engine->time().timeScale, 1.f);
+    runSeconds(0.5);
+    for (auto& g : items->panels.Settings_canvasGroups) {
+        EXPECT_FLOAT_EQ(g->alpha, 0.f);
+        EXPECT_NEAR(g->transform().localScale().x, 0.5f, 1e-3f);
+    }
+    // The invisible toggle no longer takes presses.
+    press("volumetoggle");
+    EXPECT_TRUE(logged("No control bound to volumetoggle"));
+    EXPECT_EQ(pref("vol"), 0);
+}
+
+TEST_F(LevelUi, RestartFromThePausedPanelRunsTheGameAndReloadsAfterTheFade) {
+    enter();
+    engine->prefs().setInt("lvl", 2);
+    press("showsettingspanel");
+    trace.clear();
+    press("restart");
+    EXPECT_FLOAT_EQ(engine->time().timeScale, 1.f);
+    EXPECT_TRUE(items->Images.transition->object().activeSelf());
+    runSeconds(0.25);
+    EXPECT_TRUE(traced({"\"kind\":\"scene\""}).empty());
+    EXPECT_GT(items->Images.transition->alpha, 0.7f);
+    runSeconds(0.1);
+    auto scenes = traced({"\"kind\":\"scene\""});
+    ASSERT_EQ(scenes.size(), 1u);
+    EXPECT_NE(scenes[0].find("\"Level1\""), std::string::npos);
+    EXPECT_EQ(pref("lvl"), 2);
+    EXPECT_FALSE(anyError());
+}
+
+TEST_F(LevelUi, AWinHidesTheGameAtOnceThenShowsTheFinishPanelAndCountsTheReward) {
+    engine->prefs().setInt("diamond", 100);
+    enter();
+    auto& fin = items->panels.levelfinish_Panel;
+    SceneObject& ingame = *items->panels.IngamePanel;
+    killAllEnemies();
+    EXPECT_EQ(items->indicators.remainingkillstxt->text(), "0");
+    EXPECT_FALSE(ingame.activeSelf());
+    EXPECT_EQ(pref("diamond"), 120);  // Level1 pays 20
+    trace.clear();
+    runSeconds(1.95);
+    EXPECT_FALSE(fin.panel->activeSelf());
+    runSeconds(0.1);
+    ASSERT_TRUE(fin.panel->activeSelf());
+    runSeconds(0.3);  // the spring and the 0.1 s fade are over
+    EXPECT_NEAR(fin.panel->transform().localScale().x, 0.6f, 1e-3f);
+    for (auto& g : fin.canvasGroups) EXPECT_FLOAT_EQ(g->alpha, 1.f);
+    // The bar waits 0.2 s after the fade, then grows for 0.5 s.
+    runSeconds(0.2);
+    float bar = fin.gunprogrees->transform().localScale().x;
+    EXPECT_GT(bar, 0.f);
+    EXPECT_LT(bar, fin.Gun_progressscale);
+    runSeconds(0.35);
+    EXPECT_FLOAT_EQ(fin.gunprogrees->transform().localScale().x, fin.Gun_progressscale);
+
+    runSeconds(0.6);
+    auto counts = traced({"\"kind\":\"text\"", "LevelFinishPanel/Diamonds"});
+    ASSERT_EQ(counts.size(), 21u);
+    EXPECT_NE(counts.front().find("\"value\":\"0\""), std::string::npos);
+    EXPECT_NE(counts.back().find("\"value\":\"20\""), std::string::npos);
+    EXPECT_NEAR(stamp(counts.back()) - stamp(counts.front()), 20 * 0.02, 1.5 / 60);  // a step every 0.02 s
+    // The continue control pulses between its scene scale and 1.15 times it.
+    expectPulse(*fin.continuebtn);
+
+    // Continue: the next level shows the new balance.
+    press("loadnxtlvl");
+    step(2);
+    EXPECT_EQ(activeScene(), "Level2");
+    EXPECT_EQ(traced({"\"kind\":\"text\"", "IngamePanel/Diamonds", "\"120\""}).size(), 1u);
+    EXPECT_FALSE(anyError());
+}
+
+TEST_F(LevelUi, ALossKeepsTheGameFor1_5sThenShowsTheFailedPanelWithAPulsingRetry) {
+    enter();
+    auto& failed = items->panels.levelfailedPanel;
+    kill(*Player::_instance->getComponent<Health>());
+    runSeconds(1.45);
+    EXPECT_TRUE(items->panels.IngamePanel->activeSelf());
+    EXPECT_FALSE(failed.panel->activeSelf());
+    runSeconds(0.1);
+    EXPECT_FALSE(items->panels.IngamePanel->activeSelf());
+    ASSERT_TRUE(failed.panel->activeSelf());
+    runSeconds(0.6);
+    EXPECT_NEAR(failed.panel->transform().localScale().x, 0.65f, 1e-3f);
+    for (auto& g : failed.canvasGroups) EXPECT_FLOAT_EQ(g->alpha, 1.f);
+    expectPulse(*failed.retryBtn);
+    trace.clear();
+    press("restart");
+    runSeconds(0.35);
+    EXPECT_EQ(traced({"\"kind\":\"scene\"", "\"Level1\""}).size(), 1u);
+    EXPECT_FALSE(anyError());
+}
+
+TEST_F(LevelUi, TheHandLoopsAlongItsMarkersUntilTheFirstPush) {
+    enter();
+    SceneObject& h = *items->panels.handgesture;
+    hand& path = *h.getComponent<hand>();
+    ASSERT_GE(path.array.size(), 4u);
+    for (size_t i = 0; i < path.array.size(); ++i) EXPECT_EQ(path.arrayposition[i], path.array[i]->transform().position());
+    vec3 start = path.arrayposition[1];
+    EXPECT_LT(glm::distance(h.transform().position(), start), 10.f);
+    runSeconds(1.0);
+    EXPECT_GT(glm::distance(h.transform().position(), start), 50.f);
+    runSeconds(1.0);  // one loop: back where the path begins
+    EXPECT_LT(glm::distance(h.transform().position(), start), 10.f);
+    engine->services().input.joystick = vec2(0.f, 1.f);
+    step(2);
+    EXPECT_FALSE(h.activeSelf());
+}
+
+}  // namespace rb::test

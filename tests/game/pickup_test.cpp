@@ -1,0 +1,221 @@
+// Weapon pickups: what the player or an enemy ends up with, what is left
+// lying, and how many guns are asked for, touch by touch.
+#include <string>
+
+#include "game/world/Batpickup.h"
+#include "tests/game/arena.h"
+
+namespace rb::test {
+
+enum class Holding { nothing, pistol, rifle, bat, chair, lamp, plantpot };
+
+class PickupTest : public Arena {
+protected:
+    // The arena with one pickup at (3, 0, 3) and one more, inactive, spot gun.
+    SceneObject& setUp(const std::string& tmpl) {
+        begin();
+        enemy = &addEnemy(vec3(-6, 0, -6));
+        SceneObject& p = addGun(vec3(3, 0, 3), true, tmpl);
+        addGun(vec3(-3, 0, 3), false);
+        finish();
+        step();
+        return p;
+    }
+    void hold(Holding h) {
+        switch (h) {
+            case Holding::nothing: break;
+            case Holding::pistol: armPlayer(5); break;
+            case Holding::rifle: armPlayer(5, true); break;
+            default:
+                player->hasweapon = true;
+                player->Weapon = h == Holding::bat     ? Player::weapon::bat
+                                 : h == Holding::chair ? Player::weapon::chair
+                                 : h == Holding::lamp  ? Player::weapon::lamp
+                                                       : Player::weapon::plantpot;
+        }
+    }
+    void touch(SceneObject& pickup, SceneObject& who) {
+        pickup.getComponent<Hover>()->onTriggerEnter(*who.getComponent<Collider>());
+    }
+    int respawnsAfterFiveSeconds() {
+        int before = raised("onGunSpawn");
+        runSeconds(5.1);
+        return raised("onGunSpawn") - before;
+    }
+    EnemyV2* enemy = nullptr;
+};
+
+struct PlayerCase {
+    const char* name;
+    const char* tmpl;
+    Holding holding;
+    bool taken;
+    int respawns;
+    Player::weapon after;
+};
+
+void PrintTo(const PlayerCase& c, std::ostream* os) { *os << c.name; }
+
+class PlayerPickups : public PickupTest, public ::testing::WithParamInterface<PlayerCase> {};
+
+TEST_P(PlayerPickups, TakesAddsAndAsksForGuns) {
+    const PlayerCase& c = GetParam();
+    SceneObject& pickup = setUp(c.tmpl);
+    hold(c.holding);
+    int bullets = shooting->bulletscount;
+    touch(pickup, *playerObj);
+    EXPECT_EQ(!pickup.activeSelf(), c.taken);
+    EXPECT_EQ(shooting->bulletscount, bullets + (c.taken ? 10 : 0));
+    if (c.taken) {
+        EXPECT_EQ(playerLabel->text(), std::to_string(bullets + 10));
+    }
+    EXPECT_TRUE(player->hasweapon == (c.holding != Holding::nothing || c.taken));
+    if (player->hasweapon) {
+        EXPECT_EQ(player->Weapon, c.after);
+    }
+    EXPECT_EQ(respawnsAfterFiveSeconds(), c.respawns);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pickup, PlayerPickups,
+    ::testing::Values(
+        PlayerCase{"UnarmedTakesPistol", "templates/gun_pickup.json", Holding::nothing, true, 2, Player::weapon::gun},
+        PlayerCase{"UnarmedTakesRifle", "templates/rifle_pickup.json", Holding::nothing, true, 2, Player::weapon::riffle},
+        PlayerCase{"RifleAbsorbsPistol", "templates/gun_pickup.json", Holding::rifle, true, 1, Player::weapon::riffle},
+        PlayerCase{"PistolAbsorbsPistol", "templates/gun_pickup.json", Holding::pistol, true, 1, Player::weapon::gun},
+        PlayerCase{"RifleAbsorbsRifle", "templates/rifle_pickup.json", Holding::rifle, true, 1, Player::weapon::riffle},
+        PlayerCase{"PistolLeavesRifle", "templates/rifle_pickup.json", Holding::pistol, false, 0, Player::weapon::gun},
+        PlayerCase{"BatLeavesPistol", "templates/gun_pickup.json", Holding::bat, false, 0, Player::weapon::bat},
+        PlayerCase{"ChairLeavesRifle", "templates/rifle_pickup.json", Holding::chair, false, 0, Player::weapon::chair},
+        PlayerCase{"LampLeavesPistol", "templates/gun_pickup.json", Holding::lamp, false, 0, Player::weapon::lamp},
+        PlayerCase{"PlantLeavesPistol", "templates/gun_pickup.json", Holding::plantpot, false, 0,
+                   Player::weapon::plantpot}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PickupTest, UnarmedEnemyTakesThePistolWithTenBulletsAndTwoRequests) {
+    SceneObject& pickup = setUp("templates/gun_pickup.json");
+    Shooting& s = *enemy->getComponent<Shooting>();
+    touch(pickup, enemy->object());
+    EXPECT_FALSE(pickup.activeSelf());
+    EXPECT_TRUE(enemy->hasweapon);
+    EXPECT_EQ(enemy->Weapon, EnemyV2::weapon::gun);
+    EXPECT_EQ(s.bulletscount, 10);
+    EXPECT_EQ(sounds("recoil"), 1);
+    EXPECT_EQ(raised("player_havethe_gun") + raised("weoponpicked"), 0);
+    EXPECT_EQ(respawnsAfterFiveSeconds(), 2);
+}
+
+TEST_F(PickupTest, UnarmedEnemyTakesTheRifle) {
+    SceneObject& pickup = setUp("templates/rifle_pickup.json");
+    touch(pickup, enemy->object());
+    EXPECT_EQ(enemy->Weapon, EnemyV2::weapon::riffle);
+    EXPECT_TRUE(enemy->riffle->activeSelf());
+    EXPECT_FALSE(pickup.activeSelf());
+}
+
+TEST_F(PickupTest, EnemyWithABatAbsorbsThePistol) {
+    SceneObject& pickup = setUp("templates/gun_pickup.json");
+    enemy->hasweapon = true;
+    enemy->Weapon = EnemyV2::weapon::bat;
+    touch(pickup, enemy->object());
+    EXPECT_FALSE(pickup.activeSelf());
+    EXPECT_EQ(enemy->Weapon, EnemyV2::weapon::bat);
+    EXPECT_EQ(enemy->getComponent<Shooting>()->bulletscount, 10);
+    EXPECT_EQ(sounds("recoil"), 0);
+    EXPECT_EQ(respawnsAfterFiveSeconds(), 1);
+}
+
+TEST_F(PickupTest, ABulletPassingThroughChangesNothing) {
+    SceneObject& pickup = setUp("templates/gun_pickup.json");
+    SceneObject& round = spawnTemplate("templates/bullet.json", vec3(3, 1, 3));
+    touch(pickup, round);
+    EXPECT_TRUE(pickup.activeSelf());
+    EXPECT_EQ(respawnsAfterFiveSeconds(), 0);
+}
+
+TEST_F(PickupTest, WalkingIntoThePickupTakesIt) {
+    SceneObject& pickup = setUp("templates/gun_pickup.json");
+    playerObj->transform().setPosition(vec3(3, 0, 3));
+    step(3);
+    EXPECT_FALSE(pickup.activeSelf());
+    EXPECT_TRUE(player->hasweapon);
+    EXPECT_EQ(raised("player_havethe_gun"), 1);
+    EXPECT_EQ(raised("weoponpicked"), 1);
+}
+
+TEST_F(PickupTest, PickupsSpinOneDegreePerPhysicsStepUnlessTold) {
+    SceneObject& spinning = setUp("templates/gun_pickup.json");
+    SceneObject& still = *gm->spotguns[1];
+    still.getComponent<Hover>()->notrotate = true;
+    still.setActive(true);
+    float yaw0 = spinning.transform().eulerAngles().y;
+    quat still0 = still.transform().rotation();
+    engine->setFixedDeltaTime(0.02f);
+    step(25, 0.02f);
+    EXPECT_NEAR(spinning.transform().eulerAngles().y - yaw0, 25.f, 0.01f);
+    EXPECT_EQ(still.transform().rotation(), still0);
+}
+
+class BatTest : public PickupTest {
+protected:
+    Batpickup* bat = nullptr;
+    MeshRenderer* look = nullptr;
+    BoxCollider* volume = nullptr;
+    SceneObject& setUpBat() {
+        begin();
+        enemy = &addEnemy(vec3(-6, 0, -6));
+        SceneObject& b = spawnTemplate("templates/bat_pickup.json", vec3(3, 0, 3));
+        finish();
+        step();
+        bat = b.getComponent<Batpickup>();
+        look = b.getComponent<MeshRenderer>();
+        volume = b.getComponent<BoxCollider>();
+        return b;
+    }
+};
+
+TEST_F(BatTest, PlayerTakesTheBatWhichComesBackFiveSecondsLater) {
+    SceneObject& b = setUpBat();
+    SceneObject& image = gizmos->radarimg->object();
+    touch(b, *playerObj);
+    EXPECT_TRUE(player->hasweapon);
+    EXPECT_EQ(player->Weapon, Player::weapon::bat);
+    EXPECT_TRUE(player->batinhand->activeSelf());
+    EXPECT_TRUE(image.activeSelf());
+    EXPECT_FALSE(look->enabled());
+    EXPECT_FALSE(volume->enabled());
+    runSeconds(0.2);
+    EXPECT_GT(image.transform().localScale().x, 1.05f);  // the pulse swells
+    runSeconds(0.4);
+    EXPECT_NEAR(image.transform().localScale().x, 1.f, 1e-3f);  // and springs back
+    runSeconds(4.5);
+    EXPECT_TRUE(look->enabled());
+    EXPECT_TRUE(volume->enabled());
+    EXPECT_FALSE(player->hasweapon);
+    EXPECT_EQ(raised("weoponpicked") + raised("player_havethe_gun"), 0);
+}
+
+TEST_F(BatTest, EnemyTakesTheBatForGood) {
+    SceneObject& b = setUpBat();
+    touch(b, enemy->object());
+    EXPECT_TRUE(enemy->hasweapon);
+    EXPECT_EQ(enemy->Weapon, EnemyV2::weapon::bat);
+    runSeconds(6.0);
+    EXPECT_FALSE(look->enabled());
+    EXPECT_FALSE(volume->enabled());
+}
+
+TEST_F(BatTest, AnArmedCharacterLeavesTheBat) {
+    SceneObject& b = setUpBat();
+    armPlayer(5);
+    touch(b, *playerObj);
+    EXPECT_EQ(player->Weapon, Player::weapon::gun);
+    EXPECT_TRUE(look->enabled());
+    enemy->hasweapon = true;
+    enemy->Weapon = EnemyV2::weapon::gun;
+    touch(b, enemy->object());
+    EXPECT_EQ(enemy->Weapon, EnemyV2::weapon::gun);
+    EXPECT_TRUE(look->enabled());
+}
+
+}  // namespace rb::test

@@ -1,0 +1,134 @@
+// Shooting-range rings: entry, exit and hiding, on the player's ring and on
+// an enemy's, and the shuriken ring's smaller part.
+#include "game/world/shurikentrigger.h"
+#include "tests/game/arena.h"
+
+namespace rb::test {
+
+class RadarTest : public Arena {
+protected:
+    void SetUp() override {
+        Arena::SetUp();
+        begin();
+        a = &addEnemy(vec3(12, 0, 12));
+        b = &addEnemy(vec3(-12, 0, 12));
+        finish();
+        step();
+        armPlayer(20);  // shows the player's ring
+        step();
+    }
+    Collider& colliderOf(SceneObject& o) { return *o.getComponent<Collider>(); }
+    void enters(EnemyV2& e) { ring->onTriggerEnter(colliderOf(e.object())); }
+    void leaves(EnemyV2& e) { ring->onTriggerExit(colliderOf(e.object())); }
+    EnemyV2* a = nullptr;
+    EnemyV2* b = nullptr;
+    const Color green{0, 1, 0, 0.85f};
+    const Color red{1, 0, 0, 0.85f};
+};
+
+TEST_F(RadarTest, EnemyEnteringThePlayersRingTurnsItGreenAndMakesItTheTarget) {
+    player->called = true;
+    enters(*a);
+    EXPECT_TRUE(player->canshoot);
+    EXPECT_EQ(shooting->enemy.get(), a);
+    EXPECT_EQ(player->enmey.get(), &a->transform());
+    EXPECT_FALSE(player->called);
+    EXPECT_TRUE(a->runopposite);
+    step(3);  // 0.05 s into the 0.11 s fade
+    EXPECT_GT(ringSprite->color.g, 0.f);
+    EXPECT_LT(ringSprite->color.g, 1.f);
+    runSeconds(0.1);
+    EXPECT_EQ(ringSprite->color, green);
+
+    leaves(*a);
+    EXPECT_FALSE(player->canshoot);
+    EXPECT_EQ(player->enmey.get(), nullptr);
+    EXPECT_EQ(shooting->enemy.get(), a);  // the shooter keeps its last target
+    runSeconds(0.15);
+    EXPECT_EQ(ringSprite->color, red);
+}
+
+TEST_F(RadarTest, WithTwoInsideTheFirstToLeaveWithdrawsThePermission) {
+    enters(*a);
+    enters(*b);
+    EXPECT_EQ(shooting->enemy.get(), b);  // the last one in is the target
+    leaves(*a);
+    EXPECT_FALSE(player->canshoot);
+    enters(*a);
+    EXPECT_TRUE(player->canshoot);
+    EXPECT_EQ(shooting->enemy.get(), a);
+}
+
+TEST_F(RadarTest, HidingTheRingWithAnOpponentInsideWithdrawsThePermissionAndKeepsTheColour) {
+    enters(*a);
+    runSeconds(0.2);
+    player->radar->setActive(false);
+    EXPECT_FALSE(player->canshoot);
+    EXPECT_EQ(player->enmey.get(), nullptr);
+    runSeconds(0.2);
+    EXPECT_EQ(ringSprite->color, green);
+}
+
+TEST_F(RadarTest, OtherTagsAreIgnored) {
+    ring->onTriggerEnter(colliderOf(*playerObj));
+    EXPECT_FALSE(player->canshoot);
+    EXPECT_EQ(engine->tweens().activeCount(), 0u);
+}
+
+TEST_F(RadarTest, AnEnemyTaggedObjectWithoutAControllerLeavesNoTarget) {
+    SceneObject& dummy = box("Dummy", vec3(20, 0, 20), vec3(1));
+    dummy.setTag("enemy");
+    enters(*a);
+    scene->guarded(*ring, "onTriggerEnter", [&] { ring->onTriggerEnter(colliderOf(dummy)); });
+    EXPECT_TRUE(player->canshoot);
+    EXPECT_EQ(shooting->enemy.get(), nullptr);
+    EXPECT_EQ(player->enmey.get(), &dummy.transform());
+    EXPECT_TRUE(logged("NullReferenceException: rADARTRIGGER.EnemyV2 is missing"));
+    EXPECT_TRUE(player->called == false);
+}
+
+TEST_F(RadarTest, PlayerEnteringAnEnemysRingLetsItShootAndMakesItTheAttacker) {
+    a->getComponent<Shooting>()->bulletscount = 30;
+    a->gunpicked();
+    step();
+    rADARTRIGGER& enemyRing = *a->radar->getComponentInChildren<rADARTRIGGER>();
+    SpriteRenderer& sprite = *a->radar->getComponent<SpriteRenderer>();
+    EXPECT_EQ(enemyRing.tag, "player");
+    enemyRing.onTriggerEnter(colliderOf(*playerObj));
+    EXPECT_TRUE(a->canshoot);
+    EXPECT_EQ(gm->Current_EnemyAttacking.get(), &a->transform());
+    runSeconds(0.15);
+    EXPECT_EQ(sprite.color, green);
+    enemyRing.onTriggerExit(colliderOf(*playerObj));
+    EXPECT_FALSE(a->canshoot);
+    enemyRing.onTriggerEnter(colliderOf(*playerObj));
+    a->radar->setActive(false);
+    EXPECT_FALSE(a->canshoot);
+}
+
+TEST_F(RadarTest, WalkingIntoTheRingIsSeenByThePhysics) {
+    a->object().getComponent<NavMeshAgent>()->setEnabled(false);
+    a->transform().setPosition(vec3(2, 0, 2));
+    step(3);
+    EXPECT_TRUE(player->canshoot);
+    EXPECT_EQ(player->enmey.get(), &a->transform());
+    a->transform().setPosition(vec3(12, 0, 12));
+    step(3);
+    EXPECT_FALSE(player->canshoot);
+}
+
+TEST_F(RadarTest, AnEnemysShurikenRingOnlyChangesColour) {
+    SceneObject& holder = scene->createObject("ShurikenRing", &a->object());
+    SpriteRenderer& sprite = holder.addComponent<SpriteRenderer>();
+    SceneObject& trig = scene->createObject("Trigger", &holder);
+    shurikentrigger& st = trig.addComponent<shurikentrigger>();
+    st.thisobj = &a->object();
+    step();
+    st.onTriggerEnter(colliderOf(*playerObj));
+    EXPECT_FALSE(a->canshoot);
+    EXPECT_EQ(gm->Current_EnemyAttacking.get(), nullptr);
+    runSeconds(0.15);
+    EXPECT_EQ(sprite.color, green);
+}
+
+}  // namespace rb::test

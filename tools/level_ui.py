@@ -1,0 +1,220 @@
+"""level_ui.py: the screen-space UI of a level scene, used by gen_levels.py.
+
+Builds the canvas children that GuiManager and DiamondsManager drive (the
+in-game panel with the kill counter, diamond balance, gun indicator, settings
+button and tutorial hand with its path; the settings panel; the level-finish
+and level-failed panels; the transition overlay) and those two components'
+scene values. Canvas units: a 1080 x 1920 portrait reference; later children
+draw on top, so the overlay comes last.
+"""
+
+DARK = [0.13, 0.14, 0.2, 0.96]
+GREEN = [0.2, 0.75, 0.3, 1]
+ORANGE = [0.95, 0.55, 0.15, 1]
+DIAMOND = [0.4, 0.85, 1, 1]
+GOLD = [1, 0.85, 0.3, 1]
+
+# The tutorial hand's path: a swipe loop around the joystick. The first and
+# last points only shape the ends of the spline.
+HAND_PATH = [(-160, 40), (0, 0), (160, 40), (0, 120), (-160, 40), (0, 0), (160, 40)]
+HAND_ANCHOR = {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition": [0, 380]}
+
+# Final scales the panels spring to; the scene gives them a smaller start.
+FINISH_SCALE = 0.6
+FAILED_SCALE = 0.65
+
+
+def rect(pos=(0, 0), size=(100, 100), **extra):
+    r = {"type": "RectTransform", "anchoredPosition": list(pos), "sizeDelta": list(size)}
+    r.update(extra)
+    return r
+
+
+def text(value, size, **extra):
+    t = {"type": "Text", "text": value, "fontSize": size}
+    t.update(extra)
+    return t
+
+
+def image(sprite="rect", color=(1, 1, 1, 1), **extra):
+    i = {"type": "Image", "sprite": sprite, "color": list(color)}
+    i.update(extra)
+    return i
+
+
+def group(alpha=0, locked=False):
+    g = {"type": "CanvasGroup", "alpha": alpha}
+    if locked:
+        g.update({"interactable": False, "blocksRaycasts": False})
+    return g
+
+
+def button(operation):
+    return {"type": "Button", "target": {"ref": "GameManager"}, "operation": operation}
+
+
+def label(value, size=64):
+    return {"name": "Label", "components": [rect(size=(600, 120)), text(value, size, bold=True)]}
+
+
+def ingame_panel(enemy_count):
+    markers = [{"name": "P%d" % i, "position": [x, y, 0], "components": [dict(rect(size=(10, 10)), **HAND_ANCHOR)]}
+               for i, (x, y) in enumerate(HAND_PATH)]
+    return {"name": "IngamePanel",
+            "components": [rect(size=(0, 0), anchorMin=[0, 0], anchorMax=[1, 1])],
+            "children": [
+                {"name": "Kills", "components": [
+                    rect((0, -120), (400, 100), anchorMin=[0.5, 1], anchorMax=[0.5, 1]),
+                    text(str(enemy_count), 72, bold=True)]},
+                {"name": "Diamonds", "components": [
+                    rect((-140, -120), (240, 90), anchorMin=[1, 1], anchorMax=[1, 1]),
+                    text("0", 56, color=DIAMOND)]},
+                {"name": "DiamondIcon", "components": [
+                    rect((-290, -120), (60, 60), anchorMin=[1, 1], anchorMax=[1, 1]),
+                    image("round", DIAMOND, raycastTarget=False)]},
+                {"name": "Settings", "components": [
+                    rect((-110, -250), (120, 120), anchorMin=[1, 1], anchorMax=[1, 1]),
+                    image("circle", [1, 1, 1, 0.35]), button("showsettingspanel")],
+                 "children": [{"name": "Label", "components": [rect(size=(120, 120)), text("II", 56, bold=True)]}]},
+                {"name": "GunIndicator", "components": [
+                    rect((130, -130), (150, 150), anchorMin=[0, 1], anchorMax=[0, 1]),
+                    image("circle", [0, 0, 0, 1], fillMethod="radial", fillAmount=1, raycastTarget=False)],
+                 "children": [{"name": "Icon", "components": [
+                     rect(size=(100, 100)), image("gun", GOLD, raycastTarget=False)]}]},
+                {"name": "HandPath", "children": markers},
+                {"name": "Hand", "components": [
+                    dict(rect(size=(140, 140)), **HAND_ANCHOR),
+                    image("hand", [1, 1, 1, 0.9], raycastTarget=False),
+                    {"type": "hand",
+                     "array": [{"ref": "UI/IngamePanel/HandPath/P%d" % i} for i in range(len(HAND_PATH))],
+                     "arrayposition": [[0, 0, 0]] * len(HAND_PATH)}]},
+            ]}
+
+
+def settings_panel():
+    # Both parts start hidden, half size and locked; opening the panel springs
+    # them to full size and unlocks them.
+    half = {"scale": [0.5, 0.5, 0.5]}
+    return {"name": "Settings", "components": [rect(size=(0, 0), anchorMin=[0, 0], anchorMax=[1, 1])], "children": [
+        dict({"name": "Backdrop", "components": [
+            rect(size=(0, 0), anchorMin=[0, 0], anchorMax=[1, 1]),
+            image("rect", [0, 0, 0, 0.6]), group(locked=True)]}, **half),
+        dict({"name": "Card", "components": [rect(size=(800, 900)), image("round", DARK), group(locked=True)],
+              "children": [
+                  {"name": "Title", "components": [rect((0, 340), (700, 120)), text("PAUSED", 84, bold=True)]},
+                  {"name": "SoundIcon", "components": [rect((-290, 110), (90, 90)), image("sound", [0, 0, 0, 1], raycastTarget=False)],
+                   "children": [{"name": "Label", "components": [rect(size=(90, 90)), text("ON", 34, bold=True)]}]},
+                  {"name": "Toggle", "components": [rect((0, 110), (300, 110)), image("round", [0, 1, 0, 1]), button("volumetoggle")],
+                   "children": [{"name": "Knob", "position": [-99, 0, 0], "components": [
+                       rect(size=(100, 100)), image("knob", [1, 1, 1, 1], raycastTarget=False)]}]},
+                  {"name": "MuteIcon", "components": [rect((290, 110), (90, 90)), image("mute", [0.5, 0.5, 0.5, 1], raycastTarget=False)],
+                   "children": [{"name": "Label", "components": [rect(size=(90, 90)), text("OFF", 34, bold=True)]}]},
+                  {"name": "Resume", "components": [rect((0, -130), (500, 150)), image("round", GREEN), button("resume")],
+                   "children": [label("RESUME")]},
+                  {"name": "Restart", "components": [rect((0, -320), (500, 150)), image("round", ORANGE), button("restart")],
+                   "children": [label("RESTART")]},
+              ]}, **half),
+    ]}
+
+
+def finish_panel():
+    # Laid out at 1 / FINISH_SCALE of its size on screen.
+    return {"name": "LevelFinishPanel", "active": False, "scale": [0.3, 0.3, 0.3],
+            "components": [rect(size=(1500, 2200))], "children": [
+                {"name": "Card", "components": [rect(size=(1500, 2200)), image("round", DARK), group()], "children": [
+                    {"name": "Sunrays", "components": [rect((0, 420), (900, 900)), image("ring", [1, 0.85, 0.3, 0.35], raycastTarget=False)]},
+                    {"name": "Title", "components": [rect((0, 880), (1400, 200)), text("LEVEL COMPLETE", 130, bold=True, color=GOLD)]},
+                ]},
+                {"name": "Progress", "components": [rect((0, 80), (1100, 90)), image("rect", [0.3, 0.3, 0.35, 1]), group()],
+                 "children": [
+                     {"name": "Fill", "scale": [0, 1, 1], "components": [
+                         rect(size=(1100, 90), anchorMin=[0, 0.5], anchorMax=[0, 0.5], pivot=[0, 0.5]),
+                         image("rect", GREEN, raycastTarget=False)]},
+                     {"name": "Label", "components": [rect((0, 110), (900, 100)), text("NEXT GUN", 70)]}]},
+                {"name": "Diamonds", "components": [rect((60, -250), (500, 200)), text("0", 150, bold=True, color=DIAMOND), group()],
+                 "children": [{"name": "Icon", "components": [rect((-300, 0), (110, 110)), image("round", DIAMOND, raycastTarget=False)]}]},
+                {"name": "Continue", "components": [
+                    rect((0, -720), (760, 230)), image("round", GREEN),
+                    {"type": "Button", "target": {"ref": "GameManager"}, "operation": "loadnxtlvl"}, group()],
+                 "children": [label("CONTINUE", 110)]},
+            ]}
+
+
+def failed_panel():
+    # Laid out at 1 / FAILED_SCALE of its size on screen.
+    return {"name": "LevelFailedPanel", "active": False, "scale": [0.3, 0.3, 0.3],
+            "components": [rect(size=(1400, 1700))], "children": [
+                {"name": "Card", "components": [rect(size=(1400, 1700)), image("round", [0.24, 0.1, 0.12, 0.96]), group()],
+                 "children": [
+                     {"name": "Title", "components": [rect((0, 560), (1300, 200)), text("YOU DIED", 150, bold=True, color=[1, 0.4, 0.35, 1])]},
+                     {"name": "Hint", "components": [rect((0, 200), (1200, 300)), text("Grab a weapon first!", 80)]}]},
+                {"name": "Retry", "components": [rect((0, -450), (760, 230)), image("round", ORANGE), button("restart"), group()],
+                 "children": [label("RETRY", 110)]},
+            ]}
+
+
+def transition():
+    return {"name": "Transition", "active": False, "components": [
+        rect(size=(0, 0), anchorMin=[0, 0], anchorMax=[1, 1]),
+        image("rect", [0, 0, 0, 1], raycastTarget=False),
+        {"type": "CanvasGroup", "alpha": 1, "interactable": False, "blocksRaycasts": False}]}
+
+
+def joystick():
+    return [
+        {"name": "JoystickArea", "components": [
+            rect((0, 300), (240, 240), anchorMin=[0.5, 0], anchorMax=[0.5, 0]),
+            image("circle", [1, 1, 1, 0.25])],
+         "children": [{"name": "Handle", "components": [
+             rect(size=(110, 110)), image("circle", [1, 1, 1, 0.7], raycastTarget=False)]}]},
+        {"name": "Joystick", "components": [{"type": "Joystick", "deadZone": 0.05, "radius": 120,
+                                             "handle": {"ref": "UI/JoystickArea/Handle"}}]},
+    ]
+
+
+def canvas(enemy_count):
+    """The level's UI root object."""
+    return {"name": "UI", "components": [{"type": "Canvas"}], "children":
+            [ingame_panel(enemy_count)] + joystick() + [settings_panel(), finish_panel(), failed_panel(), transition()]}
+
+
+def refs(*paths):
+    return [{"ref": p} for p in paths]
+
+
+def gui_manager():
+    fin = "UI/LevelFinishPanel/"
+    fail = "UI/LevelFailedPanel/"
+    return {"type": "GuiManager", "Ui_items": {
+        "indicators": {
+            "gunFillbg": {"ref": "UI/IngamePanel/GunIndicator"},
+            "gunimg": {"ref": "UI/IngamePanel/GunIndicator/Icon"},
+            "remainingkillstxt": {"ref": "UI/IngamePanel/Kills"}},
+        "panels": {
+            "IngamePanel": {"ref": "UI/IngamePanel"},
+            "resetbtn": {"ref": "UI/Settings/Card/Restart"},
+            "handgesture": {"ref": "UI/IngamePanel/Hand"},
+            "Settings_canvasGroups": refs("UI/Settings/Backdrop", "UI/Settings/Card"),
+            "levelfinish_Panel": {
+                "panel": {"ref": "UI/LevelFinishPanel"},
+                "sunrays": {"ref": fin + "Card/Sunrays"},
+                "canvasGroups": refs(fin + "Card", fin + "Progress", fin + "Diamonds", fin + "Continue"),
+                "gunprogrees": {"ref": fin + "Progress/Fill"},
+                "Gun_progressscale": 1,
+                "continuebtn": {"ref": fin + "Continue"}},
+            "levelfailedPanel": {
+                "panel": {"ref": "UI/LevelFailedPanel"},
+                "canvasGroups": refs(fail + "Card", fail + "Retry"),
+                "retryBtn": {"ref": fail + "Retry"}}},
+        "Images": {
+            "gunimg": "gun", "batimg": "bat", "shurikenimage": "shuriken",
+            "mutebtn": {"ref": "UI/Settings/Card/Toggle/Knob"},
+            "muteimg": {"ref": "UI/Settings/Card/MuteIcon"},
+            "unmuteImg": {"ref": "UI/Settings/Card/SoundIcon"},
+            "transition": {"ref": "UI/Transition"}}}}
+
+
+def diamonds_manager(reward):
+    return {"type": "DiamondsManager", "DiamondsRewrd": reward,
+            "DiamondTxt": {"ref": "UI/IngamePanel/Diamonds"},
+            "DiamondTxt_finishpanel": {"ref": "UI/LevelFinishPanel/Diamonds"}}
