@@ -1,0 +1,186 @@
+// Headless runs of the shipped levels with a scripted joystick: the trace of
+// each run shows guns taken, shots, deaths and the end of the level.
+//
+// The scripts in tests/data/playtest/ were recorded by a small bot that
+// plays the level (fetch a gun, walk up to the nearest enemy, let the ring
+// do the shooting). To record them again after a change of the levels or of
+// the game rules, run
+//     build/rb_tests --gtest_also_run_disabled_tests --gtest_filter='*RecordPlaytests*'
+// A run with the same seed and script repeats exactly.
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "app/input_script.h"
+#include "app/runner.h"
+#include "engine/nav/nav_world.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/enemies/EnemyV2.h"
+#include "game/flow/Gamemanager.h"
+#include "game/player/Player.h"
+#include "tests/engine/test_support.h"
+
+namespace rb::test {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint64_t kSeed = 7;
+constexpr double kSeconds = 90.0;
+const char* const kLevels[] = {"Level1", "Level2", "Level3"};
+
+std::string scriptPath(const std::string& level) { return sourceDir() + "/tests/data/playtest/" + level + ".input"; }
+
+RunOptions options(const std::string& level) {
+    RunOptions opt;
+    opt.headless = true;
+    opt.quiet = true;
+    opt.seed = kSeed;
+    opt.seedGiven = true;
+    opt.prefsInMemory = true;
+    opt.scene = level;
+    opt.content = sourceDir() + "/content";
+    return opt;
+}
+
+// The bot: one joystick reading from what the level shows.
+vec2 botStick(Engine& engine) {
+    Player* p = Player::_instance.get();
+    Gamemanager* gm = Gamemanager::_instance.get();
+    if (!p || !gm) return vec2(0.f);
+    vec3 at = p->transform().position();
+    vec3 goal = at;
+    float best = 1e9f;
+    if (!p->hasweapon) {
+        // The nearest gun that shows; with none showing, the nearest spawn spot to wait at.
+        for (int pass = 0; pass < 2 && best > 1e8f; ++pass)
+            for (auto& g : gm->spotguns)
+                if (g && (pass == 1 || g->activeInHierarchy())) {
+                    float d = glm::length(g->transform().position() - at);
+                    if (d < best) best = d, goal = g->transform().position();
+                }
+        if (!gm->spotguns.empty() && best < 0.5f) return vec2(0.f);
+    } else {
+        for (auto& e : gm->enemies)
+            if (e) {
+                float d = glm::length(e->transform().position() - at);
+                if (d < best) best = d, goal = e->transform().position();
+            }
+        if (best < 4.f) return vec2(0.f);  // in the ring: stand and let the gun work
+    }
+    if (best > 1e8f) return vec2(0.f);
+    std::vector<vec3> corners;
+    vec3 next = goal;
+    if (engine.services().nav && engine.services().nav->findPath(at, goal, corners) && corners.size() >= 2)
+        next = corners[1];
+    vec3 d = next - at;
+    d.y = 0.f;
+    if (glm::length(d) < 0.05f) return vec2(0.f);
+    d = glm::normalize(d);
+    // The controller walks along world (-stick.y, 0, stick.x).
+    return vec2(std::round(d.z * 20.f) / 20.f, std::round(-d.x * 20.f) / 20.f);
+}
+
+bool ended(const std::vector<std::string>& trace) {
+    for (auto& l : trace)
+        if (l.find("\"name\":\"Gamefinish\"") != std::string::npos || l.find("\"name\":\"playerDies\"") != std::string::npos)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+TEST(Playtest, DISABLED_RecordPlaytests) {
+    for (const char* level : kLevels) {
+        Engine engine;
+        RunOptions opt = options(level);
+        std::string error;
+        ASSERT_TRUE(setupEngine(engine, opt, error)) << error;
+        std::vector<std::string> trace;
+        engine.trace().setHook([&](const std::string& l) { trace.push_back(l); });
+        ASSERT_TRUE(engine.scenes().loadNow(level));
+        std::ostringstream out;
+        out << "# " << level << ": recorded by the playtest bot (tests/game/playtest_test.cpp), seed " << kSeed << "\n";
+        vec2 last(0.f);
+        double endAt = kSeconds;
+        const float dt = 1.f / 60.f;
+        for (long f = 0; engine.time().unscaledTime < endAt; ++f) {
+            if (f % 6 == 0) {
+                vec2 s = botStick(engine);
+                if (s != last) {
+                    // Rounded down, so the replay applies it in this same frame.
+                    out << formatInputCommand({InputCommand::Joystick,
+                                               std::floor(engine.time().unscaledTime * 10000.0) / 10000.0, s, {}})
+                        << "\n";
+                    last = s;
+                    engine.services().input.joystick = s;
+                }
+            }
+            engine.frame(dt);
+            if (endAt == kSeconds && ended(trace)) endAt = engine.time().unscaledTime + 3.0;
+        }
+        out << formatInputCommand({InputCommand::Quit, std::floor(endAt * 100.0) / 100.0, {}, {}}) << "\n";
+        std::ofstream(scriptPath(level)) << out.str();
+    }
+}
+
+class PlaytestRun : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(PlaytestRun, TraceShowsPickupsShotsDeathsAndTheEnd) {
+    const std::string level = GetParam();
+    std::ifstream in(scriptPath(level));
+    ASSERT_TRUE(in) << scriptPath(level);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<InputCommand> input;
+    std::string error;
+    ASSERT_TRUE(parseInputScript(text.str(), input, error)) << error;
+
+    fs::path file = fs::temp_directory_path() / ("rb_playtest_" + level + "_" + std::to_string(::getpid()) + ".jsonl");
+    Engine engine;
+    RunOptions opt = options(level);
+    opt.seconds = kSeconds + 5;
+    opt.trace = file.string();
+    ASSERT_TRUE(setupEngine(engine, opt, error)) << error;
+    ASSERT_EQ(runHeadless(engine, opt, input), 0);
+
+    std::ifstream tin(file);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(tin, l);) lines.push_back(l);
+    fs::remove(file);
+    auto count = [&](std::initializer_list<std::string> parts) {
+        int n = 0;
+        for (auto& l : lines) {
+            bool all = true;
+            for (auto& p : parts) all = all && l.find(p) != std::string::npos;
+            n += all;
+        }
+        return n;
+    };
+    int playerTook = count({"\"kind\":\"event\"", "\"name\":\"player_havethe_gun\""}) +
+                     count({"\"kind\":\"event\"", "\"name\":\"player_rifle\""});
+    int enemyTook = count({"\"kind\":\"active\"", "Enemy", "/Gun\",\"value\":true"}) +
+                    count({"\"kind\":\"active\"", "Enemy", "/Rifle\",\"value\":true"});
+    int shots = count({"\"kind\":\"spawn\"", "templates/bullet.json"}) +
+                count({"\"kind\":\"spawn\"", "templates/rifle_projectile.json"});
+    int deaths = count({"\"kind\":\"spawn\"", "Ragdoll"});
+    int won = count({"\"kind\":\"event\"", "\"name\":\"Gamefinish\""});
+    int lost = count({"\"kind\":\"event\"", "\"name\":\"playerDies\""});
+    EXPECT_GT(playerTook + enemyTook, 0);
+    EXPECT_GT(shots, 0);
+    EXPECT_GT(deaths, 0);
+    EXPECT_EQ(won + lost, 1);
+    EXPECT_EQ(count({"NullReferenceException"}), 0);
+    std::printf("%s: player took %d, enemies took %d, shots %d, deaths %d, %s\n", level.c_str(), playerTook,
+                enemyTook, shots, deaths, won ? "Gamefinish" : lost ? "playerDies" : "no end");
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, PlaytestRun, ::testing::ValuesIn(kLevels),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace rb::test
