@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <fstream>
 #include <thread>
@@ -26,6 +27,14 @@ namespace rb {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Processor time of every thread of the process (the GL driver's too): on a
+// busy machine a steadier measure of the work per frame than the wall clock.
+double processCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
 
 double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
@@ -86,29 +95,54 @@ int runScreenshot(Engine& engine, const RunOptions& opt, Window& window, GlRende
 int runBench(Engine& engine, const RunOptions& opt, Window& window, GlRenderer& renderer, InputPlayer& player) {
     const float dt = 1.f / 60.f;
     const int warmup = 30;  // first uploads and driver caches are not the steady state
-    std::vector<double> times;
+    std::vector<double> times, sim, draw;
     times.reserve(size_t(opt.benchFrames));
+    sim.reserve(size_t(opt.benchFrames));
+    draw.reserve(size_t(opt.benchFrames));
     Clock::time_point start{};
+    double cpuStart = 0;
     for (int f = 0; f < warmup + opt.benchFrames; ++f) {
-        if (f == warmup) start = Clock::now();
+        if (f == warmup) {
+            start = Clock::now();
+            cpuStart = processCpuSeconds();
+        }
         Clock::time_point t0 = Clock::now();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {}
         player.apply(engine, engine.time().unscaledTime);
         engine.frame(dt);
+        Clock::time_point t1 = Clock::now();
         glm::ivec2 size = window.drawableSize();
         engine.services().input.screenSize = vec2(size);
         renderer.render(engine, size, dt);
         window.swap();
-        if (f >= warmup) times.push_back(secondsSince(t0) * 1000.0);
+        // Offscreen surfaces never present, so a driver may leave a frame
+        // unrasterised; waiting for it keeps the measurement honest.
+        renderer.finish();
+        if (f < warmup) continue;
+        times.push_back(secondsSince(t0) * 1000.0);
+        sim.push_back(std::chrono::duration<double>(t1 - t0).count() * 1000.0);
+        draw.push_back(secondsSince(t1) * 1000.0);
     }
     double total = secondsSince(start);
-    std::sort(times.begin(), times.end());
-    double p99 = times.empty() ? 0 : times[std::min(times.size() - 1, size_t(double(times.size()) * 0.99))];
+    double cpu = processCpuSeconds() - cpuStart;
+    auto p99of = [](std::vector<double>& v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[std::min(v.size() - 1, size_t(double(v.size()) * 0.99))];
+    };
+    auto mean = [](const std::vector<double>& v) {
+        double s = 0;
+        for (double x : v) s += x;
+        return v.empty() ? 0.0 : s / double(v.size());
+    };
+    double p99 = p99of(times);
     const RenderStats& s = renderer.stats();
-    std::fprintf(stderr, "bench: %s, %dx%d, %d shapes in %d draw calls, %d characters\n",
+    std::fprintf(stderr,
+                 "bench: %s, %dx%d, %d shapes in %d draw calls, %d characters; simulation %.2f ms mean, %.2f p99; "
+                 "drawing %.2f ms mean, %.2f p99; %.2f ms of processor time per frame (all threads)\n",
                  window.description().c_str(), window.drawableSize().x, window.drawableSize().y, s.meshes, s.drawCalls,
-                 s.characters);
+                 s.characters, mean(sim), p99of(sim), mean(draw), p99of(draw),
+                 opt.benchFrames > 0 ? cpu * 1000.0 / opt.benchFrames : 0.0);
     std::printf("frames=%d fps=%.1f p99_ms=%.2f\n", opt.benchFrames, total > 0 ? opt.benchFrames / total : 0.0, p99);
     return 0;
 }

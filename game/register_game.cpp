@@ -10,6 +10,7 @@ void registerEnemies(Registry& r);
 void registerWorld(Registry& r);
 void registerPresentationTypes(Registry& r);
 void registerGuiTypes(Registry& r);
+void registerWorldExtras(Registry& r);
 
 void registerGameTypes(Registry& registry) {
     registerFlowTypes(registry);
@@ -18,6 +19,7 @@ void registerGameTypes(Registry& registry) {
     registerWorld(registry);
     registerPresentationTypes(registry);
     registerGuiTypes(registry);
+    registerWorldExtras(registry);
 }
 
 }  // namespace rb

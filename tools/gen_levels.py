@@ -13,6 +13,7 @@ about. Run from the repository root: python3 tools/gen_levels.py
 import json
 import os
 
+import level_props  # key, television, doors, moving walls, small effects
 import level_ui  # the canvas and the components that drive it
 
 LEVELS = {
@@ -85,9 +86,9 @@ WALL_COLOR = [0.55, 0.6, 0.68, 1]
 
 
 def cell_center(grid, row, col):
-    """World x, z of a cell: rows run along -x (row 0 is the far, top end), columns along +z."""
+    """World x, z of a cell: row 0 is the top of the screen, the far -x end; columns run along +z."""
     rows, cols = len(grid), len(grid[0])
-    x = (rows / 2.0) - row - 0.5
+    x = row - (rows / 2.0) + 0.5
     z = col - (cols / 2.0) + 0.5
     return x, z
 
@@ -141,7 +142,7 @@ def walls(grid):
                         c += 1
                     x, z0 = cell_center(grid, r, start)
                     _, z1 = cell_center(grid, r, c - 1)
-                    wx = x - side * (0.5 + WALL_T / 2)  # row r+1 lies towards -x
+                    wx = x + side * (0.5 + WALL_T / 2)  # row r+1 lies towards +x
                     length = (c - start) + WALL_T * 2
                     segments.append(([wx, WALL_H / 2, (z0 + z1) / 2], [WALL_T, WALL_H, length]))
                 else:
@@ -228,6 +229,7 @@ def level(name, spec):
         objects.append({"template": tmpl, "name": gname, "active": False, "position": [gx, 0, gz]})
     for i, (bx, bz) in enumerate(bats):
         objects.append({"template": "templates/bat_pickup.json", "name": "Bat%d" % (i + 1), "position": [bx, 0, bz]})
+    level_props.add(name, objects)
     # The player first: an enemy's sight looks only at the first ten colliders
     # around it in creation order, and the floor tiles must not crowd him out.
     # (Enemies stay after the match controller, which must begin before them.)

@@ -22,11 +22,11 @@ dtCrowdAgentParams paramsFor(const NavMeshAgent& a) {
     p.height = std::max(0.01f, a.height);
     p.maxAcceleration = std::max(0.f, a.acceleration);
     p.maxSpeed = std::max(0.f, a.speed);
-    p.collisionQueryRange = p.radius * 8.f;
+    p.collisionQueryRange = p.radius * 4.f;
     p.pathOptimizationRange = p.radius * 30.f;
     p.separationWeight = 2.f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
-                    DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+                    DT_CROWD_OPTIMIZE_TOPO;
     p.obstacleAvoidanceType = 0;
     p.queryFilterType = 0;
     p.userData = nullptr;
@@ -57,7 +57,11 @@ vec3 toVec(const float* p) { return vec3(p[0], p[1], p[2]); }
 void NavWorld::Impl::createCrowd(int capacity) {
     crowd.reset(dtAllocCrowd());
     crowdCapacity = capacity;
-    crowd->init(capacity, 2.f, mesh.get());
+    // The neighbour grid's cells (three times this) follow the largest agent's
+    // neighbour range, so that a neighbour query looks at few cells.
+    float maxRadius = 0.4f;
+    for (NavMeshAgent* a : agents) maxRadius = std::max(maxRadius, a->radius);
+    crowd->init(capacity, maxRadius * 2.f, mesh.get());
     crowd->getEditableFilter(0)->setIncludeFlags(kWalkableFlag);
     // A light avoidance setting: agents steer round each other without the cost of fine sampling.
     dtObstacleAvoidanceParams av = *crowd->getObstacleAvoidanceParams(0);
@@ -153,8 +157,7 @@ bool NavWorld::agentSetDestination(NavMeshAgent& a, vec3 target) {
     a.m_pathEnd = toVec(pathEnd);
     a.m_hasPath = true;
     a.m_arrived = false;
-    a.m_remainingFrame = -1;
-    a.m_remaining = agentRemainingDistance(a);
+    a.m_remainingFrame = -1;  // measured when asked
     return true;
 }
 
@@ -241,6 +244,9 @@ void NavWorld::updateAgents(float dt) {
             a->m_writtenPosition = a->transform().position();
         }
         dtCrowdAgentParams p = paramsFor(*a);
+        // Nobody near at the last update: steering round others is not needed
+        // (walls are kept by the mesh itself).
+        if (ag->nneis == 0) p.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
         if (a->isStopped || !a->m_hasPath) {
             p.maxSpeed = 0.f;
         } else {
@@ -280,9 +286,11 @@ void NavWorld::updateAgents(float dt) {
         if (a->m_hasPath) {
             bool complete;
             float rem = cornerLength(*ag, complete);
-            if (!complete) rem = agentRemainingDistance(*a);
+            // Past the corners the path only gets longer: the exact length is needed
+            // only when the corners alone are short enough to mean arrival.
+            if (!complete && rem <= a->stoppingDistance + kArriveSlack) rem = agentRemainingDistance(*a);
             a->m_remaining = rem;
-            a->m_remainingFrame = m_engine->time().frame;
+            if (complete) a->m_remainingFrame = m_engine->time().frame;
             if (rem <= a->stoppingDistance + kArriveSlack) {
                 // Arrived: report at most the stopping distance, as callers test
                 // remainingDistance <= stoppingDistance to know they are there.

@@ -12,8 +12,8 @@ public:
     float agentHeight = 2.f;
     float agentMaxClimb = 0.4f;
     float agentMaxSlope = 45.f;  // degrees
-    float cellSize = 0.1f;       // horizontal voxel size
-    float cellHeight = 0.05f;
+    float cellSize = 0.15f;      // horizontal voxel size (about a third of the agent radius)
+    float cellHeight = 0.1f;
     float minRegionArea = 2.f;   // square units; smaller islands are dropped
     float edgeMaxError = 1.3f;
     float detailSampleDistance = 6.f;  // in cells; 0 = no detail mesh heights

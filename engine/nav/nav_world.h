@@ -25,8 +25,8 @@ struct NavBuildSettings {
     float agentHeight = 2.f;
     float agentMaxClimb = 0.4f;
     float agentMaxSlope = 45.f;
-    float cellSize = 0.1f;
-    float cellHeight = 0.05f;
+    float cellSize = 0.15f;
+    float cellHeight = 0.1f;
     float minRegionArea = 2.f;
     float edgeMaxError = 1.3f;
     float detailSampleDistance = 6.f;

@@ -142,6 +142,10 @@ struct PhysicsWorld::Impl {
     uint64_t syncedChangeCount = ~0ull;  // Transform::changeCount() at the last sync
     std::vector<PairRec> sweptPairs;    // contacts found by this step's swept tests
     std::vector<ActivePair> active;     // sorted
+    std::vector<const btCollisionObject*> scratchObjects;  // query buffers, kept between calls
+    std::vector<ColliderEntry*> byLayer[32];  // placed colliders of each layer, by serial
+    bool layerListsDirty = true;
+    void rebuildLayerLists();
     long steps = 0;
     float lastDt = 0.02f;
 

@@ -10,37 +10,74 @@ namespace {
 
 bool layerIn(uint32_t mask, int layer) { return layer < 0 || layer > 31 || (mask >> layer) & 1u; }
 
-struct RayCallback : btCollisionWorld::RayResultCallback {
+// One ray through the broad phase: boxes are tested exactly against their own
+// bounds (Bullet's ray-box slab test), other shapes by Bullet's ray test.
+struct RayCast : btBroadphaseRayCallback {
     const PhysicsWorld::Impl& m;
-    btVector3 from;
+    btVector3 from, to;
     bool hitTriggers;
     uint32_t mask;
-    ColliderEntry* best = nullptr;
-    btVector3 normal{0, 0, 0};
+    btScalar best = 1.f;
+    ColliderEntry* bestEntry = nullptr;
+    btVector3 bestNormal{0, 0, 0};
 
-    RayCallback(const PhysicsWorld::Impl& impl, const btVector3& f, bool triggers, uint32_t layers)
-        : m(impl), from(f), hitTriggers(triggers), mask(layers) {}
-
-    bool wanted(const ColliderEntry* e) const {
-        return e && (hitTriggers || !e->trigger) && layerIn(mask, e->layer);
+    RayCast(const PhysicsWorld::Impl& impl, const btVector3& f, const btVector3& t, bool triggers, uint32_t layers)
+        : m(impl), from(f), to(t), hitTriggers(triggers), mask(layers) {
+        btVector3 dir = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == 0.f ? btScalar(BT_LARGE_FLOAT) : btScalar(1.) / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.f;
+        }
+        m_lambda_max = dir.dot(to - from);
     }
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
+
+    bool process(const btBroadphaseProxy* proxy) override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o->getUserIndex() == kEntryCollider) return wanted(static_cast<const ColliderEntry*>(o->getUserPointer()));
-        return o->getUserIndex() == kEntryBody;
+        if (o->getUserIndex() == kEntryCollider)
+            test(*static_cast<ColliderEntry*>(o->getUserPointer()));
+        else if (o->getUserIndex() == kEntryBody)
+            for (ColliderEntry* e : static_cast<const BodyEntry*>(o->getUserPointer())->parts) test(*e);
+        return true;
     }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        ColliderEntry* e = m.entryOf(r.m_collisionObject, index);
-        if (!wanted(e) || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
-        // A caster inside a shape (its own capsule) does not see that shape.
-        if (m.containsPoint(*e, from)) return m_closestHitFraction;
-        m_closestHitFraction = r.m_hitFraction;
-        m_collisionObject = r.m_collisionObject;
-        best = e;
-        normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        return r.m_hitFraction;
+
+    void test(ColliderEntry& e) {
+        if (!e.shape || (e.trigger && !hitTriggers) || !layerIn(mask, e.layer)) return;
+        btTransform w = m.entryWorld(e);
+        if (e.shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            btVector3 h = static_cast<const btBoxShape*>(e.shape.get())->getHalfExtentsWithMargin();
+            btVector3 lf = w.invXform(from), lt = w.invXform(to);
+            // A caster inside a shape (its own body) does not see that shape.
+            if (std::abs(lf.x()) < h.x() && std::abs(lf.y()) < h.y() && std::abs(lf.z()) < h.z()) return;
+            btScalar param = best;
+            btVector3 n;
+            if (btRayAabb(lf, lt, -h, h, param, n) && param < best) {
+                best = param;
+                bestEntry = &e;
+                bestNormal = -(w.getBasis() * n);  // Bullet gives it along the ray
+            }
+            return;
+        }
+        if (m.containsPoint(e, from)) return;
+        struct Single : btCollisionWorld::RayResultCallback {
+            btVector3 normal{0, 0, 0};
+            btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+                if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+                m_closestHitFraction = r.m_hitFraction;
+                m_collisionObject = r.m_collisionObject;
+                normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                            : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+                return r.m_hitFraction;
+            }
+        } single;
+        single.m_closestHitFraction = best;
+        btCollisionObject* obj = e.object ? e.object.get() : e.body->body.get();
+        btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                        btTransform(btQuaternion::getIdentity(), to), obj, e.shape.get(), w, single);
+        if (single.m_collisionObject && single.m_closestHitFraction < best) {
+            best = single.m_closestHitFraction;
+            bestEntry = &e;
+            bestNormal = single.normal;
+        }
     }
 };
 
@@ -61,6 +98,39 @@ struct TouchCallback : btCollisionWorld::ContactResultCallback {
     }
 };
 
+// Whether a sphere touches a shape: exact for boxes, spheres and capsules (the
+// same closest-point tests Bullet's sphere algorithms make); -1 for shapes left
+// to Bullet's general narrow phase.
+int sphereTouches(const PhysicsWorld::Impl& m, const ColliderEntry& e, const btVector3& c, float r) {
+    const btCollisionShape* shape = e.shape.get();
+    switch (shape->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            btVector3 h = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+            btVector3 p = m.entryWorld(e).invXform(c);
+            btVector3 q(std::clamp(float(p.x()), -float(h.x()), float(h.x())),
+                        std::clamp(float(p.y()), -float(h.y()), float(h.y())),
+                        std::clamp(float(p.z()), -float(h.z()), float(h.z())));
+            return (p - q).length2() <= r * r;
+        }
+        case SPHERE_SHAPE_PROXYTYPE: {
+            float rs = static_cast<const btSphereShape*>(shape)->getRadius() + r;
+            return (m.entryWorld(e).getOrigin() - c).length2() <= rs * rs;
+        }
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            auto* cap = static_cast<const btCapsuleShape*>(shape);
+            btVector3 p = m.entryWorld(e).invXform(c);
+            int up = cap->getUpAxis();
+            float half = cap->getHalfHeight();
+            btVector3 q(0, 0, 0);
+            q[up] = std::clamp(float(p[up]), -half, half);
+            float rs = cap->getRadius() + r;
+            return (p - q).length2() <= rs * rs;
+        }
+        default:
+            return -1;
+    }
+}
+
 struct Candidate {
     uint64_t serial;
     ColliderEntry* e;
@@ -78,47 +148,124 @@ bool PhysicsWorld::raycast(vec3 origin, vec3 direction, physics::RaycastHit& hit
     m->sync(false, m->lastDt);
     vec3 dir = direction / len;
     btVector3 from = toBt(origin), to = toBt(origin + dir * maxDistance);
-    RayCallback cb(*m, from, hitTriggers, layerMask);
-    m->world->rayTest(from, to, cb);
-    if (!cb.best) return false;
-    float f = cb.m_closestHitFraction;
+    RayCast cb(*m, from, to, hitTriggers, layerMask);
+    m->broadphase->rayTest(from, to, cb);
+    if (!cb.bestEntry) return false;
+    float f = cb.best;
     hit.distance = f * maxDistance;
     hit.point = origin + dir * hit.distance;
-    btVector3 n = cb.normal;
+    btVector3 n = cb.bestNormal;
     if (n.length2() > 1e-12f) n.normalize();
     hit.normal = fromBt(n);
-    hit.collider = cb.best->c;
+    hit.collider = cb.bestEntry->c;
     return true;
+}
+
+namespace {
+
+// Exact sphere test of one candidate, with Bullet's general narrow phase for
+// shapes without a closed-form test.
+bool sphereOverlaps(PhysicsWorld::Impl& m, const ColliderEntry& e, const btVector3& c, float radius) {
+    int exact = sphereTouches(m, e, c, radius);
+    if (exact >= 0) return exact == 1;
+    btSphereShape probe(std::max(radius, 1e-4f));
+    btCollisionObject probeObject;
+    probeObject.setCollisionShape(&probe);
+    probeObject.setWorldTransform(btTransform(btQuaternion::getIdentity(), c));
+    TouchCallback touch;
+    if (e.object) {
+        m.world->contactPairTest(&probeObject, e.object.get(), touch);
+    } else {
+        btCollisionObject part;
+        part.setCollisionShape(e.shape.get());
+        part.setWorldTransform(m.entryWorld(e));
+        m.world->contactPairTest(&probeObject, &part, touch);
+    }
+    return touch.hit;
+}
+
+// Distance from a point to a box, squared, and to its farthest corner.
+void boxDistances(const btVector3& c, const btVector3& mn, const btVector3& mx, float& dNear, float& dFar) {
+    dNear = dFar = 0.f;
+    for (int i = 0; i < 3; ++i) {
+        float v = c[i], lo = mn[i], hi = mx[i];
+        float dn = v < lo ? lo - v : (v > hi ? v - hi : 0.f);
+        float df = std::max(std::abs(v - lo), std::abs(v - hi));
+        dNear += dn * dn;
+        dFar += df * df;
+    }
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::rebuildLayerLists() {
+    layerListsDirty = false;
+    for (auto& l : byLayer) l.clear();
+    for (auto& e : colliders)
+        if (e && e->shape && (e->object || e->childIndex >= 0)) byLayer[std::clamp(e->layer, 0, 31)].push_back(e.get());
+    for (auto& l : byLayer)
+        std::sort(l.begin(), l.end(), [](const ColliderEntry* a, const ColliderEntry* b) { return a->serial < b->serial; });
 }
 
 int PhysicsWorld::overlapSphere(vec3 center, float radius, Collider** results, int capacity, bool hitTriggers,
                                 uint32_t layerMask) {
     if (capacity <= 0 || !results || !(radius >= 0.f)) return 0;
     m->sync(false, m->lastDt);
-    btVector3 c = toBt(center);
+    if (m->layerListsDirty) m->rebuildLayerLists();
+    const btVector3 c = toBt(center);
+    const float r2 = radius * radius;
+    int count = 0;
+
+    // Small worlds: walk the colliders of the asked layers in creation order and
+    // stop at the buffer's end; most queries end after a few cheap tests.
+    size_t inLayers = 0;
+    const std::vector<ColliderEntry*>* lists[32];
+    int nlists = 0;
+    for (int l = 0; l < 32; ++l)
+        if (((layerMask >> l) & 1u) && !m->byLayer[l].empty()) {
+            lists[nlists++] = &m->byLayer[l];
+            inLayers += m->byLayer[l].size();
+        }
+    if (inLayers <= 256) {
+        size_t pos[32] = {};
+        for (;;) {
+            int pick = -1;
+            for (int i = 0; i < nlists; ++i)
+                if (pos[i] < lists[i]->size() &&
+                    (pick < 0 || (*lists[i])[pos[i]]->serial < (*lists[pick])[pos[pick]]->serial))
+                    pick = i;
+            if (pick < 0) break;
+            ColliderEntry* e = (*lists[pick])[pos[pick]++];
+            if (e->trigger && !hitTriggers) continue;
+            // The broad-phase bounds (of the object, or of the whole body) reject most at once.
+            const btCollisionObject* o = e->object ? e->object.get() : (e->body ? e->body->body.get() : nullptr);
+            if (!o || !o->getBroadphaseHandle()) continue;
+            float dNear, dFar;
+            boxDistances(c, o->getBroadphaseHandle()->m_aabbMin, o->getBroadphaseHandle()->m_aabbMax, dNear, dFar);
+            if (dNear > r2) continue;
+            if (sphereOverlaps(*m, *e, c, radius)) {
+                results[count++] = e->c;
+                if (count >= capacity) break;
+            }
+        }
+        return count;
+    }
+
+    // Large worlds: candidates from the broad phase, sorted by creation order.
     btVector3 ext(radius, radius, radius);
-    std::vector<const btCollisionObject*> objects;
-    objects.reserve(64);
+    std::vector<const btCollisionObject*>& objects = m->scratchObjects;
+    objects.clear();
     AabbCollector collect;
     collect.out = &objects;
     m->broadphase->aabbTest(c - ext, c + ext, collect);
-
     std::vector<Candidate> cands;
-    cands.reserve(objects.size());
-    const float r2 = radius * radius;
+    cands.reserve(objects.size() + 8);
     auto consider = [&](ColliderEntry* e) {
         if (!e || !e->shape || (e->trigger && !hitTriggers) || !layerIn(layerMask, e->layer)) return;
         btVector3 mn, mx;
         m->entryAabb(*e, mn, mx);
-        // Distance from the centre to the box, and to its farthest corner.
-        float dNear = 0.f, dFar = 0.f;
-        for (int i = 0; i < 3; ++i) {
-            float v = c[i], lo = mn[i], hi = mx[i];
-            float dn = v < lo ? lo - v : (v > hi ? v - hi : 0.f);
-            float df = std::max(std::abs(v - lo), std::abs(v - hi));
-            dNear += dn * dn;
-            dFar += df * df;
-        }
+        float dNear, dFar;
+        boxDistances(c, mn, mx, dNear, dFar);
         if (dNear > r2) return;
         cands.push_back({e->serial, e, dFar <= r2});
     };
@@ -129,29 +276,9 @@ int PhysicsWorld::overlapSphere(vec3 center, float radius, Collider** results, i
             for (ColliderEntry* e : static_cast<const BodyEntry*>(o->getUserPointer())->parts) consider(e);
     }
     std::sort(cands.begin(), cands.end(), [](const Candidate& a, const Candidate& b) { return a.serial < b.serial; });
-
-    btSphereShape probe(std::max(radius, 1e-4f));
-    btCollisionObject probeObject;
-    probeObject.setCollisionShape(&probe);
-    probeObject.setWorldTransform(btTransform(btQuaternion::getIdentity(), c));
-    int count = 0;
     for (const Candidate& cand : cands) {
         if (count >= capacity) break;
-        bool inside = cand.sure;
-        if (!inside) {
-            ColliderEntry& e = *cand.e;
-            TouchCallback touch;
-            if (e.object) {
-                m->world->contactPairTest(&probeObject, e.object.get(), touch);
-            } else {
-                btCollisionObject part;
-                part.setCollisionShape(e.shape.get());
-                part.setWorldTransform(m->entryWorld(e));
-                m->world->contactPairTest(&probeObject, &part, touch);
-            }
-            inside = touch.hit;
-        }
-        if (inside) results[count++] = cand.e->c;
+        if (cand.sure || sphereOverlaps(*m, *cand.e, c, radius)) results[count++] = cand.e->c;
     }
     return count;
 }

@@ -90,6 +90,10 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : m_engine(&engine), m(std::make_uniq
     m->filter = std::make_unique<PairFilter>();
     m->world->getPairCache()->setOverlapFilterCallback(m->filter.get());
     m->world->setGravity(toBt(m_gravity));
+    // Push-outs of overlapping bodies are position corrections only: a character
+    // walked into by something moved by code is pushed aside, not launched.
+    m->world->getSolverInfo().m_splitImpulse = true;
+    m->world->getSolverInfo().m_splitImpulsePenetrationThreshold = 1e9f;  // any depth
     // Only objects that moved get new bounds; the sync refreshes the others itself.
     m->world->setForceUpdateAllAabbs(false);
 }
@@ -185,6 +189,7 @@ void PhysicsWorld::removeCollider(Collider& c) {
     }
     m->removeStandalone(e);
     m->forgetPairsOf(e.serial);
+    m->layerListsDirty = true;
     m->freeColliderSlots.push_back(c.m_slot);
     m->colliders[c.m_slot].reset();
     c.m_slot = -1;
@@ -569,6 +574,7 @@ void PhysicsWorld::Impl::rebuildJoint(JointEntry& je) {
 
 void PhysicsWorld::Impl::rebuildTopology() {
     topologyDirty = false;
+    layerListsDirty = true;
     for (auto& e : colliders)
         if (e && e->membershipDirty) updateMembership(*e);
     // A member whose shape changes takes its body down first (the body holds the shape).
@@ -603,7 +609,10 @@ void PhysicsWorld::Impl::sync(bool forStep, float dt) {
         // Settings changed by code since the last step (size, radius, trigger switch).
         for (auto& e : colliders) {
             if (!e) continue;
-            e->layer = e->c->layer;
+            if (e->layer != e->c->layer) {
+                e->layer = e->c->layer;
+                layerListsDirty = true;
+            }
             if (e->c->isTrigger != e->trigger) {
                 e->membershipDirty = true;
                 topologyDirty = true;
@@ -694,10 +703,10 @@ void PhysicsWorld::Impl::followTransforms(bool forStep, float dt) {
             }
         if (b.kinematic) {
             btTransform target = body->getWorldTransform();
-            bool changed = false;
+            bool changed = false, teleported = false;
             if (v != b.version) {
                 target = objectPose(t);
-                changed = true;
+                changed = teleported = true;
             }
             if (forStep && rb.m_hasMove) {
                 target.setOrigin(toBt(rb.m_moveTarget));
@@ -709,6 +718,10 @@ void PhysicsWorld::Impl::followTransforms(bool forStep, float dt) {
             }
             if (changed) {
                 body->setWorldTransform(target);
+                // Placed by code it arrives without speed (it pushes only out of the way);
+                // moved by movePosition it sweeps along and pushes with its speed.
+                if (teleported && !rb.m_hasMove && !rb.m_hasMoveRotation)
+                    body->setInterpolationWorldTransform(target);
                 world->updateSingleAabb(body);
             }
             if (forStep) {

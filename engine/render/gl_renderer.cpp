@@ -60,7 +60,9 @@ void GlRenderer::shutdown() {
     api.DeleteTextures(3, tex);
     api.DeleteFramebuffers(1, &m_shadowFbo);
     api.DeleteProgram(m_lit.id);
-    api.DeleteProgram(m_flat.id);
+    for (gl::Program& p : m_flatPrograms)
+        if (p.id) api.DeleteProgram(p.id);
+    m_flatPrograms = {};
     m_custom.clear();
 }
 
@@ -70,7 +72,15 @@ bool GlRenderer::init(bool es, const std::string& contentRoot, std::string& erro
         error = std::string("OpenGL entry point missing: ") + missing;
         return false;
     }
-    if (!buildLit(es, m_lit, error) || !buildFlat(es, m_flat, error)) return false;
+    m_es = es;
+    if (!buildLit(es, m_lit, error)) return false;
+    // The common flat programs now; rarer shapes when first drawn.
+    for (FlatShape s : {FlatShape::Quad, FlatShape::Disc, FlatShape::Ring, FlatShape::Bar, FlatShape::Round,
+                        FlatShape::Glyph, FlatShape::Blob, FlatShape::Soft, FlatShape::Solid})
+        if (!flatProgram(int(s), false)) {
+            error = m_shaderError;
+            return false;
+        }
     buildMeshes();
 
     api.GenBuffers(1, &m_instanceVbo);
@@ -298,8 +308,12 @@ void GlRenderer::drawShadows() {
     api.Disable(GL_CULL_FACE);
     api.Enable(GL_BLEND);
     api.BlendEquation(GL_MAX);
+    // The border texels stay clear: lookups outside the area clamp to them.
+    api.Enable(GL_SCISSOR_TEST);
+    api.Scissor(1, 1, kShadowSize - 2, kShadowSize - 2);
     const vec4 r = m_list.shadowRect;
     drawFlat(m_blobs, glm::ortho(r.x, r.x + r.z, r.y, r.y + r.w, -1.f, 1.f), GL_TRIANGLES);
+    api.Disable(GL_SCISSOR_TEST);
     api.BlendEquation(GL_FUNC_ADD);
     api.Disable(GL_BLEND);
 }
@@ -343,6 +357,8 @@ void GlRenderer::drawMeshes() {
     api.Uniform3f(m_lit.uGroundColor, kGroundColor.x, kGroundColor.y, kGroundColor.z);
     const vec4 r = m_list.shadowRect;
     api.Uniform4f(m_lit.uShadowRect, r.x, r.y, 1.f / r.z, 1.f / r.w);
+    const vec3 eye = m_list.view.eye;
+    api.Uniform3f(m_lit.uEye, eye.x, eye.y, eye.z);
     api.ActiveTexture(GL_TEXTURE0);
     api.BindTexture(GL_TEXTURE_2D, m_shadowTex);
     api.Uniform1i(m_lit.uShadow, 0);
@@ -395,6 +411,17 @@ void GlRenderer::drawMeshes() {
     api.Disable(GL_BLEND);
 }
 
+const gl::Program* GlRenderer::flatProgram(int shape, bool radial) {
+    size_t key = size_t(shape) + (radial ? kShapeSlots : 0);
+    if (key >= m_flatPrograms.size()) return nullptr;
+    gl::Program& p = m_flatPrograms[key];
+    if (!p.id && !m_flatFailed[key] && !buildFlat(m_es, shape, radial, p, m_shaderError)) {
+        m_flatFailed[key] = true;
+        if (Engine* e = Engine::currentOrNull()) e->log("Flat shader " + std::to_string(shape) + ": " + m_shaderError);
+    }
+    return p.id ? &p : nullptr;
+}
+
 void GlRenderer::drawFlat(const FlatBatch& batch, const glm::mat4& viewProj, GLenum mode) {
     if (batch.vertices.empty()) return;
     api.BindVertexArray(m_flatVao);
@@ -405,28 +432,54 @@ void GlRenderer::drawFlat(const FlatBatch& batch, const glm::mat4& viewProj, GLe
         api.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_flatCapacity), nullptr, GL_STREAM_DRAW);
     }
     api.BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), batch.vertices.data());
-    api.UseProgram(m_flat.id);
-    api.UniformMatrix4fv(m_flat.uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     api.ActiveTexture(GL_TEXTURE0);
     api.BindTexture(GL_TEXTURE_2D, m_fontTex);
-    api.Uniform1i(m_flat.uFont, 0);
+    auto use = [&](const gl::Program& p) {
+        api.UseProgram(p.id);
+        api.UniformMatrix4fv(p.uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        api.Uniform1i(p.uFont, 0);
+    };
     if (mode == GL_LINES) {
-        api.DrawArrays(GL_LINES, 0, GLsizei(batch.vertices.size()));
-    } else {
-        size_t quads = batch.quadCount();
-        if (quads > m_quadCapacity) {
-            m_quadCapacity = std::max(quads, m_quadCapacity * 2);
-            std::vector<uint32_t> idx;
-            idx.reserve(m_quadCapacity * 6);
-            for (uint32_t q = 0; q < m_quadCapacity; ++q)
-                idx.insert(idx.end(), {q * 4, q * 4 + 1, q * 4 + 2, q * 4, q * 4 + 2, q * 4 + 3});
-            api.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint32_t)), idx.data(),
-                           GL_STATIC_DRAW);
+        if (const gl::Program* p = flatProgram(int(FlatShape::Solid), false)) {
+            use(*p);
+            api.DrawArrays(GL_LINES, 0, GLsizei(batch.vertices.size()));
+            ++m_stats.drawCalls;
         }
-        api.DrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT, nullptr);
+        api.BindVertexArray(0);
+        return;
     }
-    ++m_stats.drawCalls;
+    size_t quads = batch.quadCount();
+    if (quads > m_quadCapacity) {
+        m_quadCapacity = std::max(quads, m_quadCapacity * 2);
+        std::vector<uint32_t> idx;
+        idx.reserve(m_quadCapacity * 6);
+        for (uint32_t q = 0; q < m_quadCapacity; ++q)
+            idx.insert(idx.end(), {q * 4, q * 4 + 1, q * 4 + 2, q * 4, q * 4 + 2, q * 4 + 3});
+        api.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
+    }
+    // Runs of quads of one shape (and fill kind) share a program and a draw call.
+    auto keyOf = [&](size_t q) {
+        const vec4& pr = batch.vertices[q * 4].params;
+        return std::make_pair(int(pr.x + 0.5f), pr.y < 0.9999f && pr.x < float(FlatShape::Glyph));
+    };
+    size_t first = 0;
+    while (first < quads) {
+        auto key = keyOf(first);
+        size_t end = first + 1;
+        while (end < quads && keyOf(end) == key) ++end;
+        if (const gl::Program* p = flatProgram(key.first, key.second)) {
+            use(*p);
+            api.DrawElements(GL_TRIANGLES, GLsizei((end - first) * 6), GL_UNSIGNED_INT,
+                             (void*)(first * 6 * sizeof(uint32_t)));
+            ++m_stats.drawCalls;
+        }
+        first = end;
+    }
     api.BindVertexArray(0);
+}
+
+void GlRenderer::finish() const {
+    if (m_ready) api.Finish();
 }
 
 bool GlRenderer::readPixels(glm::ivec2 size, std::vector<uint8_t>& rgba) const {

@@ -9,6 +9,7 @@
 //   5. world sprites, particles and 3D labels in one flat batch;
 //   6. the debug overlay lines, the UI canvases, the joystick and the
 //      frame-time graph.
+#include <array>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -35,6 +36,8 @@ public:
     void shutdown();
     void render(Engine& engine, glm::ivec2 size, float realDelta) override;
 
+    // Waits until the GPU (or the software rasteriser) has finished the frame.
+    void finish() const;
     // The last drawn frame as RGBA rows, top row first.
     bool readPixels(glm::ivec2 size, std::vector<uint8_t>& rgba) const;
     const DrawList& lastFrame() const { return m_list; }
@@ -66,7 +69,14 @@ private:
     CustomMesh* customMesh(const Mesh& mesh);
 
     bool m_ready = false;
-    gl::Program m_lit, m_flat;
+    static constexpr size_t kShapeSlots = 32;  // FlatShape values, then the same with a radial fill
+    const gl::Program* flatProgram(int shape, bool radial);
+
+    bool m_es = false;
+    gl::Program m_lit;
+    std::array<gl::Program, 2 * kShapeSlots> m_flatPrograms{};
+    std::array<bool, 2 * kShapeSlots> m_flatFailed{};
+    std::string m_shaderError;
     GLuint m_meshVao = 0, m_meshVbo = 0, m_meshIbo = 0;
     Range m_ranges[4 + 8];  // box, sphere, cylinder, plane, capsules of length 1..8
     GLuint m_instanceVbo = 0;

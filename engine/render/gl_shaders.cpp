@@ -7,6 +7,9 @@ namespace rb::gl {
 
 namespace {
 
+// Lighting is worked out per vertex: the shapes are low-poly with flat
+// faces, so it looks the same, and a software rasteriser pays per pixel only
+// for one colour and the blob-shadow lookup.
 const char* kLitVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -17,47 +20,42 @@ layout(location = 5) in vec4 aM3;
 layout(location = 6) in vec4 aColor;
 layout(location = 7) in float aReceive;
 uniform mat4 uViewProj;
-out vec3 vNormal;
-out vec4 vColor;
-out vec3 vWorld;
-out float vReceive;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uSkyColor;
+uniform vec3 uGroundColor;
+uniform vec4 uShadowRect;
+uniform vec3 uEye;
+out vec4 vShade;
+out vec2 vShadowUv;
+out float vShadowK;
 void main() {
     mat4 m = mat4(aM0, aM1, aM2, aM3);
     vec4 w = m * vec4(aPos, 1.0);
     // Inverse-transpose of a rotation times a scale, without inverse():
     // divide by the squared axis lengths before applying the matrix.
     vec3 s2 = vec3(dot(aM0.xyz, aM0.xyz), dot(aM1.xyz, aM1.xyz), dot(aM2.xyz, aM2.xyz));
-    vNormal = mat3(m) * (aNormal / max(s2, vec3(1e-8)));
-    vColor = aColor;
-    vWorld = w.xyz;
-    vReceive = aReceive;
+    vec3 n = normalize(mat3(m) * (aNormal / max(s2, vec3(1e-8))));
+    // Meshes drawn from both sides (custom ones) light the side seen.
+    if (dot(n, uEye - w.xyz) < 0.0) n = -n;
+    float diffuse = max(dot(n, uSunDir), 0.0);
+    vec3 light = mix(uGroundColor, uSkyColor, 0.5 + 0.5 * n.y) + uSunColor * diffuse;
+    vShade = vec4(aColor.rgb * light, aColor.a);
+    vShadowUv = (w.xz - uShadowRect.xy) * uShadowRect.zw;
+    vShadowK = aReceive * clamp(n.y, 0.0, 1.0);
     gl_Position = uViewProj * w;
 }
 )";
 
 const char* kLitFs = R"(
-in vec3 vNormal;
-in vec4 vColor;
-in vec3 vWorld;
-in float vReceive;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-uniform vec3 uSkyColor;
-uniform vec3 uGroundColor;
+in vec4 vShade;
+in vec2 vShadowUv;
+in float vShadowK;
 uniform sampler2D uShadow;
-uniform vec4 uShadowRect;
 out vec4 fragColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    float diffuse = max(dot(n, uSunDir), 0.0);
-    vec3 light = mix(uGroundColor, uSkyColor, 0.5 + 0.5 * n.y) + uSunColor * diffuse;
-    if (vReceive > 0.5) {
-        vec2 uv = (vWorld.xz - uShadowRect.xy) * uShadowRect.zw;
-        if (uv.x > 0.0 && uv.y > 0.0 && uv.x < 1.0 && uv.y < 1.0)
-            light *= 1.0 - texture(uShadow, uv).r * clamp(n.y, 0.0, 1.0);
-    }
-    fragColor = vec4(vColor.rgb * light, vColor.a);
+    // The mask's border texels stay clear, so uvs outside it read no shadow.
+    fragColor = vec4(vShade.rgb * (1.0 - texture(uShadow, vShadowUv).r * vShadowK), vShade.a);
 }
 )";
 
@@ -68,8 +66,8 @@ layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aParams;
 uniform mat4 uViewProj;
 out vec2 vUv;
-out vec4 vColor;
-out vec4 vParams;
+flat out vec4 vColor;
+flat out vec4 vParams;
 void main() {
     vUv = aUv;
     vColor = aColor;
@@ -80,10 +78,13 @@ void main() {
 
 // Shapes are signed distances in the quad's own space: p runs -1..1 on both
 // axes, q is p with x stretched to the quad's aspect (units of half height).
+// Each shape is its own program (SHAPE and RADIAL are defined in front of
+// the source): software rasterisers run every side of a branch, so one
+// shader with every shape would cost every shape on every pixel.
 const char* kFlatFs = R"(
 in vec2 vUv;
-in vec4 vColor;
-in vec4 vParams;
+flat in vec4 vColor;
+flat in vec4 vParams;
 uniform sampler2D uFont;
 out vec4 fragColor;
 float cover(float d) {
@@ -112,14 +113,7 @@ float sdTriangle(vec2 p, vec2 a, vec2 b, vec2 c) {
                  vec2(dot(pq2, pq2), s * (v2.x * e2.y - v2.y * e2.x)));
     return -sqrt(d.x) * sign(d.y);
 }
-// Clockwise from the top: 1 where the angle lies within the filled fraction.
-float radial(vec2 p, float fill) {
-    if (fill >= 0.9999) return 1.0;
-    float t = fract(atan(p.x, p.y) / 6.2831853 + 1.0);
-    return t <= fill ? 1.0 : 0.0;
-}
 void main() {
-    int shape = int(vParams.x + 0.5);
     float fill = vParams.y;
     float th = vParams.z;
     float aspect = vParams.w;
@@ -127,47 +121,52 @@ void main() {
     vec2 q = vec2(p.x * aspect, p.y);
     float a = 1.0;
     vec3 rgb = vColor.rgb;
-    if (shape == 1) {
-        a = cover(length(p) - 1.0);
-    } else if (shape == 2) {
-        float t = clamp(th, 0.02, 1.0);
-        a = cover(abs(length(p) - (1.0 - t * 0.5)) - t * 0.5);
-    } else if (shape == 3) {
-        a = cover(sdRound(q, vec2(aspect, 1.0), min(aspect, 1.0) * 0.6));
-    } else if (shape == 4) {
-        float head = sdTriangle(p, vec2(0.0, 1.0), vec2(-0.85, 0.05), vec2(0.85, 0.05));
-        float shaft = sdBox(p - vec2(0.0, -0.45), vec2(0.3, 0.55));
-        a = cover(min(head, shaft));
-    } else if (shape == 5) {
-        float bar = sdSegment(q, vec2(0.0, 0.35), vec2(0.0, 0.85)) - 0.22 * aspect;
-        float spot = length(q - vec2(0.0, -0.62)) - 0.24 * aspect;
-        a = cover(min(bar, spot));
-    } else if (shape == 6) {
-        float sole = length((p - vec2(0.0, -0.15)) / vec2(0.55, 0.8)) - 1.0;
-        float toes = length((p - vec2(0.1, 0.78)) / vec2(0.45, 0.22)) - 1.0;
-        a = cover(min(sole, toes) * 0.5);
-    } else if (shape == 7) {
-        a = cover(sdRound(q, vec2(aspect, 1.0), min(aspect, 1.0) * 0.35));
-    } else if (shape == 8) {
-        float d = length(p);
-        a = cover(d - 1.0);
-        rgb *= 1.0 - 0.25 * d * d;
-    } else if (shape == 9) {
-        float finger = sdSegment(q, vec2(-0.05, 0.05), vec2(-0.05, 0.8)) - 0.17;
-        float palm = sdRound(q - vec2(0.1, -0.45), vec2(0.45, 0.45), 0.25);
-        a = cover(min(finger, palm));
-    } else if (shape == 20) {
-        a = texture(uFont, vUv).r;
-    } else if (shape == 21) {
-        a = 1.0 - smoothstep(0.35, 1.0, length(p));
-        fragColor = vec4(vColor.a * a);
-        return;
-    } else if (shape == 22) {
-        a = 1.0 - smoothstep(0.3, 1.0, length(p));
-    }
-    if (shape < 20) a *= radial(p, fill);
+#if SHAPE == 1
+    a = cover(length(p) - 1.0);
+#elif SHAPE == 2
+    float t = clamp(th, 0.02, 1.0);
+    a = cover(abs(length(p) - (1.0 - t * 0.5)) - t * 0.5);
+#elif SHAPE == 3
+    a = cover(sdRound(q, vec2(aspect, 1.0), min(aspect, 1.0) * 0.6));
+#elif SHAPE == 4
+    float head = sdTriangle(p, vec2(0.0, 1.0), vec2(-0.85, 0.05), vec2(0.85, 0.05));
+    float shaft = sdBox(p - vec2(0.0, -0.45), vec2(0.3, 0.55));
+    a = cover(min(head, shaft));
+#elif SHAPE == 5
+    float bar = sdSegment(q, vec2(0.0, 0.35), vec2(0.0, 0.85)) - 0.22 * aspect;
+    float spot = length(q - vec2(0.0, -0.62)) - 0.24 * aspect;
+    a = cover(min(bar, spot));
+#elif SHAPE == 6
+    float sole = length((p - vec2(0.0, -0.15)) / vec2(0.55, 0.8)) - 1.0;
+    float toes = length((p - vec2(0.1, 0.78)) / vec2(0.45, 0.22)) - 1.0;
+    a = cover(min(sole, toes) * 0.5);
+#elif SHAPE == 7
+    a = cover(sdRound(q, vec2(aspect, 1.0), min(aspect, 1.0) * 0.35));
+#elif SHAPE == 8
+    float d = length(p);
+    a = cover(d - 1.0);
+    rgb *= 1.0 - 0.25 * d * d;
+#elif SHAPE == 9
+    float finger = sdSegment(q, vec2(-0.05, 0.05), vec2(-0.05, 0.8)) - 0.17;
+    float palm = sdRound(q - vec2(0.1, -0.45), vec2(0.45, 0.45), 0.25);
+    a = cover(min(finger, palm));
+#elif SHAPE == 20
+    a = texture(uFont, vUv).r;
+#elif SHAPE == 21
+    a = 1.0 - smoothstep(0.35, 1.0, length(p));
+#elif SHAPE == 22
+    a = 1.0 - smoothstep(0.3, 1.0, length(p));
+#endif
+#if RADIAL
+    // Clockwise from the top: only the filled fraction of the turn shows.
+    if (fract(atan(p.x, p.y) / 6.2831853 + 1.0) > fill) a = 0.0;
+#endif
+#if SHAPE == 21
+    fragColor = vec4(vColor.a * a);
+#else
     fragColor = vec4(rgb, vColor.a * a);
     if (fragColor.a < 0.004) discard;
+#endif
 }
 )";
 
@@ -191,11 +190,11 @@ bool compile(GLenum type, const std::string& src, GLuint& out, std::string& erro
     return true;
 }
 
-bool link(bool es, const char* vs, const char* fs, Program& p, std::string& error) {
+bool link(bool es, const char* vs, const std::string& defines, const char* fs, Program& p, std::string& error) {
     std::string head = glslHeader(es);
     GLuint v = 0, f = 0;
     if (!compile(GL_VERTEX_SHADER, head + vs, v, error)) return false;
-    if (!compile(GL_FRAGMENT_SHADER, head + fs, f, error)) {
+    if (!compile(GL_FRAGMENT_SHADER, head + defines + fs, f, error)) {
         api.DeleteShader(v);
         return false;
     }
@@ -224,6 +223,7 @@ bool link(bool es, const char* vs, const char* fs, Program& p, std::string& erro
     p.uShadow = u("uShadow");
     p.uShadowRect = u("uShadowRect");
     p.uFont = u("uFont");
+    p.uEye = u("uEye");
     return true;
 }
 
@@ -233,8 +233,11 @@ std::string glslHeader(bool es) {
     return es ? "#version 300 es\nprecision highp float;\nprecision mediump sampler2D;\n" : "#version 330 core\n";
 }
 
-bool buildLit(bool es, Program& out, std::string& error) { return link(es, kLitVs, kLitFs, out, error); }
-bool buildFlat(bool es, Program& out, std::string& error) { return link(es, kFlatVs, kFlatFs, out, error); }
+bool buildLit(bool es, Program& out, std::string& error) { return link(es, kLitVs, "", kLitFs, out, error); }
+bool buildFlat(bool es, int shape, bool radial, Program& out, std::string& error) {
+    std::string defines = "#define SHAPE " + std::to_string(shape) + "\n#define RADIAL " + (radial ? "1" : "0") + "\n";
+    return link(es, kFlatVs, defines, kFlatFs, out, error);
+}
 
 const char* litVertexSource() { return kLitVs; }
 const char* litFragmentSource() { return kLitFs; }

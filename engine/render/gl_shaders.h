@@ -17,13 +17,14 @@ struct Program {
     GLuint id = 0;
     GLint uViewProj = -1;
     GLint uSunDir = -1, uSunColor = -1, uSkyColor = -1, uGroundColor = -1;
-    GLint uShadow = -1, uShadowRect = -1, uFont = -1;
+    GLint uShadow = -1, uShadowRect = -1, uFont = -1, uEye = -1;
 };
 
-// Builds the lit program (instanced shapes) or the flat one (sprites, text,
-// UI, particles, lines, shadow blobs). False with the compiler's message.
+// Builds the lit program (instanced shapes) or a flat one (sprites, text,
+// UI, particles, lines, shadow blobs) for one FlatShape value, with or
+// without a radial fill. False with the compiler's message.
 bool buildLit(bool es, Program& out, std::string& error);
-bool buildFlat(bool es, Program& out, std::string& error);
+bool buildFlat(bool es, int shape, bool radial, Program& out, std::string& error);
 
 // The bodies, exposed for the shader test that compiles them both ways.
 const char* litVertexSource();

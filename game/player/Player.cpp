@@ -37,6 +37,10 @@ Ref<Player> Player::_instance = instanceSlot<Player>("Player._instance");
 void Player::awake() { _instance = this; }
 
 void Player::start() {
+    // The stick is read before the physics steps of the frame in which it is
+    // first pushed, so a target left at the world origin would throw the
+    // character there on the first push. Start from where it stands.
+    moveposition = transform().position();
     rigidbody = getComponent<Rigidbody>();
     animator = getComponent<Animator>();
     Eventmanager& ev = *Eventmanager::_instance;

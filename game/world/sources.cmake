@@ -12,4 +12,17 @@ list(APPEND RB_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/shatter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/battrigger.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AutoDestruct.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/register_world_extras.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Key.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Television.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Leveldoor.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WallMovements.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Guntimer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fans.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FeetSprite.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Highligthing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TImerTween.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/INdicator.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FOV.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Rayrendeing.cpp
 )

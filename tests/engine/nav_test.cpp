@@ -209,8 +209,8 @@ TEST_F(NavTest, DebugDataShowsPolygonsAndThePathAhead) {
     a.setDestination({0, 0, 5});
     auto corners = a.pathCorners();
     ASSERT_GE(corners.size(), 3u);
-    EXPECT_LT(glm::distance(corners.front(), vec3(0, 0, -5)), 0.05f);
-    EXPECT_LT(glm::distance(corners.back(), vec3(0, 0, 5)), 0.05f);
+    EXPECT_LT(glm::distance(corners.front(), vec3(0, 0, -5)), 0.06f);  // the mesh lies within half a cell of the floor
+    EXPECT_LT(glm::distance(corners.back(), vec3(0, 0, 5)), 0.06f);
 }
 
 }  // namespace

@@ -187,3 +187,36 @@ TEST(PhysicsDeterminism, TwoRunsGiveTheSamePositions) {
 
 }  // namespace
 }  // namespace rb::test
+
+namespace rb::test {
+namespace {
+
+// A projectile placed by code every frame runs into a character standing free
+// (no gravity): the character is pushed out of the way but not sent flying.
+TEST(PhysicsPush, ABodyPlacedByCodeDoesNotLaunchWhatItRunsInto) {
+    Engine e;
+    e.setQuiet(true);
+    registerEngineTypes(e);
+    e.replaceScene(std::make_unique<Scene>(e, "Push", 0));
+    Scene& s = *e.activeScene();
+    SceneObject& guy = s.createObject("Guy");
+    auto& cap = guy.addComponent<CapsuleCollider>();
+    cap.radius = 0.4f;
+    cap.height = 1.8f;
+    auto& grb = guy.addComponent<Rigidbody>();
+    grb.useGravity = false;
+    grb.freezeRotation = true;
+    SceneObject& shot = s.createObject("Shot");
+    shot.transform().setPosition({0, 0, -3});
+    shot.addComponent<SphereCollider>().radius = 0.12f;
+    auto& srb = shot.addComponent<Rigidbody>();
+    srb.setKinematic(true);
+    for (int f = 0; f < 30; ++f) {
+        shot.transform().setPosition(shot.transform().position() + vec3(0, 0, 22.f / 60.f));
+        e.frame(1.f / 60.f);
+    }
+    EXPECT_LT(glm::length(grb.velocity()), 0.05f);
+}
+
+}  // namespace
+}  // namespace rb::test

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include "app/runner.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "game/enemies/EnemyV2.h"
 #include "game/flow/Gamemanager.h"
 #include "game/player/Player.h"
 #include "tests/game/game_test_support.h"
@@ -47,12 +49,37 @@ TEST_F(ShippedLevels, EveryLevelBeginsCleanlyAndStartsOnTheFirstPush) {
         EXPECT_GE(Gamemanager::_instance->enemies.size(), 2u);
         EXPECT_LE(Gamemanager::_instance->enemies.size(), 4u);
         EXPECT_FALSE(Gamemanager::_instance->spotguns.empty());
+        const vec3 from = Player::_instance->transform().position();
         engine->services().input.joystick = vec2(0.f, 1.f);
         runSeconds(1.5);
+        // Up on the stick walks towards -x; every level has room for a few steps.
+        vec3 moved = Player::_instance->transform().position() - from;
+        EXPECT_LT(moved.x, -1.f);
+        EXPECT_NEAR(moved.y, 0.f, 0.05f);
         EXPECT_EQ(traced({"\"kind\":\"event\"", "\"Gamestart\""}).size(), 1u);
         EXPECT_EQ(traced({"\"kind\":\"event\"", "\"onGunSpawn\""}).size(), 1u);
         EXPECT_EQ(traced({"\"kind\":\"sound\"", "\"unlockedsfx\""}).size(), 1u);
         EXPECT_FALSE(anyError());
+    }
+}
+
+TEST_F(ShippedLevels, EveryEnemyHasAWalkToThePlayer) {
+    for (size_t i = 1; i < engine->content().buildList().size(); ++i) {
+        const std::string name = engine->content().buildList()[i];
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(engine->scenes().loadNow(name));
+        step(2);
+        const vec3 target = Player::_instance->transform().position();
+        for (auto& enemy : Gamemanager::_instance->enemies) {
+            NavMeshAgent& agent = *enemy->navMesh;
+            ASSERT_TRUE(agent.isOnNavMesh()) << enemy->object().name();
+            EXPECT_TRUE(agent.setDestination(target));
+            step();
+            auto corners = agent.pathCorners();
+            ASSERT_FALSE(corners.empty()) << enemy->object().name();
+            EXPECT_LT(glm::distance(vec2(corners.back().x, corners.back().z), vec2(target.x, target.z)), 0.3f)
+                << enemy->object().name();
+        }
     }
 }
 

@@ -15,7 +15,6 @@
 #include "engine/input/joystick.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
@@ -168,17 +167,6 @@ protected:
         enemies.push_back(&ctrl);
         gm->enemies.push_back(&ctrl);
         return ctrl;
-    }
-
-    // Whether the physics service answers ray casts yet (it arrives in steps).
-    bool physicsReady() {
-        SceneObject& probe = scene->createObject("PhysicsProbe");
-        probe.transform().setPosition(vec3(0.f, -50.f, 0.f));
-        probe.addComponent<BoxCollider>();
-        physics::RaycastHit hit;
-        bool ok = physics::raycast(vec3(0.f, -45.f, 0.f), vec3(0.f, -1.f, 0.f), hit, 10.f);
-        scene->destroyImmediate(probe);
-        return ok;
     }
 
     void stickTo(vec2 v) { engine->services().input.joystick = v; }

@@ -19,10 +19,6 @@ TEST_F(PlayerTest, StickUpGoesToWorldMinusXAndRightToPlusZScaledByDeflection) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "stick " << c.stick.x << "," << c.stick.y);
         build();
-        if (!physicsReady()) GTEST_SKIP() << "the physics service does not simulate yet";
-        // The first physics move goes to moveposition's starting value, the
-        // origin, before the first update sets it: start there.
-        playerObj->transform().setPosition(vec3(0.f));
         step();
         const vec3 from = pos();
         stickTo(c.stick);
@@ -39,7 +35,6 @@ TEST_F(PlayerTest, StickUpGoesToWorldMinusXAndRightToPlusZScaledByDeflection) {
 
 TEST_F(PlayerTest, HalfDeflectionTurnsAndRunsButDoesNotMove) {
     build();
-    if (!physicsReady()) GTEST_SKIP() << "the physics service does not simulate yet";
     step();
     const vec3 from = pos();
     stickTo({0.5f, 0.f});
@@ -60,7 +55,6 @@ TEST_F(PlayerTest, AWallStopsTheMoveAtTheRayHit) {
         wall.addComponent<BoxCollider>().size = vec3(1.f, 3.f, 10.f);
     };
     build();
-    if (!physicsReady()) GTEST_SKIP() << "the physics service does not simulate yet";
     step();
     stickTo({0.f, 1.f});
     runSeconds(3.0);
@@ -145,7 +139,6 @@ TEST_F(PlayerTest, StunnedPlayerNeitherTurnsNorAnimatesNorStartsTheLevel) {
 
 TEST_F(PlayerTest, StunnedPlayerKeepsBeingDrivenToTheLastTarget) {
     build();
-    if (!physicsReady()) GTEST_SKIP() << "the physics service does not simulate yet";
     step();
     stickTo({1.f, 0.f});
     step(30);

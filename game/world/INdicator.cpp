@@ -1,0 +1,30 @@
+#include "game/world/INdicator.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/render/sprite_renderer.h"
+#include "game/flow/Gamemanager.h"
+
+namespace rb {
+
+void INdicator::start() {
+    gm = Gamemanager::_instance;
+    offset = transform().position() - player->position();
+    sprite = getComponent<SpriteRenderer>();
+}
+
+void INdicator::update() {
+    // Measured from where the arrow was last frame: it is moved last.
+    const vec3 marker = gm->target_indicator->transform().position();
+    const vec3 here = transform().position();
+    if (glm::distance(marker, here) < distancethreshold)
+        sprite->setEnabled(false);
+    else if (!sprite->enabled())
+        sprite->setEnabled(true);
+    transform().setRotation(lookRotation(marker - here, kWorldUp) * offsettolookat);
+    // Flat on the ground, keeping only the heading.
+    transform().setEulerAngles(vec3(90.f, transform().eulerAngles().y, 0.f));
+    transform().setPosition(player->position() + offset);
+}
+
+}  // namespace rb

@@ -1,0 +1,27 @@
+#include "game/world/Leveldoor.h"
+
+#include "engine/physics/collider.h"
+#include "game/player/Player.h"
+#include "game/shared/need.h"
+#include "game/shared/tags.h"
+
+namespace rb {
+
+void Leveldoor::onTriggerEnter(Collider& other) {
+    if (!other.object().compareTag(tags::player)) return;
+    if (!need(other.object().getComponent<Player>(), "Player").haskey) return;
+    if (x)
+        slide(0);
+    else if (z)
+        slide(2);
+}
+
+void Leveldoor::slide(int axis) {
+    // From wherever the leaves are: every entry with the key opens them further.
+    SceneObject& left = *leftdoor;
+    SceneObject& right = *rightdoor;
+    engine().tweens().moveAxis(left, axis, left.transform().position()[axis] + movement, Time);
+    engine().tweens().moveAxis(right, axis, right.transform().position()[axis] - movement, Time);
+}
+
+}  // namespace rb

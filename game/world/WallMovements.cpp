@@ -1,0 +1,32 @@
+#include "game/world/WallMovements.h"
+
+namespace rb {
+
+void WallMovements::start() { outLeg(); }
+
+void WallMovements::outLeg() {
+    const int a = axis();
+    if (a < 0) return;
+    SceneObject& self = object();
+    engine().tweens()
+        .moveAxis(self, a, self.transform().position()[a] + Movement_value, movement_Time)
+        .onComplete([this] { backLeg(); });
+}
+
+void WallMovements::backLeg() {
+    const int a = axis();
+    if (a < 0) return;
+    // The first leg went from the start to one end; from now on each leg
+    // crosses the whole range at the same speed.
+    if (!changed) {
+        changed = true;
+        Movement_value *= 2.f;
+        movement_Time *= 2.f;
+    }
+    SceneObject& self = object();
+    engine().tweens()
+        .moveAxis(self, a, self.transform().position()[a] - Movement_value, movement_Time)
+        .onComplete([this] { outLeg(); });
+}
+
+}  // namespace rb

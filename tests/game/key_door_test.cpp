@@ -1,0 +1,224 @@
+// The key, the television, the sliding doors and the moving walls, in a
+// small level with the real physics triggers.
+#include <cmath>
+
+#include "game/world/Key.h"
+#include "game/world/Leveldoor.h"
+#include "game/world/Television.h"
+#include "game/world/WallMovements.h"
+#include "tests/game/mini_level.h"
+
+namespace rb::test {
+
+class KeyDoorTest : public MiniLevel {
+protected:
+    // A key trigger at `at`, a collecting point far off, and optionally the television.
+    void buildKeyLevel(vec3 at, bool withTelevision) {
+        beforeWake = [=, this] {
+            SceneObject& point = scene->createObject("KeyPoint");
+            point.transform().setPosition(vec3(20.f, 5.f, 20.f));
+            gm->keymoveingpoint = &point.transform();
+            if (withTelevision) {
+                SceneObject& tvObj = scene->createObject("Television");
+                tv = &tvObj.addComponent<Television>();
+                tv->unlocked = &child(tvObj, "Unlocked", false);
+                tv->locked = &child(tvObj, "Locked", true);
+            }
+            keyObj = &scene->createObject("Key");
+            keyObj->transform().setPosition(at);
+            auto& trigger = keyObj->addComponent<SphereCollider>();
+            trigger.isTrigger = true;
+            trigger.radius = 0.5f;
+            key = &keyObj->addComponent<Key>();
+        };
+        build();
+    }
+    void touchKey() { playerObj->transform().setPosition(keyObj->transform().position()); }
+
+    Television* tv = nullptr;
+    Ref<SceneObject> keyObj;
+    Key* key = nullptr;
+};
+
+TEST_F(KeyDoorTest, TouchGivesTheKeyUnlocksTheTelevisionAndTheKeyFliesOff) {
+    buildKeyLevel(vec3(6.f, 1.f, 0.f), true);
+    step(3);
+    EXPECT_FALSE(player->haskey);
+    touchKey();
+    step(2);  // one physics step at least
+    EXPECT_TRUE(player->haskey);
+    EXPECT_TRUE(tv->unlocked->activeSelf());
+    EXPECT_FALSE(tv->locked->activeSelf());
+    EXPECT_EQ(sounds("unlockedsfx"), 1);
+    const double collectedAt = gameTime();
+    while (gameTime() < collectedAt + 0.6) step();
+    ASSERT_TRUE(keyObj);
+    const vec3 flying = keyObj->transform().position();
+    EXPECT_GT(flying.x, 15.f);  // most of the way to the collecting point
+    while (gameTime() < collectedAt + 0.7) step();
+    EXPECT_FALSE(keyObj);
+    EXPECT_EQ(sounds("unlockedsfx"), 1);  // collected once only
+}
+
+TEST_F(KeyDoorTest, WithoutATelevisionTheKeyIsStillTakenChimesAndFliesOff) {
+    buildKeyLevel(vec3(6.f, 1.f, 0.f), false);
+    step(3);
+    touchKey();
+    step(2);
+    EXPECT_TRUE(player->haskey);
+    EXPECT_EQ(sounds("unlockedsfx"), 1);
+    EXPECT_FALSE(logged("NullReference"));
+    runSeconds(0.7);
+    EXPECT_FALSE(keyObj);
+}
+
+TEST_F(KeyDoorTest, EnemiesDoNotTakeTheKey) {
+    buildKeyLevel(vec3(6.f, 1.f, 0.f), true);
+    SceneObject& enemy = scene->createObject("Intruder");
+    enemy.setTag("enemy");
+    enemy.transform().setPosition(vec3(6.f, 1.f, 0.f));
+    auto& body = enemy.addComponent<Rigidbody>();
+    body.useGravity = false;
+    enemy.addComponent<CapsuleCollider>();
+    runSeconds(0.5);
+    EXPECT_FALSE(player->haskey);
+    EXPECT_FALSE(tv->unlocked->activeSelf());
+    EXPECT_TRUE(keyObj);
+}
+
+TEST_F(KeyDoorTest, TheRestPointDriftsBySineOfTheFixedClockAndTheKeyFollows) {
+    buildKeyLevel(vec3(6.f, 1.f, 0.f), true);
+    key->amplitude = 0.01f;
+    key->speed = 2.f;
+    step();  // set-up
+    double expectY = key->target.y;
+    for (int i = 0; i < 30; ++i) {
+        const double clock = engine->time().fixedTime;
+        const float before = keyObj->transform().position().y;
+        step(1, engine->time().fixedDeltaTime);  // exactly one physics step
+        expectY += 0.01 * std::sin(2.0 * clock);
+        EXPECT_NEAR(key->target.y, expectY, 1e-4);
+        const float pulled = before + (key->target.y - before) * 0.02f * 14.f;
+        EXPECT_NEAR(keyObj->transform().position().y, pulled, 1e-4);
+    }
+}
+
+class DoorTest : public MiniLevel {
+protected:
+    // A door trigger around the player's start, leaves one unit either side.
+    void buildDoor(bool x, bool z) {
+        beforeWake = [=, this] {
+            SceneObject& doorObj = scene->createObject("Door");
+            doorObj.transform().setPosition(vec3(0.f, 1.f, 0.f));
+            auto& trigger = doorObj.addComponent<BoxCollider>();
+            trigger.isTrigger = true;
+            trigger.size = vec3(3.f);
+            door = &doorObj.addComponent<Leveldoor>();
+            door->x = x;
+            door->z = z;
+            door->movement = 1.5f;
+            door->Time = 0.5f;
+            left = &child(doorObj, "Left");
+            left->transform().setPosition(vec3(-1.f, 1.f, -1.f));
+            right = &child(doorObj, "Right");
+            right->transform().setPosition(vec3(1.f, 1.f, 1.f));
+            door->leftdoor = left;
+            door->rightdoor = right;
+        };
+        build();
+    }
+    Leveldoor* door = nullptr;
+    SceneObject* left = nullptr;
+    SceneObject* right = nullptr;
+};
+
+TEST_F(DoorTest, LeavesSlideApartOnlyForAPlayerWithTheKey) {
+    struct Case {
+        bool x, z, haskey;
+        vec3 leftMove;
+    } cases[] = {
+        {true, false, false, vec3(0.f)},
+        {true, false, true, vec3(1.5f, 0.f, 0.f)},
+        {false, true, true, vec3(0.f, 0.f, 1.5f)},
+        {true, true, true, vec3(1.5f, 0.f, 0.f)},  // x wins
+        {false, false, true, vec3(0.f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "x " << c.x << " z " << c.z << " key " << c.haskey);
+        buildDoor(c.x, c.z);
+        player->haskey = c.haskey;
+        const vec3 l0 = left->transform().position(), r0 = right->transform().position();
+        runSeconds(0.25);
+        // Linear: half way at half the time (within a physics step of the entry).
+        const float half = glm::length(c.leftMove) > 0.f ? 0.5f : 0.f;
+        EXPECT_NEAR(left->transform().position().x, l0.x + c.leftMove.x * half, 0.12f);
+        EXPECT_NEAR(left->transform().position().z, l0.z + c.leftMove.z * half, 0.12f);
+        runSeconds(0.5);
+        EXPECT_NEAR(glm::distance(left->transform().position(), l0 + c.leftMove), 0.f, 1e-4f);
+        EXPECT_NEAR(glm::distance(right->transform().position(), r0 - c.leftMove), 0.f, 1e-4f);
+    }
+}
+
+TEST_F(DoorTest, EachEntryWithTheKeyOpensTheLeavesFurther) {
+    buildDoor(true, false);
+    player->haskey = true;
+    runSeconds(1.0);
+    EXPECT_NEAR(left->transform().position().x, 0.5f, 1e-4f);
+    playerObj->transform().setPosition(vec3(0.f, 1.f, 8.f));
+    runSeconds(0.2);
+    playerObj->transform().setPosition(vec3(0.f, 1.f, 0.f));
+    runSeconds(1.0);
+    EXPECT_NEAR(left->transform().position().x, 2.f, 1e-4f);
+    EXPECT_NEAR(right->transform().position().x, -2.f, 1e-4f);
+}
+
+class WallTest : public EngineTest {
+protected:
+    SceneObject& wall(bool x, bool z) {
+        Scene& s = emptyScene();
+        SceneObject& w = s.createObject("Wall");
+        auto& m = w.addComponent<WallMovements>();
+        m.x = x;
+        m.z = z;
+        m.Movement_value = 2.f;
+        m.movement_Time = 1.f;
+        t0 = engine->time().time;
+        return w;
+    }
+    // Runs the clock to `t` seconds after the wall's scene began.
+    void runTo(double t) {
+        while (engine->time().time - t0 + 1e-6 < t) step();
+    }
+    double t0 = 0.0;
+};
+
+TEST_F(WallTest, SwingsFromStartToPlusVThenAcrossTheWholeRange) {
+    for (int axis : {0, 2}) {
+        SCOPED_TRACE(axis);
+        SceneObject& w = wall(axis == 0, axis == 2);
+        const int other = axis == 0 ? 2 : 0;
+        struct Sample {
+            double t;
+            float at;
+        } samples[] = {{0.5, 1.f}, {1.0, 2.f}, {2.0, 0.f}, {3.0, -2.f}, {4.0, 0.f}, {5.0, 2.f}, {7.0, -2.f}};
+        for (const Sample& s : samples) {
+            runTo(s.t);
+            // Each leg may begin a frame after the last one ended: a frame's travel per leg.
+            const int legs = s.t < 1.0 ? 0 : 1 + int((s.t - 1.0) / 2.0);
+            EXPECT_NEAR(w.transform().position()[axis], s.at, 0.01f + 0.034f * float(legs + 1)) << "at " << s.t;
+            EXPECT_FLOAT_EQ(w.transform().position()[other], 0.f);
+        }
+        EXPECT_TRUE(w.getComponent<WallMovements>()->changed);
+        EXPECT_FLOAT_EQ(w.getComponent<WallMovements>()->Movement_value, 4.f);
+    }
+}
+
+TEST_F(WallTest, WithoutAnAxisTheWallNeverMoves) {
+    SceneObject& w = wall(false, false);
+    w.transform().setPosition(vec3(1.f, 0.f, 1.f));
+    runTo(3.0);
+    EXPECT_EQ(w.transform().position(), vec3(1.f, 0.f, 1.f));
+    EXPECT_EQ(engine->tweens().activeCount(), 0u);
+}
+
+}  // namespace rb::test

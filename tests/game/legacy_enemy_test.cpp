@@ -1,0 +1,313 @@
+// The two older enemy controllers: the cover-seeking E and the approach and
+// back-off Enemy, in a small level (with a navigation mesh where they walk).
+#include <algorithm>
+
+#include "engine/nav/nav_mesh_surface.h"
+#include "game/enemies/E.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/coverposition.h"
+#include "game/enemies/enemybatattack.h"
+#include "tests/game/mini_level.h"
+
+namespace rb::test {
+
+class LegacyTest : public MiniLevel {
+protected:
+    void floorWithMesh() {
+        SceneObject& floor = scene->createObject("Floor");
+        floor.transform().setPosition(vec3(0.f, -0.5f, 0.f));
+        floor.addComponent<BoxCollider>().size = vec3(40.f, 1.f, 40.f);
+        auto& surface = scene->createObject("NavSurface").addComponent<NavMeshSurface>();
+        surface.agentRadius = 0.4f;
+        surface.agentHeight = 1.8f;
+        surface.cellSize = 0.25f;  // coarse is plenty for an open floor, and quick to build
+    }
+    // An E with a radar ring, a bat trigger and `covers` cover spots (array of `slots`).
+    E& addE(const std::string& name, vec3 at, int covers = 3, int slots = 3) {
+        SceneObject& o = scene->createObject(name);
+        o.setTag("enemy");
+        o.transform().setPosition(at);
+        o.addComponent<NavMeshAgent>();
+        o.addComponent<Animator>();
+        E& e = o.addComponent<E>();
+        e.radar = &child(o, "Radar");
+        e.playerbatscript = &child(o, "BatTrigger").addComponent<enemybatattack>();
+        e.allowedtrackingtime = 10.f;
+        SceneObject& parent = scene->createObject(name + "Covers");
+        for (int i = 0; i < covers; ++i) {
+            SceneObject& c = child(parent, "Cover" + std::to_string(i + 1));
+            c.transform().setPosition(vec3(-5.f, 0.f, 3.f * float(i)));
+            spotsOf.push_back(&c.addComponent<coverposition>());
+        }
+        e.positionsParent = &parent.transform();
+        e.coverpositions.resize(size_t(slots));
+        return e;
+    }
+    int legacyTriggers(const std::string& object, const std::string& trigger) const {
+        return count({"\"kind\":\"anim\"", "\"object\":\"" + object + "\"", "\"trigger\":\"" + trigger + "\""});
+    }
+    int logs(const std::string& line) const { return count({"\"kind\":\"log\"", line}); }
+    std::vector<coverposition*> spotsOf;
+};
+
+TEST_F(LegacyTest, ArmedETracksThePlayerOnlyWithinSevenUnits) {
+    struct Case {
+        float distance;
+        bool armed;
+        E::weapon weapon;
+        bool tracks;
+        float stopping;
+    } cases[] = {
+        {6.9f, true, E::weapon::gun, true, 3.f},
+        {6.9f, true, E::weapon::bat, true, 1.9f},
+        {7.f, true, E::weapon::gun, false, 0.f},
+        {9.f, true, E::weapon::gun, false, 0.f},
+        {3.f, false, E::weapon::gun, false, 0.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.distance << (c.armed ? " armed" : " unarmed"));
+        E* e = nullptr;
+        trace.clear();
+        // No mesh: the enemy stays exactly where it is put.
+        beforeWake = [&] {
+            e = &addE("Legacy", vec3(c.distance, 1.f, 0.f));
+            e->hasweapon = c.armed;
+            e->Weapon = c.weapon;
+        };
+        build();
+        step();
+        EXPECT_EQ(e->trackingplayer, c.tracks);
+        EXPECT_EQ(logs("track player called"), c.tracks ? 1 : 0);
+        EXPECT_FLOAT_EQ(e->navMesh->stoppingDistance, c.stopping);
+        if (c.tracks) {
+            EXPECT_EQ(e->navMesh->destination(), vec3(0.f, 1.f, 0.f));
+        }
+    }
+}
+
+TEST_F(LegacyTest, TrackingEndsForGoodOnceItsTimeIsSpent) {
+    E* e = nullptr;
+    beforeWake = [&] {
+        e = &addE("Legacy", vec3(4.f, 1.f, 0.f));
+        e->hasweapon = true;
+        e->allowedtrackingtime = 1.f;
+    };
+    build();
+    runSeconds(0.9);
+    EXPECT_EQ(logs("track player called"), 2);  // at 0 and 0.8 s
+    EXPECT_TRUE(e->trackingplayer);
+    runSeconds(0.2);
+    EXPECT_FALSE(e->trackingplayer);
+    EXPECT_FALSE(e->cantrackplayer);
+    EXPECT_FLOAT_EQ(e->trackingtime, 0.f);
+    runSeconds(3.0);
+    EXPECT_EQ(logs("track player called"), 2);
+}
+
+TEST_F(LegacyTest, PlayerArmingSendsAnUnarmedEToTheFirstActiveGunElseTheFirstFreeCover) {
+    E* e = nullptr;
+    beforeWake = [&] { e = &addE("Legacy", vec3(6.f, 1.f, 6.f)); };
+    build();
+    step();
+    // A gun lies active: it runs for it and claims no cover.
+    spots[1]->setActive(true);
+    events->player_havethe_gun.raise();
+    EXPECT_EQ(e->navMesh->destination(), spots[1]->transform().position());
+    EXPECT_FLOAT_EQ(e->navMesh->stoppingDistance, 0.1f);
+    EXPECT_FALSE(e->cover);
+    EXPECT_FALSE(spotsOf[0]->occupied);
+
+    // No gun: the first free spot; the next time the next one, the first released.
+    spots[1]->setActive(false);
+    events->player_havethe_gun.raise();
+    EXPECT_TRUE(e->cover);
+    EXPECT_TRUE(spotsOf[0]->occupied);
+    EXPECT_EQ(e->navMesh->destination(), spotsOf[0]->transform().position());
+    EXPECT_FLOAT_EQ(e->navMesh->stoppingDistance, 0.3f);
+    events->player_havethe_gun.raise();
+    EXPECT_FALSE(spotsOf[0]->occupied);
+    EXPECT_TRUE(spotsOf[1]->occupied);
+    EXPECT_EQ(e->navMesh->destination(), spotsOf[1]->transform().position());
+}
+
+TEST_F(LegacyTest, AnArmedEIgnoresTheGunAndTakesCover) {
+    E* e = nullptr;
+    beforeWake = [&] {
+        e = &addE("Legacy", vec3(6.f, 1.f, 6.f));
+        e->hasweapon = true;
+    };
+    build();
+    step();
+    spots[0]->setActive(true);
+    events->player_havethe_gun.raise();
+    EXPECT_TRUE(spotsOf[0]->occupied);
+    EXPECT_EQ(e->navMesh->destination(), spotsOf[0]->transform().position());
+}
+
+TEST_F(LegacyTest, WhenEverySpotIsTakenCoverDoesNothing) {
+    E* e = nullptr;
+    beforeWake = [&] { e = &addE("Legacy", vec3(6.f, 1.f, 6.f)); };
+    build();
+    step();
+    for (auto* s : spotsOf) s->occupied = true;
+    const vec3 before = e->navMesh->destination();
+    events->player_havethe_gun.raise();
+    EXPECT_FALSE(e->cover);
+    EXPECT_EQ(e->navMesh->destination(), before);
+    for (auto* s : spotsOf) EXPECT_TRUE(s->occupied);
+}
+
+TEST_F(LegacyTest, EveryEDancesAndHidesItsRingWhenThePlayerDies) {
+    E* a = nullptr;
+    E* b = nullptr;
+    beforeWake = [&] {
+        a = &addE("LegacyA", vec3(6.f, 1.f, 6.f));
+        b = &addE("LegacyB", vec3(-6.f, 1.f, 6.f));
+    };
+    build();
+    step();
+    events->playerDies.raise();
+    EXPECT_EQ(legacyTriggers("LegacyA", "dance"), 1);
+    EXPECT_EQ(legacyTriggers("LegacyB", "dance"), 1);
+    EXPECT_FALSE(a->radar->activeSelf());
+    EXPECT_FALSE(b->radar->activeSelf());
+}
+
+TEST_F(LegacyTest, TooFewCoverSlotsIsLoggedAndTheEStillHearsTheEvents) {
+    E* e = nullptr;
+    beforeWake = [&] { e = &addE("Legacy", vec3(6.f, 1.f, 6.f), 3, 2); };
+    build();
+    step();
+    EXPECT_TRUE(logged("IndexOutOfRangeException: E.coverpositions has 2 entries"));
+    ASSERT_EQ(e->coverpositions.size(), 2u);
+    EXPECT_TRUE(e->coverpositions[1]);
+    events->player_havethe_gun.raise();
+    EXPECT_TRUE(spotsOf[0]->occupied);
+    events->playerDies.raise();
+    EXPECT_EQ(legacyTriggers("Legacy", "dance"), 1);
+}
+
+TEST_F(LegacyTest, StateTriggersAreHeldWhileThePlayerIsInTheBatTrigger) {
+    E* e = nullptr;
+    beforeWake = [&] {
+        e = &addE("Legacy", vec3(20.f, 1.f, 0.f));
+        e->hasweapon = true;
+        e->Weapon = E::weapon::gun;
+        e->playerbatscript->inrange = true;
+    };
+    build();
+    step(5);
+    EXPECT_EQ(legacyTriggers("Legacy", "pistolidle"), 0);
+    EXPECT_EQ(e->playerstate, E::State::idle);
+    e->playerbatscript->inrange = false;
+    step(5);
+    EXPECT_EQ(legacyTriggers("Legacy", "pistolidle"), 1);
+    EXPECT_EQ(e->playerstate, E::State::pistol_idle);
+}
+
+class OldEnemyTest : public LegacyTest {
+protected:
+    Enemy& addEnemy(vec3 at, bool pistol, float stopping = 0.f) {
+        SceneObject& o = scene->createObject("OldEnemy");
+        o.setTag("enemy");
+        o.transform().setPosition(at);
+        auto& agent = o.addComponent<NavMeshAgent>();
+        agent.radius = 0.4f;
+        agent.stoppingDistance = stopping;
+        o.addComponent<Animator>();
+        Enemy& e = o.addComponent<Enemy>();
+        e.withpistol = pistol;
+        return e;
+    }
+    float toPlayer(const Enemy& e) const {
+        vec3 d = e.transform().position() - playerObj->transform().position();
+        d.y = 0.f;
+        return glm::length(d);
+    }
+    void buildWith(vec3 enemyAt, bool pistol, float stopping = 0.f) {
+        beforeWake = [=, this] {
+            floorWithMesh();
+            enemy = &addEnemy(enemyAt, pistol, stopping);
+        };
+        build();
+        body->setKinematic(true);  // the player stands still
+    }
+    Enemy* enemy = nullptr;
+};
+
+TEST_F(OldEnemyTest, APistolEnemyFarOffClosesInWithStoppingDistanceFour) {
+    buildWith(vec3(9.f, 0.f, 0.f), true);
+    EXPECT_FLOAT_EQ(enemy->getComponent<NavMeshAgent>()->stoppingDistance, 0.f);
+    step(1, 0.02f);
+    EXPECT_FLOAT_EQ(enemy->navMesh->stoppingDistance, 4.f);
+    EXPECT_FLOAT_EQ(enemy->navMesh->angularSpeed, 0.f);
+    runSeconds(1.0);
+    EXPECT_LT(toPlayer(*enemy), 7.f);
+}
+
+TEST_F(OldEnemyTest, AStoppingDistanceAlreadySetIsKept) {
+    buildWith(vec3(9.f, 0.f, 0.f), true, 2.f);
+    step(1, 0.02f);
+    EXPECT_FLOAT_EQ(enemy->navMesh->stoppingDistance, 2.f);
+    EXPECT_FLOAT_EQ(enemy->navMesh->angularSpeed, 120.f);
+}
+
+TEST_F(OldEnemyTest, FleePointIsSetOncePerSecondFromTheFirstPhysicsStep) {
+    buildWith(vec3(3.f, 0.f, 0.f), false);
+    NavMeshAgent& agent = *enemy->getComponent<NavMeshAgent>();
+    int changes = 0;
+    vec3 last = agent.destination();
+    const double began = gameTime();
+    while (gameTime() < began + 3.5) {
+        step();
+        if (agent.destination() != last) {
+            ++changes;
+            last = agent.destination();
+        }
+    }
+    EXPECT_EQ(changes, 4);  // at 0, 1, 2 and 3 s
+    EXPECT_FLOAT_EQ(agent.stoppingDistance, 0.f);  // unarmed: never touched
+}
+
+TEST_F(OldEnemyTest, FleeingLeadsAwayFromThePlayerWhereverTheyStand) {
+    // Player at x 10, enemy just beyond him: the flee point lies further out
+    // along +x (clamped to the floor), not back beside the player.
+    beforeWake = [this] {
+        floorWithMesh();
+        playerObj->transform().setPosition(vec3(10.f, 1.f, 0.f));
+        enemy = &addEnemy(vec3(14.f, 0.f, 0.f), false);
+    };
+    build();
+    body->setKinematic(true);
+    const float start = toPlayer(*enemy);
+    float closest = start;
+    for (int i = 0; i < 240; ++i) {
+        step();
+        closest = std::min(closest, toPlayer(*enemy));
+    }
+    EXPECT_GT(closest, start - 0.1f) << "never runs back past the player";
+    EXPECT_GT(toPlayer(*enemy), start + 4.f);
+    EXPECT_GT(enemy->transform().position().x, 17.f);
+}
+
+TEST_F(OldEnemyTest, DroppingTheGunStopsTheFleeCallsUntilTheNextPhysicsStep) {
+    buildWith(vec3(6.f, 0.f, 0.f), true);
+    step(1, 0.02f);
+    EXPECT_TRUE(enemy->isInvoking("setdest"));
+    enemy->gundropped();
+    EXPECT_FALSE(enemy->isInvoking("setdest"));
+    EXPECT_FLOAT_EQ(enemy->navMesh->stoppingDistance, 0.f);
+    EXPECT_FLOAT_EQ(enemy->navMesh->speed, 4.f);
+    enemy->withpistol = false;
+    step(1, 0.02f);
+    EXPECT_TRUE(enemy->isInvoking("setdest"));
+}
+
+TEST_F(OldEnemyTest, AnimationFollowsTheAgentsVelocityAndThePistol) {
+    buildWith(vec3(3.f, 0.f, 0.f), false);
+    runSeconds(0.5);
+    EXPECT_GE(legacyTriggers("OldEnemy", "running"), 1);  // fleeing
+    EXPECT_EQ(legacyTriggers("OldEnemy", "pistolrun"), 0);
+}
+
+}  // namespace rb::test

@@ -1,0 +1,216 @@
+// Fans, footprints, highlights, UI pulses, self-removal, the target arrow
+// and the triangle mesh, each on its own object in a scene built in code.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/mesh.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/rect_transform.h"
+#include "game/world/AutoDestruct.h"
+#include "game/world/FOV.h"
+#include "game/world/FeetSprite.h"
+#include "game/world/Highligthing.h"
+#include "game/world/INdicator.h"
+#include "game/world/TImerTween.h"
+#include "game/world/fans.h"
+#include "tests/game/mini_level.h"
+
+namespace rb::test {
+
+class EffectsTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        scene = &emptyScene();
+    }
+    void runTo(double t) {
+        while (engine->time().time + 1e-6 < t) step();
+    }
+    Scene* scene = nullptr;
+};
+
+TEST_F(EffectsTest, FanTurnsAboutWorldUpAtRotationPerTime) {
+    SceneObject& fan = scene->createObject("Fan");
+    fan.transform().setPosition(vec3(2.f, 3.f, -1.f));
+    auto& f = fan.addComponent<fans>();
+    f.rotation = 90.f;
+    f.time = 1.f;
+    struct Sample {
+        double t;
+        vec3 forward;
+    } samples[] = {{1.0, {1, 0, 0}}, {2.0, {0, 0, -1}}, {3.0, {-1, 0, 0}}, {4.0, {0, 0, 1}}, {8.0, {0, 0, 1}}};
+    int steps = 0;
+    for (const Sample& s : samples) {
+        runTo(s.t);
+        ++steps;
+        // A step may begin a frame after the last one ended.
+        const float slack = 0.03f * float(std::min(steps, 4) + (s.t > 4.0 ? 4 : 0));
+        EXPECT_NEAR(glm::distance(fan.transform().forward(), s.forward), 0.f, 0.01f + slack) << "at " << s.t;
+    }
+    EXPECT_EQ(fan.transform().position(), vec3(2.f, 3.f, -1.f));
+    EXPECT_NEAR(fan.transform().up().y, 1.f, 1e-5f);
+}
+
+TEST_F(EffectsTest, FootprintFadesToClearAndIsGoneAfterItsFade) {
+    SceneObject& foot = scene->createObject("Footprint");
+    auto& sprite = foot.addComponent<SpriteRenderer>();
+    sprite.color = Color(0.2f, 0.1f, 0.1f, 0.8f);
+    foot.addComponent<FeetSprite>();
+    Ref<SceneObject> ref = &foot;
+    Color last = sprite.color;
+    while (engine->time().time < FeetSprite::kFadeTime - 0.05) {
+        step();
+        last = sprite.color;
+    }
+    EXPECT_TRUE(ref);
+    EXPECT_LT(last.a, 0.1f);  // nearly clear just before the end
+    runTo(FeetSprite::kFadeTime + 1.f / 60.f);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(traced({"\"kind\":\"destroy\"", "Footprint"}).empty());
+}
+
+TEST_F(EffectsTest, HighlightAlternatesBetweenItsScaleAndScaleTimesFactor) {
+    SceneObject& h = scene->createObject("Highlight");
+    h.transform().setLocalScale(vec3(2.f));
+    auto& c = h.addComponent<Highligthing>();
+    c.scale = 1.2f;
+    c.time = 0.5f;
+    float lo = 99.f, hi = 0.f;
+    int turns = 0;
+    float prev = 2.f;
+    bool growing = true;
+    while (engine->time().time < 4.0) {
+        step();
+        const float s = h.transform().localScale().x;
+        lo = std::min(lo, s);
+        hi = std::max(hi, s);
+        if ((s < prev) == growing) {
+            growing = !growing;
+            ++turns;
+        }
+        prev = s;
+        EXPECT_FLOAT_EQ(h.transform().localScale().y, s);
+    }
+    EXPECT_NEAR(hi, 2.4f, 1e-3f);
+    EXPECT_NEAR(lo, 2.f, 1e-3f);
+    EXPECT_GE(turns, 6);  // about eight half pulses in four seconds
+}
+
+TEST_F(EffectsTest, UiPulseSwellsTowardOnePointThreeAndSpringsBack) {
+    SceneObject& e = scene->createObject("Pulse");
+    e.addComponent<RectTransform>();
+    auto& p = e.addComponent<TImerTween>();
+    p.time = 0.5f;
+    float hi = 0.f;
+    while (engine->time().time < 1.2) {
+        step();
+        hi = std::max(hi, e.transform().localScale().x);
+    }
+    EXPECT_GT(hi, 1.05f);
+    EXPECT_LT(hi, 1.35f);
+    // A second call while a pulse runs does not stack another one.
+    p.tween();
+    EXPECT_EQ(engine->tweens().activeCount(), 1u);
+}
+
+TEST_F(EffectsTest, AutoDestructWithZeroGoesAtTheEndOfTheFirstFrame) {
+    SceneObject& o = scene->createObject("Debris");
+    o.addComponent<AutoDestruct>().time = 0.f;
+    Ref<SceneObject> ref = &o;
+    step();
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(EffectsTest, AutoDestructLivesItsDrawnDelayWithinTheBound) {
+    std::vector<Ref<SceneObject>> objs;
+    std::vector<AutoDestruct*> comps;
+    for (int i = 0; i < 12; ++i) {
+        SceneObject& o = scene->createObject("Debris" + std::to_string(i));
+        comps.push_back(&o.addComponent<AutoDestruct>());
+        comps.back()->time = 3.f;
+        objs.push_back(&o);
+    }
+    step();
+    const double began = engine->time().time;  // the delays count from the set-up
+    std::vector<float> drawn;
+    for (auto* c : comps) drawn.push_back(c->time);
+    float lo = 3.f, hi = 0.f;
+    for (float d : drawn) {
+        EXPECT_GE(d, 0.f);
+        EXPECT_LE(d, 3.f);
+        lo = std::min(lo, d);
+        hi = std::max(hi, d);
+    }
+    EXPECT_GT(hi - lo, 0.5f);  // really drawn, not one fixed delay
+    while (engine->time().time < began + 3.1) {
+        const double before = engine->time().time;
+        step();
+        for (size_t i = 0; i < objs.size(); ++i) {
+            // Alive strictly before its delay, gone once the delay has passed.
+            if (before + 1e-4 < began + drawn[i] - 1.f / 60.f) {
+                EXPECT_TRUE(objs[i]) << i;
+            }
+            if (engine->time().time > began + drawn[i] + 1e-4) {
+                EXPECT_FALSE(objs[i]) << i;
+            }
+        }
+    }
+}
+
+TEST_F(EffectsTest, TriangleMeshHasThreeVerticesAndOneTriangle) {
+    SceneObject& o = scene->createObject("Fov");
+    auto& filter = o.addComponent<MeshFilter>();
+    auto shared = std::make_shared<Mesh>();
+    filter.mesh = shared;
+    o.addComponent<FOV>();
+    step();
+    ASSERT_TRUE(filter.mesh);
+    EXPECT_NE(filter.mesh, shared);  // a mesh of its own
+    EXPECT_EQ(filter.mesh->vertices, (std::vector<vec3>{{0, 0, 0}, {50, 0, 0}, {0, -50, 0}}));
+    EXPECT_EQ(filter.mesh->uv, (std::vector<vec2>{{0, 0}, {0, 0}, {0, 0}}));
+    EXPECT_EQ(filter.mesh->triangles, (std::vector<int>{0, 1, 2}));
+    EXPECT_TRUE(filter.mesh->valid());
+}
+
+class ArrowTest : public MiniLevel {};
+
+TEST_F(ArrowTest, ArrowFollowsThePlayerPointsAtTheMarkerAndHidesNearIt) {
+    INdicator* arrow = nullptr;
+    SpriteRenderer* sprite = nullptr;
+    beforeWake = [&] {
+        SceneObject& marker = scene->createObject("Marker");
+        marker.transform().setPosition(vec3(10.f, 0.f, 0.f));
+        gm->target_indicator = &marker;
+        SceneObject& a = scene->createObject("Arrow");
+        a.transform().setPosition(vec3(0.f, 0.1f, -1.f));  // player at (0, 1, 0)
+        sprite = &a.addComponent<SpriteRenderer>();
+        arrow = &a.addComponent<INdicator>();
+        arrow->player = &playerObj->transform();
+        arrow->distancethreshold = 3.f;
+    };
+    build();
+    body->setKinematic(true);
+    step(2);
+    Transform& t = arrow->transform();
+    EXPECT_TRUE(sprite->enabled());
+    EXPECT_NEAR(t.eulerAngles().x, 90.f, 1e-3f);
+    // Heading from the arrow (0, 0.1, -1) to the marker (10, 0, 0).
+    EXPECT_NEAR(t.eulerAngles().y, std::atan2(10.f, 1.f) * kRad2Deg, 0.05f);
+    EXPECT_NEAR(glm::distance(t.position(), vec3(0.f, 0.1f, -1.f)), 0.f, 1e-4f);
+
+    // Walk the player up to the marker: the arrow hides once it is within 3 units.
+    for (float x = 0.f; x <= 9.f; x += 0.5f) {
+        playerObj->transform().setPosition(vec3(x, 1.f, 0.f));
+        step();
+        step();  // the test uses last frame's arrow position
+        const float d = glm::distance(t.position(), vec3(10.f, 0.f, 0.f));
+        EXPECT_EQ(sprite->enabled(), d >= 3.f) << "player at " << x << ", arrow " << d << " from the marker";
+        EXPECT_NEAR(glm::distance(t.position(), vec3(x, 0.1f, -1.f)), 0.f, 1e-4f);
+    }
+    // And back out: it shows again.
+    playerObj->transform().setPosition(vec3(0.f, 1.f, 0.f));
+    step(2);
+    EXPECT_TRUE(sprite->enabled());
+}
+
+}  // namespace rb::test
