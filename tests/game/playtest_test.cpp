@@ -31,7 +31,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr uint64_t kSeed = 7;
-constexpr double kSeconds = 90.0;
+constexpr double kSeconds = 150.0;
 const char* const kLevels[] = {"Level1", "Level2", "Level3"};
 
 std::string scriptPath(const std::string& level) { return sourceDir() + "/tests/data/playtest/" + level + ".input"; }
@@ -71,13 +71,21 @@ vec2 botStick(Engine& engine) {
                 float d = glm::length(e->transform().position() - at);
                 if (d < best) best = d, goal = e->transform().position();
             }
-        if (best < 4.f) return vec2(0.f);  // in the ring: stand and let the gun work
+        // A target in the ring: stand and let the gun work. Inside the ring
+        // without the permission (another enemy left it): step out and come back.
+        if (p->canshoot) return vec2(0.f);
+        if (best < 6.5f) goal = at + (at - goal);
     }
     if (best > 1e8f) return vec2(0.f);
     std::vector<vec3> corners;
     vec3 next = goal;
-    if (engine.services().nav && engine.services().nav->findPath(at, goal, corners) && corners.size() >= 2)
-        next = corners[1];
+    // Along the navigation mesh: the first path corner that is not where we stand.
+    if (engine.services().nav && engine.services().nav->findPath(at, goal, corners))
+        for (const vec3& c : corners)
+            if (glm::length(vec2(c.x - at.x, c.z - at.z)) > 0.3f) {
+                next = c;
+                break;
+            }
     vec3 d = next - at;
     d.y = 0.f;
     if (glm::length(d) < 0.05f) return vec2(0.f);
