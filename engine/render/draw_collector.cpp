@@ -176,6 +176,7 @@ void DrawCollector::collect(Engine& engine, glm::ivec2 size, DrawList& out) {
 
 void DrawCollector::walk(const SceneObject& obj, const glm::mat4& parent, bool inFigure, DrawList& out) {
     glm::mat4 world = parent * localMatrix(obj.transform());
+    const CharacterModel* figure = nullptr;
     const ViewSetup& v = out.view;
     for (const auto& cp : obj.components()) {
         Component* c = cp.get();
@@ -228,6 +229,7 @@ void DrawCollector::walk(const SceneObject& obj, const glm::mat4& parent, bool i
             }
             ++out.characters;
             inFigure = true;
+            figure = cm;
             if (cm->castShadow) {
                 vec3 feet(world[3]);
                 float r = 0.42f * cm->height / 1.8f * glm::length(vec3(world[0]));
@@ -267,8 +269,13 @@ void DrawCollector::walk(const SceneObject& obj, const glm::mat4& parent, bool i
             return;  // a UI tree is drawn on the screen, not in the world
         }
     }
-    for (const SceneObject* ch : obj.children())
-        if (ch->activeInHierarchy()) walk(*ch, world, inFigure, out);
+    for (const SceneObject* ch : obj.children()) {
+        if (!ch->activeInHierarchy()) continue;
+        // A figure's hand is drawn at the animated palm, its held models with it.
+        const glm::mat4* palm = figure ? figure->drawnPoseOf(ch) : nullptr;
+        if (palm) walk(*ch, world * *palm * glm::inverse(localMatrix(ch->transform())), inFigure, out);
+        else walk(*ch, world, inFigure, out);
+    }
 }
 
 void DrawCollector::addParticles(const ParticleSystem& ps, DrawList& out) {
