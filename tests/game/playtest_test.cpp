@@ -6,14 +6,14 @@
 // do the shooting). To record them again after a change of the levels or of
 // the game rules, run
 //     build/rb_tests --gtest_also_run_disabled_tests --gtest_filter='*RecordPlaytests*'
-// A run with the same seed and script repeats exactly.
+// A run with the same seed and script repeats exactly. After its script the
+// stick rests and the run goes on until the level is won or lost, so a change
+// elsewhere in the game still ends each level one way or the other.
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "app/input_script.h"
@@ -26,12 +26,12 @@
 #include "tests/engine/test_support.h"
 
 namespace rb::test {
-namespace fs = std::filesystem;
 
 namespace {
 
 constexpr uint64_t kSeed = 7;
-constexpr double kSeconds = 150.0;
+constexpr double kSeconds = 150.0;  // the longest recording
+constexpr double kLimit = 240.0;    // the longest replay
 const char* const kLevels[] = {"Level1", "Level2", "Level3"};
 
 std::string scriptPath(const std::string& level) { return sourceDir() + "/tests/data/playtest/" + level + ".input"; }
@@ -94,11 +94,15 @@ vec2 botStick(Engine& engine) {
     return vec2(std::round(d.z * 20.f) / 20.f, std::round(-d.x * 20.f) / 20.f);
 }
 
-bool ended(const std::vector<std::string>& trace) {
-    for (auto& l : trace)
-        if (l.find("\"name\":\"Gamefinish\"") != std::string::npos || l.find("\"name\":\"playerDies\"") != std::string::npos)
-            return true;
-    return false;
+// Whether the records from `seen` on hold the end of the level; moves `seen` on.
+bool ended(const std::vector<std::string>& trace, size_t& seen) {
+    bool end = false;
+    for (; seen < trace.size(); ++seen) {
+        const std::string& l = trace[seen];
+        end = end || l.find("\"name\":\"Gamefinish\"") != std::string::npos ||
+              l.find("\"name\":\"playerDies\"") != std::string::npos;
+    }
+    return end;
 }
 
 }  // namespace
@@ -116,6 +120,7 @@ TEST(Playtest, DISABLED_RecordPlaytests) {
         out << "# " << level << ": recorded by the playtest bot (tests/game/playtest_test.cpp), seed " << kSeed << "\n";
         vec2 last(0.f);
         double endAt = kSeconds;
+        size_t seen = 0;
         const float dt = 1.f / 60.f;
         for (long f = 0; engine.time().unscaledTime < endAt; ++f) {
             if (f % 6 == 0) {
@@ -130,9 +135,10 @@ TEST(Playtest, DISABLED_RecordPlaytests) {
                 }
             }
             engine.frame(dt);
-            if (endAt == kSeconds && ended(trace)) endAt = engine.time().unscaledTime + 3.0;
+            if (endAt == kSeconds && ended(trace, seen)) endAt = engine.time().unscaledTime + 3.0;
         }
-        out << formatInputCommand({InputCommand::Quit, std::floor(endAt * 100.0) / 100.0, {}, {}}) << "\n";
+        // The stick rests after the recording; a replay goes on until the level ends.
+        out << formatInputCommand({InputCommand::Joystick, std::floor(endAt * 100.0) / 100.0, vec2(0.f), {}}) << "\n";
         std::ofstream(scriptPath(level)) << out.str();
     }
 }
@@ -149,18 +155,22 @@ TEST_P(PlaytestRun, TraceShowsPickupsShotsDeathsAndTheEnd) {
     std::string error;
     ASSERT_TRUE(parseInputScript(text.str(), input, error)) << error;
 
-    fs::path file = fs::temp_directory_path() / ("rb_playtest_" + level + "_" + std::to_string(::getpid()) + ".jsonl");
+    // The headless loop of the runner; after the script the stick rests, and
+    // the run stops a second after the level is won or lost.
     Engine engine;
     RunOptions opt = options(level);
-    opt.seconds = kSeconds + 5;
-    opt.trace = file.string();
     ASSERT_TRUE(setupEngine(engine, opt, error)) << error;
-    ASSERT_EQ(runHeadless(engine, opt, input), 0);
-
-    std::ifstream tin(file);
     std::vector<std::string> lines;
-    for (std::string l; std::getline(tin, l);) lines.push_back(l);
-    fs::remove(file);
+    engine.trace().setHook([&](const std::string& l) { lines.push_back(l); });
+    ASSERT_TRUE(engine.scenes().loadNow(level));
+    InputPlayer player(input);
+    double stopAt = kLimit;
+    size_t seen = 0;
+    while (engine.time().unscaledTime < stopAt) {
+        if (!player.apply(engine, engine.time().unscaledTime)) break;
+        engine.frame(1.f / 60.f);
+        if (stopAt == kLimit && ended(lines, seen)) stopAt = engine.time().unscaledTime + 1.0;
+    }
     auto count = [&](std::initializer_list<std::string> parts) {
         int n = 0;
         for (auto& l : lines) {
