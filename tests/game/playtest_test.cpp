@@ -109,11 +109,11 @@ bool ended(const std::vector<std::string>& trace, size_t& seen) {
 
 TEST(Playtest, DISABLED_RecordPlaytests) {
     for (const char* level : kLevels) {
+        std::vector<std::string> trace;  // outlives the engine, whose end still writes records
         Engine engine;
         RunOptions opt = options(level);
         std::string error;
         ASSERT_TRUE(setupEngine(engine, opt, error)) << error;
-        std::vector<std::string> trace;
         engine.trace().setHook([&](const std::string& l) { trace.push_back(l); });
         ASSERT_TRUE(engine.scenes().loadNow(level));
         std::ostringstream out;
@@ -157,10 +157,10 @@ TEST_P(PlaytestRun, TraceShowsPickupsShotsDeathsAndTheEnd) {
 
     // The headless loop of the runner; after the script the stick rests, and
     // the run stops a second after the level is won or lost.
+    std::vector<std::string> lines;  // outlives the engine, whose end still writes records
     Engine engine;
     RunOptions opt = options(level);
     ASSERT_TRUE(setupEngine(engine, opt, error)) << error;
-    std::vector<std::string> lines;
     engine.trace().setHook([&](const std::string& l) { lines.push_back(l); });
     ASSERT_TRUE(engine.scenes().loadNow(level));
     InputPlayer player(input);
