@@ -206,9 +206,11 @@ void DrawCollector::walk(const SceneObject& obj, const glm::mat4& parent, bool i
             vec3 ex = glm::abs(vec3(m.model[0])) * 0.5f + glm::abs(vec3(m.model[1])) * 0.5f +
                       glm::abs(vec3(m.model[2])) * 0.5f;
             // Held objects and parts of a figure leave the shadow to the figure's blob.
-            bool blob = !inFigure && mr->castShadow && m.shape != Primitive::Plane && std::max(ex.x, ex.z) * 2.f <= kMaxBlobExtent;
+            // Custom meshes are not unit sized and their origin need not be their
+            // middle: they cast none rather than a blob in the wrong place.
+            bool blob = !inFigure && mr->castShadow && m.shape != Primitive::Plane && m.shape != Primitive::Custom &&
+                        std::max(ex.x, ex.z) * 2.f <= kMaxBlobExtent;
             m.receiveShadow = mr->receiveShadow && !blob;
-            if (m.shape == Primitive::Custom) ex *= 2.f;  // custom meshes are not unit sized; a rough guess
             if (blob) {
                 float bottom = centre.y - ex.y;
                 float fade = std::clamp(1.f - bottom / 3.f, 0.f, 1.f);
