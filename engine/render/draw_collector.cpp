@@ -158,18 +158,20 @@ void DrawCollector::collect(Engine& engine, glm::ivec2 size, DrawList& out) {
     vec2 centre = (lo + hi) * 0.5f, half = glm::min((hi - lo) * 0.5f + 1.f, vec2(40.f));
     out.shadowRect = vec4(centre - half, half * 2.f);
 
-    // Canvases by sorting order (stable: scene order among equals), drawn over the world.
-    std::stable_sort(m_canvases.begin(), m_canvases.end(), [](const SceneObject* a, const SceneObject* b) {
-        return a->getComponent<Canvas>()->sortingOrder < b->getComponent<Canvas>()->sortingOrder;
-    });
+    // Canvases by sorting order, scene order among equals (an insertion sort:
+    // a handful of canvases, and no scratch buffer every frame).
+    auto order = [](const SceneObject* o) { return o->getComponent<Canvas>()->sortingOrder; };
+    for (size_t i = 1; i < m_canvases.size(); ++i)
+        for (size_t j = i; j > 0 && order(m_canvases[j - 1]) > order(m_canvases[j]); --j)
+            std::swap(m_canvases[j - 1], m_canvases[j]);
     vec2 screen(out.view.size);
     for (const SceneObject* obj : m_canvases) {
         const Canvas* c = obj->getComponent<Canvas>();
         float k = c->scaleFactor(screen);
         vec2 cs = screen / k;
         float alpha = 1.f;
-        for (CanvasGroup* g : obj->getComponents<CanvasGroup>())
-            if (g->enabled()) alpha *= clamp01(g->alpha);
+        for (const auto& cp : obj->components())
+            if (auto* g = dynamic_cast<CanvasGroup*>(cp.get()); g && g->alive() && g->enabled()) alpha *= clamp01(g->alpha);
         walkUi(*obj, translate2(cs * 0.5f), -cs * 0.5f, cs * 0.5f, alpha, k, out);
     }
 }
