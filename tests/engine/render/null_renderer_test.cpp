@@ -134,5 +134,22 @@ TEST_F(NullRendererTest, DebugLinesAreKeptOnlyWhileTheOverlayShowsThem) {
     EXPECT_TRUE(DebugDraw::instance().lines().empty());
 }
 
+TEST_F(NullRendererTest, OverlayHooksDrawOnlyWhileTheOverlayShows) {
+    int calls = 0;
+    DebugDraw::instance().setOverlayHook("test", [&](Scene& s) {
+        ++calls;
+        debugWireSphere(s.findByName("Box")->transform().position(), 9.f, Color(1, 1, 0, 1));
+    });
+    renderer->render(*engine, {540, 960}, 1.f / 60.f);
+    EXPECT_EQ(calls, 0);
+    renderer->setOverlay(true);
+    renderer->render(*engine, {540, 960}, 1.f / 60.f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(renderer->stats().debugLines, 48);
+    DebugDraw::instance().setOverlayHook("test", nullptr);
+    renderer->render(*engine, {540, 960}, 1.f / 60.f);
+    EXPECT_EQ(calls, 1);
+}
+
 }  // namespace
 }  // namespace rb::test
