@@ -21,7 +21,8 @@ namespace rb {
 std::string usageText() {
     return "usage: roombrawl [--headless] [--seconds S] [--fps N] [--scene NAME] [--prefs FILE]\n"
            "                 [--seed N] [--content DIR] [--input FILE] [--trace FILE|-] [--record FILE]\n"
-           "                 [--screenshot FILE] [--bench-frames N] [--fullscreen] [--quiet] [--describe-types]\n";
+           "                 [--screenshot FILE] [--bench-frames N] [--fullscreen] [--quiet] [--describe-types]\n"
+           "                 [--debug-overlay] [--gles]\n";
 }
 
 bool parseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
@@ -47,6 +48,8 @@ bool parseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
         double d;
         if (a == "--headless") o.headless = true;
         else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--debug-overlay") o.debugOverlay = true;
+        else if (a == "--gles") o.gles = true;
         else if (a == "--quiet") o.quiet = true;
         else if (a == "--describe-types") o.describeTypes = true;
         else if (a == "--seconds") {

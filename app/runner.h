@@ -27,6 +27,8 @@ struct RunOptions {
     std::string screenshot;
     int benchFrames = 0;
     bool fullscreen = false;
+    bool debugOverlay = false;  // windowed: start with the debug overlay shown (F1 toggles it)
+    bool gles = false;          // windowed: ask for an OpenGL ES 3.0 context first
     bool quiet = false;
     bool describeTypes = false;
 };

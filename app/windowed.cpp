@@ -157,6 +157,7 @@ int runWindowed(Engine& engine, const RunOptions& opt, std::vector<InputCommand>
     Window window;
     Window::Options wo;
     wo.fullscreen = opt.fullscreen && !unattended;
+    wo.preferEs = opt.gles;
     std::string error;
     if (!window.open(wo, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
@@ -168,6 +169,7 @@ int runWindowed(Engine& engine, const RunOptions& opt, std::vector<InputCommand>
         return 2;
     }
     sv.renderer = renderer;
+    if (opt.debugOverlay) renderer->setOverlay(true);
     // The GL objects go with the window: whatever way this returns, the
     // engine is left with a headless renderer.
     struct Release {

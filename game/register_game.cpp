@@ -9,6 +9,9 @@ void registerPlayerTypes(Registry& r);
 void registerEnemies(Registry& r);
 void registerWorld(Registry& r);
 void registerPresentationTypes(Registry& r);
+void registerMeleeTypes(Registry& r);
+void registerEnemyMeleeTypes(Registry& r);
+void registerFurnitureTypes(Registry& r);
 void registerGuiTypes(Registry& r);
 void registerWorldExtras(Registry& r);
 
@@ -18,6 +21,9 @@ void registerGameTypes(Registry& registry) {
     registerEnemies(registry);
     registerWorld(registry);
     registerPresentationTypes(registry);
+    registerMeleeTypes(registry);
+    registerEnemyMeleeTypes(registry);
+    registerFurnitureTypes(registry);
     registerGuiTypes(registry);
     registerWorldExtras(registry);
 }

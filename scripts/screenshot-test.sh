@@ -4,11 +4,13 @@
 # Uses SDL's offscreen video driver (real OpenGL through EGL, no X server);
 # when that cannot open a context, runs under Xvfb, installing it if needed
 # and stopping it again at the end.
-# Usage: scripts/screenshot-test.sh [path/to/roombrawl] [scene]
+# Usage: scripts/screenshot-test.sh [path/to/roombrawl] [scene] [more game options, e.g. --gles]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BIN=${1:-build/roombrawl}
 SCENE=${2:-ScreenTest}
+shift $(( $# > 2 ? 2 : $# ))
+EXTRA=("$@")
 tmp=$(mktemp -d)
 xvfb_pid=""
 cleanup() {
@@ -20,7 +22,7 @@ export XDG_CACHE_HOME="$tmp/cache"   # Mesa's shader cache stays out of the home
 export SDL_AUDIODRIVER=dummy
 
 shoot() {
-  "$BIN" --scene "$SCENE" --seconds 1 --screenshot "$tmp/shot.png" --prefs "$tmp/prefs.json" --seed 1 --quiet
+  "$BIN" --scene "$SCENE" --seconds 1 --screenshot "$tmp/shot.png" --prefs "$tmp/prefs.json" --seed 1 --quiet ${EXTRA[@]+"${EXTRA[@]}"}
 }
 
 if SDL_VIDEODRIVER=offscreen shoot 2>"$tmp/offscreen.log"; then

@@ -8,11 +8,13 @@ long side of a grid runs along world x, which is the screen's vertical (the
 camera looks from +x, so joystick up walks towards -x).
 
 Markers: 'P' player, 'E' enemy, 'G' spot gun, 'R' spot rifle, 'B' bat lying
-about. Run from the repository root: python3 tools/gen_levels.py
+about, 'C' chair, 'L' lamp, 'O' plant pot (the furniture is listed in the match
+controller's AssetWeapons). Run from the repository root: python3 tools/gen_levels.py
 """
 import json
 import os
 
+import level_props  # key, television, doors, moving walls, small effects
 import level_ui  # the canvas and the components that drive it
 
 LEVELS = {
@@ -25,14 +27,14 @@ LEVELS = {
             "#......#############",
             "#...G..#############",
             "#......#############",
-            "#......#############",
+            "#..C...#############",
             "#......#############",
             "#......#############",
             "#.....G......B.....#",
             "#..................#",
-            "#........E.........#",
+            "#........E.......L.#",
             "#..................#",
-            "#...........P......#",
+            "#...O.......P......#",
             "####################",
         ],
     },
@@ -45,12 +47,12 @@ LEVELS = {
             "#.........#..........#",
             "#....G....#....R.....#",
             "#.........#..........#",
-            "#.........#..........#",
+            "#..L......#.......C..#",
             "#....................#",
             "#....................#",
             "#.........#..........#",
             "#....B....#..........#",
-            "#.........#....G.....#",
+            "#.........#....G...O.#",
             "#.........#.....P....#",
             "######################",
         ],
@@ -64,13 +66,13 @@ LEVELS = {
             "#......................#",
             "#....##..........##....#",
             "#....##....G.....##....#",
-            "#......................#",
+            "#..C...................#",
             "#.........B............#",
             "#....G..........R......#",
-            "#......................#",
+            "#...................L..#",
             "#....##..........##....#",
             "#....##..........##....#",
-            "#......................#",
+            "#..O...................#",
             "#...........E..........#",
             "#..........P...........#",
             "########################",
@@ -177,6 +179,9 @@ def level(name, spec):
     guns = [("GunSpot%d" % (i + 1), "templates/gun_pickup.json", p) for i, p in enumerate(markers(grid, "G"))]
     guns += [("RifleSpot%d" % (i + 1), "templates/rifle_pickup.json", p) for i, p in enumerate(markers(grid, "R"))]
     bats = markers(grid, "B")
+    furniture = [("Chair%d" % (i + 1), "templates/chair.json", p) for i, p in enumerate(markers(grid, "C"))]
+    furniture += [("Lamp%d" % (i + 1), "templates/lamp.json", p) for i, p in enumerate(markers(grid, "L"))]
+    furniture += [("PlantPot%d" % (i + 1), "templates/plant_pot.json", p) for i, p in enumerate(markers(grid, "O"))]
 
     objects = []
     objects.append({"name": "Geometry", "children": floors(grid) + walls(grid)})
@@ -190,7 +195,7 @@ def level(name, spec):
              "enemies": [{"ref": "Enemy%d" % (i + 1)} for i in range(len(enemies))],
              "spotguns": [{"ref": g[0]} for g in guns],
              "Gunsinscene": [{"ref": g[0]} for g in guns],
-             "AssetWeapons": [],
+             "AssetWeapons": [{"ref": f[0]} for f in furniture],
              "target_indicator": {"ref": "Enemy1"}},
             level_ui.gui_manager(),
             {"type": "SoundManager", "sounds": {"asset": "assets/sounds.json"},
@@ -223,11 +228,20 @@ def level(name, spec):
     for i, (ex, ez) in enumerate(enemies):
         objects.append({"template": "templates/enemy.json", "name": "Enemy%d" % (i + 1),
                         "position": [ex, 0, ez], "rotation": [0, 90, 0],
-                        "set": {"Gizmoss": {"player": {"ref": "player"}}, "enemygizmoz": {"player": {"ref": "player"}}}})
+                        "set": {"Gizmoss": {"player": {"ref": "player"}}, "enemygizmoz": {"player": {"ref": "player"}},
+                                "Enemyotherattacls": {"AsalPlayer": {"ref": "player"}}}})
     for gname, tmpl, (gx, gz) in guns:
         objects.append({"template": tmpl, "name": gname, "active": False, "position": [gx, 0, gz]})
     for i, (bx, bz) in enumerate(bats):
         objects.append({"template": "templates/bat_pickup.json", "name": "Bat%d" % (i + 1), "position": [bx, 0, bz]})
+    for i, (fname, tmpl, (fx, fz)) in enumerate(furniture):
+        # Each piece turned a little differently, so the room does not look lined up.
+        objects.append({"template": tmpl, "name": fname, "position": [fx, 0, fz], "rotation": [0, 25 * (i % 4), 0]})
+    level_props.add(name, objects)
+    # The player first: an enemy's sight looks only at the first ten colliders
+    # around it in creation order, and the floor tiles must not crowd him out.
+    # (Enemies stay after the match controller, which must begin before them.)
+    objects = [o for o in objects if o.get("id") == "player"] + [o for o in objects if o.get("id") != "player"]
     return {"//": "Generated by tools/gen_levels.py (" + spec["// layout"] + "); edit the layout there.",
             "objects": objects}
 

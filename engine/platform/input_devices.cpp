@@ -18,21 +18,6 @@ namespace {
 constexpr float kPadDeadZone = 0.18f;
 }
 
-Button* buttonAt(Scene& scene, vec2 pixel, vec2 screen) {
-    Button* best = nullptr;
-    int bestOrder = 0;
-    for (Button* b : scene.findObjectsOfType<Button>()) {
-        if (!b->usable()) continue;
-        UiRect r;
-        if (!uiRectOf(b->object(), screen, r) || !r.canvas) continue;
-        if (!uiContains(r, screenToCanvas(*r.canvas, pixel, screen))) continue;
-        if (!best || r.canvas->sortingOrder >= bestOrder) {
-            best = b;
-            bestOrder = r.canvas->sortingOrder;
-        }
-    }
-    return best;
-}
 
 InputDevices::InputDevices() {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)

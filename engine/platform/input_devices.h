@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/ui/ui_layout.h"  // buttonAt
 // The desktop's input devices feeding the game's InputState:
 // - a floating on-screen stick: it appears where the mouse button or a
 //   finger goes down (SDL turns touches into mouse events), and the drag
@@ -75,9 +76,5 @@ private:
     vec2 m_lastRecorded{0.f};
     std::vector<Recorded> m_record;
 };
-
-// The topmost usable button under a pixel of the screen, as the UI presses
-// it; nullptr when the point is over no button.
-class Button* buttonAt(Scene& scene, vec2 pixel, vec2 screen);
 
 }  // namespace rb

@@ -36,10 +36,11 @@ bool Window::open(const Options& o, std::string& error) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         return false;
     }
-    m_context = tryContext(m_window, SDL_GL_CONTEXT_PROFILE_CORE, 3, 3);
-    if (!m_context) {
-        m_context = tryContext(m_window, SDL_GL_CONTEXT_PROFILE_ES, 3, 0);
-        m_es = m_context != nullptr;
+    for (bool es : {o.preferEs, !o.preferEs}) {
+        m_context = es ? tryContext(m_window, SDL_GL_CONTEXT_PROFILE_ES, 3, 0)
+                       : tryContext(m_window, SDL_GL_CONTEXT_PROFILE_CORE, 3, 3);
+        m_es = es;
+        if (m_context) break;
     }
     if (!m_context) {
         error = std::string("no OpenGL 3.3 or OpenGL ES 3.0 context: ") + SDL_GetError();

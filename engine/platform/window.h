@@ -16,6 +16,7 @@ public:
         int width = 540;
         int height = 960;
         bool fullscreen = false;
+        bool preferEs = false;  // try OpenGL ES 3.0 before desktop GL 3.3 (checks the phone path)
         std::string title = "Room Brawl";
     };
 

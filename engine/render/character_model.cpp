@@ -1,7 +1,5 @@
 #include "engine/render/character_model.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/animation/animator.h"
 #include "engine/core/scene_object.h"
 
@@ -33,17 +31,12 @@ void CharacterModel::refreshPose() {
     m_pose = buildPose(j, height);
 }
 
-void CharacterModel::lateUpdate() {
-    refreshPose();
-    // The palm frames are in this object's space; the hand objects may sit deeper.
-    const Transform& self = transform();
-    auto place = [&self](SceneObject* obj, const glm::mat4& m) {
-        if (!obj) return;
-        obj->transform().setPosition(self.transformPoint(vec3(m[3])));
-        obj->transform().setRotation(self.rotation() * glm::normalize(glm::quat_cast(glm::mat3(m))));
-    };
-    place(hand.get(), m_pose.handR);
-    place(leftHand.get(), m_pose.handL);
+void CharacterModel::lateUpdate() { refreshPose(); }
+
+const glm::mat4* CharacterModel::drawnPoseOf(const SceneObject* child) const {
+    if (child && child == hand.get()) return &m_pose.handR;
+    if (child && child == leftHand.get()) return &m_pose.handL;
+    return nullptr;
 }
 
 }  // namespace rb

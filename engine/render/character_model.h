@@ -2,9 +2,10 @@
 // A character drawn as a figure of simple parts, posed every frame from the
 // Animator (on this object, a parent or a child) by the motions described in
 // character_pose.h. Objects carried in the hand are children of `hand`
-// (default: the direct child named "Hand"), which this component moves to
-// the right palm after the animation step, so held models and their
-// colliders follow the swing in the simulation too, windowed or not.
+// (default: the direct child named "Hand"): the renderer draws that subtree
+// at the right palm of the pose. The hand object's own transform is left as
+// the scene sets it, a fixed grip point, so what the game does with held
+// objects (a muzzle's position and aim) never depends on the animation.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
@@ -29,6 +30,9 @@ public:
     const CharacterPose& pose() const { return m_pose; }
     // Recomputes the pose from the animator now (also done every late update).
     void refreshPose();
+    // Where the renderer draws an object of this figure's subtree in place of
+    // its own transform: the palm frames for the hand objects, else nullptr.
+    const glm::mat4* drawnPoseOf(const SceneObject* child) const;
 
     void awake() override;
     void lateUpdate() override;

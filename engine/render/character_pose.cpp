@@ -80,18 +80,20 @@ Resolved resolve(const AnimMotion& m) {
 // Upper body for a held object, over whatever the legs do.
 void applyHold(JointAngles& j, int hold, float t) {
     switch (hold) {
-        case 1:  // pistol: right arm straight ahead
-            j.armPitch[1] = 88;
+        case 1:  // pistol: right arm out in front, a little below the shoulder
+            j.armPitch[1] = 68;
             j.armRoll[1] = 0;
             j.armYaw[1] = -4;
+            j.levelHand = 1;
             break;
         case 2:  // rifle: both hands on it, the left reaching under the barrel
-            j.armPitch[1] = 84;
+            j.armPitch[1] = 62;
             j.armRoll[1] = 0;
-            j.armYaw[1] = -6;
-            j.armPitch[0] = 78;
+            j.armYaw[1] = -8;
+            j.armPitch[0] = 60;
             j.armRoll[0] = 0;
-            j.armYaw[0] = 28;
+            j.armYaw[0] = 30;
+            j.levelHand = 1;
             break;
         case 3:  // furniture over the head
             j.armPitch[0] = j.armPitch[1] = 165 + 3 * std::sin(t * kTau * 0.5f);
@@ -119,6 +121,7 @@ JointAngles blendAngles(const JointAngles& a, const JointAngles& b, float wb) {
     o.headPitch = mix(a.headPitch, b.headPitch);
     o.headYaw = mix(a.headYaw, b.headYaw);
     o.breath = mix(a.breath, b.breath);
+    o.levelHand = mix(a.levelHand, b.levelHand);
     for (int s = 0; s < 2; ++s) {
         o.armPitch[s] = mix(a.armPitch[s], b.armPitch[s]);
         o.armYaw[s] = mix(a.armYaw[s], b.armYaw[s]);
@@ -270,7 +273,14 @@ CharacterPose buildPose(const JointAngles& j, float height) {
         mat4 palm = shoulder * tr(vec3(0, -armLen, 0));
         set(s == 0 ? BodyPart::HandL : BodyPart::HandR, palm * sc(vec3(0.15f * k)), Primitive::Sphere, 1);
         // Held objects point along the arm (local -y) with their up on the arm's +z.
-        (s == 0 ? pose.handL : pose.handR) = palm * rx(90);
+        mat4 grip = palm * rx(90);
+        if (s == 1 && j.levelHand > 0.f) {
+            // A gun is held level and straight ahead (only the body's own yaw).
+            quat along = glm::quat_cast(glm::mat3(grip)), level = glm::angleAxis(0.f, vec3(0, 1, 0));
+            quat q = glm::slerp(along, level, std::clamp(j.levelHand, 0.f, 1.f));
+            grip = tr(vec3(grip[3])) * glm::mat4_cast(q);
+        }
+        (s == 0 ? pose.handL : pose.handR) = grip;
     }
     return pose;
 }

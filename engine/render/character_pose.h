@@ -38,6 +38,9 @@ struct JointAngles {
     float armRoll[2] = {8, 8};     // outwards raise
     float legPitch[2] = {0, 0};    // forward swing
     float breath = 0;              // chest scale, fraction
+    // 1: the right palm holds a gun level and straight ahead of the body
+    // whatever the arm does, so shots leave along the character's facing.
+    float levelHand = 0;
 };
 
 JointAngles blendAngles(const JointAngles& a, const JointAngles& b, float wb);

@@ -47,6 +47,17 @@ void DebugDraw::age(float dt) {
                   m_lines.end());
 }
 
+void DebugDraw::setOverlayHook(const std::string& name, OverlayHook hook) {
+    auto it = std::find_if(m_hooks.begin(), m_hooks.end(), [&](const auto& h) { return h.first == name; });
+    if (it != m_hooks.end()) m_hooks.erase(it);
+    if (hook) m_hooks.emplace_back(name, std::move(hook));
+}
+
+void DebugDraw::runOverlayHooks(Scene& scene) {
+    if (!m_collecting) return;
+    for (auto& [name, hook] : m_hooks) hook(scene);
+}
+
 void debugLine(vec3 a, vec3 b, Color color, float seconds) { DebugDraw::instance().add(a, b, color, seconds); }
 
 void debugRay(vec3 origin, vec3 direction, Color color, float seconds) {

@@ -3,11 +3,16 @@
 // that the game may add from anywhere. They are shown by the debug overlay
 // (F1 in the windowed game) for `seconds` of real time (0: one frame).
 // Without a screen nothing collects them: the calls return at once.
+#include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
 
 namespace rb {
+
+class Scene;
 
 void debugLine(vec3 a, vec3 b, Color color = Color(1, 1, 1, 1), float seconds = 0.f);
 void debugRay(vec3 origin, vec3 direction, Color color = Color(1, 1, 1, 1), float seconds = 0.f);
@@ -30,12 +35,21 @@ public:
     void add(vec3 a, vec3 b, Color color, float seconds);
     void addWireSphere(vec3 centre, float radius, Color color, float seconds);
     const std::vector<Line>& lines() const { return m_lines; }
+
+    // Extra overlay drawing for things only the game knows (sight cones,
+    // cover spots): called once per drawn frame while the overlay shows,
+    // before the lines are drawn. One hook per name; setting a name again
+    // replaces it, an empty function removes it.
+    using OverlayHook = std::function<void(Scene&)>;
+    void setOverlayHook(const std::string& name, OverlayHook hook);
+    void runOverlayHooks(Scene& scene);
     // Ages the lines by `dt` real seconds after a frame showed them.
     void age(float dt);
     void clear() { m_lines.clear(); }
 
 private:
     std::vector<Line> m_lines;
+    std::vector<std::pair<std::string, OverlayHook>> m_hooks;
     bool m_collecting = false;
 };
 

@@ -158,24 +158,27 @@ void DrawCollector::collect(Engine& engine, glm::ivec2 size, DrawList& out) {
     vec2 centre = (lo + hi) * 0.5f, half = glm::min((hi - lo) * 0.5f + 1.f, vec2(40.f));
     out.shadowRect = vec4(centre - half, half * 2.f);
 
-    // Canvases by sorting order (stable: scene order among equals), drawn over the world.
-    std::stable_sort(m_canvases.begin(), m_canvases.end(), [](const SceneObject* a, const SceneObject* b) {
-        return a->getComponent<Canvas>()->sortingOrder < b->getComponent<Canvas>()->sortingOrder;
-    });
+    // Canvases by sorting order, scene order among equals (an insertion sort:
+    // a handful of canvases, and no scratch buffer every frame).
+    auto order = [](const SceneObject* o) { return o->getComponent<Canvas>()->sortingOrder; };
+    for (size_t i = 1; i < m_canvases.size(); ++i)
+        for (size_t j = i; j > 0 && order(m_canvases[j - 1]) > order(m_canvases[j]); --j)
+            std::swap(m_canvases[j - 1], m_canvases[j]);
     vec2 screen(out.view.size);
     for (const SceneObject* obj : m_canvases) {
         const Canvas* c = obj->getComponent<Canvas>();
         float k = c->scaleFactor(screen);
         vec2 cs = screen / k;
         float alpha = 1.f;
-        for (CanvasGroup* g : obj->getComponents<CanvasGroup>())
-            if (g->enabled()) alpha *= clamp01(g->alpha);
+        for (const auto& cp : obj->components())
+            if (auto* g = dynamic_cast<CanvasGroup*>(cp.get()); g && g->alive() && g->enabled()) alpha *= clamp01(g->alpha);
         walkUi(*obj, translate2(cs * 0.5f), -cs * 0.5f, cs * 0.5f, alpha, k, out);
     }
 }
 
 void DrawCollector::walk(const SceneObject& obj, const glm::mat4& parent, bool inFigure, DrawList& out) {
     glm::mat4 world = parent * localMatrix(obj.transform());
+    const CharacterModel* figure = nullptr;
     const ViewSetup& v = out.view;
     for (const auto& cp : obj.components()) {
         Component* c = cp.get();
@@ -203,9 +206,11 @@ void DrawCollector::walk(const SceneObject& obj, const glm::mat4& parent, bool i
             vec3 ex = glm::abs(vec3(m.model[0])) * 0.5f + glm::abs(vec3(m.model[1])) * 0.5f +
                       glm::abs(vec3(m.model[2])) * 0.5f;
             // Held objects and parts of a figure leave the shadow to the figure's blob.
-            bool blob = !inFigure && mr->castShadow && m.shape != Primitive::Plane && std::max(ex.x, ex.z) * 2.f <= kMaxBlobExtent;
+            // Custom meshes are not unit sized and their origin need not be their
+            // middle: they cast none rather than a blob in the wrong place.
+            bool blob = !inFigure && mr->castShadow && m.shape != Primitive::Plane && m.shape != Primitive::Custom &&
+                        std::max(ex.x, ex.z) * 2.f <= kMaxBlobExtent;
             m.receiveShadow = mr->receiveShadow && !blob;
-            if (m.shape == Primitive::Custom) ex *= 2.f;  // custom meshes are not unit sized; a rough guess
             if (blob) {
                 float bottom = centre.y - ex.y;
                 float fade = std::clamp(1.f - bottom / 3.f, 0.f, 1.f);
@@ -228,6 +233,7 @@ void DrawCollector::walk(const SceneObject& obj, const glm::mat4& parent, bool i
             }
             ++out.characters;
             inFigure = true;
+            figure = cm;
             if (cm->castShadow) {
                 vec3 feet(world[3]);
                 float r = 0.42f * cm->height / 1.8f * glm::length(vec3(world[0]));
@@ -267,8 +273,13 @@ void DrawCollector::walk(const SceneObject& obj, const glm::mat4& parent, bool i
             return;  // a UI tree is drawn on the screen, not in the world
         }
     }
-    for (const SceneObject* ch : obj.children())
-        if (ch->activeInHierarchy()) walk(*ch, world, inFigure, out);
+    for (const SceneObject* ch : obj.children()) {
+        if (!ch->activeInHierarchy()) continue;
+        // A figure's hand is drawn at the animated palm, its held models with it.
+        const glm::mat4* palm = figure ? figure->drawnPoseOf(ch) : nullptr;
+        if (palm) walk(*ch, world * *palm * glm::inverse(localMatrix(ch->transform())), inFigure, out);
+        else walk(*ch, world, inFigure, out);
+    }
 }
 
 void DrawCollector::addParticles(const ParticleSystem& ps, DrawList& out) {

@@ -229,6 +229,7 @@ void GlRenderer::setInstanceAttributes(size_t first) {
 void GlRenderer::render(Engine& engine, glm::ivec2 size, float realDelta) {
     if (!m_ready) return;
     ++m_frame;
+    noteFrameTime(realDelta * 1000.f);
     m_stats = RenderStats{};
     m_collector.collect(engine, size, m_list);
     m_stats.characters = m_list.characters;
@@ -275,7 +276,6 @@ void GlRenderer::render(Engine& engine, glm::ivec2 size, float realDelta) {
     drawFlat(m_ui, ortho, GL_TRIANGLES);
     api.Disable(GL_BLEND);
     api.DepthMask(GL_TRUE);
-    noteFrameTime(realDelta * 1000.f);
 
     // Custom meshes not drawn for a while have most likely been freed.
     if (m_frame % 240 != 0) return;

@@ -79,8 +79,9 @@ void GlRenderer::buildWorldFlat() {
 
 void GlRenderer::buildOverlayLines(Engine& engine) {
     m_lines.clear();
-    for (const DebugDraw::Line& l : DebugDraw::instance().lines()) m_lines.line(l.a, l.b, l.color);
     Scene* scene = engine.activeScene();
+    if (scene) DebugDraw::instance().runOverlayHooks(*scene);
+    for (const DebugDraw::Line& l : DebugDraw::instance().lines()) m_lines.line(l.a, l.b, l.color);
     if (!scene) return;
     const Color solid(0.2f, 1.f, 0.3f, 0.9f), trigger(1.f, 0.85f, 0.1f, 0.9f);
     for (Collider* c : scene->findObjectsOfType<Collider>()) {

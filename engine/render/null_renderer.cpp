@@ -1,5 +1,6 @@
 #include "engine/render/null_renderer.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/debug_draw.h"
 
@@ -17,6 +18,7 @@ void NullRenderer::render(Engine& engine, glm::ivec2 size, float realDelta) {
     m_stats.labels = int(m_list.labels.size());
     m_stats.particles = int(m_list.particles.size());
     for (const UiItem& u : m_list.ui) (u.kind == UiItem::ImageKind ? m_stats.uiImages : m_stats.uiTexts)++;
+    if (overlay() && engine.activeScene()) dd.runOverlayHooks(*engine.activeScene());
     m_stats.debugLines = overlay() ? int(dd.lines().size()) : 0;
     if (overlay()) dd.age(realDelta);
     noteFrameTime(realDelta * 1000.f);

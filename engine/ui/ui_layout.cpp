@@ -1,5 +1,9 @@
 #include "engine/ui/ui_layout.h"
 
+#include "engine/ui/button.h"
+
+#include "engine/core/scene.h"
+
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -78,6 +82,22 @@ bool uiContains(const UiRect& r, vec2 canvasPoint) {
     glm::mat3 inv = glm::inverse(r.toCanvas);
     glm::vec3 local = inv * glm::vec3(canvasPoint, 1.f);
     return local.x >= r.min.x && local.x <= r.max.x && local.y >= r.min.y && local.y <= r.max.y;
+}
+
+Button* buttonAt(Scene& scene, vec2 pixel, vec2 screen) {
+    Button* best = nullptr;
+    int bestOrder = 0;
+    for (Button* b : scene.findObjectsOfType<Button>()) {
+        if (!b->usable()) continue;
+        UiRect r;
+        if (!uiRectOf(b->object(), screen, r) || !r.canvas) continue;
+        if (!uiContains(r, screenToCanvas(*r.canvas, pixel, screen))) continue;
+        if (!best || r.canvas->sortingOrder >= bestOrder) {
+            best = b;
+            bestOrder = r.canvas->sortingOrder;
+        }
+    }
+    return best;
 }
 
 }  // namespace rb

@@ -26,4 +26,10 @@ bool uiRectOf(const SceneObject& obj, vec2 screen, UiRect& out);
 vec2 screenToCanvas(const Canvas& canvas, vec2 pixel, vec2 screen);
 bool uiContains(const UiRect& r, vec2 canvasPoint);
 
+class Button;
+class Scene;
+// The topmost usable button under a pixel of the screen (higher canvases,
+// then later objects, draw on top); nullptr when the point is over none.
+Button* buttonAt(Scene& scene, vec2 pixel, vec2 screen);
+
 }  // namespace rb

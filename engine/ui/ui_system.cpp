@@ -51,20 +51,7 @@ private:
     }
 
     void pressAt(Scene& scene, vec2 pixel, vec2 screen) {
-        // The topmost usable button under the pointer: higher canvases, then
-        // later objects, draw on top.
-        Button* best = nullptr;
-        int bestOrder = 0;
-        for (Button* b : scene.findObjectsOfType<Button>()) {
-            if (!b->usable()) continue;
-            UiRect r;
-            if (!uiRectOf(b->object(), screen, r) || !r.canvas) continue;
-            if (!uiContains(r, screenToCanvas(*r.canvas, pixel, screen))) continue;
-            if (!best || r.canvas->sortingOrder >= bestOrder) {
-                best = b;
-                bestOrder = r.canvas->sortingOrder;
-            }
-        }
+        Button* best = buttonAt(scene, pixel, screen);
         if (best) scene.guarded(*best, "click", [best] { best->click(); });
     }
 

@@ -80,9 +80,12 @@ void EnemyV2::wait() {
 void EnemyV2::runOpposite() {
     if (!runopposite || hasweapon || !PLayerTr) return;
     // Away from the player: as far again on the other side of the enemy. The
-    // agent settles on the nearest reachable point when that lies off the mesh.
+    // agent settles on the nearest reachable point when that lies off the mesh;
+    // a point too far off for the mesh to be found is brought closer.
     vec3 self = transform().position();
-    navMesh->setDestination(self + (self - PLayerTr->position()));
+    vec3 away = self - PLayerTr->position();
+    for (float k = 1.f; k > 0.1f; k *= 0.5f)
+        if (navMesh->setDestination(self + away * k)) break;
 }
 
 void EnemyV2::rotate_tovelocity() {

@@ -1,6 +1,6 @@
 #pragma once
 // The trigger volume around an enemy's bat: records whether the player is
-// inside it.
+// inside it; the older enemy controller reads the flag.
 #include "engine/core/core.h"
 
 namespace rb {
@@ -9,8 +9,11 @@ class EnemyV2;
 
 class enemybatattack : public Component {
 public:
-    Ref<EnemyV2> enemy;
+    Ref<EnemyV2> enemy;  // nothing reads it
     bool inrange = false;
+
+    void onTriggerEnter(Collider& other) override;
+    void onTriggerExit(Collider& other) override;
 };
 
 }  // namespace rb

@@ -1,9 +1,7 @@
 #include "engine/core/registry.h"
 #include "game/player/Health.h"
-#include "game/player/OtherAttacks.h"
 #include "game/player/Player.h"
 #include "game/player/Ragdoll.h"
-#include "game/player/playergizmos.h"
 #include "game/shared/rig.h"
 
 namespace rb {
@@ -15,8 +13,6 @@ void registerPlayerTypes(Registry& r) {
     Player::registerType(r);
     Health::registerType(r);
     Ragdoll::registerType(r);
-    OtherAttacks::registerType(r);
-    playergizmos::registerType(r);
     registerShooting(r);
 }
 

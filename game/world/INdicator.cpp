@@ -14,8 +14,15 @@ void INdicator::start() {
 }
 
 void INdicator::update() {
+    SceneObject* target = gm->target_indicator.get();
+    if (!target) {
+        // The marked object is gone (a killed enemy): nothing to point at.
+        if (sprite->enabled()) sprite->setEnabled(false);
+        transform().setPosition(player->position() + offset);
+        return;
+    }
     // Measured from where the arrow was last frame: it is moved last.
-    const vec3 marker = gm->target_indicator->transform().position();
+    const vec3 marker = target->transform().position();
     const vec3 here = transform().position();
     if (glm::distance(marker, here) < distancethreshold)
         sprite->setEnabled(false);

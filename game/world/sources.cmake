@@ -12,6 +12,12 @@ list(APPEND RB_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/shatter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/battrigger.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AutoDestruct.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/register_furniture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/furniture_take.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Chair.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lamp.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/plantpot.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ChairTrigger.cpp
   ${CMAKE_CURRENT_LIST_DIR}/register_world_extras.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Key.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Television.cpp

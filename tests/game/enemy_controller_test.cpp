@@ -38,6 +38,19 @@ TEST_F(EnemyTest, UnarmedEnemySeeingTheArmedPlayerFleesAndEndsFartherAway) {
     EXPECT_GE(triggers("Enemy1", "running"), 1);
 }
 
+TEST_F(EnemyTest, FleeingFromAcrossTheRoomStillEndsAtTheFarWall) {
+    begin(vec3(-12, 0, 0));
+    EnemyV2& e = addEnemy(vec3(11, 0, 0), 90.f);
+    finish();
+    step();
+    if (noMesh()) GTEST_SKIP() << "no navigation mesh";
+    armPlayer(20);  // the pickup event alone sends it running; it need not see him
+    EXPECT_TRUE(e.runopposite);
+    runSeconds(2.0);
+    // Twice the distance lies far beyond the floor's edge at 15.
+    EXPECT_GT(posOf(e).x, 13.5f);
+}
+
 TEST_F(EnemyTest, UnarmedEnemyDoesNotFleeAnUnarmedPlayer) {
     begin(vec3(-2, 0, -2));
     vec3 at(2, 0, 1);

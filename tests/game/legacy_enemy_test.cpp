@@ -205,6 +205,25 @@ TEST_F(LegacyTest, StateTriggersAreHeldWhileThePlayerIsInTheBatTrigger) {
     EXPECT_EQ(e->playerstate, E::State::pistol_idle);
 }
 
+TEST_F(LegacyTest, AnArmedStandingEFacesThePlayerOnlyWithinTwoAndAHalfUnits) {
+    for (float d : {2.f, 3.f}) {
+        SCOPED_TRACE(d);
+        E* e = nullptr;
+        beforeWake = [&] {
+            e = &addE("Legacy", vec3(0.f, 1.f, d));  // player at the origin, behind it
+            e->hasweapon = true;
+        };
+        build();
+        const vec3 before = e->transform().forward();
+        runSeconds(1.0);
+        const vec3 toPlayer(0.f, 0.f, -1.f);
+        if (d < E::kFaceRange)
+            EXPECT_GT(glm::dot(e->transform().forward(), toPlayer), 0.99f);
+        else
+            EXPECT_EQ(e->transform().forward(), before);
+    }
+}
+
 class OldEnemyTest : public LegacyTest {
 protected:
     Enemy& addEnemy(vec3 at, bool pistol, float stopping = 0.f) {

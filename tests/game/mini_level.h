@@ -29,6 +29,7 @@
 #include "game/player/OtherAttacks.h"
 #include "game/player/Player.h"
 #include "game/player/Shooting.h"
+#include "game/player/closeTrigger.h"
 #include "game/player/playergizmos.h"
 #include "game/presentation/CameraShake.h"
 #include "game/presentation/GuiManager.h"
@@ -124,6 +125,7 @@ protected:
         shooting->player = player;
         shooting->bulletscount = 12;
         melee = &playerObj->addComponent<OtherAttacks>();
+        playerObj->addComponent<closeTrigger>().playerScript = player;
         gizmos = &playerObj->addComponent<playergizmos>();
 
         player->joystick = stick;

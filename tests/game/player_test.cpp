@@ -97,6 +97,9 @@ TEST_F(PlayerTest, CarriedKindsPickTheirAnimations) {
         step();
         player->hasweapon = true;
         player->Weapon = c.kind;
+        // A stopped melee component keeps the flag as set here instead of
+        // testing the range itself (the guard holds either way).
+        if (c.inrange) melee->setEnabled(false);
         melee->inrange = c.inrange;
         trace.clear();
         stickTo({1.f, 0.f});

@@ -70,9 +70,11 @@ TEST_F(RadarTest, HidingTheRingWithAnOpponentInsideWithdrawsThePermissionAndKeep
 }
 
 TEST_F(RadarTest, OtherTagsAreIgnored) {
+    // The melee range images may still be fading in from level begin.
+    const size_t tweens = engine->tweens().activeCount();
     ring->onTriggerEnter(colliderOf(*playerObj));
     EXPECT_FALSE(player->canshoot);
-    EXPECT_EQ(engine->tweens().activeCount(), 0u);
+    EXPECT_EQ(engine->tweens().activeCount(), tweens);
 }
 
 TEST_F(RadarTest, AnEnemyTaggedObjectWithoutAControllerLeavesNoTarget) {

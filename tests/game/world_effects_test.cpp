@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/debug_draw.h"
 #include "engine/render/mesh.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/rect_transform.h"
@@ -11,6 +12,7 @@
 #include "game/world/FeetSprite.h"
 #include "game/world/Highligthing.h"
 #include "game/world/INdicator.h"
+#include "game/world/Rayrendeing.h"
 #include "game/world/TImerTween.h"
 #include "game/world/fans.h"
 #include "tests/game/mini_level.h"
@@ -211,6 +213,34 @@ TEST_F(ArrowTest, ArrowFollowsThePlayerPointsAtTheMarkerAndHidesNearIt) {
     playerObj->transform().setPosition(vec3(0.f, 1.f, 0.f));
     step(2);
     EXPECT_TRUE(sprite->enabled());
+    // The marked object is removed: the arrow hides, keeps following, logs nothing.
+    scene->destroy(*gm->target_indicator);
+    step();
+    playerObj->transform().setPosition(vec3(2.f, 1.f, 0.f));
+    step(2);
+    EXPECT_FALSE(sprite->enabled());
+    EXPECT_NEAR(glm::distance(t.position(), vec3(2.f, 0.1f, -1.f)), 0.f, 1e-4f);
+    EXPECT_FALSE(logged("NullReference"));
+}
+
+TEST_F(EffectsTest, DebugRayGoesTwentyUnitsAlongTheOriginsForwardInRed) {
+    DebugDraw& dd = DebugDraw::instance();
+    dd.clear();
+    dd.setCollecting(true);
+    SceneObject& origin = scene->createObject("Muzzle");
+    origin.transform().setPosition(vec3(1.f, 2.f, 3.f));
+    origin.transform().setEulerAngles(vec3(0.f, 90.f, 0.f));  // forward +x
+    SceneObject& o = scene->createObject("Ray");
+    o.addComponent<Rayrendeing>().originpoint = &origin.transform();
+    step();
+    ASSERT_FALSE(dd.lines().empty());
+    const auto& line = dd.lines().back();
+    EXPECT_NEAR(glm::distance(line.a, vec3(1.f, 2.f, 3.f)), 0.f, 1e-4f);
+    EXPECT_NEAR(glm::distance(line.b, vec3(21.f, 2.f, 3.f)), 0.f, 1e-3f);
+    EXPECT_EQ(line.color, Color(1.f, 0.f, 0.f, 1.f));
+    EXPECT_LE(line.remaining, 0.01f + 1e-6f);
+    dd.setCollecting(false);
+    dd.clear();
 }
 
 }  // namespace rb::test

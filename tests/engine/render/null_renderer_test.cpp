@@ -92,23 +92,33 @@ TEST_F(NullRendererTest, ParticlesEndWithTheirLifetime) {
     EXPECT_EQ(renderer->stats().particles, 10);
 }
 
-TEST_F(NullRendererTest, HeldObjectsFollowThePalmOfTheSwing) {
+TEST_F(NullRendererTest, HeldObjectsAreDrawnAtThePalmWhileTheGameKeepsTheGripPoint) {
     SceneObject* hero = scene->findByName("Hero");
     SceneObject* hand = hero->findChild("Hand");
+    hand->transform().setLocalPosition(vec3(0.35f, 1.1f, 0.3f));
+    auto drawnGun = [&] {
+        renderer->render(*engine, {540, 960}, 1.f / 60.f);
+        for (const MeshItem& m : renderer->lastFrame().meshes)
+            if (m.object->name() == "Gun") return vec3(m.model[3]);
+        ADD_FAILURE() << "the gun is not drawn";
+        return vec3(0.f);
+    };
     step();
-    vec3 rest = hand->transform().position();
+    vec3 rest = drawnGun();
     EXPECT_GT(rest.x, 0.2f) << "the right hand";
     EXPECT_LT(rest.y, 1.2f) << "hanging at the side";
-    // A pistol aim puts the hand out in front at shoulder height.
+    // A pistol aim puts the hand out in front, near shoulder height.
     hero->getComponent<Animator>()->setTrigger("pistolidle");
     runSeconds(0.5);
-    vec3 aim = hand->transform().position();
+    vec3 aim = drawnGun();
     EXPECT_GT(aim.z, rest.z + 0.4f);
-    EXPECT_GT(aim.y, rest.y + 0.4f);
+    EXPECT_GT(aim.y, rest.y + 0.2f);
     // Turning the character carries the hand round with it.
     hero->transform().setEulerAngles(vec3(0, 90, 0));
     step();
-    EXPECT_GT(hand->transform().position().x, 0.4f) << "facing +x now";
+    EXPECT_GT(drawnGun().x, 0.4f) << "facing +x now";
+    // The animation never moves the grip point the game shoots from.
+    EXPECT_EQ(hand->transform().localPosition(), vec3(0.35f, 1.1f, 0.3f));
 }
 
 TEST_F(NullRendererTest, DebugLinesAreKeptOnlyWhileTheOverlayShowsThem) {
@@ -122,6 +132,23 @@ TEST_F(NullRendererTest, DebugLinesAreKeptOnlyWhileTheOverlayShowsThem) {
     EXPECT_EQ(DebugDraw::instance().lines().size(), 48u) << "the ray was shown for its frame";
     renderer->setOverlay(false);
     EXPECT_TRUE(DebugDraw::instance().lines().empty());
+}
+
+TEST_F(NullRendererTest, OverlayHooksDrawOnlyWhileTheOverlayShows) {
+    int calls = 0;
+    DebugDraw::instance().setOverlayHook("test", [&](Scene& s) {
+        ++calls;
+        debugWireSphere(s.findByName("Box")->transform().position(), 9.f, Color(1, 1, 0, 1));
+    });
+    renderer->render(*engine, {540, 960}, 1.f / 60.f);
+    EXPECT_EQ(calls, 0);
+    renderer->setOverlay(true);
+    renderer->render(*engine, {540, 960}, 1.f / 60.f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(renderer->stats().debugLines, 48);
+    DebugDraw::instance().setOverlayHook("test", nullptr);
+    renderer->render(*engine, {540, 960}, 1.f / 60.f);
+    EXPECT_EQ(calls, 1);
 }
 
 }  // namespace

@@ -1,0 +1,61 @@
+// The enemies' share of a frame: the sight test against the player in a
+// shipped level, and whole frames of that level while its enemies play.
+// Run from the repository root (the level is read from content/).
+#include <benchmark/benchmark.h>
+
+#include "engine/platform/preferences.h"
+#include "engine/register_engine.h"
+#include "engine/scene/content.h"
+#include "engine/scene/scene_manager.h"
+#include "game/register_game.h"
+#include "game/enemies/EnemyV2.h"
+#include "game/enemies/Gizmoss.h"
+#include "game/flow/Gamemanager.h"
+#include "game/player/Player.h"
+
+namespace rb::bench {
+namespace {
+
+struct Level {
+    Engine engine;
+    bool ok = false;
+    explicit Level(const char* name) {
+        engine.setQuiet(true);
+        registerEngineTypes(engine);
+        registerGameTypes(engine.registry());
+        engine.content().setRoot("content");
+        engine.prefs().open("");
+        engine.random().reseed(7);
+        if (!engine.content().exists("build.json")) return;
+        engine.content().loadBuildList();
+        ok = engine.scenes().loadNow(name);
+        if (!ok) return;
+        engine.services().input.joystick = vec2(0.f, 1.f);  // the first push starts the level
+        for (int i = 0; i < 10; ++i) engine.frame(1.f / 60.f);
+        engine.services().input.joystick = vec2(0.f);
+    }
+};
+
+// One sight test of the first enemy against the player (overlap query, cone, ray).
+void BM_SightTest(benchmark::State& state) {
+    Level l("Level3");
+    if (!l.ok) return state.SkipWithError("Level3 did not load (run from the repository root)");
+    EnemyV2& e = *Gamemanager::_instance->enemies[0];
+    Ref<Transform> watcher(&e.transform());
+    Ref<Transform> target(&Player::_instance->transform());
+    Gizmoss& g = *e.getComponent<Gizmoss>();
+    for (auto _ : state) benchmark::DoNotOptimize(Gizmoss::insight(watcher, target, 180.f, g.radius));
+}
+BENCHMARK(BM_SightTest)->Unit(benchmark::kMicrosecond);
+
+// A whole frame of the level with four enemies fetching guns, chasing and firing.
+void BM_LevelFrameWithEnemies(benchmark::State& state) {
+    Level l("Level3");
+    if (!l.ok) return state.SkipWithError("Level3 did not load (run from the repository root)");
+    for (auto _ : state) l.engine.frame(1.f / 60.f);
+    state.counters["enemies"] = double(Gamemanager::_instance ? Gamemanager::_instance->enemies.size() : 0);
+}
+BENCHMARK(BM_LevelFrameWithEnemies)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace rb::bench

@@ -1,0 +1,14 @@
+#include "game/player/batattack.h"
+
+#include "engine/physics/collider.h"
+#include "game/shared/tags.h"
+
+namespace rb {
+
+void batattack::onTriggerEnter(Collider& other) {
+    if (other.object().compareTag(tags::enemy)) {
+        // Bat hits land through the swing animation's impact instead.
+    }
+}
+
+}  // namespace rb

@@ -1,0 +1,24 @@
+#pragma once
+// Footstep sounds for a running character: the sound manager's alternating
+// footstep, once per stride while the character really moves.
+#include "engine/core/core.h"
+
+namespace rb {
+
+class Player;
+class Registry;
+
+class footsteps : public Component {
+public:
+    float interval = 0.3f;  // seconds per stride
+
+    void start() override;
+    void update() override;
+    static void registerType(Registry& r);
+
+private:
+    Ref<Player> player;
+    float m_untilNext = 0.f;
+};
+
+}  // namespace rb

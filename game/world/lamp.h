@@ -1,0 +1,36 @@
+#pragma once
+// A standing lamp: taken like a chair. An enemy's take also plays the
+// weapon-taken sound and asks the match controller for another gun.
+#include "engine/core/core.h"
+#include "game/shared/Ipickup.h"
+
+namespace rb {
+
+class MeshRenderer;
+class BoxCollider;
+class SphereCollider;
+class Rigidbody;
+class Player;
+class EnemyV2;
+
+class lamp : public Component, public Ipickup {
+public:
+    Ref<MeshRenderer> meshRenderer;
+    Ref<BoxCollider> boxCollider;
+    Ref<SphereCollider> sphereCollider;
+    Ref<Rigidbody> rb;
+    Ref<SceneObject> indicator;  // may be absent
+    vec3 startposition{0.f};
+    quat rotation{1, 0, 0, 0};
+
+    void start() override;
+    void onTriggerEnter(Collider& other) override;
+    void pickup(Collider& other) override;
+    void enable();
+
+private:
+    void takeForPlayer(Player& p);
+    void takeForEnemy(EnemyV2& e);
+};
+
+}  // namespace rb

@@ -1,0 +1,167 @@
+// Chairs, lamps and plant pots: taken by walking into them, back at their
+// starting pose eight seconds after each take; the broken-chair volume.
+#include "engine/physics/rigidbody.h"
+#include "game/world/Chair.h"
+#include "game/world/ChairTrigger.h"
+#include "game/world/lamp.h"
+#include "game/world/plantpot.h"
+#include "tests/game/melee_arena.h"
+
+namespace rb::test {
+
+class FurnitureTest : public MeleeArena {
+protected:
+    // Touching distance: inside the piece's trigger sphere, clear of its box.
+    void walkPlayerTo(vec3 piece) { playerObj->transform().setPosition(piece + vec3(0, 0.05f, -1.f)); }
+    void walkEnemyTo(EnemyV2& e, vec3 piece) { e.transform().setPosition(piece + vec3(0, 0, 1.f)); }
+    static bool shown(SceneObject& piece) { return piece.getComponent<MeshRenderer>()->enabled(); }
+};
+
+struct Piece {
+    const char* name;
+    const char* tmpl;
+    Player::weapon kind;
+    bool plant;  // a second renderer
+};
+void PrintTo(const Piece& p, std::ostream* os) { *os << p.name; }
+
+class TakeAndPutBack : public FurnitureTest, public ::testing::WithParamInterface<Piece> {};
+
+TEST_P(TakeAndPutBack, ThePlayerTakesItAndEightSecondsLaterItStandsWhereTheLevelBegan) {
+    const Piece c = GetParam();
+    begin();
+    const vec3 start(3, 0, 0);
+    SceneObject& piece = place(c.tmpl, start, 30.f);
+    finish();
+    const quat startRot = piece.transform().rotation();
+    // Pushed about before the take.
+    piece.transform().setPosition(vec3(4, 0, 1));
+    piece.transform().setRotation(fromEuler(vec3(0, 75, 0)));
+    step(5);
+    walkPlayerTo(piece.transform().position());
+    step(2);
+
+    EXPECT_FALSE(shown(piece));
+    EXPECT_TRUE(piece.getComponent<Rigidbody>()->isKinematic());
+    EXPECT_FALSE(piece.getComponent<BoxCollider>()->enabled());
+    EXPECT_FALSE(piece.getComponent<SphereCollider>()->enabled());
+    EXPECT_FALSE(piece.findChild("Marker")->activeSelf());
+    if (c.plant) {
+        EXPECT_FALSE(piece.findChild("Plant")->getComponent<MeshRenderer>()->enabled());
+    }
+    EXPECT_TRUE(player->hasweapon);
+    EXPECT_EQ(player->Weapon, c.kind);
+    EXPECT_TRUE(gizmos->radarimg->object().activeSelf());
+    EXPECT_EQ(raised("weoponpicked"), 1);
+    SceneObject* inHand = c.kind == Player::weapon::chair  ? player->chairInHand.get()
+                          : c.kind == Player::weapon::lamp ? player->lampinHand.get()
+                                                           : player->plantinhand.get();
+    EXPECT_TRUE(inHand->activeSelf());
+
+    playerObj->transform().setPosition(vec3(-6, 0.05f, -6));
+    runSeconds(7.8);
+    EXPECT_FALSE(shown(piece));
+    runSeconds(0.3);
+    EXPECT_TRUE(shown(piece));
+    EXPECT_FALSE(piece.getComponent<Rigidbody>()->isKinematic());
+    EXPECT_TRUE(piece.getComponent<BoxCollider>()->enabled());
+    EXPECT_TRUE(piece.getComponent<SphereCollider>()->enabled());
+    EXPECT_TRUE(piece.findChild("Marker")->activeSelf());
+    if (c.plant) {
+        EXPECT_TRUE(piece.findChild("Plant")->getComponent<MeshRenderer>()->enabled());
+    }
+    EXPECT_LT(glm::distance(piece.transform().position(), start), 0.02f);
+    EXPECT_GT(std::abs(glm::dot(piece.transform().rotation(), startRot)), 0.999f);
+    EXPECT_FALSE(errors());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, TakeAndPutBack,
+                         ::testing::Values(Piece{"Chair", "templates/chair.json", Player::weapon::chair, false},
+                                           Piece{"Lamp", "templates/lamp.json", Player::weapon::lamp, false},
+                                           Piece{"PlantPot", "templates/plant_pot.json", Player::weapon::plantpot, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FurnitureTest, OnlyUnarmedCharactersTakeAChairAndEveryEnemyTouchIsLogged) {
+    struct Case {
+        const char* what;
+        bool enemy, armed, taken;
+    } cases[] = {
+        {"armed player", false, true, false},
+        {"armed enemy", true, true, false},
+        {"unarmed enemy", true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        trace.clear();
+        begin();
+        const vec3 at(3, 0, 0);
+        SceneObject& chair = place("templates/chair.json", at);
+        EnemyV2& enemy = enemyAt(vec3(-6, 0, 6));
+        finish();
+        if (c.enemy) {
+            enemy.hasweapon = c.armed;
+            walkEnemyTo(enemy, at);
+        } else {
+            player->hasweapon = c.armed;
+            walkPlayerTo(at);
+        }
+        step(2);
+        EXPECT_EQ(shown(chair), !c.taken);
+        EXPECT_EQ(logs("enemy called"), c.enemy ? 1 : 0);
+        EXPECT_EQ(raised("weoponpicked"), c.taken ? 1 : 0);
+        if (c.taken) {
+            EXPECT_EQ(enemy.Weapon, EnemyV2::weapon::chair);
+            EXPECT_TRUE(enemy.chairinhand->activeSelf());
+            EXPECT_TRUE(enemy.getComponent<enemygizmoz>()->radarimg->object().activeSelf());
+        }
+    }
+}
+
+TEST_F(FurnitureTest, AnUnarmedEnemyTakingALampPlaysTheTakeSoundAndAsksForAGun) {
+    begin();
+    const vec3 at(3, 0, 0);
+    SceneObject& piece = place("templates/lamp.json", at);
+    EnemyV2& enemy = enemyAt(vec3(-6, 0, 6));
+    SceneObject& spot = scene->createObject("SpotGun1");
+    spot.setActive(false);
+    spot.addComponent<Hover>();
+    gm->spotguns.push_back(&spot);
+    finish();
+    walkEnemyTo(enemy, at);
+    step(2);
+    EXPECT_EQ(sounds("recoil"), 1);
+    EXPECT_TRUE(enemy.hasweapon);
+    EXPECT_EQ(enemy.Weapon, EnemyV2::weapon::lamp);
+    EXPECT_TRUE(enemy.lampinhand->activeSelf());
+    EXPECT_FALSE(shown(piece));
+    EXPECT_TRUE(piece.getComponent<SphereCollider>()->enabled());  // an enemy's take leaves it touchable
+    runSeconds(4.9);
+    EXPECT_FALSE(spot.activeSelf());
+    runSeconds(0.2);
+    EXPECT_TRUE(spot.activeSelf());
+}
+
+TEST_F(FurnitureTest, ChairVolumeBreaksUnderAnEnemyOnly) {
+    begin();
+    SceneObject& volume = scene->createObject("ChairVolume");
+    volume.transform().setPosition(vec3(4, 0.5f, 4));
+    volume.transform().setRotation(fromEuler(vec3(0, 40, 0)));
+    volume.addComponent<BoxCollider>().isTrigger = true;
+    volume.addComponent<ChairTrigger>().brokenchair = TemplateRef{engine->content().loadTemplate("templates/broken_chair.json")};
+    EnemyV2& enemy = enemyAt(vec3(-6, 0, 6));
+    finish();
+    playerObj->transform().setPosition(vec3(4, 0.05f, 4));
+    step(3);
+    EXPECT_TRUE(volume.activeSelf());
+    EXPECT_EQ(scene->findByName("BrokenChair"), nullptr);
+    playerObj->transform().setPosition(vec3(0, 0.05f, 0));
+    enemy.transform().setPosition(vec3(4, 0, 4));
+    step(2);
+    EXPECT_FALSE(volume.activeSelf());
+    SceneObject* broken = scene->findByName("BrokenChair");
+    ASSERT_NE(broken, nullptr);
+    EXPECT_LT(glm::distance(broken->transform().position(), vec3(4, 0.5f, 4)), 1e-4f);
+    EXPECT_GT(std::abs(glm::dot(broken->transform().rotation(), volume.transform().rotation())), 0.9999f);
+}
+
+}  // namespace rb::test
