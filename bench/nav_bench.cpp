@@ -56,7 +56,7 @@ void BM_CrowdUpdate(benchmark::State& state) {
         for (auto* ag : agents)
             if (!ag->hasPath()) retarget(*ag);
         state.ResumeTiming();
-        a.nav().stepCrowd(a.nav().stepInterval());
+        a.nav().stepCrowd(1.f / 60.f);
     }
 }
 BENCHMARK(BM_CrowdUpdate)->Arg(10)->Arg(200)->Unit(benchmark::kMicrosecond);

@@ -93,7 +93,7 @@ private:
     Engine* m_engine;
     Scene* m_scene = nullptr;
     bool m_dirty = false;
-    float m_stepInterval = 1.f / 20.f;
+    float m_stepInterval = 0.f;
     float m_stepClock = 0.f;
     std::unique_ptr<Impl> m;
 };
