@@ -6,8 +6,8 @@
 //
 //     build/arena_workload N SECONDS [SEED]
 //
-// RB_CROWD_STEP (seconds) and RB_NAV_CELL (units) set the crowd's step and
-// the mesh's cell size instead of the engine's defaults.
+// RB_CROWD_STEP (seconds) and RB_NAV_CELL (units) override the crowd's step and
+// the mesh's cell size (for comparisons with the engine's defaults).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -207,7 +207,7 @@ int main(int argc, char** argv) {
     Scene& scene = *run.arena.scene;
     Random layout(20240611);  // the same arena for every run
     auto boxes = buildArena(scene, layout);
-    // Optional engine settings for large crowds (docs/benchmarks.md): a crowd
+    // Optional overrides of engine defaults (docs/benchmarks.md): a crowd
     // step in seconds, and the navigation mesh's cell size.
     if (const char* step = std::getenv("RB_CROWD_STEP")) run.nav().setStepInterval(float(std::atof(step)));
     if (const char* cell = std::getenv("RB_NAV_CELL"))

@@ -12,7 +12,7 @@ public:
     float agentHeight = 2.f;
     float agentMaxClimb = 0.4f;
     float agentMaxSlope = 45.f;  // degrees
-    float cellSize = 0.15f;      // horizontal voxel size (about a third of the agent radius)
+    float cellSize = 0.2f;       // horizontal voxel size (half the agent radius)
     float cellHeight = 0.1f;
     float minRegionArea = 2.f;   // square units; smaller islands are dropped
     float edgeMaxError = 1.3f;

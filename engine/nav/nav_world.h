@@ -25,7 +25,7 @@ struct NavBuildSettings {
     float agentHeight = 2.f;
     float agentMaxClimb = 0.4f;
     float agentMaxSlope = 45.f;
-    float cellSize = 0.15f;
+    float cellSize = 0.2f;
     float cellHeight = 0.1f;
     float minRegionArea = 2.f;
     float edgeMaxError = 1.3f;
@@ -93,7 +93,7 @@ private:
     Engine* m_engine;
     Scene* m_scene = nullptr;
     bool m_dirty = false;
-    float m_stepInterval = 0.f;
+    float m_stepInterval = 1.f / 20.f;
     float m_stepClock = 0.f;
     std::unique_ptr<Impl> m;
 };
