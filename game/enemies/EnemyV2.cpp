@@ -162,32 +162,23 @@ SceneObject* EnemyV2::findassetweopons() {
     return nullptr;
 }
 
-void EnemyV2::gunpicked() {
+void EnemyV2::gunpicked() { arm(gun, weapon::gun); }
+
+void EnemyV2::riffle_picked() { arm(riffle, weapon::riffle); }
+
+// A pistol and a rifle are taken alike; only the model in the hand differs.
+void EnemyV2::arm(Ref<SceneObject>& model, weapon kind) {
     Shooting& shooter = need(getComponent<Shooting>(), "Shooting");
     bull_TMP->setText(std::to_string(shooter.bulletscount));
     shooter.setEnabled(true);
     Bullettxt->setActive(true);
-    gun->setActive(true);
+    model->setActive(true);
     radar->setActive(true);
-    Weapon = weapon::gun;
+    Weapon = kind;
     hasweapon = true;
     navMesh->stoppingDistance = 3.f;
     runopposite = false;
     navMesh->angularSpeed = 0.f;  // our own turning faces the body from now on
-}
-
-void EnemyV2::riffle_picked() {
-    Shooting& shooter = need(getComponent<Shooting>(), "Shooting");
-    bull_TMP->setText(std::to_string(shooter.bulletscount));
-    shooter.setEnabled(true);
-    Bullettxt->setActive(true);
-    riffle->setActive(true);
-    radar->setActive(true);
-    Weapon = weapon::riffle;
-    hasweapon = true;
-    navMesh->stoppingDistance = 3.f;
-    runopposite = false;
-    navMesh->angularSpeed = 0.f;
 }
 
 void EnemyV2::chairpickup() {
@@ -203,22 +194,14 @@ void EnemyV2::chairpickup() {
 
 void EnemyV2::onshoot(int bulletcount) { bull_TMP->setText(std::to_string(bulletcount)); }
 
-void EnemyV2::gundropped() {
-    need(getComponent<Shooting>(), "Shooting").setEnabled(false);
-    Bullettxt->setActive(false);
-    gun->setActive(false);
-    radar->setActive(false);
-    Weapon = weapon::nothing;
-    hasweapon = false;
-    navMesh->stoppingDistance = 0.f;
-    had_destination = false;
-    stopHere();
-}
+void EnemyV2::gundropped() { disarm(gun); }
 
-void EnemyV2::riffle_dropped() {
+void EnemyV2::riffle_dropped() { disarm(riffle); }
+
+void EnemyV2::disarm(Ref<SceneObject>& model) {
     need(getComponent<Shooting>(), "Shooting").setEnabled(false);
     Bullettxt->setActive(false);
-    riffle->setActive(false);
+    model->setActive(false);
     radar->setActive(false);
     Weapon = weapon::nothing;
     hasweapon = false;

@@ -124,6 +124,8 @@ private:
     void setState(State state, const char* trigger);
     void hitreaction(int damage);
     void stopHere();
+    void arm(Ref<SceneObject>& model, weapon kind);
+    void disarm(Ref<SceneObject>& model);
 };
 
 }  // namespace rb

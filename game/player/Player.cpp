@@ -187,47 +187,34 @@ void Player::batrunning() { requestState(State::batrunning, "running"); }
 
 void Player::onshoot(int rem_bullets) { bull_TMP->setText(std::to_string(rem_bullets)); }
 
-void Player::gunpicked() {
+void Player::gunpicked() { arm(Guninhand, weapon::gun); }
+
+void Player::riffle_picked() { arm(riffle, weapon::riffle); }
+
+void Player::gundropped() { disarm(Guninhand); }
+
+void Player::riffle_dropped() { disarm(riffle); }
+
+// A pistol and a rifle are taken and dropped alike; only the model differs.
+void Player::arm(Ref<SceneObject>& model, weapon kind) {
     Ref<Shooting> shooting = getComponent<Shooting>();
     shooting.setFieldName("Shooting");
     onshoot(shooting->bulletscount);
     shooting->setEnabled(true);
     Bullettxt->setActive(true);
     hasweapon = true;
-    Guninhand->setActive(true);
+    model->setActive(true);
     radar->setActive(true);
-    Weapon = weapon::gun;
+    Weapon = kind;
 }
 
-void Player::riffle_picked() {
-    Ref<Shooting> shooting = getComponent<Shooting>();
-    shooting.setFieldName("Shooting");
-    onshoot(shooting->bulletscount);
-    shooting->setEnabled(true);
-    Bullettxt->setActive(true);
-    hasweapon = true;
-    riffle->setActive(true);
-    radar->setActive(true);
-    Weapon = weapon::riffle;
-}
-
-void Player::gundropped() {
+void Player::disarm(Ref<SceneObject>& model) {
     hasweapon = false;
-    Guninhand->setActive(false);
+    model->setActive(false);
     radar->setActive(false);
     Bullettxt->setActive(false);
     Weapon = weapon::none;
     fireTrigger("idle");  // playerstate is left as it was
-    canshoot = false;
-}
-
-void Player::riffle_dropped() {
-    hasweapon = false;
-    riffle->setActive(false);
-    radar->setActive(false);
-    Bullettxt->setActive(false);
-    Weapon = weapon::none;
-    fireTrigger("idle");
     canshoot = false;
 }
 

@@ -143,6 +143,8 @@ private:
     void lookatenemy();
     void requestState(State s, const char* trigger);
     void fireTrigger(const char* trigger);
+    void arm(Ref<SceneObject>& model, weapon kind);
+    void disarm(Ref<SceneObject>& model);
     void requestMoving();
     void requestStanding();
     bool meleeGuard() const;
