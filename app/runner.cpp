@@ -66,14 +66,21 @@ bool parseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
         } else if (a == "--bench-frames") {
             if (!need(i, v) || !number(a, v, d)) return false;
             o.benchFrames = int(d);
-        } else if (a == "--scene") { if (!need(i, o.scene)) return false; }
-        else if (a == "--prefs") { if (!need(i, o.prefs)) return false; }
-        else if (a == "--content") { if (!need(i, o.content)) return false; }
-        else if (a == "--input") { if (!need(i, o.input)) return false; }
-        else if (a == "--trace") { if (!need(i, o.trace)) return false; }
-        else if (a == "--record") { if (!need(i, o.record)) return false; }
-        else if (a == "--screenshot") { if (!need(i, o.screenshot)) return false; }
-        else if (a == "--help" || a == "-h") {
+        } else if (a == "--scene") {
+            if (!need(i, o.scene)) return false;
+        } else if (a == "--prefs") {
+            if (!need(i, o.prefs)) return false;
+        } else if (a == "--content") {
+            if (!need(i, o.content)) return false;
+        } else if (a == "--input") {
+            if (!need(i, o.input)) return false;
+        } else if (a == "--trace") {
+            if (!need(i, o.trace)) return false;
+        } else if (a == "--record") {
+            if (!need(i, o.record)) return false;
+        } else if (a == "--screenshot") {
+            if (!need(i, o.screenshot)) return false;
+        } else if (a == "--help" || a == "-h") {
             error = usageText();
             return false;
         } else {
@@ -93,10 +100,10 @@ bool setupEngine(Engine& engine, const RunOptions& opt, std::string& error) {
         error = "cannot write the trace file " + opt.trace;
         return false;
     }
-    uint64_t seed = opt.seedGiven ? opt.seed
-                                  : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    uint64_t seed = opt.seedGiven ? opt.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
     engine.random().reseed(seed);
-    engine.prefs().open(opt.prefsInMemory ? std::string() : (opt.prefs.empty() ? Preferences::defaultPath() : opt.prefs));
+    engine.prefs().open(opt.prefsInMemory ? std::string()
+                                          : (opt.prefs.empty() ? Preferences::defaultPath() : opt.prefs));
     if (engine.content().exists("build.json")) {
         try {
             engine.content().loadBuildList();

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <thread>
 
@@ -40,8 +40,7 @@ double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(
 
 bool writePng(const std::string& path, glm::ivec2 size, const std::vector<uint8_t>& rgba) {
     std::vector<uint8_t> rgb(size_t(size.x) * size_t(size.y) * 3);
-    for (size_t i = 0, n = size_t(size.x) * size_t(size.y); i < n; ++i)
-        std::copy_n(&rgba[i * 4], 3, &rgb[i * 3]);
+    for (size_t i = 0, n = size_t(size.x) * size_t(size.y); i < n; ++i) std::copy_n(&rgba[i * 4], 3, &rgb[i * 3]);
     return stbi_write_png(path.c_str(), size.x, size.y, 3, rgb.data(), size.x * 3) != 0;
 }
 
@@ -206,7 +205,8 @@ int runWindowed(Engine& engine, const RunOptions& opt, std::vector<InputCommand>
         last = frameStart;
 
         glm::ivec2 drawable = window.drawableSize(), win = window.windowSize();
-        vec2 scale(win.x > 0 ? float(drawable.x) / float(win.x) : 1.f, win.y > 0 ? float(drawable.y) / float(win.y) : 1.f);
+        vec2 scale(win.x > 0 ? float(drawable.x) / float(win.x) : 1.f,
+                   win.y > 0 ? float(drawable.y) / float(win.y) : 1.f);
         InputDevices::Actions actions;
         SDL_Event e;
         while (SDL_PollEvent(&e)) devices.handle(e, engine, scale, actions);

@@ -18,8 +18,8 @@
 
 namespace rb::bench {
 
-constexpr float kHalf = 15.f;      // half the floor's side
-constexpr float kGap = 1.5f;       // between footprints, and to the floor's edge
+constexpr float kHalf = 15.f;  // half the floor's side
+constexpr float kGap = 1.5f;   // between footprints, and to the floor's edge
 constexpr int kWorldLayer = 0;
 constexpr int kCharacterLayer = 1;
 constexpr int kProjectileLayer = 2;

@@ -238,9 +238,10 @@ int main(int argc, char** argv) {
                 simulated / wall, frames);
     std::printf("setup_ms=%.2f navmesh_polygons=%d\n", setupMs, run.nav().polygonCount());
     const Counters& c = run.count;
-    std::printf("counters path_queries=%ld sight_queries=%ld zero_in_overlap=%ld cone_rays=%ld clear_sight=%ld "
-                "projectiles_fired=%ld projectiles_hit=%ld projectiles_left=%ld\n",
-                c.pathQueries, c.sightQueries, c.zeroInOverlap, c.coneRays, c.clearSight, c.fired, c.hit, c.left);
+    std::printf(
+        "counters path_queries=%ld sight_queries=%ld zero_in_overlap=%ld cone_rays=%ld clear_sight=%ld "
+        "projectiles_fired=%ld projectiles_hit=%ld projectiles_left=%ld\n",
+        c.pathQueries, c.sightQueries, c.zeroInOverlap, c.coneRays, c.clearSight, c.fired, c.hit, c.left);
     return 0;
 }
 

@@ -48,8 +48,8 @@ void BM_UpdateDispatch(benchmark::State& state) {
     f.scene().runPendingStarts();
     for (auto _ : state) f.scene().runUpdate();
     state.SetItemsProcessed(state.iterations() * 1000);
-    state.counters["ns_per_component"] =
-        benchmark::Counter(double(state.iterations()) * 1000, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_component"] = benchmark::Counter(double(state.iterations()) * 1000,
+                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_UpdateDispatch);
 
@@ -70,10 +70,8 @@ void BM_Tick10000Tweens(benchmark::State& state) {
     for (int i = 0; i < 100; ++i) objs.push_back(&f.scene().createObject("O"));
     for (int i = 0; i < 10000; ++i) {
         SceneObject& o = *objs[size_t(i % 100)];
-        if (i % 2)
-            f.engine.tweens().scale(o, vec3(2), 1e9f).setEase(Ease::OutBack);
-        else
-            f.engine.tweens().value(&o, 0, 1, 1e9f, [](float) {});
+        if (i % 2) f.engine.tweens().scale(o, vec3(2), 1e9f).setEase(Ease::OutBack);
+        else f.engine.tweens().value(&o, 0, 1, 1e9f, [](float) {});
     }
     for (auto _ : state) f.engine.tweens().tick(1.f / 60.f, 1.f / 60.f);
     state.counters["tweens"] = double(f.engine.tweens().activeCount());

@@ -7,11 +7,11 @@
 #include "engine/register_engine.h"
 #include "engine/scene/content.h"
 #include "engine/scene/scene_manager.h"
-#include "game/register_game.h"
 #include "game/enemies/EnemyV2.h"
 #include "game/enemies/Gizmoss.h"
 #include "game/flow/Gamemanager.h"
 #include "game/player/Player.h"
+#include "game/register_game.h"
 
 namespace rb::bench {
 namespace {

@@ -155,7 +155,8 @@ std::shared_ptr<AnimatorController> AnimatorController::fromJson(const Json& j, 
     auto known = [&](const std::string& s) { return c->stateIndex(s) >= 0; };
     if (!known(c->defaultState)) r.fail("defaultState '" + c->defaultState + "' is not a state");
     for (auto& s : c->states)
-        if (!s.next.empty() && !known(s.next)) r.fail("state '" + s.name + "': next state '" + s.next + "' is not a state");
+        if (!s.next.empty() && !known(s.next))
+            r.fail("state '" + s.name + "': next state '" + s.next + "' is not a state");
     for (auto& t : c->transitions)
         if (!known(t.state)) r.fail("trigger '" + t.trigger + "' leads to '" + t.state + "', which is not a state");
     for (auto& e : c->events) {

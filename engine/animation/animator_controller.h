@@ -28,8 +28,8 @@ struct AnimState {
     std::string name;
     float duration = 1.f;  // seconds of one play at speed 1
     bool loop = true;
-    std::string next;      // state after a one-shot ends; empty: stays on its last frame
-    float hold = 0.f;      // seconds from entry during which triggers wait (a swing is not cut short)
+    std::string next;  // state after a one-shot ends; empty: stays on its last frame
+    float hold = 0.f;  // seconds from entry during which triggers wait (a swing is not cut short)
     float speed = 1.f;
     AnimMotion motion;
 };

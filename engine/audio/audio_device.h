@@ -33,8 +33,8 @@ public:
         std::string clip;
         float volume;
         bool loop;
-        long frame;       // engine frame of the play, -1 without an engine
-        double time;      // device clock, real seconds
+        long frame;   // engine frame of the play, -1 without an engine
+        double time;  // device clock, real seconds
         VoiceId voice;
     };
 

@@ -34,9 +34,9 @@ void HeadlessAudioDevice::update(float unscaledDelta) {
     m_clock += unscaledDelta;
     for (auto& v : m_voices)
         if (!v.loop) v.remaining -= unscaledDelta;
-    m_voices.erase(std::remove_if(m_voices.begin(), m_voices.end(),
-                                  [](const Voice& v) { return !v.loop && v.remaining <= 0.f; }),
-                   m_voices.end());
+    m_voices.erase(
+        std::remove_if(m_voices.begin(), m_voices.end(), [](const Voice& v) { return !v.loop && v.remaining <= 0.f; }),
+        m_voices.end());
 }
 
 void HeadlessAudioDevice::stopAll() {

@@ -33,7 +33,7 @@ private:
     bool m_open = false;
     bool m_silent = false;
     std::unordered_map<uint64_t, Mix_Chunk*> m_chunks;  // by clip id
-    std::vector<VoiceId> m_channelVoice;                 // voice playing on each channel
+    std::vector<VoiceId> m_channelVoice;                // voice playing on each channel
     VoiceId m_next = 1;
 };
 

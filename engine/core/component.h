@@ -50,10 +50,10 @@ public:
     std::string typeName() const;
 
     // Lifecycle hooks ---------------------------------------------------------
-    virtual void awake() {}          // object first active: references to self
-    virtual void onEnable() {}       // became enabled and active
-    virtual void onDisable() {}      // stopped being enabled or active, or destroyed
-    virtual void start() {}          // once, before its first update
+    virtual void awake() {}      // object first active: references to self
+    virtual void onEnable() {}   // became enabled and active
+    virtual void onDisable() {}  // stopped being enabled or active, or destroyed
+    virtual void start() {}      // once, before its first update
     virtual void update() { m_unusedHooks |= kHookUpdate; }
     virtual void lateUpdate() { m_unusedHooks |= kHookLateUpdate; }
     virtual void fixedUpdate() { m_unusedHooks |= kHookFixedUpdate; }

@@ -81,8 +81,7 @@ public:
     void log(std::string_view line);
     void setQuiet(bool quiet) { m_quiet = quiet; }
     // Logs a null-reference error for `what` (component, object and field).
-    void logMissing(std::string_view component, std::string_view object, std::string_view field,
-                    std::string_view hook);
+    void logMissing(std::string_view component, std::string_view object, std::string_view field, std::string_view hook);
 
     // Scene switching (driven by SceneManager) ----------------------------------
     void replaceScene(std::unique_ptr<Scene> next);

@@ -23,8 +23,8 @@ void Event::raise() {
         try {
             l.fn();
         } catch (const MissingReference& ex) {
-            e.logMissing(l.owner ? l.owner->typeName() : "listener",
-                         l.owner ? l.owner->object().name() : "", ex.field(), m_name);
+            e.logMissing(l.owner ? l.owner->typeName() : "listener", l.owner ? l.owner->object().name() : "",
+                         ex.field(), m_name);
         } catch (const std::exception& ex) {
             e.log("Exception in listener of " + m_name + ": " + ex.what());
         }

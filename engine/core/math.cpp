@@ -26,19 +26,14 @@ quat lookRotation(vec3 forward, vec3 up) {
 quat nlerp(quat a, quat b, float t) {
     t = clamp01(t);
     if (glm::dot(a, b) < 0.f) b = -b;
-    quat q(a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t,
-           a.z + (b.z - a.z) * t);
+    quat q(a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t);
     float n = glm::length(q);
     return n > 1e-9f ? q / n : identityQuat();
 }
 
-quat angleAxis(float degrees, vec3 axis) {
-    return glm::angleAxis(degrees * kDeg2Rad, glm::normalize(axis));
-}
+quat angleAxis(float degrees, vec3 axis) { return glm::angleAxis(degrees * kDeg2Rad, glm::normalize(axis)); }
 
-quat fromEuler(vec3 d) {
-    return angleAxis(d.y, {0, 1, 0}) * angleAxis(d.x, {1, 0, 0}) * angleAxis(d.z, {0, 0, 1});
-}
+quat fromEuler(vec3 d) { return angleAxis(d.y, {0, 1, 0}) * angleAxis(d.x, {1, 0, 0}) * angleAxis(d.z, {0, 0, 1}); }
 
 static float wrap360(float a) {
     a = std::fmod(a, 360.f);

@@ -58,8 +58,7 @@ public:
     std::vector<const TypeInfo*> all() const;
 
     // Data assets (records loaded from their own files).
-    RecordInfo& addAsset(std::string name, std::type_index type,
-                         std::function<std::shared_ptr<void>()> create);
+    RecordInfo& addAsset(std::string name, std::type_index type, std::function<std::shared_ptr<void>()> create);
     struct AssetType {
         RecordInfo record;
         std::type_index type = typeid(void);

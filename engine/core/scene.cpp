@@ -221,12 +221,12 @@ void Scene::flushDestroyed() {
     for (auto& [type, tc] : m_typed)
         tc.list.erase(std::remove_if(tc.list.begin(), tc.list.end(), [](auto& e) { return !e.first->alive(); }),
                       tc.list.end());
-    m_components.erase(std::remove_if(m_components.begin(), m_components.end(),
-                                      [](Component* c) { return !c->alive(); }),
-                       m_components.end());
-    m_pendingStart.erase(std::remove_if(m_pendingStart.begin(), m_pendingStart.end(),
-                                        [](Component* c) { return !c->alive(); }),
-                         m_pendingStart.end());
+    m_components.erase(
+        std::remove_if(m_components.begin(), m_components.end(), [](Component* c) { return !c->alive(); }),
+        m_components.end());
+    m_pendingStart.erase(
+        std::remove_if(m_pendingStart.begin(), m_pendingStart.end(), [](Component* c) { return !c->alive(); }),
+        m_pendingStart.end());
     m_objects.erase(std::remove_if(m_objects.begin(), m_objects.end(),
                                    [](const std::unique_ptr<SceneObject>& o) { return !o->alive(); }),
                     m_objects.end());

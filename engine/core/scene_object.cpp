@@ -15,9 +15,7 @@ SceneObject::~SceneObject() { m_life->alive = false; }
 
 Engine& SceneObject::engine() const { return m_scene->engine(); }
 
-std::string SceneObject::path() const {
-    return m_parent ? m_parent->path() + "/" + m_name : m_name;
-}
+std::string SceneObject::path() const { return m_parent ? m_parent->path() + "/" + m_name : m_name; }
 
 Component& SceneObject::attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
@@ -76,10 +74,8 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
         roots.erase(std::remove(roots.begin(), roots.end(), this), roots.end());
     }
     m_parent = parent;
-    if (parent)
-        parent->m_children.push_back(this);
-    else
-        m_scene->m_roots.push_back(this);
+    if (parent) parent->m_children.push_back(this);
+    else m_scene->m_roots.push_back(this);
     if (keepWorldPose) {
         m_transform.setPosition(pos);
         m_transform.setRotation(rot);

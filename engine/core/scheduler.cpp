@@ -21,10 +21,8 @@ void reportFailure(Component* owner, const std::string& what, const MissingRefer
     Engine& e = Engine::current();
     std::string type = owner ? owner->typeName() : std::string("scene");
     std::string obj = owner && owner->alive() ? owner->object().name() : std::string();
-    if (missing)
-        e.logMissing(type, obj, missing->field(), what);
-    else
-        e.log("Exception in " + type + "." + what + ": " + other->what());
+    if (missing) e.logMissing(type, obj, missing->field(), what);
+    else e.log("Exception in " + type + "." + what + ": " + other->what());
 }
 }  // namespace
 
@@ -166,11 +164,10 @@ void Scheduler::tick(const Time& time) {
         }
         batch.clear();
     }
-    m_items.erase(std::remove_if(m_items.begin(), m_items.end(),
-                                 [](const Item& it) {
-                                     return it.cancelled || (it.owner && !(it.life && it.life->alive));
-                                 }),
-                  m_items.end());
+    m_items.erase(
+        std::remove_if(m_items.begin(), m_items.end(),
+                       [](const Item& it) { return it.cancelled || (it.owner && !(it.life && it.life->alive)); }),
+        m_items.end());
 
     // Routines: resume those whose wait is over; they end with their owner.
     std::vector<RoutineItem> due;

@@ -43,7 +43,7 @@ private:
         bool realTime;
         float period;  // < 0: once
         Component* owner;
-        LifeToken life;  // owner's token, or null for scene-owned closures
+        LifeToken life;         // owner's token, or null for scene-owned closures
         std::string operation;  // empty for closures
         std::function<void()> fn;
         bool cancelled = false;

@@ -18,10 +18,10 @@ class System;
 
 // Input as the game sees it, whatever device produced it.
 struct InputState {
-    vec2 joystick{0.f};       // on-screen stick, x right, y up, each -1..1
-    bool pointerDown = false;  // finger or mouse button held
-    vec2 pointer{0.f};         // screen pixels, origin top-left
-    std::string pressedOperation;  // a UI control used this frame, by operation name
+    vec2 joystick{0.f};               // on-screen stick, x right, y up, each -1..1
+    bool pointerDown = false;         // finger or mouse button held
+    vec2 pointer{0.f};                // screen pixels, origin top-left
+    std::string pressedOperation;     // a UI control used this frame, by operation name
     vec2 screenSize{1080.f, 1920.f};  // pixels; the windowed shell keeps it current
 };
 

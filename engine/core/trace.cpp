@@ -58,8 +58,8 @@ static std::string num(double v) {
 
 void Trace::write(std::string_view kind, const std::string& fields) {
     if (!enabled()) return;
-    std::string line = "{\"t\":" + num(m_t) + ",\"frame\":" + std::to_string(m_frame) +
-                       ",\"kind\":" + quote(kind) + fields + "}";
+    std::string line =
+        "{\"t\":" + num(m_t) + ",\"frame\":" + std::to_string(m_frame) + ",\"kind\":" + quote(kind) + fields + "}";
     if (m_hook) m_hook(line);
     if (m_out) {
         std::fputs(line.c_str(), m_out);

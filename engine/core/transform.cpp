@@ -65,18 +65,14 @@ vec3 Transform::lossyScale() const {
 }
 
 void Transform::setPosition(vec3 p) {
-    if (Transform* par = parent())
-        m_localPos = par->inverseTransformPoint(p);
-    else
-        m_localPos = p;
+    if (Transform* par = parent()) m_localPos = par->inverseTransformPoint(p);
+    else m_localPos = p;
     touched();
 }
 
 void Transform::setRotation(quat r) {
-    if (Transform* par = parent())
-        m_localRot = glm::normalize(glm::inverse(par->rotation()) * r);
-    else
-        m_localRot = glm::normalize(r);
+    if (Transform* par = parent()) m_localRot = glm::normalize(glm::inverse(par->rotation()) * r);
+    else m_localRot = glm::normalize(r);
     touched();
 }
 
@@ -95,8 +91,6 @@ void Transform::rotateAround(vec3 point, vec3 axis, float degrees) {
     setRotation(q * rotation());
 }
 
-void Transform::rotateLocal(vec3 axis, float degrees) {
-    setLocalRotation(m_localRot * angleAxis(degrees, axis));
-}
+void Transform::rotateLocal(vec3 axis, float degrees) { setLocalRotation(m_localRot * angleAxis(degrees, axis)); }
 
 }  // namespace rb

@@ -3,8 +3,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/registry.h"
 #include "engine/core/services.h"
-#include "engine/scene/type_builder.h"
 #include "engine/input/register_input.h"
+#include "engine/scene/type_builder.h"
 #include "engine/ui/rect_transform.h"
 
 namespace rb {

@@ -12,8 +12,8 @@ class RectTransform;
 
 class Joystick : public Component {
 public:
-    float handleRange = 1.f;  // how far the drawn handle travels, in background radii
-    float deadZone = 0.f;     // deflections shorter than this read as zero
+    float handleRange = 1.f;    // how far the drawn handle travels, in background radii
+    float deadZone = 0.f;       // deflections shorter than this read as zero
     Ref<RectTransform> handle;  // optional: moved to show the deflection
     float radius = 120.f;       // background radius in canvas units, for the handle
 

@@ -25,8 +25,8 @@ dtCrowdAgentParams paramsFor(const NavMeshAgent& a) {
     p.collisionQueryRange = p.radius * 4.f;
     p.pathOptimizationRange = p.radius * 30.f;
     p.separationWeight = 2.f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
-                    DT_CROWD_OPTIMIZE_TOPO;
+    p.updateFlags =
+        DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_TOPO;
     p.obstacleAvoidanceType = 0;
     p.queryFilterType = 0;
     p.userData = nullptr;
@@ -306,7 +306,8 @@ void NavWorld::stepCrowd(float dt) {
             if (complete) {
                 float speed = p.maxSpeed;
                 if (a->autoBraking)
-                    speed = std::min(speed, std::sqrt(2.f * p.maxAcceleration * std::max(0.f, rem - a->stoppingDistance)));
+                    speed =
+                        std::min(speed, std::sqrt(2.f * p.maxAcceleration * std::max(0.f, rem - a->stoppingDistance)));
                 // Detour slows agents within two radii of the end; make up for it so the
                 // braking above (or none) decides the approach.
                 float slow = p.radius * 2.f;

@@ -20,10 +20,8 @@ bool NavMeshAgent::setDestination(vec3 target) {
 float NavMeshAgent::remainingDistance() const { return m_world ? m_world->agentRemainingDistance(*this) : 0.f; }
 
 void NavMeshAgent::warp(vec3 position) {
-    if (m_world)
-        m_world->agentWarp(*this, position);
-    else
-        transform().setPosition(position);
+    if (m_world) m_world->agentWarp(*this, position);
+    else transform().setPosition(position);
 }
 
 void NavMeshAgent::resetPath() {

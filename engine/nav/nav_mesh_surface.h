@@ -14,7 +14,7 @@ public:
     float agentMaxSlope = 45.f;  // degrees
     float cellSize = 0.2f;       // horizontal voxel size (half the agent radius)
     float cellHeight = 0.1f;
-    float minRegionArea = 2.f;   // square units; smaller islands are dropped
+    float minRegionArea = 2.f;  // square units; smaller islands are dropped
     float edgeMaxError = 1.3f;
     float detailSampleDistance = 6.f;  // in cells; 0: none (flat floors need none)
 

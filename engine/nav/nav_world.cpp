@@ -33,8 +33,7 @@ void NavWorld::run(Phase phase, Scene* scene) {
             m_scene = scene;
             updateAgents(m_engine->time().deltaTime);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -55,10 +54,8 @@ bool NavWorld::hasMesh() const { return m->mesh != nullptr; }
 void NavWorld::ensureBuilt() {
     if (!m_dirty) return;
     Scene* scene = m_engine->activeScene();
-    if (scene)
-        build(*scene);
-    else
-        m_dirty = false;
+    if (scene) build(*scene);
+    else m_dirty = false;
 }
 
 int NavWorld::agentCount() const { return int(m->agents.size()); }

@@ -57,8 +57,8 @@ static void pushBox(const glm::mat4& m, vec3 c, vec3 h, std::vector<vec3>& v, st
         v.push_back(vec3(m * vec4(p, 1.f)));
     }
     // Faces wound counter-clockwise seen from outside (y up).
-    static const int f[36] = {0, 2, 1, 1, 2, 3,  4, 5, 6, 5, 7, 6,  0, 1, 4, 1, 5, 4,
-                              2, 6, 3, 3, 6, 7,  0, 4, 2, 2, 4, 6,  1, 3, 5, 3, 7, 5};
+    static const int f[36] = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
+                              2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
     for (int i : f) idx.push_back(base + i);
 }
 

@@ -21,7 +21,7 @@ struct Collision {
     SceneObject* object = nullptr;   // the other side's object (the collider's object)
     Rigidbody* rigidbody = nullptr;  // the other side's body, nullptr for static geometry
     std::vector<ContactPoint> contacts;
-    vec3 relativeVelocity{0.f};      // the other side's velocity minus the receiver's
+    vec3 relativeVelocity{0.f};        // the other side's velocity minus the receiver's
     Collider* thisCollider = nullptr;  // the receiver's own collider in this contact
 };
 

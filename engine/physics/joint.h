@@ -24,7 +24,7 @@ public:
     float swingSpan1 = 45.f;       // degrees
     float swingSpan2 = 45.f;
     float twistSpan = 20.f;
-    float lowLimit = -45.f;        // hinge, degrees
+    float lowLimit = -45.f;  // hinge, degrees
     float highLimit = 45.f;
     bool enableCollision = false;  // whether the two tied bodies collide with each other
 

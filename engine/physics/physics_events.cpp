@@ -129,9 +129,9 @@ void PhysicsWorld::Impl::dispatchEvents() {
     std::vector<Event> exits, enters;
     size_t i = 0, k = 0;
     while (i < active.size() || k < cur.size()) {
-        bool takeActive = k >= cur.size() ||
-                          (i < active.size() && (active[i].lo < cur[k].lo ||
-                                                 (active[i].lo == cur[k].lo && active[i].hi < cur[k].hi)));
+        bool takeActive =
+            k >= cur.size() || (i < active.size() &&
+                                (active[i].lo < cur[k].lo || (active[i].lo == cur[k].lo && active[i].hi < cur[k].hi)));
         bool same = i < active.size() && k < cur.size() && active[i].lo == cur[k].lo && active[i].hi == cur[k].hi;
         if (same) {
             next.push_back(active[i]);

@@ -47,9 +47,9 @@ struct ColliderEntry {
     std::unique_ptr<btTriangleMesh> mesh;
     std::unique_ptr<btCollisionObject> object;  // standalone: static, moved by code, trigger
     ShapeKey key;
-    uint64_t version = 0;      // transform version at the last sync
-    btTransform world;         // shape pose (standalone objects)
-    bool moved = false;        // static geometry that code has moved: follows, never "static" again
+    uint64_t version = 0;  // transform version at the last sync
+    btTransform world;     // shape pose (standalone objects)
+    bool moved = false;    // static geometry that code has moved: follows, never "static" again
     bool membershipDirty = true;
     bool shapeDirty = true;
     bool inWorld = false;
@@ -64,7 +64,7 @@ struct BodyEntry {
     uint32_t generation = 0;  // bumped at every rebuild (joints re-attach)
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
-    bool direct = false;  // the single child's shape is used directly (no compound)
+    bool direct = false;                   // the single child's shape is used directly (no compound)
     std::vector<ColliderEntry*> children;  // solid members, by serial
     std::vector<ColliderEntry*> parts;     // members in the shape, by compound child index
     // Settings last applied to the Bullet body.
@@ -76,7 +76,7 @@ struct BodyEntry {
     bool kinematic = false;
     bool dirty = true;
     bool inWorld = false;
-    uint64_t version = 0;  // object transform version at the last sync / write-back
+    uint64_t version = 0;      // object transform version at the last sync / write-back
     btTransform prevStepPose;  // pose at the previous step (sweeps)
     bool hasPrevStepPose = false;
     btVector3 preStepVelocity{0, 0, 0};  // velocity going into the last step (impact speeds)
@@ -97,12 +97,12 @@ struct JointEntry {
 
 // A collider pair in touch (or near it) during one step.
 struct PairRec {
-    uint64_t lo = 0, hi = 0;  // serials, lo < hi
+    uint64_t lo = 0, hi = 0;     // serials, lo < hi
     ColliderEntry* a = nullptr;  // entry with serial lo
     ColliderEntry* b = nullptr;
     float minDistance = 1e30f;
-    int manifold = -1;    // first manifold holding the pair's points
-    bool swept = false;   // first contact found by a swept test
+    int manifold = -1;   // first manifold holding the pair's points
+    bool swept = false;  // first contact found by a swept test
     vec3 sweptPoint{0.f};
     vec3 sweptNormalOnA{0.f};  // points from b towards a
     bool operator<(const PairRec& o) const { return lo != o.lo ? lo < o.lo : hi < o.hi; }
@@ -139,11 +139,11 @@ struct PhysicsWorld::Impl {
     int colliderCount = 0, bodyCount = 0;
 
     bool topologyDirty = true;
-    uint64_t syncedChangeCount = ~0ull;  // Transform::changeCount() at the last sync
-    std::vector<PairRec> sweptPairs;    // contacts found by this step's swept tests
-    std::vector<ActivePair> active;     // sorted
+    uint64_t syncedChangeCount = ~0ull;                    // Transform::changeCount() at the last sync
+    std::vector<PairRec> sweptPairs;                       // contacts found by this step's swept tests
+    std::vector<ActivePair> active;                        // sorted
     std::vector<const btCollisionObject*> scratchObjects;  // query buffers, kept between calls
-    std::vector<ColliderEntry*> byLayer[32];  // placed colliders of each layer, by serial
+    std::vector<ColliderEntry*> byLayer[32];               // placed colliders of each layer, by serial
     bool layerListsDirty = true;
     void rebuildLayerLists();
     long steps = 0;

@@ -33,8 +33,7 @@ struct RayCast : btBroadphaseRayCallback {
 
     bool process(const btBroadphaseProxy* proxy) override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o->getUserIndex() == kEntryCollider)
-            test(*static_cast<ColliderEntry*>(o->getUserPointer()));
+        if (o->getUserIndex() == kEntryCollider) test(*static_cast<ColliderEntry*>(o->getUserPointer()));
         else if (o->getUserIndex() == kEntryBody)
             for (ColliderEntry* e : static_cast<const BodyEntry*>(o->getUserPointer())->parts) test(*e);
         return true;
@@ -137,8 +136,7 @@ int sphereTouches(const PhysicsWorld::Impl& m, const ColliderEntry& e, const btV
             float rs = cap->getRadius() + r;
             return (p - q).length2() <= rs * rs;
         }
-        default:
-            return -1;
+        default: return -1;
     }
 }
 
@@ -150,8 +148,8 @@ struct Candidate {
 
 }  // namespace
 
-bool PhysicsWorld::raycast(vec3 origin, vec3 direction, physics::RaycastHit& hit, float maxDistance,
-                           bool hitTriggers, uint32_t layerMask) {
+bool PhysicsWorld::raycast(vec3 origin, vec3 direction, physics::RaycastHit& hit, float maxDistance, bool hitTriggers,
+                           uint32_t layerMask) {
     hit = {};
     float len = glm::length(direction);
     if (!(len > 1e-8f) || !(maxDistance > 0.f)) return false;
@@ -215,7 +213,8 @@ void PhysicsWorld::Impl::rebuildLayerLists() {
     for (auto& e : colliders)
         if (e && e->shape && (e->object || e->childIndex >= 0)) byLayer[std::clamp(e->layer, 0, 31)].push_back(e.get());
     for (auto& l : byLayer)
-        std::sort(l.begin(), l.end(), [](const ColliderEntry* a, const ColliderEntry* b) { return a->serial < b->serial; });
+        std::sort(l.begin(), l.end(),
+                  [](const ColliderEntry* a, const ColliderEntry* b) { return a->serial < b->serial; });
 }
 
 int PhysicsWorld::overlapSphere(vec3 center, float radius, Collider** results, int capacity, bool hitTriggers,
@@ -282,8 +281,7 @@ int PhysicsWorld::overlapSphere(vec3 center, float radius, Collider** results, i
         cands.push_back({e->serial, e, dFar <= r2});
     };
     for (const btCollisionObject* o : objects) {
-        if (o->getUserIndex() == kEntryCollider)
-            consider(static_cast<ColliderEntry*>(o->getUserPointer()));
+        if (o->getUserIndex() == kEntryCollider) consider(static_cast<ColliderEntry*>(o->getUserPointer()));
         else if (o->getUserIndex() == kEntryBody)
             for (ColliderEntry* e : static_cast<const BodyEntry*>(o->getUserPointer())->parts) consider(e);
     }

@@ -54,12 +54,9 @@ std::unique_ptr<btCollisionShape> PhysicsWorld::Impl::makeShape(const Collider& 
                 if (i != axis) radial = std::max(radial, s[i]);
             float r = std::max(1e-3f, std::abs(k.dims.x) * radial);
             float cyl = std::max(0.f, std::abs(k.dims.y) * along - 2.f * r);
-            if (axis == 0)
-                shape = std::make_unique<btCapsuleShapeX>(r, cyl);
-            else if (axis == 2)
-                shape = std::make_unique<btCapsuleShapeZ>(r, cyl);
-            else
-                shape = std::make_unique<btCapsuleShape>(r, cyl);
+            if (axis == 0) shape = std::make_unique<btCapsuleShapeX>(r, cyl);
+            else if (axis == 2) shape = std::make_unique<btCapsuleShapeZ>(r, cyl);
+            else shape = std::make_unique<btCapsuleShape>(r, cyl);
             break;
         }
         case Collider::Shape::Mesh: {
@@ -133,8 +130,7 @@ bool PhysicsWorld::Impl::containsPoint(const ColliderEntry& e, const btVector3& 
             q[up] = std::clamp(float(p[up]), -half, half);
             return (p - q).length2() < r * r;
         }
-        default:
-            return false;  // triangle meshes enclose nothing
+        default: return false;  // triangle meshes enclose nothing
     }
 }
 
@@ -159,7 +155,8 @@ int PhysicsWorld::Impl::rayShape(const btCollisionShape& shape, const btVector3&
     const btVector3 d = b - a;
     switch (shape.getShapeType()) {
         case SPHERE_SHAPE_PROXYTYPE:
-            return raySphere(a, d, btVector3(0, 0, 0), static_cast<const btSphereShape&>(shape).getRadius(), maxT, t, n);
+            return raySphere(a, d, btVector3(0, 0, 0), static_cast<const btSphereShape&>(shape).getRadius(), maxT, t,
+                             n);
         case CAPSULE_SHAPE_PROXYTYPE: {
             auto& cap = static_cast<const btCapsuleShape&>(shape);
             const int up = cap.getUpAxis();
@@ -196,8 +193,7 @@ int PhysicsWorld::Impl::rayShape(const btCollisionShape& shape, const btVector3&
             }
             return found ? 1 : 0;
         }
-        default:
-            return -1;
+        default: return -1;
     }
 }
 

@@ -88,8 +88,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : m_engine(&engine), m(std::make_uniq
     // once per step, in one batch.
     m->broadphase->m_deferedcollide = true;
     m->solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    m->world = std::make_unique<btDiscreteDynamicsWorld>(m->dispatcher.get(), m->broadphase.get(),
-                                                         m->solver.get(), m->config.get());
+    m->world = std::make_unique<btDiscreteDynamicsWorld>(m->dispatcher.get(), m->broadphase.get(), m->solver.get(),
+                                                         m->config.get());
     m->filter = std::make_unique<PairFilter>();
     m->world->getPairCache()->setOverlapFilterCallback(m->filter.get());
     m->world->setGravity(toBt(m_gravity));
@@ -335,10 +335,8 @@ void PhysicsWorld::applyForce(Rigidbody& b, vec3 force, bool impulse) {
     }
     if (b.isKinematic()) return;
     body->activate(true);
-    if (impulse)
-        body->applyCentralImpulse(toBt(force));
-    else
-        body->applyCentralForce(toBt(force));
+    if (impulse) body->applyCentralImpulse(toBt(force));
+    else body->applyCentralForce(toBt(force));
 }
 
 void PhysicsWorld::wakeBody(Rigidbody& b) {
@@ -379,9 +377,10 @@ void PhysicsWorld::Impl::updateMembership(ColliderEntry& e) {
     e.childIndex = -1;
     if (nb && !trig) {
         auto& ch = nb->children;
-        ch.insert(std::upper_bound(ch.begin(), ch.end(), &e,
-                                   [](const ColliderEntry* a, const ColliderEntry* b) { return a->serial < b->serial; }),
-                  &e);
+        ch.insert(
+            std::upper_bound(ch.begin(), ch.end(), &e,
+                             [](const ColliderEntry* a, const ColliderEntry* b) { return a->serial < b->serial; }),
+            &e);
         nb->dirty = true;
     }
     e.shapeDirty = true;
@@ -543,27 +542,21 @@ void PhysicsWorld::Impl::rebuildJoint(JointEntry& je) {
     std::unique_ptr<btTypedConstraint> c;
     switch (j.type) {
         case JointType::Point:
-            if (b)
-                c = std::make_unique<btPoint2PointConstraint>(*a->body, *b->body, inA.getOrigin(), inB.getOrigin());
-            else
-                c = std::make_unique<btPoint2PointConstraint>(*a->body, inA.getOrigin());
+            if (b) c = std::make_unique<btPoint2PointConstraint>(*a->body, *b->body, inA.getOrigin(), inB.getOrigin());
+            else c = std::make_unique<btPoint2PointConstraint>(*a->body, inA.getOrigin());
             break;
         case JointType::ConeTwist: {
             std::unique_ptr<btConeTwistConstraint> ct;
-            if (b)
-                ct = std::make_unique<btConeTwistConstraint>(*a->body, *b->body, inA, inB);
-            else
-                ct = std::make_unique<btConeTwistConstraint>(*a->body, inA);
+            if (b) ct = std::make_unique<btConeTwistConstraint>(*a->body, *b->body, inA, inB);
+            else ct = std::make_unique<btConeTwistConstraint>(*a->body, inA);
             ct->setLimit(j.swingSpan1 * kDeg2Rad, j.swingSpan2 * kDeg2Rad, j.twistSpan * kDeg2Rad);
             c = std::move(ct);
             break;
         }
         case JointType::Hinge: {
             std::unique_ptr<btHingeConstraint> h;
-            if (b)
-                h = std::make_unique<btHingeConstraint>(*a->body, *b->body, inA, inB);
-            else
-                h = std::make_unique<btHingeConstraint>(*a->body, inA);
+            if (b) h = std::make_unique<btHingeConstraint>(*a->body, *b->body, inA, inB);
+            else h = std::make_unique<btHingeConstraint>(*a->body, inA);
             h->setLimit(j.lowLimit * kDeg2Rad, j.highLimit * kDeg2Rad);
             c = std::move(h);
             break;
@@ -738,8 +731,7 @@ void PhysicsWorld::Impl::followTransforms(bool forStep, float dt) {
                 body->setWorldTransform(target);
                 // Placed by code it arrives without speed (it pushes only out of the way);
                 // moved by movePosition it sweeps along and pushes with its speed.
-                if (teleported && !rb.m_hasMove && !rb.m_hasMoveRotation)
-                    body->setInterpolationWorldTransform(target);
+                if (teleported && !rb.m_hasMove && !rb.m_hasMoveRotation) body->setInterpolationWorldTransform(target);
                 world->updateSingleAabb(body);
             }
             if (forStep) {

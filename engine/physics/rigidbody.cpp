@@ -37,12 +37,9 @@ void Rigidbody::setAngularVelocity(vec3 v) {
 }
 
 void Rigidbody::addForce(vec3 force, bool impulse) {
-    if (m_world)
-        m_world->applyForce(*this, force, impulse);
-    else if (impulse)
-        m_pendingImpulse += force;
-    else
-        m_pendingForce += force;
+    if (m_world) m_world->applyForce(*this, force, impulse);
+    else if (impulse) m_pendingImpulse += force;
+    else m_pendingForce += force;
 }
 
 void Rigidbody::wakeUp() {

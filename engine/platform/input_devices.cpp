@@ -18,7 +18,6 @@ namespace {
 constexpr float kPadDeadZone = 0.18f;
 }
 
-
 InputDevices::InputDevices() {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
         for (int i = 0; i < SDL_NumJoysticks() && !m_controller; ++i) openPad(i);
@@ -43,13 +42,23 @@ void InputDevices::handle(const SDL_Event& e, Engine& engine, vec2 scale, Action
         case SDL_KEYUP: {
             bool down = e.type == SDL_KEYDOWN;
             switch (e.key.keysym.sym) {
-                case SDLK_a: case SDLK_LEFT: m_keys[0] = down; break;
-                case SDLK_d: case SDLK_RIGHT: m_keys[1] = down; break;
-                case SDLK_s: case SDLK_DOWN: m_keys[2] = down; break;
-                case SDLK_w: case SDLK_UP: m_keys[3] = down; break;
-                case SDLK_ESCAPE: if (down) actions.quit = true; break;
-                case SDLK_F1: if (down && !e.key.repeat) actions.toggleOverlay = true; break;
-                case SDLK_F11: if (down && !e.key.repeat) actions.toggleFullscreen = true; break;
+                case SDLK_a:
+                case SDLK_LEFT: m_keys[0] = down; break;
+                case SDLK_d:
+                case SDLK_RIGHT: m_keys[1] = down; break;
+                case SDLK_s:
+                case SDLK_DOWN: m_keys[2] = down; break;
+                case SDLK_w:
+                case SDLK_UP: m_keys[3] = down; break;
+                case SDLK_ESCAPE:
+                    if (down) actions.quit = true;
+                    break;
+                case SDLK_F1:
+                    if (down && !e.key.repeat) actions.toggleOverlay = true;
+                    break;
+                case SDLK_F11:
+                    if (down && !e.key.repeat) actions.toggleFullscreen = true;
+                    break;
                 default: break;
             }
             break;
@@ -63,9 +72,8 @@ void InputDevices::handle(const SDL_Event& e, Engine& engine, vec2 scale, Action
             break;
         case SDL_CONTROLLERDEVICEADDED: openPad(e.cdevice.which); break;
         case SDL_CONTROLLERDEVICEREMOVED:
-            if (m_controller &&
-                SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(static_cast<SDL_GameController*>(m_controller))) ==
-                    e.cdevice.which) {
+            if (m_controller && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(
+                                    static_cast<SDL_GameController*>(m_controller))) == e.cdevice.which) {
                 SDL_GameControllerClose(static_cast<SDL_GameController*>(m_controller));
                 m_controller = nullptr;
                 m_pad = vec2(0.f);

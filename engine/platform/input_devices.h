@@ -49,7 +49,7 @@ public:
     // presses, stamped with the engine's unscaled time.
     struct Recorded {
         double time = 0;
-        bool press = false;     // a button press, else a stick value
+        bool press = false;  // a button press, else a stick value
         vec2 stick{0.f};
         std::string operation;  // of the pressed button
     };
@@ -62,8 +62,8 @@ private:
     void pointerUp(Engine& engine, vec2 p);
     void openPad(int index);
 
-    bool m_dragging = false;   // the stick follows the pointer
-    bool m_pressing = false;   // a press that began on a button is held
+    bool m_dragging = false;  // the stick follows the pointer
+    bool m_pressing = false;  // a press that began on a button is held
     bool m_releaseQueued = false;
     bool m_pressSeen = false;  // the UI has seen the button down
     vec2 m_base{0.f}, m_pointer{0.f};

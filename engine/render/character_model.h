@@ -21,11 +21,11 @@ public:
     Color bodyColor{0.2f, 0.45f, 0.9f, 1};
     Color skinColor{0.98f, 0.8f, 0.65f, 1};
     Color legColor{0.18f, 0.2f, 0.3f, 1};
-    float height = 1.8f;       // feet at the object's origin, facing +z
+    float height = 1.8f;  // feet at the object's origin, facing +z
     bool castShadow = true;
-    Ref<Animator> animator;    // empty: found on this object, a parent or a child
-    Ref<SceneObject> hand;     // empty: the child named "Hand"
-    Ref<SceneObject> leftHand; // empty: the child named "HandL", if any
+    Ref<Animator> animator;     // empty: found on this object, a parent or a child
+    Ref<SceneObject> hand;      // empty: the child named "Hand"
+    Ref<SceneObject> leftHand;  // empty: the child named "HandL", if any
 
     const CharacterPose& pose() const { return m_pose; }
     // Recomputes the pose from the animator now (also done every late update).

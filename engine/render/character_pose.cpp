@@ -26,7 +26,8 @@ template <size_t N>
 float keys(const std::array<std::pair<float, float>, N>& k, float t) {
     if (t <= k[0].first) return k[0].second;
     for (size_t i = 1; i < N; ++i)
-        if (t <= k[i].first) return lerpf(k[i - 1].second, k[i].second, smooth((t - k[i - 1].first) / (k[i].first - k[i - 1].first)));
+        if (t <= k[i].first)
+            return lerpf(k[i - 1].second, k[i].second, smooth((t - k[i - 1].first) / (k[i].first - k[i - 1].first)));
     return k[N - 1].second;
 }
 
@@ -43,7 +44,9 @@ int holdForWeapon(int weapon) {
     switch (weapon) {
         case 1: return 1;
         case 2: return 2;
-        case 3: case 5: case 6: return 3;
+        case 3:
+        case 5:
+        case 6: return 3;
         case 4: return 4;
         default: return 0;
     }
@@ -55,15 +58,15 @@ Resolved resolve(const AnimMotion& m) {
         Resolved r;
     };
     static const Alias aliases[] = {
-        {"idle", {Resolved::Idle, 0, 0}},      {"run", {Resolved::Run, 0, 0}},
-        {"running", {Resolved::Run, 0, 0}},    {"batrun", {Resolved::Run, 4, 0}},
-        {"pistolrun", {Resolved::Run, 1, 0}},  {"pistolidle", {Resolved::Aim, 1, 0}},
-        {"rrun", {Resolved::Run, 2, 0}},       {"raim", {Resolved::Aim, 2, 0}},
-        {"crun", {Resolved::Run, 3, 0}},       {"cidle", {Resolved::Idle, 3, 0}},
-        {"carry", {Resolved::Idle, 3, 0}},     {"aim", {Resolved::Aim, 1, 0}},
-        {"swing", {Resolved::Swing, 0, 0}},    {"wattack", {Resolved::Swing, 4, 0}},
-        {"cattack", {Resolved::Swing, 3, 1}},  {"lattack", {Resolved::Swing, 3, 1}},
-        {"pattack", {Resolved::Swing, 3, 1}},  {"stumble", {Resolved::Stumble, 0, 0}},
+        {"idle", {Resolved::Idle, 0, 0}},     {"run", {Resolved::Run, 0, 0}},
+        {"running", {Resolved::Run, 0, 0}},   {"batrun", {Resolved::Run, 4, 0}},
+        {"pistolrun", {Resolved::Run, 1, 0}}, {"pistolidle", {Resolved::Aim, 1, 0}},
+        {"rrun", {Resolved::Run, 2, 0}},      {"raim", {Resolved::Aim, 2, 0}},
+        {"crun", {Resolved::Run, 3, 0}},      {"cidle", {Resolved::Idle, 3, 0}},
+        {"carry", {Resolved::Idle, 3, 0}},    {"aim", {Resolved::Aim, 1, 0}},
+        {"swing", {Resolved::Swing, 0, 0}},   {"wattack", {Resolved::Swing, 4, 0}},
+        {"cattack", {Resolved::Swing, 3, 1}}, {"lattack", {Resolved::Swing, 3, 1}},
+        {"pattack", {Resolved::Swing, 3, 1}}, {"stumble", {Resolved::Stumble, 0, 0}},
         {"dance", {Resolved::Dance, 0, 0}},
     };
     Resolved r;
@@ -175,10 +178,13 @@ JointAngles motionAngles(const AnimMotion& motion, float time, float duration) {
             float arc = motion.param("arc", 170.f);
             if (r.style == 0) {
                 // Wind up to the right, sweep across at the impact, follow through.
-                std::array<std::pair<float, float>, 5> yaw{{{0, 0}, {impact * 0.6f, arc * 0.55f},
-                                                            {impact, -arc * 0.1f}, {impact + 0.15f, -arc * 0.45f},
+                std::array<std::pair<float, float>, 5> yaw{{{0, 0},
+                                                            {impact * 0.6f, arc * 0.55f},
+                                                            {impact, -arc * 0.1f},
+                                                            {impact + 0.15f, -arc * 0.45f},
                                                             {1, 0}}};
-                j.armPitch[1] = keys(std::array<std::pair<float, float>, 3>{{{0, 20}, {impact * 0.6f, 85}, {1, 30}}}, phase);
+                j.armPitch[1] =
+                    keys(std::array<std::pair<float, float>, 3>{{{0, 20}, {impact * 0.6f, 85}, {1, 30}}}, phase);
                 j.armYaw[1] = keys(yaw, phase);
                 j.armRoll[1] = 0;
                 j.twist = j.armYaw[1] * 0.35f;
@@ -191,7 +197,9 @@ JointAngles motionAngles(const AnimMotion& motion, float time, float duration) {
                 std::array<std::pair<float, float>, 4> pitch{{{0, 160}, {impact * 0.7f, 195}, {impact, 70}, {1, 150}}};
                 j.armPitch[0] = j.armPitch[1] = keys(pitch, phase);
                 j.armRoll[0] = j.armRoll[1] = 12;
-                j.lean = keys(std::array<std::pair<float, float>, 4>{{{0, 0}, {impact * 0.7f, -10}, {impact, 25}, {1, 0}}}, phase);
+                j.lean =
+                    keys(std::array<std::pair<float, float>, 4>{{{0, 0}, {impact * 0.7f, -10}, {impact, 25}, {1, 0}}},
+                         phase);
                 j.legPitch[0] = 16;
                 j.legPitch[1] = -8;
             }
@@ -252,7 +260,9 @@ CharacterPose buildPose(const JointAngles& j, float height) {
         float side = s == 0 ? -1.f : 1.f;
         mat4 hip = root * tr(vec3(0.12f * k * side, hipY, 0)) * rx(-j.legPitch[s]);
         set(s == 0 ? BodyPart::LegL : BodyPart::LegR,
-            hip * tr(vec3(0, -legLen * 0.5f + legD * 0.25f, 0)) * sc(vec3(legD, legLen / kLimbCapsuleLength, legD * 1.1f)), Primitive::Capsule, 2);
+            hip * tr(vec3(0, -legLen * 0.5f + legD * 0.25f, 0)) *
+                sc(vec3(legD, legLen / kLimbCapsuleLength, legD * 1.1f)),
+            Primitive::Capsule, 2);
     }
 
     // The torso turns about the hips; head and arms ride on it.
@@ -269,7 +279,8 @@ CharacterPose buildPose(const JointAngles& j, float height) {
         mat4 shoulder = torso * tr(vec3(0.3f * k * side, 0.6f * k, 0)) * ry(j.armYaw[s]) * rx(-j.armPitch[s]) *
                         rz(j.armRoll[s] * side);
         set(s == 0 ? BodyPart::ArmL : BodyPart::ArmR,
-            shoulder * tr(vec3(0, -armLen * 0.5f, 0)) * sc(vec3(armD, armLen / kLimbCapsuleLength, armD)), Primitive::Capsule, 0);
+            shoulder * tr(vec3(0, -armLen * 0.5f, 0)) * sc(vec3(armD, armLen / kLimbCapsuleLength, armD)),
+            Primitive::Capsule, 0);
         mat4 palm = shoulder * tr(vec3(0, -armLen, 0));
         set(s == 0 ? BodyPart::HandL : BodyPart::HandR, palm * sc(vec3(0.15f * k)), Primitive::Sphere, 1);
         // Held objects point along the arm (local -y) with their up on the arm's +z.

@@ -30,14 +30,14 @@ struct AnimMotion;
 
 // Joint angles in degrees (and a few offsets) of one moment of a motion.
 struct JointAngles {
-    float bob = 0;                 // root lift, fraction of the height
+    float bob = 0;                        // root lift, fraction of the height
     float lean = 0, twist = 0, sway = 0;  // torso: forward pitch, yaw to the right, roll
     float headPitch = 0, headYaw = 0;
-    float armPitch[2] = {0, 0};    // 0 left, 1 right: forward raise (90 = pointing ahead)
-    float armYaw[2] = {0, 0};      // sweep towards the right (+x)
-    float armRoll[2] = {8, 8};     // outwards raise
-    float legPitch[2] = {0, 0};    // forward swing
-    float breath = 0;              // chest scale, fraction
+    float armPitch[2] = {0, 0};  // 0 left, 1 right: forward raise (90 = pointing ahead)
+    float armYaw[2] = {0, 0};    // sweep towards the right (+x)
+    float armRoll[2] = {8, 8};   // outwards raise
+    float legPitch[2] = {0, 0};  // forward swing
+    float breath = 0;            // chest scale, fraction
     // 1: the right palm holds a gun level and straight ahead of the body
     // whatever the arm does, so shots leave along the character's facing.
     float levelHand = 0;

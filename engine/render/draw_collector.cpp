@@ -69,7 +69,7 @@ uint8_t capsuleLengthFor(vec3 size) {
 
 bool parseSpriteShape(const std::string& name, FlatShape& out) {
     static const std::pair<const char*, FlatShape> names[] = {
-        {"quad", FlatShape::Quad}, {"disc", FlatShape::Disc},   {"ring", FlatShape::Ring}, {"bar", FlatShape::Bar},
+        {"quad", FlatShape::Quad},   {"disc", FlatShape::Disc}, {"ring", FlatShape::Ring}, {"bar", FlatShape::Bar},
         {"arrow", FlatShape::Arrow}, {"mark", FlatShape::Mark}, {"foot", FlatShape::Foot},
     };
     for (auto& [n, s] : names)
@@ -171,7 +171,8 @@ void DrawCollector::collect(Engine& engine, glm::ivec2 size, DrawList& out) {
         vec2 cs = screen / k;
         float alpha = 1.f;
         for (const auto& cp : obj->components())
-            if (auto* g = dynamic_cast<CanvasGroup*>(cp.get()); g && g->alive() && g->enabled()) alpha *= clamp01(g->alpha);
+            if (auto* g = dynamic_cast<CanvasGroup*>(cp.get()); g && g->alive() && g->enabled())
+                alpha *= clamp01(g->alpha);
         walkUi(*obj, translate2(cs * 0.5f), -cs * 0.5f, cs * 0.5f, alpha, k, out);
     }
 }
@@ -322,8 +323,8 @@ void DrawCollector::addParticles(const ParticleSystem& ps, DrawList& out) {
     }
 }
 
-void DrawCollector::walkUi(const SceneObject& obj, const glm::mat3& parentToCanvas, vec2 pMin, vec2 pMax,
-                           float alpha, float scale, DrawList& out) {
+void DrawCollector::walkUi(const SceneObject& obj, const glm::mat3& parentToCanvas, vec2 pMin, vec2 pMax, float alpha,
+                           float scale, DrawList& out) {
     // Same placement as the pointer presses use (ui_layout.cpp): the pivot sits
     // at the anchor reference point plus the anchored and local positions.
     glm::mat3 toCanvas = parentToCanvas;
@@ -334,16 +335,18 @@ void DrawCollector::walkUi(const SceneObject& obj, const glm::mat3& parentToCanv
             vec2 parentSize = pMax - pMin;
             vec2 boxMin = pMin + parentSize * rt->anchorMin, boxMax = pMin + parentSize * rt->anchorMax;
             vec2 size = rt->sizeIn(parentSize);
-            vec2 pivotAt = boxMin + (boxMax - boxMin) * rt->pivot + rt->anchoredPosition +
-                           vec2(obj.transform().localPosition());
+            vec2 pivotAt =
+                boxMin + (boxMax - boxMin) * rt->pivot + rt->anchoredPosition + vec2(obj.transform().localPosition());
             toCanvas = parentToCanvas * translate2(pivotAt) * rotateScale2(obj.transform());
             mn = -size * rt->pivot;
             mx = size * (vec2(1.f) - rt->pivot);
         } else {
-            toCanvas = parentToCanvas * translate2(vec2(obj.transform().localPosition())) * rotateScale2(obj.transform());
+            toCanvas =
+                parentToCanvas * translate2(vec2(obj.transform().localPosition())) * rotateScale2(obj.transform());
         }
         for (const auto& cp : obj.components())
-            if (auto* g = dynamic_cast<CanvasGroup*>(cp.get()); g && g->alive() && g->enabled()) alpha *= clamp01(g->alpha);
+            if (auto* g = dynamic_cast<CanvasGroup*>(cp.get()); g && g->alive() && g->enabled())
+                alpha *= clamp01(g->alpha);
     }
     if (alpha <= 0.f) return;
     glm::mat3 toScreen = glm::mat3(glm::vec3(scale, 0, 0), glm::vec3(0, scale, 0), glm::vec3(0, 0, 1)) * toCanvas;

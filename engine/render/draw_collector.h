@@ -16,8 +16,8 @@ public:
 
 private:
     void walk(const SceneObject& obj, const glm::mat4& parent, bool inFigure, DrawList& out);
-    void walkUi(const SceneObject& obj, const glm::mat3& parentToCanvas, vec2 parentMin, vec2 parentMax,
-                float alpha, float scale, DrawList& out);
+    void walkUi(const SceneObject& obj, const glm::mat3& parentToCanvas, vec2 parentMin, vec2 parentMax, float alpha,
+                float scale, DrawList& out);
     void addParticles(const class ParticleSystem& ps, DrawList& out);
     std::vector<const SceneObject*> m_canvases;
     double m_time = 0;

@@ -18,9 +18,20 @@ struct Mesh;
 
 // Shapes of flat quads: world sprites, UI images, glyphs, particles, shadows.
 enum class FlatShape : uint8_t {
-    Quad = 0, Disc, Ring, Bar, Arrow, Mark, Foot,  // world sprites
-    Round, Knob, Hand,                              // UI images (rect is Quad, circle Disc)
-    Glyph = 20, Blob, Soft, Solid,
+    Quad = 0,
+    Disc,
+    Ring,
+    Bar,
+    Arrow,
+    Mark,
+    Foot,  // world sprites
+    Round,
+    Knob,
+    Hand,  // UI images (rect is Quad, circle Disc)
+    Glyph = 20,
+    Blob,
+    Soft,
+    Solid,
 };
 bool parseSpriteShape(const std::string& name, FlatShape& out);  // world sprites
 FlatShape uiImageShape(const std::string& sprite);               // UI images, unknown: Round

@@ -24,11 +24,10 @@ public:
     void clear() { vertices.clear(); }
     // Corners in order bottom-left, bottom-right, top-right, top-left; uv
     // runs from uv0 (bottom-left) to uv1 (top-right).
-    void quad(vec3 bl, vec3 br, vec3 tr, vec3 tl, Color color, FlatShape shape, float fill = 1.f,
-              float thickness = 0.f, float aspect = 1.f, vec2 uv0 = vec2(0.f), vec2 uv1 = vec2(1.f));
+    void quad(vec3 bl, vec3 br, vec3 tr, vec3 tl, Color color, FlatShape shape, float fill = 1.f, float thickness = 0.f,
+              float aspect = 1.f, vec2 uv0 = vec2(0.f), vec2 uv1 = vec2(1.f));
     // A quad with its own uv per corner (same corner order).
-    void quadUv(const vec3 (&corners)[4], const vec2 (&uvs)[4], Color color, FlatShape shape, float fill,
-                float aspect);
+    void quadUv(const vec3 (&corners)[4], const vec2 (&uvs)[4], Color color, FlatShape shape, float fill, float aspect);
     void line(vec3 a, vec3 b, Color color);  // two vertices for GL_LINES
     size_t quadCount() const { return vertices.size() / 4; }
     std::vector<FlatVertex> vertices;
@@ -67,7 +66,7 @@ int layoutText(const FontAtlas& font, std::string_view text, bool bold, TextAlig
         if (end == std::string_view::npos) end = text.size();
         std::string_view line = text.substr(start, end - start);
         float w = font.lineWidth(line, bold) * k;
-        float x = align == TextAlign::Left ? boxMin.x
+        float x = align == TextAlign::Left    ? boxMin.x
                   : align == TextAlign::Right ? boxMax.x - w
                                               : (boxMin.x + boxMax.x) * 0.5f - w * 0.5f;
         for (size_t i = 0; i < line.size();) {

@@ -53,7 +53,8 @@ std::vector<std::string> FontAtlas::defaultBold(const std::string& contentRoot) 
     return {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", contentRoot + "/fonts/DejaVuSans-Bold.ttf"};
 }
 
-bool FontAtlas::build(const std::vector<std::string>& regular, const std::vector<std::string>& bold, std::string& error) {
+bool FontAtlas::build(const std::vector<std::string>& regular, const std::vector<std::string>& bold,
+                      std::string& error) {
     std::vector<unsigned char> faces[2];
     if (!readFile(regular, faces[0])) {
         error = "no font file found (install fonts-dejavu-core)";

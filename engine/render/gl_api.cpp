@@ -7,11 +7,11 @@ namespace rb::gl {
 Api api;
 
 bool load(const char*& missing) {
-#define RB_GL_LOAD(ret, name, args)                                                     \
+#define RB_GL_LOAD(ret, name, args)                                                      \
     api.name = reinterpret_cast<ret(APIENTRY*) args>(SDL_GL_GetProcAddress("gl" #name)); \
-    if (!api.name) {                                                                    \
-        missing = "gl" #name;                                                           \
-        return false;                                                                   \
+    if (!api.name) {                                                                     \
+        missing = "gl" #name;                                                            \
+        return false;                                                                    \
     }
     RB_GL_FUNCTIONS(RB_GL_LOAD)
 #undef RB_GL_LOAD

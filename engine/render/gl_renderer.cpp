@@ -332,7 +332,8 @@ void GlRenderer::drawMeshes() {
     // Transparent shapes after the opaque ones, far to near.
     size_t firstTransparent = m_meshKeys.size();
     for (uint32_t i = 0; i < meshes.size(); ++i)
-        if (meshes[i].color.a < 0.999f && meshes[i].color.a > 0.f) m_meshKeys.emplace_back(uint32_t(bucketOf(meshes[i])), i);
+        if (meshes[i].color.a < 0.999f && meshes[i].color.a > 0.f)
+            m_meshKeys.emplace_back(uint32_t(bucketOf(meshes[i])), i);
     std::sort(m_meshKeys.begin() + long(firstTransparent), m_meshKeys.end(),
               [&](auto& a, auto& b) { return meshes[a.second].depth > meshes[b.second].depth; });
 

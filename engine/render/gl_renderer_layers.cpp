@@ -71,8 +71,9 @@ void GlRenderer::buildWorldFlat() {
         } else {
             const LabelItem& l = m_list.labels[e.index];
             vec3 o = l.position, r = v.right, u = v.up;
-            layoutText(m_font, *l.text, true, TextAlign::Center, vec2(0.f), vec2(0.f), l.height, l.color,
-                       [&](vec2 p) { return o + r * p.x + u * p.y; }, m_world);
+            layoutText(
+                m_font, *l.text, true, TextAlign::Center, vec2(0.f), vec2(0.f), l.height, l.color,
+                [&](vec2 p) { return o + r * p.x + u * p.y; }, m_world);
         }
     }
 }
@@ -101,7 +102,8 @@ void GlRenderer::buildOverlayLines(Engine& engine) {
             vec3 p[8];
             for (int i = 0; i < 8; ++i)
                 p[i] = vec3(m * vec4(bc->center + vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z), 1));
-            const int edges[12][2] = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {0, 2}, {1, 3}, {4, 6}, {5, 7}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
+            const int edges[12][2] = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {0, 2}, {1, 3},
+                                      {4, 6}, {5, 7}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
             for (auto& e : edges) m_lines.line(p[e[0]], p[e[1]], col);
         } else if (auto* cc = dynamic_cast<CapsuleCollider*>(c)) {
             quat q = t.rotation();
@@ -143,8 +145,9 @@ void GlRenderer::buildUi(Engine& engine) {
             TextAlign align = t.alignment == Text::Alignment::Left    ? TextAlign::Left
                               : t.alignment == Text::Alignment::Right ? TextAlign::Right
                                                                       : TextAlign::Center;
-            layoutText(m_font, t.text(), t.bold, align, u.min, u.max, t.fontSize, u.color,
-                       [&](vec2 p) { return vec3(vec2(u.toScreen * glm::vec3(p, 1.f)), 0.f); }, m_ui);
+            layoutText(
+                m_font, t.text(), t.bold, align, u.min, u.max, t.fontSize, u.color,
+                [&](vec2 p) { return vec3(vec2(u.toScreen * glm::vec3(p, 1.f)), 0.f); }, m_ui);
             ++m_stats.uiTexts;
             continue;
         }
@@ -218,7 +221,9 @@ void GlRenderer::buildUi(Engine& engine) {
         sum += ms;
         ++n;
         float hgt = std::min(ms * scale, graphH);
-        Color col = ms <= 17.f ? Color(0.3f, 0.9f, 0.4f, 0.9f) : ms <= 34.f ? Color(1, 0.8f, 0.2f, 0.9f) : Color(1, 0.3f, 0.3f, 0.9f);
+        Color col = ms <= 17.f   ? Color(0.3f, 0.9f, 0.4f, 0.9f)
+                    : ms <= 34.f ? Color(1, 0.8f, 0.2f, 0.9f)
+                                 : Color(1, 0.3f, 0.3f, 0.9f);
         float x = x0 + float(i) * barW;
         m_ui.quad(vec3(x, y0, 0), vec3(x + barW, y0, 0), vec3(x + barW, y0 + hgt, 0), vec3(x, y0 + hgt, 0), col,
                   FlatShape::Quad);
@@ -229,8 +234,9 @@ void GlRenderer::buildUi(Engine& engine) {
     char text[128];
     std::snprintf(text, sizeof text, "%.0f fps  worst %.1f ms  %d shapes  %d draws", n ? 1000.f * float(n) / sum : 0.f,
                   worst, m_stats.meshes, m_stats.drawCalls);
-    layoutText(m_font, text, false, TextAlign::Left, vec2(x0, y0 + graphH + 4), vec2(x0 + graphW, y0 + graphH + 22),
-               15.f, Color(1, 1, 1, 1), [](vec2 p) { return vec3(p, 0.f); }, m_ui);
+    layoutText(
+        m_font, text, false, TextAlign::Left, vec2(x0, y0 + graphH + 4), vec2(x0 + graphW, y0 + graphH + 22), 15.f,
+        Color(1, 1, 1, 1), [](vec2 p) { return vec3(p, 0.f); }, m_ui);
     (void)engine;
 }
 

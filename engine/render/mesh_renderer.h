@@ -14,8 +14,8 @@ class MeshRenderer : public Component {
 public:
     std::string shape = "box";  // box, sphere, capsule, cylinder, plane, custom
     Color color{1, 1, 1, 1};
-    vec3 size{1, 1, 1};         // local extent of the shape
-    vec3 offset{0};             // local centre of the shape
+    vec3 size{1, 1, 1};  // local extent of the shape
+    vec3 offset{0};      // local centre of the shape
     bool castShadow = true;
     bool receiveShadow = true;
     std::shared_ptr<Mesh> mesh;  // for "custom"

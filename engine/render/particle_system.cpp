@@ -16,9 +16,7 @@ void ParticleSystem::play() {
 
 void ParticleSystem::stop() { m_stopped = true; }
 
-bool ParticleSystem::isPlaying() const {
-    return !m_stopped && engine().time().time - m_playTime < double(lifetime);
-}
+bool ParticleSystem::isPlaying() const { return !m_stopped && engine().time().time - m_playTime < double(lifetime); }
 
 void ParticleSystem::onEnable() {
     if (playOnAwake) play();

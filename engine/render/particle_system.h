@@ -14,10 +14,10 @@ class ParticleSystem : public Component {
 public:
     std::string effect = "smoke";  // smoke, flash, sparks, debris
     Color color{1, 1, 1, 1};
-    int burst = 12;                // particles per play
-    float lifetime = 0.6f;         // seconds each particle lives
-    float speed = 2.f;             // initial speed, units per second
-    float size = 0.3f;             // particle size, world units
+    int burst = 12;         // particles per play
+    float lifetime = 0.6f;  // seconds each particle lives
+    float speed = 2.f;      // initial speed, units per second
+    float size = 0.3f;      // particle size, world units
     bool playOnAwake = false;
 
     void play();
@@ -25,8 +25,8 @@ public:
     int playCount() const { return m_plays; }
     // Still showing the last burst (scaled game time).
     bool isPlaying() const;
-    double playTime() const { return m_playTime; }  // game time of the last play
-    vec3 playPosition() const { return m_playPos; } // world position of the last play
+    double playTime() const { return m_playTime; }   // game time of the last play
+    vec3 playPosition() const { return m_playPos; }  // world position of the last play
     uint32_t seed() const { return m_seed; }
 
     void onEnable() override;

@@ -26,12 +26,12 @@ enum class Primitive : uint8_t { Box, Sphere, Capsule, Cylinder, Plane, Custom }
 // "box", "sphere", ... as written in scenes; false for an unknown name.
 bool parsePrimitive(std::string_view name, Primitive& out);
 
-MeshData makeBox();                                      // 24 vertices, 12 triangles, flat faces
-MeshData makeSphere(int segments = 12, int rings = 8);   // smooth
-MeshData makeCylinder(int segments = 12);                // smooth side, flat caps
+MeshData makeBox();                                     // 24 vertices, 12 triangles, flat faces
+MeshData makeSphere(int segments = 12, int rings = 8);  // smooth
+MeshData makeCylinder(int segments = 12);               // smooth side, flat caps
 // A capsule `length` diameters tall in total (length >= 1: a sphere at 1).
 MeshData makeCapsule(float length, int segments = 12, int capRings = 3);
-MeshData makePlane();                                    // 4 vertices, 2 triangles
+MeshData makePlane();  // 4 vertices, 2 triangles
 // A custom mesh: its own normals when given, else flat normals (vertices are
 // split per triangle). Invalid meshes give an empty result.
 MeshData makeFromMesh(const Mesh& mesh);

@@ -14,16 +14,16 @@ namespace rb {
 class Engine;
 
 struct RenderStats {
-    int meshes = 0;      // mesh draws (shapes, custom meshes, character parts)
+    int meshes = 0;  // mesh draws (shapes, custom meshes, character parts)
     int characters = 0;
-    int shadows = 0;     // blob shadows
+    int shadows = 0;  // blob shadows
     int sprites = 0;
-    int labels = 0;      // 3D texts
+    int labels = 0;  // 3D texts
     int particles = 0;
     int uiImages = 0;
     int uiTexts = 0;
     int debugLines = 0;
-    int drawCalls = 0;   // GL draw calls (0 headless)
+    int drawCalls = 0;  // GL draw calls (0 headless)
 };
 
 // The floating on-screen stick as the input devices show it, in pixels

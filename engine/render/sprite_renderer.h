@@ -15,9 +15,9 @@ public:
     std::string shape = "quad";  // quad, disc, ring, bar, arrow, mark, foot
     vec2 size{1, 1};
     bool billboard = false;
-    float fillAmount = 1.f;      // bars and rings: the drawn fraction, 0..1
-    float thickness = 0.1f;      // rings: width as a fraction of the radius
-    int sortingOrder = 0;        // higher draws later among sprites
+    float fillAmount = 1.f;  // bars and rings: the drawn fraction, 0..1
+    float thickness = 0.1f;  // rings: width as a fraction of the radius
+    int sortingOrder = 0;    // higher draws later among sprites
 };
 
 }  // namespace rb

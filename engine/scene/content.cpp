@@ -27,7 +27,8 @@ Content::~Content() = default;
 
 std::string Content::resolve(const std::string& relative) const {
     fs::path p(relative);
-    if (relative.empty() || p.is_absolute()) throw LoadError("path '" + relative + "' must be relative to the content folder");
+    if (relative.empty() || p.is_absolute())
+        throw LoadError("path '" + relative + "' must be relative to the content folder");
     for (auto& part : p.lexically_normal())
         if (part == "..") throw LoadError("path '" + relative + "' leaves the content folder");
     return (fs::path(m_root) / p.lexically_normal()).string();

@@ -24,10 +24,8 @@ void registerId(LoadContext& ctx, const Json& spec, SceneObject& obj) {
         return;
     }
     const std::string& n = obj.name();
-    if (ctx.ids.count(n))
-        ctx.ambiguous.insert(n);
-    else
-        ctx.ids[n] = &obj;
+    if (ctx.ids.count(n)) ctx.ambiguous.insert(n);
+    else ctx.ids[n] = &obj;
 }
 
 void applyTransform(SceneObject& obj, const Json& spec, LoadContext& ctx) {
@@ -135,7 +133,7 @@ void applyOverrides(SceneObject& root, const Json& set, LoadContext& ctx) {
     }
 }
 
-const char* kObjectKeys[] = {"name", "id", "tag", "active", "position", "rotation",
+const char* kObjectKeys[] = {"name",  "id",         "tag",      "active",   "position", "rotation",
                              "scale", "components", "children", "template", "set"};
 
 }  // namespace
@@ -216,7 +214,8 @@ std::unique_ptr<Scene> readSceneFile(Engine& engine, const std::string& file, co
         ctx.fail("a scene file is an object with an \"objects\" array");
     for (auto& [key, v] : doc.items()) {
         (void)v;
-        if (key != "objects" && key != "name" && !isComment(key)) ctx.fail("unknown key '" + key + "' at the top of the scene");
+        if (key != "objects" && key != "name" && !isComment(key))
+            ctx.fail("unknown key '" + key + "' at the top of the scene");
     }
     auto scene = std::make_unique<Scene>(engine, name, buildIndex);
     for (auto& spec : doc["objects"]) buildObject(*scene, spec, nullptr, ctx);

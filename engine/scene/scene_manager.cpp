@@ -23,8 +23,8 @@ int SceneManager::sceneCountInBuild() const { return int(m_engine.content().buil
 void SceneManager::loadSceneAsync(int buildIndex) {
     const auto& list = m_engine.content().buildList();
     if (buildIndex < 0 || buildIndex >= int(list.size())) {
-        m_engine.log("Cannot load scene with build index " + std::to_string(buildIndex) +
-                     ": the build list has " + std::to_string(list.size()) + " scenes");
+        m_engine.log("Cannot load scene with build index " + std::to_string(buildIndex) + ": the build list has " +
+                     std::to_string(list.size()) + " scenes");
         return;
     }
     m_pending = list[size_t(buildIndex)];

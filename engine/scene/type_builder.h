@@ -53,7 +53,8 @@ inline float number(const Json& j, LoadContext& ctx) {
 }
 template <int N>
 glm::vec<N, float> vecN(const Json& j, LoadContext& ctx) {
-    if (!j.is_array() || j.size() != N) ctx.fail("expected an array of " + std::to_string(N) + " numbers, got " + j.dump());
+    if (!j.is_array() || j.size() != N)
+        ctx.fail("expected an array of " + std::to_string(N) + " numbers, got " + j.dump());
     glm::vec<N, float> v;
     for (int i = 0; i < N; ++i) v[i] = number(j[i], ctx);
     return v;
@@ -204,36 +205,34 @@ public:
 
     template <class M>
     RecordBuilder& field(const char* name, M C::*member) {
-        m_info->fields.push_back(FieldInfo{
-            name, Codec<M>::name(),
-            [member](void* self, const Json& j, LoadContext& ctx) {
-                Codec<M>::load(static_cast<C*>(self)->*member, j, ctx);
-            }});
+        m_info->fields.push_back(
+            FieldInfo{name, Codec<M>::name(), [member](void* self, const Json& j, LoadContext& ctx) {
+                          Codec<M>::load(static_cast<C*>(self)->*member, j, ctx);
+                      }});
         return *this;
     }
     // An enumeration read by value name (or by number).
     template <class E>
     RecordBuilder& enumField(const char* name, E C::*member, std::vector<std::string> names) {
-        m_info->fields.push_back(FieldInfo{
-            name, "enum",
-            [member, names](void* self, const Json& j, LoadContext& ctx) {
-                E& out = static_cast<C*>(self)->*member;
-                if (j.is_number_integer()) {
-                    int v = j.get<int>();
-                    if (v < 0 || v >= int(names.size())) ctx.fail("enum value out of range: " + j.dump());
-                    out = E(v);
-                    return;
-                }
-                if (j.is_string())
-                    for (size_t i = 0; i < names.size(); ++i)
-                        if (names[i] == j.get<std::string>()) {
-                            out = E(int(i));
-                            return;
-                        }
-                std::string all;
-                for (auto& n : names) all += (all.empty() ? "" : ", ") + n;
-                ctx.fail("expected one of " + all + ", got " + j.dump());
-            }});
+        m_info->fields.push_back(FieldInfo{name, "enum", [member, names](void* self, const Json& j, LoadContext& ctx) {
+                                               E& out = static_cast<C*>(self)->*member;
+                                               if (j.is_number_integer()) {
+                                                   int v = j.get<int>();
+                                                   if (v < 0 || v >= int(names.size()))
+                                                       ctx.fail("enum value out of range: " + j.dump());
+                                                   out = E(v);
+                                                   return;
+                                               }
+                                               if (j.is_string())
+                                                   for (size_t i = 0; i < names.size(); ++i)
+                                                       if (names[i] == j.get<std::string>()) {
+                                                           out = E(int(i));
+                                                           return;
+                                                       }
+                                               std::string all;
+                                               for (auto& n : names) all += (all.empty() ? "" : ", ") + n;
+                                               ctx.fail("expected one of " + all + ", got " + j.dump());
+                                           }});
         return *this;
     }
     // A nested record: `describe(RecordBuilder<R>&)` lists its fields.
@@ -243,11 +242,9 @@ public:
         info->name = name;
         RecordBuilder<R> b(*info);
         describe(b);
-        m_info->fields.push_back(FieldInfo{
-            name, "record",
-            [member, info](void* self, const Json& j, LoadContext& ctx) {
-                loadRecord(&(static_cast<C*>(self)->*member), *info, j, ctx);
-            }});
+        m_info->fields.push_back(FieldInfo{name, "record", [member, info](void* self, const Json& j, LoadContext& ctx) {
+                                               loadRecord(&(static_cast<C*>(self)->*member), *info, j, ctx);
+                                           }});
         return *this;
     }
     // An array of nested records.
@@ -257,15 +254,14 @@ public:
         info->name = name;
         RecordBuilder<R> b(*info);
         describe(b);
-        m_info->fields.push_back(FieldInfo{
-            name, "array of records",
-            [member, info](void* self, const Json& j, LoadContext& ctx) {
-                if (!j.is_array()) ctx.fail("expected an array, got " + j.dump());
-                auto& v = static_cast<C*>(self)->*member;
-                v.clear();
-                v.resize(j.size());
-                for (size_t i = 0; i < j.size(); ++i) loadRecord(&v[i], *info, j[i], ctx);
-            }});
+        m_info->fields.push_back(
+            FieldInfo{name, "array of records", [member, info](void* self, const Json& j, LoadContext& ctx) {
+                          if (!j.is_array()) ctx.fail("expected an array, got " + j.dump());
+                          auto& v = static_cast<C*>(self)->*member;
+                          v.clear();
+                          v.resize(j.size());
+                          for (size_t i = 0; i < j.size(); ++i) loadRecord(&v[i], *info, j[i], ctx);
+                      }});
         return *this;
     }
 

@@ -202,10 +202,8 @@ Tween TweenSystem::rotateAround(SceneObject& obj, vec3 axis, float degrees, floa
         float target = degrees * e;
         float delta = target - *turned;
         *turned = target;
-        if (local)
-            o->transform().rotateLocal(axis, delta);
-        else
-            o->transform().rotateAround(o->transform().position(), axis, delta);
+        if (local) o->transform().rotateLocal(axis, delta);
+        else o->transform().rotateAround(o->transform().position(), axis, delta);
     };
     return add(std::move(d));
 }
@@ -259,8 +257,8 @@ static void guardedCall(const TweenData& d, const std::function<void()>& fn) {
     try {
         fn();
     } catch (const MissingReference& e) {
-        Engine::current().logMissing("Tween", d.owner && d.life && d.life->alive ? d.owner->name() : "",
-                                     e.field(), "tween callback");
+        Engine::current().logMissing("Tween", d.owner && d.life && d.life->alive ? d.owner->name() : "", e.field(),
+                                     "tween callback");
     } catch (const std::exception& e) {
         Engine::current().log(std::string("Exception in tween callback: ") + e.what());
     }

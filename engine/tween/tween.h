@@ -17,9 +17,9 @@ class SceneObject;
 
 enum class Ease {
     Linear,
-    Spring,     // overshoots, settles on the end value
-    Punch,      // goes out towards the end value and springs back to the start
-    Shake,      // shakes around the start and comes back to it
+    Spring,  // overshoots, settles on the end value
+    Punch,   // goes out towards the end value and springs back to the start
+    Shake,   // shakes around the start and comes back to it
     OutBack,
     InBack,
     InCirc,
@@ -56,16 +56,13 @@ public:
     ~TweenSystem();
 
     // A float from `from` to `to`; `onValue` gets the current value every update.
-    Tween value(SceneObject* owner, float from, float to, float duration,
-                std::function<void(float)> onValue);
-    Tween color(SceneObject* owner, Color from, Color to, float duration,
-                std::function<void(Color)> onValue);
-    Tween vector(SceneObject* owner, vec3 from, vec3 to, float duration,
-                 std::function<void(vec3)> onValue);
+    Tween value(SceneObject* owner, float from, float to, float duration, std::function<void(float)> onValue);
+    Tween color(SceneObject* owner, Color from, Color to, float duration, std::function<void(Color)> onValue);
+    Tween vector(SceneObject* owner, vec3 from, vec3 to, float duration, std::function<void(vec3)> onValue);
     // Object tweens take their start value when they begin (after any delay).
     Tween move(SceneObject& obj, vec3 worldTo, float duration);
     Tween moveLocal(SceneObject& obj, vec3 localTo, float duration);
-    Tween moveAxis(SceneObject& obj, int axis, float worldTo, float duration);       // 0 x, 1 y, 2 z
+    Tween moveAxis(SceneObject& obj, int axis, float worldTo, float duration);  // 0 x, 1 y, 2 z
     Tween moveLocalAxis(SceneObject& obj, int axis, float localTo, float duration);
     Tween scale(SceneObject& obj, vec3 localTo, float duration);
     Tween scaleAxis(SceneObject& obj, int axis, float localTo, float duration);

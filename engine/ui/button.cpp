@@ -8,9 +8,7 @@
 
 namespace rb {
 
-bool Button::usable() const {
-    return interactable && isActiveAndEnabled() && CanvasGroup::interactableAt(object());
-}
+bool Button::usable() const { return interactable && isActiveAndEnabled() && CanvasGroup::interactableAt(object()); }
 
 void Button::click() {
     ++m_clicks;
@@ -23,7 +21,8 @@ void Button::click() {
             return;
         }
     }
-    log("Button on '" + object().path() + "': no component of '" + t.path() + "' has the operation '" + operation + "'");
+    log("Button on '" + object().path() + "': no component of '" + t.path() + "' has the operation '" + operation +
+        "'");
 }
 
 }  // namespace rb

@@ -15,10 +15,10 @@ public:
     Color color{1, 1, 1, 1};
     std::string sprite = "rect";  // rect, round, circle, ring, knob, hand, or an icon name
     FillMethod fillMethod = FillMethod::None;
-    float fillAmount = 1.f;       // 0..1, used unless fillMethod is None
+    float fillAmount = 1.f;  // 0..1, used unless fillMethod is None
     bool fillClockwise = true;
-    int fillOrigin = 0;           // radial: 0 top, 1 right, 2 bottom, 3 left; bars: 0 left/bottom
-    bool raycastTarget = true;    // can take pointer presses for a Button on the same object
+    int fillOrigin = 0;         // radial: 0 top, 1 right, 2 bottom, 3 left; bars: 0 left/bottom
+    bool raycastTarget = true;  // can take pointer presses for a Button on the same object
 };
 
 }  // namespace rb

@@ -13,8 +13,8 @@ class RectTransform : public Component {
 public:
     vec2 anchorMin{0.5f, 0.5f};  // fractions of the parent rectangle
     vec2 anchorMax{0.5f, 0.5f};
-    vec2 pivot{0.5f, 0.5f};      // fraction of the own rectangle
-    vec2 sizeDelta{100, 100};    // size beyond the anchor box, canvas units
+    vec2 pivot{0.5f, 0.5f};    // fraction of the own rectangle
+    vec2 sizeDelta{100, 100};  // size beyond the anchor box, canvas units
     vec2 anchoredPosition{0, 0};
 
     // Size for a parent rectangle of `parentSize` canvas units.

@@ -67,7 +67,8 @@ void E::update() {
     const vec3 here = transform().position();
     if (playerTr && isZero(navMesh->desiredVelocity()) && glm::distance(here, playerTr->position()) < kFaceRange &&
         hasweapon)
-        transform().setRotation(nlerp(transform().rotation(), lookRotation(playerTr->position() - here), dt * kTurnFactor));
+        transform().setRotation(
+            nlerp(transform().rotation(), lookRotation(playerTr->position() - here), dt * kTurnFactor));
     if (!isZero(navMesh->desiredVelocity()))
         transform().setRotation(
             nlerp(transform().rotation(), lookRotation(navMesh->desiredVelocity()), dt * kTurnFactor));
@@ -87,12 +88,9 @@ void E::animationcontroller() {
         return;
     }
     if (!isZero(navMesh->desiredVelocity())) return;  // about to move
-    if (hasweapon && Weapon == weapon::gun)
-        pistol_idle();
-    else if (hasweapon && Weapon == weapon::none)
-        return;
-    else
-        idle();
+    if (hasweapon && Weapon == weapon::gun) pistol_idle();
+    else if (hasweapon && Weapon == weapon::none) return;
+    else idle();
 }
 
 void E::trackplayer() {

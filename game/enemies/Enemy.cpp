@@ -71,10 +71,8 @@ void Enemy::setdest() {
 
 void Enemy::animationcontroller() {
     if (!isZero(navMesh->velocity())) {
-        if (withpistol)
-            pistolrunning();
-        else
-            run();
+        if (withpistol) pistolrunning();
+        else run();
     } else if (withpistol) {
         pistol_idle();
     } else {

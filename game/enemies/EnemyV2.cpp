@@ -57,10 +57,8 @@ void EnemyV2::lateUpdate() {
             runopposite = true;
         return;
     }
-    if (gizmoss->is_inSight)
-        LookAtPlayer();
-    else if (!had_destination)
-        trackplayer();
+    if (gizmoss->is_inSight) LookAtPlayer();
+    else if (!had_destination) trackplayer();
     // Every frame spent at the goal schedules another re-target; none is cancelled.
     if (had_destination && navMesh->remainingDistance() <= navMesh->stoppingDistance)
         invoke("wait", engine().random().range(3.f, 7.f));
@@ -157,8 +155,7 @@ SceneObject* EnemyV2::findgun() {
 
 SceneObject* EnemyV2::findassetweopons() {
     for (auto& w : Gamemanager::_instance->AssetWeapons)
-        if (need(w->getComponent<MeshRenderer>(), "MeshRenderer").enabled() && w->activeInHierarchy())
-            return w.get();
+        if (need(w->getComponent<MeshRenderer>(), "MeshRenderer").enabled() && w->activeInHierarchy()) return w.get();
     return nullptr;
 }
 

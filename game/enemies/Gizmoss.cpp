@@ -26,8 +26,7 @@ vec3 horizontalDirection(vec3 p, vec3 q) {
 
 }  // namespace sight
 
-bool Gizmoss::insight(const Ref<Transform>& enemy, const Ref<Transform>& player, float maxangle,
-                      float maxradius) {
+bool Gizmoss::insight(const Ref<Transform>& enemy, const Ref<Transform>& player, float maxangle, float maxradius) {
     Collider* hits[sight::kBufferSize] = {};
     vec3 origin = enemy->position();
     int count = physics::overlapSphere(origin, maxradius, hits, sight::kBufferSize);

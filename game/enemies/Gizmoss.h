@@ -15,8 +15,7 @@ public:
 
     // `enemy` watches, `player` is the target. Writes "Colliding with " for
     // every line-of-sight ray that hits something.
-    static bool insight(const Ref<Transform>& enemy, const Ref<Transform>& player, float maxangle,
-                        float maxradius);
+    static bool insight(const Ref<Transform>& enemy, const Ref<Transform>& player, float maxangle, float maxradius);
 
     void update() override;
 };

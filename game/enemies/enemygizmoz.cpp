@@ -15,8 +15,7 @@ void enemygizmoz::awake() { _instance = this; }
 
 void enemygizmoz::start() { otherAttacks = getComponent<Enemyotherattacls>(); }
 
-bool enemygizmoz::insight(const Ref<Transform>& enemy, float maxangle, float maxradius,
-                          const Ref<Transform>& player) {
+bool enemygizmoz::insight(const Ref<Transform>& enemy, float maxangle, float maxradius, const Ref<Transform>& player) {
     Collider* hits[sight::kBufferSize] = {};
     int count = physics::overlapSphere(enemy->position(), maxradius, hits, sight::kBufferSize);
     if (count == 0) return false;

@@ -35,8 +35,7 @@ public:
 
     // True when some "enemy"-tagged collider overlaps the sphere around
     // `enemy` (the apex) and `player` lies within maxangle of its facing.
-    static bool insight(const Ref<Transform>& enemy, float maxangle, float maxradius,
-                        const Ref<Transform>& player);
+    static bool insight(const Ref<Transform>& enemy, float maxangle, float maxradius, const Ref<Transform>& player);
     // Runs the test with the player as apex and this enemy as the other end,
     // and tweens the sprite colour on a change.
     bool enemyinsight();

@@ -1,11 +1,11 @@
 // Scene types of the alert marks, the cover spots and the two older enemy controllers.
-#include "engine/scene/type_builder.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
+#include "engine/scene/type_builder.h"
 #include "game/enemies/Alerttrigger.h"
 #include "game/enemies/E.h"
-#include "game/enemies/EnemyV2.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyV2.h"
 #include "game/enemies/coverposition.h"
 #include "game/enemies/enemybatattack.h"
 

@@ -86,10 +86,8 @@ void Gamemanager::gotogun() { sendTo(false); }
 void Gamemanager::GotoAssetWeapon() { sendTo(true); }
 
 void Gamemanager::sendTo(bool furniture) {
-    if (enemies.size() >= 2)
-        enemy = enemies[size_t(engine().random().range(0, int(enemies.size())))];
-    else if (enemies.size() == 1)
-        enemy = enemies.front();
+    if (enemies.size() >= 2) enemy = enemies[size_t(engine().random().range(0, int(enemies.size())))];
+    else if (enemies.size() == 1) enemy = enemies.front();
     // With no enemy left the last choice stands; a destroyed one gets no order.
     EnemyV2* e = enemy.get();
     if (!e) return;

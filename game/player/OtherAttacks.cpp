@@ -96,10 +96,8 @@ void OtherAttacks::breakFurniture(const TemplateRef& broken, Ref<SceneObject> in
     player->animator->setTrigger("idle");  // playerstate stays: the next frame asks for its own
     if (target) {
         EnemyV2& e = controllerOf(*target);
-        if (chair)
-            e.hitbychair();
-        else
-            e.hitbylamp();
+        if (chair) e.hitbychair();
+        else e.hitbylamp();
     }
     SoundManager::_instance->chairsfx();
     CameraShake::_instance->ZOOM();

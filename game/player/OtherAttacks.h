@@ -17,8 +17,8 @@ class EnemyV2;
 class OtherAttacks : public Component {
 public:
     Ref<Player> player;
-    Ref<Transform> enemy;  // the melee target: the closest living enemy
-    bool inrange = false;  // this frame's range test; read by the player controller
+    Ref<Transform> enemy;        // the melee target: the closest living enemy
+    bool inrange = false;        // this frame's range test; read by the player controller
     float rotationoffset = 0.f;  // nothing reads it
 
 private:

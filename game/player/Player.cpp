@@ -4,9 +4,9 @@
 
 #include "engine/animation/animator.h"
 #include "engine/input/joystick.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
@@ -89,10 +89,8 @@ void Player::update() {
             moveposition.y = p.y;
             rotatation = lookRotation(dir, kWorldUp);
         }
-        if (!canshoot)
-            transform().setRotation(nlerp(transform().rotation(), rotatation, clamp01(dt * 80.f)));
-        else
-            lookatenemy();
+        if (!canshoot) transform().setRotation(nlerp(transform().rotation(), rotatation, clamp01(dt * 80.f)));
+        else lookatenemy();
         if (attacking) return;
         requestMoving();
     }

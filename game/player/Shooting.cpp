@@ -34,10 +34,8 @@ void Shooting::playercheck() {
     }
     Eventmanager* hub = Eventmanager::_instance.get();
     if (!hub) return;
-    if (player->Weapon == Player::weapon::riffle)
-        hub->player_rifledropped.raise();
-    else if (player->Weapon == Player::weapon::gun)
-        hub->player_gun_dropped.raise();
+    if (player->Weapon == Player::weapon::riffle) hub->player_rifledropped.raise();
+    else if (player->Weapon == Player::weapon::gun) hub->player_gun_dropped.raise();
 }
 
 void Shooting::enemycheck() {
@@ -46,10 +44,8 @@ void Shooting::enemycheck() {
         fire();
         return;
     }
-    if (enemy->Weapon == EnemyV2::weapon::riffle)
-        enemy->riffle_dropped();
-    else if (enemy->Weapon == EnemyV2::weapon::gun)
-        enemy->gundropped();
+    if (enemy->Weapon == EnemyV2::weapon::riffle) enemy->riffle_dropped();
+    else if (enemy->Weapon == EnemyV2::weapon::gun) enemy->gundropped();
 }
 
 void Shooting::fire() {
@@ -64,10 +60,8 @@ void Shooting::fire() {
     if (pistol) {
         spawn(*Bullet_prefab, instantiation_point->position(), gun->rotation());
         --bulletscount;
-        if (isenemy)
-            enemy->onshoot(bulletscount);
-        else
-            player->onshoot(bulletscount);
+        if (isenemy) enemy->onshoot(bulletscount);
+        else player->onshoot(bulletscount);
         muzzle->play();
         SoundManager::_instance->gunshot();
         shooting_time = time;

@@ -22,10 +22,8 @@ void CameraShake::start() {
 }
 
 void CameraShake::update() {
-    if (shaketimer <= 0.f)
-        noise->noiseAmplitudeGain = 0.f;
-    else
-        shaketimer -= engine().time().deltaTime;
+    if (shaketimer <= 0.f) noise->noiseAmplitudeGain = 0.f;
+    else shaketimer -= engine().time().deltaTime;
 }
 
 void CameraShake::shake() {
@@ -45,9 +43,8 @@ void CameraShake::fovTween(float from, float to, float duration, bool outExpo) {
 void CameraShake::gamestartzoom() {
     fovTween(60.f, 45.f, tweeetime, false);
     Ref<VirtualCamera> cam = vcam;
-    engine().tweens().value(&object(), 30.f, 22.f, tweeetime, [cam](float y) {
-        cam->followOffset = vec3(11.f, y, 0.1f);
-    });
+    engine().tweens().value(&object(), 30.f, 22.f, tweeetime,
+                            [cam](float y) { cam->followOffset = vec3(11.f, y, 0.1f); });
 }
 
 void CameraShake::closeUp(Transform* target) {

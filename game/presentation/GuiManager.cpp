@@ -80,10 +80,9 @@ void GuiManager::restart() {
     // Restarting from the paused settings panel must not leave the fade frozen.
     engine().setTimeScale(1.f);
     Ref<CanvasGroup> group = &overlay;
-    engine()
-        .tweens()
-        .value(&overlay.object(), 0.f, 1.f, 0.3f, [group](float a) { group->alpha = a; })
-        .onComplete([] { LevelManager::_instance->retry(); });
+    engine().tweens().value(&overlay.object(), 0.f, 1.f, 0.3f, [group](float a) { group->alpha = a; }).onComplete([] {
+        LevelManager::_instance->retry();
+    });
 }
 
 // Gun indicator -----------------------------------------------------------------
@@ -129,10 +128,8 @@ void GuiManager::showsettingspanel() {
     engine().tweens().value(&object(), 0.f, 1.f, 0.1f, [this](float a) { settingsStep(a, 1.f, 0.28f); }).setRealTime();
     // A missing "vol" counts as sound on, as the sound manager creates it.
     int vol = engine().prefs().getInt("vol", 1);
-    if (vol == 0)
-        mute();
-    else if (vol == 1)
-        unmute();
+    if (vol == 0) mute();
+    else if (vol == 1) unmute();
 }
 
 void GuiManager::resume() {
@@ -146,10 +143,8 @@ void GuiManager::resume() {
 
 void GuiManager::volumetoggle() {
     int vol = engine().prefs().getInt("vol", 1);
-    if (vol == 1)
-        mute();
-    else if (vol == 0)
-        unmute();
+    if (vol == 1) mute();
+    else if (vol == 0) unmute();
 }
 
 Image& GuiManager::toggleBackground() {
@@ -160,7 +155,11 @@ Image& GuiManager::toggleBackground() {
 void GuiManager::mute() {
     engine().prefs().setInt("vol", 0);
     SoundManager::_instance->mute = true;
-    engine().tweens().moveLocalAxis(Ui_items.Images.mutebtn->object(), 0, 95.f, 0.1f).setRealTime().setEase(Ease::InCirc);
+    engine()
+        .tweens()
+        .moveLocalAxis(Ui_items.Images.mutebtn->object(), 0, 95.f, 0.1f)
+        .setRealTime()
+        .setEase(Ease::InCirc);
     toggleBackground().color = Color(1.f, 0.f, 0.f, 1.f);
     Ui_items.Images.muteimg->color = kBlack;
     Ui_items.Images.unmuteImg->color = kGrey;
@@ -169,7 +168,11 @@ void GuiManager::mute() {
 void GuiManager::unmute() {
     engine().prefs().setInt("vol", 1);
     SoundManager::_instance->mute = false;
-    engine().tweens().moveLocalAxis(Ui_items.Images.mutebtn->object(), 0, -99.f, 0.1f).setRealTime().setEase(Ease::OutCirc);
+    engine()
+        .tweens()
+        .moveLocalAxis(Ui_items.Images.mutebtn->object(), 0, -99.f, 0.1f)
+        .setRealTime()
+        .setEase(Ease::OutCirc);
     toggleBackground().color = Color(0.f, 1.f, 0.f, 1.f);
     Ui_items.Images.muteimg->color = kGrey;
     Ui_items.Images.unmuteImg->color = kBlack;
@@ -204,7 +207,9 @@ void GuiManager::gunprogress() {
 void GuiManager::show_level_Failed_Panel() {
     Ui_items.panels.IngamePanel->setActive(false);
     levelfailedPanel& p = Ui_items.panels.levelfailedPanel;
-    fadeInPanel(*p.panel, 0.65f, p.canvasGroups).onComplete([this] { grow(*Ui_items.panels.levelfailedPanel.retryBtn); });
+    fadeInPanel(*p.panel, 0.65f, p.canvasGroups).onComplete([this] {
+        grow(*Ui_items.panels.levelfailedPanel.retryBtn);
+    });
 }
 
 // Endless pulse of a control between its scene scale and 1.15 times it.

@@ -24,6 +24,8 @@ void Multiplecamera::lateUpdate() {
     transform().setPosition((lo + hi) * 0.5f);
 }
 
-void Multiplecamera::registerType(Registry& r) { TypeBuilder<Multiplecamera>(r, "Multiplecamera").field("targets", &Multiplecamera::targets); }
+void Multiplecamera::registerType(Registry& r) {
+    TypeBuilder<Multiplecamera>(r, "Multiplecamera").field("targets", &Multiplecamera::targets);
+}
 
 }  // namespace rb

@@ -22,10 +22,8 @@ void SoundManager::start() {
     Preferences& prefs = engine().prefs();
     if (!prefs.hasKey("vol")) prefs.setInt("vol", 1);
     int vol = prefs.getInt("vol");
-    if (vol == 1)
-        mute = false;
-    else if (vol == 0)
-        mute = true;
+    if (vol == 1) mute = false;
+    else if (vol == 0) mute = true;
 }
 
 void SoundManager::play(const char* op, AudioSource& source, int entry) {

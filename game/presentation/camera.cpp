@@ -16,7 +16,10 @@ void camera::start() {
 
 void camera::zoomcamera() {
     Ref<Camera> c = cam;
-    engine().tweens().value(&object(), initial_FOv, target_fov, time, [c](float v) { c->fieldOfView = v; }).setEase(Ease::Punch);
+    engine()
+        .tweens()
+        .value(&object(), initial_FOv, target_fov, time, [c](float v) { c->fieldOfView = v; })
+        .setEase(Ease::Punch);
 }
 
 void camera::cameraShake() {

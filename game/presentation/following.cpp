@@ -11,6 +11,8 @@ void following::update() {
     if (Transform* t = tofollow.get()) transform().setPosition(t->position() + offset);
 }
 
-void following::registerType(Registry& r) { TypeBuilder<following>(r, "following").field("tofollow", &following::tofollow); }
+void following::registerType(Registry& r) {
+    TypeBuilder<following>(r, "following").field("tofollow", &following::tofollow);
+}
 
 }  // namespace rb

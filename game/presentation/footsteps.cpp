@@ -13,8 +13,8 @@ void footsteps::update() {
     Player* p = player.get();
     Joystick* stick = p ? p->joystick.get() : nullptr;
     // The body only moves above half deflection, and not while stunned or swinging.
-    bool moving = stick && stick->isActiveAndEnabled() && glm::length(stick->Direction()) > 0.5f && !p->stunned &&
-                  !p->attacking;
+    bool moving =
+        stick && stick->isActiveAndEnabled() && glm::length(stick->Direction()) > 0.5f && !p->stunned && !p->attacking;
     if (!moving) {
         m_untilNext = 0.f;  // the first stride after standing sounds at once
         return;
@@ -25,6 +25,8 @@ void footsteps::update() {
     if (SoundManager* sound = SoundManager::_instance.get()) sound->footstep();
 }
 
-void footsteps::registerType(Registry& r) { TypeBuilder<footsteps>(r, "footsteps").field("interval", &footsteps::interval); }
+void footsteps::registerType(Registry& r) {
+    TypeBuilder<footsteps>(r, "footsteps").field("interval", &footsteps::interval);
+}
 
 }  // namespace rb

@@ -18,7 +18,8 @@ void Guntimer::countdown(float seconds) {
     Tween t = engine().tweens().value(&object(), 1.f, 0.f, seconds, [ring](float v) { ring->fillAmount = v; });
     const uint64_t id = t.id();
     countdowns.push_back(id);
-    t.onComplete([this, id] { countdowns.erase(std::remove(countdowns.begin(), countdowns.end(), id), countdowns.end()); });
+    t.onComplete(
+        [this, id] { countdowns.erase(std::remove(countdowns.begin(), countdowns.end(), id), countdowns.end()); });
 }
 
 void Guntimer::guntimeOver() {

@@ -24,10 +24,8 @@ void INdicator::update() {
     // Measured from where the arrow was last frame: it is moved last.
     const vec3 marker = target->transform().position();
     const vec3 here = transform().position();
-    if (glm::distance(marker, here) < distancethreshold)
-        sprite->setEnabled(false);
-    else if (!sprite->enabled())
-        sprite->setEnabled(true);
+    if (glm::distance(marker, here) < distancethreshold) sprite->setEnabled(false);
+    else if (!sprite->enabled()) sprite->setEnabled(true);
     transform().setRotation(lookRotation(marker - here, kWorldUp) * offsettolookat);
     // Flat on the ground, keeping only the heading.
     transform().setEulerAngles(vec3(90.f, transform().eulerAngles().y, 0.f));

@@ -10,10 +10,8 @@ namespace rb {
 void Leveldoor::onTriggerEnter(Collider& other) {
     if (!other.object().compareTag(tags::player)) return;
     if (!need(other.object().getComponent<Player>(), "Player").haskey) return;
-    if (x)
-        slide(0);
-    else if (z)
-        slide(2);
+    if (x) slide(0);
+    else if (z) slide(2);
 }
 
 void Leveldoor::slide(int axis) {

@@ -7,8 +7,8 @@ namespace rb {
 
 class Leveldoor : public Component {
 public:
-    bool x = false;  // slide along x (wins over z)
-    bool z = false;  // slide along z
+    bool x = false;        // slide along x (wins over z)
+    bool z = false;        // slide along z
     float movement = 0.f;  // how far each leaf slides
     float Time = 0.f;      // seconds the slide takes
     Ref<SceneObject> leftdoor;

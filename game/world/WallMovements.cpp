@@ -8,7 +8,8 @@ void WallMovements::outLeg() {
     const int a = axis();
     if (a < 0) return;
     SceneObject& self = object();
-    engine().tweens()
+    engine()
+        .tweens()
         .moveAxis(self, a, self.transform().position()[a] + Movement_value, movement_Time)
         .onComplete([this] { backLeg(); });
 }
@@ -24,7 +25,8 @@ void WallMovements::backLeg() {
         movement_Time *= 2.f;
     }
     SceneObject& self = object();
-    engine().tweens()
+    engine()
+        .tweens()
         .moveAxis(self, a, self.transform().position()[a] - Movement_value, movement_Time)
         .onComplete([this] { outLeg(); });
 }

@@ -24,13 +24,9 @@ void showRangeImage(Component& piece, SceneObject& image) {
     piece.engine().tweens().scale(image, image.transform().localScale() * 2.f, 0.5f).setEase(Ease::Punch);
 }
 
-SceneObject& rangeImageOf(Player& p) {
-    return need(p.getComponent<playergizmos>(), "playergizmos").radarimg->object();
-}
+SceneObject& rangeImageOf(Player& p) { return need(p.getComponent<playergizmos>(), "playergizmos").radarimg->object(); }
 
-SceneObject& rangeImageOf(EnemyV2& e) {
-    return need(e.getComponent<enemygizmoz>(), "enemygizmoz").radarimg->object();
-}
+SceneObject& rangeImageOf(EnemyV2& e) { return need(e.getComponent<enemygizmoz>(), "enemygizmoz").radarimg->object(); }
 
 void showInHand(Component& piece, SceneObject& inHand) {
     inHand.setActive(true);

@@ -39,10 +39,8 @@ void playerTakes(SceneObject& self, Player& p, bool rifle) {
 
 void enemyTakes(SceneObject& self, EnemyV2& e, bool rifle) {
     if (!e.hasweapon) {
-        if (rifle)
-            e.riffle_picked();
-        else
-            e.gunpicked();
+        if (rifle) e.riffle_picked();
+        else e.gunpicked();
         SoundManager::_instance->recoil();
         Gamemanager::_instance->spawngun();
         self.setActive(false);
@@ -58,8 +56,7 @@ void enemyTakes(SceneObject& self, EnemyV2& e, bool rifle) {
 
 void takeGun(Component& pickup, Collider& other, bool rifle) {
     SceneObject& who = other.object();
-    if (who.compareTag(tags::player))
-        playerTakes(pickup.object(), need(who.getComponent<Player>(), "Player"), rifle);
+    if (who.compareTag(tags::player)) playerTakes(pickup.object(), need(who.getComponent<Player>(), "Player"), rifle);
     else if (who.compareTag(tags::enemy))
         enemyTakes(pickup.object(), need(who.getComponent<EnemyV2>(), "EnemyV2"), rifle);
 }

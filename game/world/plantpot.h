@@ -19,7 +19,7 @@ public:
     Ref<BoxCollider> boxCollider;
     Ref<SphereCollider> sphereCollider;
     Ref<Rigidbody> rb;
-    Ref<SceneObject> indicator;  // may be absent
+    Ref<SceneObject> indicator;           // may be absent
     Ref<MeshRenderer> childMeshrenderer;  // the plant
     vec3 startposition{0.f};
     quat rotation{1, 0, 0, 0};

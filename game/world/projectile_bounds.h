@@ -13,8 +13,7 @@ constexpr float kMinHeight = -10.f;      // below the floor
 constexpr float kMaxHeight = 100.f;
 
 inline bool outOfBounds(vec3 p) {
-    return std::fabs(p.x) > kMaxHorizontal || std::fabs(p.z) > kMaxHorizontal || p.y < kMinHeight ||
-           p.y > kMaxHeight;
+    return std::fabs(p.x) > kMaxHorizontal || std::fabs(p.z) > kMaxHorizontal || p.y < kMinHeight || p.y > kMaxHeight;
 }
 
 }  // namespace rb::projectile

@@ -17,9 +17,9 @@ public:
     enum class enemy : int32_t { player = 0, cpu = 1 };
 
     enemy Enemy = enemy::player;
-    std::string tag;              // the opponent's tag, from Enemy at set-up
-    Ref<SceneObject> thisobj;     // the owner character
-    Ref<SpriteRenderer> radarimg; // the ring sprite, on the trigger's parent
+    std::string tag;               // the opponent's tag, from Enemy at set-up
+    Ref<SceneObject> thisobj;      // the owner character
+    Ref<SpriteRenderer> radarimg;  // the ring sprite, on the trigger's parent
     Color greencol{0.f};
     Color redcol{0.f};
 

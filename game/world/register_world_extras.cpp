@@ -63,7 +63,9 @@ void registerWorldExtras(Registry& r) {
 
     TypeBuilder<fans>(r, "fans").field("time", &fans::time).field("rotation", &fans::rotation);
     TypeBuilder<FeetSprite>(r, "FeetSprite");
-    TypeBuilder<Highligthing>(r, "Highligthing").field("time", &Highligthing::time).field("scale", &Highligthing::scale);
+    TypeBuilder<Highligthing>(r, "Highligthing")
+        .field("time", &Highligthing::time)
+        .field("scale", &Highligthing::scale);
     TypeBuilder<TImerTween>(r, "TImerTween").field("time", &TImerTween::time).op("tween", &TImerTween::tween);
     TypeBuilder<INdicator>(r, "INdicator")
         .field("player", &INdicator::player)

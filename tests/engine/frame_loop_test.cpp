@@ -29,8 +29,8 @@ TEST_F(FrameLoop, HooksRunInFrameOrder) {
     engine->tweens().value(&obj, 0, 1, 0.01f, [](float) { journal().push_back("tween"); });
     EXPECT_EQ(take(), (std::vector<std::string>{"A.awake", "A.onEnable"}));
     step(1, 0.025f);  // one physics step of 0.02 s fits in the frame
-    EXPECT_EQ(take(), (std::vector<std::string>{"A.start", "A.fixedUpdate", "A.update", "A.ping", "tween",
-                                                "A.lateUpdate"}));
+    EXPECT_EQ(take(),
+              (std::vector<std::string>{"A.start", "A.fixedUpdate", "A.update", "A.ping", "tween", "A.lateUpdate"}));
 }
 
 TEST_F(FrameLoop, DestroyTakesEffectAtEndOfFrame) {

@@ -10,8 +10,8 @@ namespace {
 TEST(InputScript, ParsesCommandsAndComments) {
     std::vector<InputCommand> cmds;
     std::string err;
-    ASSERT_TRUE(parseInputScript("# warm up\n0.5 joystick 0 1\n\n2 joystick -0.5 0.25 # half\n3 press restart\n4 quit\n",
-                                 cmds, err))
+    ASSERT_TRUE(parseInputScript(
+        "# warm up\n0.5 joystick 0 1\n\n2 joystick -0.5 0.25 # half\n3 press restart\n4 quit\n", cmds, err))
         << err;
     ASSERT_EQ(cmds.size(), 4u);
     EXPECT_EQ(cmds[0].kind, InputCommand::Joystick);
@@ -40,10 +40,11 @@ TEST_P(BadScripts, AreRefusedWithTheirLineNumber) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, BadScripts,
-                         ::testing::Values(BadLine{"0 joystick 1\n", "line 1"}, BadLine{"0 quit\nsoon quit\n", "line 2"},
+                         ::testing::Values(BadLine{"0 joystick 1\n", "line 1"},
+                                           BadLine{"0 quit\nsoon quit\n", "line 2"},
                                            BadLine{"1 quit\n0.5 quit\n", "line 2: times must not go backwards"},
-                                           BadLine{"0 joystick 2 0\n", "-1..1"}, BadLine{"0 dance\n", "unknown command"},
-                                           BadLine{"0 press\n", "line 1"}));
+                                           BadLine{"0 joystick 2 0\n", "-1..1"},
+                                           BadLine{"0 dance\n", "unknown command"}, BadLine{"0 press\n", "line 1"}));
 
 TEST(Options, UnknownAndMalformedOptionsAreRefused) {
     RunOptions o;

@@ -162,7 +162,8 @@ std::vector<vec3> runPile() {
     make("Floor", {0, -0.5f, 0}, {20, 1, 20}, false);
     std::vector<Rigidbody*> bodies;
     for (int i = 0; i < 20; ++i)
-        bodies.push_back(make("Box", {float(i % 4) * 0.3f, 1.f + i * 0.4f, float(i / 4) * 0.25f}, {0.5f, 0.3f, 0.4f}, true));
+        bodies.push_back(
+            make("Box", {float(i % 4) * 0.3f, 1.f + i * 0.4f, float(i / 4) * 0.25f}, {0.5f, 0.3f, 0.4f}, true));
     Rigidbody* pusher = make("Pusher", {-3, 0.5f, 0.5f}, {0.6f, 1, 0.6f}, true);
     pusher->setKinematic(true);
     for (int f = 0; f < 240; ++f) {

@@ -62,7 +62,8 @@ TEST_F(QueryTest, OverlapIsCappedAtTheBufferInCreationOrder) {
     // Sixteen crates in a ring of radius 2 around the origin, created in order.
     for (int i = 0; i < 16; ++i) {
         float a = float(i) / 16.f * 6.2831853f;
-        made.push_back(&box("Crate" + std::to_string(i), {2.f * std::cos(a), 0, 2.f * std::sin(a)}, {0.5f, 0.5f, 0.5f}));
+        made.push_back(
+            &box("Crate" + std::to_string(i), {2.f * std::cos(a), 0, 2.f * std::sin(a)}, {0.5f, 0.5f, 0.5f}));
     }
     steps(1);
     Collider* found[10] = {};
@@ -129,7 +130,8 @@ TEST(PhysicsRayShapes, AgreeWithBulletsRayTest) {
         obj.setWorldTransform(pose);
         for (int i = 0; i < 300; ++i) {
             btVector3 from(rnd.range(-3.f, 5.f), rnd.range(0.f, 4.f), rnd.range(1.f, 5.f));
-            btVector3 to = pose.getOrigin() + btVector3(rnd.range(-0.8f, 0.8f), rnd.range(-0.8f, 0.8f), rnd.range(-0.8f, 0.8f));
+            btVector3 to =
+                pose.getOrigin() + btVector3(rnd.range(-0.8f, 0.8f), rnd.range(-0.8f, 0.8f), rnd.range(-0.8f, 0.8f));
             to = from + (to - from) * 1.5f;
             btCollisionWorld::ClosestRayResultCallback ref(from, to);
             btCollisionWorld::rayTestSingle(btTransform::getIdentity() * btTransform(btQuaternion::getIdentity(), from),
@@ -148,8 +150,13 @@ TEST(PhysicsRayShapes, AgreeWithBulletsRayTest) {
                 };
                 float t2;
                 btVector3 n2;
-                EXPECT_EQ(PhysicsWorld::Impl::rayShape(*grown(0.03f), pose.invXform(from), pose.invXform(to), 1.f, t2, n2), 1) << i;
-                EXPECT_EQ(PhysicsWorld::Impl::rayShape(*grown(-0.03f), pose.invXform(from), pose.invXform(to), 1.f, t2, n2), 0) << i;
+                EXPECT_EQ(
+                    PhysicsWorld::Impl::rayShape(*grown(0.03f), pose.invXform(from), pose.invXform(to), 1.f, t2, n2), 1)
+                    << i;
+                EXPECT_EQ(
+                    PhysicsWorld::Impl::rayShape(*grown(-0.03f), pose.invXform(from), pose.invXform(to), 1.f, t2, n2),
+                    0)
+                    << i;
                 continue;
             }
             if (r == 1) {

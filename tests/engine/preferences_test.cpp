@@ -92,7 +92,8 @@ TEST_P(CorruptPrefs, AreReportedKeptAsideAndReplacedByDefaults) {
 
 INSTANTIATE_TEST_SUITE_P(Files, CorruptPrefs,
                          ::testing::Values(Corrupt{"truncated", "{\"lvl\": 3, \"dia"}, Corrupt{"empty", ""},
-                                           Corrupt{"notObject", "[1,2,3]"}, Corrupt{"notInteger", "{\"lvl\": \"three\"}"},
+                                           Corrupt{"notObject", "[1,2,3]"},
+                                           Corrupt{"notInteger", "{\"lvl\": \"three\"}"},
                                            Corrupt{"outOfRange", "{\"lvl\": 99999999999}"}),
                          [](const auto& info) { return std::string(info.param.name); });
 

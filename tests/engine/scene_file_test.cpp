@@ -18,9 +18,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         registerTestTypes(engine->registry());
-        root = fs::temp_directory_path() /
-               ("rb_scenes_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = fs::temp_directory_path() / ("rb_scenes_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root / "scenes");
         fs::create_directories(root / "templates");
@@ -116,15 +115,18 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"DanglingRef",
                R"({"objects": [{"name": "A", "components": [{"type": "Holder", "target": {"ref": "Ghost"}}]}]})",
                "field 'target': reference to 'Ghost'"},
-        Broken{"RefToWrongComponent",
-               R"({"objects": [{"name": "B"}, {"name": "A", "components": [{"type": "Holder", "recorder": {"ref": "B"}}]}]})",
-               "object 'B' has no component"},
-        Broken{"AmbiguousRef",
-               R"({"objects": [{"name": "B"}, {"name": "B"}, {"name": "A", "components": [{"type": "Holder", "target": {"ref": "B"}}]}]})",
-               "ambiguous"},
-        Broken{"EscapingTemplate",
-               R"({"objects": [{"name": "A", "components": [{"type": "Holder", "prefab": {"template": "../../etc/passwd"}}]}]})",
-               "leaves the content folder"},
+        Broken{
+            "RefToWrongComponent",
+            R"({"objects": [{"name": "B"}, {"name": "A", "components": [{"type": "Holder", "recorder": {"ref": "B"}}]}]})",
+            "object 'B' has no component"},
+        Broken{
+            "AmbiguousRef",
+            R"({"objects": [{"name": "B"}, {"name": "B"}, {"name": "A", "components": [{"type": "Holder", "target": {"ref": "B"}}]}]})",
+            "ambiguous"},
+        Broken{
+            "EscapingTemplate",
+            R"({"objects": [{"name": "A", "components": [{"type": "Holder", "prefab": {"template": "../../etc/passwd"}}]}]})",
+            "leaves the content folder"},
         Broken{"AbsoluteTemplate", R"({"objects": [{"template": "/etc/hostname"}]})", "must be relative"},
         Broken{"MissingTemplate", R"({"objects": [{"template": "templates/none.json"}]})", "cannot be opened"},
         Broken{"BadVector", R"({"objects": [{"name": "A", "position": [1, 2]}]})",
@@ -133,8 +135,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SceneFiles, BrokenTemplateIsRefusedWithTheSceneThatUsesIt) {
     write("templates/broken.json", R"({"name": "X", "components": [{"type": "Holder", "speed": true}]})");
-    write("scenes/UsesBroken.json",
-          R"({"objects": [{"name": "A", "components": [{"type": "Holder", "prefab": {"template": "templates/broken.json"}}]}]})");
+    write(
+        "scenes/UsesBroken.json",
+        R"({"objects": [{"name": "A", "components": [{"type": "Holder", "prefab": {"template": "templates/broken.json"}}]}]})");
     EXPECT_FALSE(engine->scenes().loadNow("UsesBroken"));
     EXPECT_NE(engine->scenes().lastError().find("templates/broken.json: object 'X', component Holder, field 'speed'"),
               std::string::npos)

@@ -65,7 +65,10 @@ public:
 };
 
 inline void registerTestTypes(Registry& r) {
-    TypeBuilder<Recorder>(r, "Recorder").field("recordFixed", &Recorder::recordFixed).op("ping", &Recorder::ping).op("stopPing", &Recorder::stopPing);
+    TypeBuilder<Recorder>(r, "Recorder")
+        .field("recordFixed", &Recorder::recordFixed)
+        .op("ping", &Recorder::ping)
+        .op("stopPing", &Recorder::stopPing);
     TypeBuilder<Holder>(r, "Holder")
         .field("count", &Holder::count)
         .field("speed", &Holder::speed)

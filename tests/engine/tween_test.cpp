@@ -15,7 +15,7 @@ struct EaseCase {
 class Easing : public ::testing::TestWithParam<EaseCase> {};
 
 std::string easeCaseName(const ::testing::TestParamInfo<EaseCase>& info) {
-    static const char* names[] = {"Linear", "Spring", "Punch", "Shake", "OutBack",
+    static const char* names[] = {"Linear", "Spring", "Punch",   "Shake",   "OutBack",
                                   "InBack", "InCirc", "OutCirc", "OutExpo", "OutQuad"};
     return std::string(names[int(info.param.ease)]) + "_at_" + std::to_string(int(info.param.t * 100));
 }
@@ -25,16 +25,17 @@ TEST_P(Easing, MatchesReference) {
     EXPECT_NEAR(evaluateEase(c.ease, c.t), c.expected, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Curves, Easing,
-    ::testing::Values(EaseCase{Ease::Linear, 0.3f, 0.3f}, EaseCase{Ease::OutQuad, 0.5f, 0.75f},
-                      EaseCase{Ease::InCirc, 0.5f, 0.133975f}, EaseCase{Ease::OutCirc, 0.5f, 0.866025f},
-                      EaseCase{Ease::OutExpo, 0.5f, 0.96875f}, EaseCase{Ease::OutExpo, 1.f, 1.f},
-                      EaseCase{Ease::OutBack, 0.5f, 1.0876975f}, EaseCase{Ease::InBack, 0.5f, -0.0876975f},
-                      EaseCase{Ease::Spring, 1.f, 1.f}, EaseCase{Ease::Spring, 0.f, 0.f},
-                      EaseCase{Ease::Punch, 0.f, 0.f}, EaseCase{Ease::Punch, 1.f, 0.f},
-                      EaseCase{Ease::Shake, 0.25f, 0.866025f}, EaseCase{Ease::Shake, 1.f, 0.f}),
-    easeCaseName);
+INSTANTIATE_TEST_SUITE_P(Curves, Easing,
+                         ::testing::Values(EaseCase{Ease::Linear, 0.3f, 0.3f}, EaseCase{Ease::OutQuad, 0.5f, 0.75f},
+                                           EaseCase{Ease::InCirc, 0.5f, 0.133975f},
+                                           EaseCase{Ease::OutCirc, 0.5f, 0.866025f},
+                                           EaseCase{Ease::OutExpo, 0.5f, 0.96875f}, EaseCase{Ease::OutExpo, 1.f, 1.f},
+                                           EaseCase{Ease::OutBack, 0.5f, 1.0876975f},
+                                           EaseCase{Ease::InBack, 0.5f, -0.0876975f}, EaseCase{Ease::Spring, 1.f, 1.f},
+                                           EaseCase{Ease::Spring, 0.f, 0.f}, EaseCase{Ease::Punch, 0.f, 0.f},
+                                           EaseCase{Ease::Punch, 1.f, 0.f}, EaseCase{Ease::Shake, 0.25f, 0.866025f},
+                                           EaseCase{Ease::Shake, 1.f, 0.f}),
+                         easeCaseName);
 
 TEST(EasingShape, PunchSwellsNearOneEarlyAndSpringOvershoots) {
     float peak = 0, springPeak = 0;

@@ -208,10 +208,8 @@ protected:
     // Arms the player with a pistol through the hub, as the pistol pickup does.
     void armPlayer(int bullets, bool rifle = false) {
         shooting->bulletscount = bullets;
-        if (rifle)
-            events->player_rifle.raise();
-        else
-            events->player_havethe_gun.raise();
+        if (rifle) events->player_rifle.raise();
+        else events->player_havethe_gun.raise();
     }
 
     static double timeOf(const std::string& record) {
@@ -219,9 +217,7 @@ protected:
         return std::stod(record.substr(at + 4));
     }
     int count(std::initializer_list<std::string> parts) const { return int(traced(parts).size()); }
-    int raised(const std::string& name) const {
-        return count({"\"kind\":\"event\"", "\"name\":\"" + name + "\""});
-    }
+    int raised(const std::string& name) const { return count({"\"kind\":\"event\"", "\"name\":\"" + name + "\""}); }
     int sounds(const std::string& op) const { return count({"\"kind\":\"sound\"", "\"op\":\"" + op + "\""}); }
     int triggers(const std::string& object, const std::string& trigger) const {
         return count({"\"kind\":\"anim\"", "\"object\":\"" + object + "\"", "\"trigger\":\"" + trigger + "\""});

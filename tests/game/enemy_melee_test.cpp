@@ -17,8 +17,8 @@ struct Swing {
     EnemyV2::weapon kind;
     const char* trigger;
     const char* broken;
-    int damage;      // the player's chair or lamp reaction
-    int chairSounds; // at the swing, and for the lamp and plant pot at the impact too
+    int damage;       // the player's chair or lamp reaction
+    int chairSounds;  // at the swing, and for the lamp and plant pot at the impact too
 };
 void PrintTo(const Swing& s, std::ostream* os) { *os << s.broken; }
 

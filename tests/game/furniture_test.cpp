@@ -78,7 +78,8 @@ TEST_P(TakeAndPutBack, ThePlayerTakesItAndEightSecondsLaterItStandsWhereTheLevel
 INSTANTIATE_TEST_SUITE_P(Pieces, TakeAndPutBack,
                          ::testing::Values(Piece{"Chair", "templates/chair.json", Player::weapon::chair, false},
                                            Piece{"Lamp", "templates/lamp.json", Player::weapon::lamp, false},
-                                           Piece{"PlantPot", "templates/plant_pot.json", Player::weapon::plantpot, true}),
+                                           Piece{"PlantPot", "templates/plant_pot.json", Player::weapon::plantpot,
+                                                 true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FurnitureTest, OnlyUnarmedCharactersTakeAChairAndEveryEnemyTouchIsLogged) {
@@ -147,7 +148,8 @@ TEST_F(FurnitureTest, ChairVolumeBreaksUnderAnEnemyOnly) {
     volume.transform().setPosition(vec3(4, 0.5f, 4));
     volume.transform().setRotation(fromEuler(vec3(0, 40, 0)));
     volume.addComponent<BoxCollider>().isTrigger = true;
-    volume.addComponent<ChairTrigger>().brokenchair = TemplateRef{engine->content().loadTemplate("templates/broken_chair.json")};
+    volume.addComponent<ChairTrigger>().brokenchair =
+        TemplateRef{engine->content().loadTemplate("templates/broken_chair.json")};
     EnemyV2& enemy = enemyAt(vec3(-6, 0, 6));
     finish();
     playerObj->transform().setPosition(vec3(4, 0.05f, 4));

@@ -45,7 +45,8 @@ protected:
     Color toggleColor() const { return knob().parent()->getComponent<Image>()->color; }
     std::vector<int> volWrites() const {
         std::vector<int> out;
-        for (auto& l : traced({"\"kind\":\"prefs\"", "\"key\":\"vol\""})) out.push_back(l.find("\"value\":0") != std::string::npos ? 0 : 1);
+        for (auto& l : traced({"\"kind\":\"prefs\"", "\"key\":\"vol\""}))
+            out.push_back(l.find("\"value\":0") != std::string::npos ? 0 : 1);
         return out;
     }
     // Over two cycles the control reaches 1.15 times its scene scale (1) and comes back.
@@ -112,7 +113,7 @@ TEST_F(LevelUi, TheSettingsPanelPausesAndDrawsTheStoredSoundState) {
         press("showsettingspanel");
         EXPECT_FLOAT_EQ(engine->time().timeScale, 0.f);
         EXPECT_EQ(volWrites(), std::vector<int>{c.vol});  // the stored state is written again
-        runSeconds(0.5);  // real time: the panel animates while the game stands still
+        runSeconds(0.5);                                  // real time: the panel animates while the game stands still
         EXPECT_FLOAT_EQ(engine->time().timeScale, 0.f);
         for (auto& g : items->panels.Settings_canvasGroups) {
             EXPECT_FLOAT_EQ(g->alpha, 1.f);
@@ -242,7 +243,8 @@ TEST_F(LevelUi, TheHandLoopsAlongItsMarkersUntilTheFirstPush) {
     SceneObject& h = *items->panels.handgesture;
     hand& path = *h.getComponent<hand>();
     ASSERT_GE(path.array.size(), 4u);
-    for (size_t i = 0; i < path.array.size(); ++i) EXPECT_EQ(path.arrayposition[i], path.array[i]->transform().position());
+    for (size_t i = 0; i < path.array.size(); ++i)
+        EXPECT_EQ(path.arrayposition[i], path.array[i]->transform().position());
     vec3 start = path.arrayposition[1];
     EXPECT_LT(glm::distance(h.transform().position(), start), 10.f);
     runSeconds(1.0);

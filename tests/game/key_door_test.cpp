@@ -137,10 +137,8 @@ TEST_F(DoorTest, LeavesSlideApartOnlyForAPlayerWithTheKey) {
         bool x, z, haskey;
         vec3 leftMove;
     } cases[] = {
-        {true, false, false, vec3(0.f)},
-        {true, false, true, vec3(1.5f, 0.f, 0.f)},
-        {false, true, true, vec3(0.f, 0.f, 1.5f)},
-        {true, true, true, vec3(1.5f, 0.f, 0.f)},  // x wins
+        {true, false, false, vec3(0.f)},           {true, false, true, vec3(1.5f, 0.f, 0.f)},
+        {false, true, true, vec3(0.f, 0.f, 1.5f)}, {true, true, true, vec3(1.5f, 0.f, 0.f)},  // x wins
         {false, false, true, vec3(0.f)},
     };
     for (const Case& c : cases) {

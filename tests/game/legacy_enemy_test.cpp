@@ -58,10 +58,8 @@ TEST_F(LegacyTest, ArmedETracksThePlayerOnlyWithinSevenUnits) {
         bool tracks;
         float stopping;
     } cases[] = {
-        {6.9f, true, E::weapon::gun, true, 3.f},
-        {6.9f, true, E::weapon::bat, true, 1.9f},
-        {7.f, true, E::weapon::gun, false, 0.f},
-        {9.f, true, E::weapon::gun, false, 0.f},
+        {6.9f, true, E::weapon::gun, true, 3.f},  {6.9f, true, E::weapon::bat, true, 1.9f},
+        {7.f, true, E::weapon::gun, false, 0.f},  {9.f, true, E::weapon::gun, false, 0.f},
         {3.f, false, E::weapon::gun, false, 0.f},
     };
     for (const Case& c : cases) {
@@ -217,10 +215,8 @@ TEST_F(LegacyTest, AnArmedStandingEFacesThePlayerOnlyWithinTwoAndAHalfUnits) {
         const vec3 before = e->transform().forward();
         runSeconds(1.0);
         const vec3 toPlayer(0.f, 0.f, -1.f);
-        if (d < E::kFaceRange)
-            EXPECT_GT(glm::dot(e->transform().forward(), toPlayer), 0.99f);
-        else
-            EXPECT_EQ(e->transform().forward(), before);
+        if (d < E::kFaceRange) EXPECT_GT(glm::dot(e->transform().forward(), toPlayer), 0.99f);
+        else EXPECT_EQ(e->transform().forward(), before);
     }
 }
 
@@ -287,7 +283,7 @@ TEST_F(OldEnemyTest, FleePointIsSetOncePerSecondFromTheFirstPhysicsStep) {
             last = agent.destination();
         }
     }
-    EXPECT_EQ(changes, 4);  // at 0, 1, 2 and 3 s
+    EXPECT_EQ(changes, 4);                         // at 0, 1, 2 and 3 s
     EXPECT_FLOAT_EQ(agent.stoppingDistance, 0.f);  // unarmed: never touched
 }
 

@@ -1,10 +1,10 @@
 // The shipped content: the entry scene and every level of the build list
 // load, begin without errors and start on the first push; the headless
 // runner enters level 1 from "Home" on a fresh preferences file.
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "app/runner.h"
 #include "engine/nav/nav_mesh_agent.h"

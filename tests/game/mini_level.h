@@ -146,8 +146,8 @@ protected:
 
         health->isplayer = true;
         health->health = 100;
-        health->ragdoll.tmpl = std::make_shared<Template>(Template{"templates/test_ragdoll.json",
-            std::make_shared<Json>(Json{{"name", "Ragdoll"}})});
+        health->ragdoll.tmpl = std::make_shared<Template>(
+            Template{"templates/test_ragdoll.json", std::make_shared<Json>(Json{{"name", "Ragdoll"}})});
         SceneObject& holder = child(*playerObj, "HealthBar");
         health->healthrenderer = &child(holder, "Bar").transform();
     }

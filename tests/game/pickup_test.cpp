@@ -80,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
     Pickup, PlayerPickups,
     ::testing::Values(
         PlayerCase{"UnarmedTakesPistol", "templates/gun_pickup.json", Holding::nothing, true, 2, Player::weapon::gun},
-        PlayerCase{"UnarmedTakesRifle", "templates/rifle_pickup.json", Holding::nothing, true, 2, Player::weapon::riffle},
+        PlayerCase{"UnarmedTakesRifle", "templates/rifle_pickup.json", Holding::nothing, true, 2,
+                   Player::weapon::riffle},
         PlayerCase{"RifleAbsorbsPistol", "templates/gun_pickup.json", Holding::rifle, true, 1, Player::weapon::riffle},
         PlayerCase{"PistolAbsorbsPistol", "templates/gun_pickup.json", Holding::pistol, true, 1, Player::weapon::gun},
         PlayerCase{"RifleAbsorbsRifle", "templates/rifle_pickup.json", Holding::rifle, true, 1, Player::weapon::riffle},

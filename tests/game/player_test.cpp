@@ -83,12 +83,9 @@ TEST_F(PlayerTest, CarriedKindsPickTheirAnimations) {
         const char* moving;  // nullptr: no trigger
         const char* standing;
     } cases[] = {
-        {Player::weapon::gun, false, "pistolrun", "pistolidle"},
-        {Player::weapon::riffle, false, "rrun", "raim"},
-        {Player::weapon::chair, false, "crun", "cidle"},
-        {Player::weapon::chair, true, "crun", nullptr},
-        {Player::weapon::bat, true, "running", nullptr},
-        {Player::weapon::lamp, false, "running", "idle"},
+        {Player::weapon::gun, false, "pistolrun", "pistolidle"}, {Player::weapon::riffle, false, "rrun", "raim"},
+        {Player::weapon::chair, false, "crun", "cidle"},         {Player::weapon::chair, true, "crun", nullptr},
+        {Player::weapon::bat, true, "running", nullptr},         {Player::weapon::lamp, false, "running", "idle"},
         {Player::weapon::plantpot, false, nullptr, nullptr},
     };
     for (const Case& c : cases) {

@@ -128,7 +128,9 @@ TEST(Playtest, DISABLED_RecordPlaytests) {
                 if (s != last) {
                     // Rounded down, so the replay applies it in this same frame.
                     out << formatInputCommand({InputCommand::Joystick,
-                                               std::floor(engine.time().unscaledTime * 10000.0) / 10000.0, s, {}})
+                                               std::floor(engine.time().unscaledTime * 10000.0) / 10000.0,
+                                               s,
+                                               {}})
                         << "\n";
                     last = s;
                     engine.services().input.joystick = s;
@@ -194,8 +196,11 @@ TEST_P(PlaytestRun, TraceShowsPickupsShotsDeathsAndTheEnd) {
     EXPECT_GT(deaths, 0);
     EXPECT_EQ(won + lost, 1);
     EXPECT_EQ(count({"NullReferenceException"}), 0);
-    std::printf("%s: player took %d, enemies took %d, shots %d, deaths %d, %s\n", level.c_str(), playerTook,
-                enemyTook, shots, deaths, won ? "Gamefinish" : lost ? "playerDies" : "no end");
+    std::printf("%s: player took %d, enemies took %d, shots %d, deaths %d, %s\n", level.c_str(), playerTook, enemyTook,
+                shots, deaths,
+                won    ? "Gamefinish"
+                : lost ? "playerDies"
+                       : "no end");
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, PlaytestRun, ::testing::ValuesIn(kLevels),

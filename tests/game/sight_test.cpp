@@ -30,8 +30,8 @@ protected:
         return o;
     }
     bool sees(float maxAngle = 45.f, float radius = 10.f) {
-        return Gizmoss::insight(Ref<Transform>(&watcher->transform()), Ref<Transform>(&target->transform()),
-                                maxAngle, radius);
+        return Gizmoss::insight(Ref<Transform>(&watcher->transform()), Ref<Transform>(&target->transform()), maxAngle,
+                                radius);
     }
     float angleToTarget() const {
         vec3 u = sight::horizontalDirection(watcher->transform().position(), target->transform().position());
@@ -61,8 +61,7 @@ TEST_P(SightCases, ConeRadiusAndHeight) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sight, SightCases,
-    ::testing::Values(SightCase{"Ahead", {0, 0, 5}, 45, 10, true},
-                      SightCase{"Behind", {0, 0, -5}, 45, 10, false},
+    ::testing::Values(SightCase{"Ahead", {0, 0, 5}, 45, 10, true}, SightCase{"Behind", {0, 0, -5}, 45, 10, false},
                       SightCase{"OutsideTheCone", {5, 0, 2}, 45, 10, false},
                       SightCase{"BeyondTheRadius", {0, 0, 12}, 45, 10, false},
                       // A zero-width cone still holds a target dead ahead: the edge counts as inside.

@@ -15,10 +15,14 @@ TEST_F(SoundTest, FirstRunTurnsSoundOnAndEveryOperationPlaysItsEntry) {
         void (SoundManager::*op)();
         const char* name;
         int clip;
-    } cases[] = {{&SoundManager::gunshot, "gunshot", 0},       {&SoundManager::recoil, "recoil", 1},
-                 {&SoundManager::unlockedsfx, "unlockedsfx", 4}, {&SoundManager::gamefinishsound, "gamefinishsound", 5},
-                 {&SoundManager::dead, "dead", 6},             {&SoundManager::evilLaugh, "evilLaugh", 7},
-                 {&SoundManager::smjshot, "smjshot", 8},       {&SoundManager::batsfx, "batsfx", 11}};
+    } cases[] = {{&SoundManager::gunshot, "gunshot", 0},
+                 {&SoundManager::recoil, "recoil", 1},
+                 {&SoundManager::unlockedsfx, "unlockedsfx", 4},
+                 {&SoundManager::gamefinishsound, "gamefinishsound", 5},
+                 {&SoundManager::dead, "dead", 6},
+                 {&SoundManager::evilLaugh, "evilLaugh", 7},
+                 {&SoundManager::smjshot, "smjshot", 8},
+                 {&SoundManager::batsfx, "batsfx", 11}};
     for (const Case& c : cases) {
         (sound->*c.op)();
         EXPECT_EQ(count({"\"kind\":\"sound\"", std::string("\"op\":\"") + c.name + "\"",
@@ -41,8 +45,7 @@ TEST_F(SoundTest, StoredMuteSilencesEveryOperation) {
     EXPECT_TRUE(sound->mute);
     for (auto op : {&SoundManager::gunshot, &SoundManager::recoil, &SoundManager::footstep, &SoundManager::unlockedsfx,
                     &SoundManager::gamefinishsound, &SoundManager::dead, &SoundManager::evilLaugh,
-                    &SoundManager::smjshot, &SoundManager::chairsfx, &SoundManager::batsfx,
-                    &SoundManager::starttimer})
+                    &SoundManager::smjshot, &SoundManager::chairsfx, &SoundManager::batsfx, &SoundManager::starttimer})
         (sound->*op)();
     EXPECT_EQ(count({"\"kind\":\"sound\""}), 0);
     EXPECT_EQ(sound->sfxsource->oneShotCount(), 0);

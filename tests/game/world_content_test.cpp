@@ -31,7 +31,9 @@ protected:
         Player::_instance->transform().setPosition(at);
         step(3);
     }
-    bool anyError() const { return logged("NullReferenceException") || logged("Exception in") || logged("Spawn failed"); }
+    bool anyError() const {
+        return logged("NullReferenceException") || logged("Exception in") || logged("Spawn failed");
+    }
     Scene* scene = nullptr;
 };
 

@@ -85,8 +85,9 @@ TEST_P(AnimatorTimeScale, EventFiresAtItsTimeOfScaledGameTime) {
     EXPECT_EQ(striker->count("bathiteffect"), 1);  // once per swing
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, AnimatorTimeScale, ::testing::Values(1.f, 0.25f),
-                         [](const auto& info) { return info.param == 1.f ? std::string("Normal") : std::string("Quarter"); });
+INSTANTIATE_TEST_SUITE_P(Scales, AnimatorTimeScale, ::testing::Values(1.f, 0.25f), [](const auto& info) {
+    return info.param == 1.f ? std::string("Normal") : std::string("Quarter");
+});
 
 TEST_F(AnimatorTest, OneShotReturnsToItsNextState) {
     anim->setTrigger("stumble");
@@ -189,14 +190,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadController{"WrongType", R"({"type": "Mesh", "states": [{"name": "a"}]})", "AnimatorController"},
         BadController{"NoStates", R"({"type": "AnimatorController", "states": []})", "at least one state"},
-        BadController{"BadNext", R"({"type": "AnimatorController", "states": [{"name": "a", "loop": false, "next": "b"}]})",
+        BadController{"BadNext",
+                      R"({"type": "AnimatorController", "states": [{"name": "a", "loop": false, "next": "b"}]})",
                       "next state 'b'"},
-        BadController{"TriggerToNowhere",
-                      R"({"type": "AnimatorController", "states": [{"name": "a"}], "transitions": [{"trigger": "t", "state": "x"}]})",
-                      "leads to 'x'"},
-        BadController{"EventOutsideState",
-                      R"({"type": "AnimatorController", "states": [{"name": "a", "duration": 0.5}], "events": [{"state": "a", "time": 0.9, "operation": "op"}]})",
-                      "lies outside state 'a'"},
+        BadController{
+            "TriggerToNowhere",
+            R"({"type": "AnimatorController", "states": [{"name": "a"}], "transitions": [{"trigger": "t", "state": "x"}]})",
+            "leads to 'x'"},
+        BadController{
+            "EventOutsideState",
+            R"({"type": "AnimatorController", "states": [{"name": "a", "duration": 0.5}], "events": [{"state": "a", "time": 0.9, "operation": "op"}]})",
+            "lies outside state 'a'"},
         BadController{"UnknownKey", R"({"type": "AnimatorController", "states": [{"name": "a", "lenght": 1}]})",
                       "unknown key 'lenght'"},
         BadController{"NotJson", R"({"type": )", "not valid JSON"}),

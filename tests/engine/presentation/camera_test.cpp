@@ -43,9 +43,9 @@ TEST_F(CameraTest, FollowClosesNinetyNinePercentOfTheGapInTheDampingTime) {
     target->transform().setPosition(vec3(10, 0, 10));
     runSeconds(0.5);
     vec3 p = rig->cameraPosition();
-    EXPECT_NEAR(p.x, 9.0f, 0.05f);   // half the damping time: 90% of the way
-    EXPECT_NEAR(p.z, 9.9f, 0.05f);   // the whole damping time of z: 99%
-    EXPECT_NEAR(p.y, 30.f, 1e-4);    // no damping on y
+    EXPECT_NEAR(p.x, 9.0f, 0.05f);  // half the damping time: 90% of the way
+    EXPECT_NEAR(p.z, 9.9f, 0.05f);  // the whole damping time of z: 99%
+    EXPECT_NEAR(p.y, 30.f, 1e-4);   // no damping on y
     runSeconds(0.5);
     EXPECT_NEAR(rig->cameraPosition().x, 9.9f, 0.05f);
 }

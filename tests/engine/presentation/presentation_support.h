@@ -36,9 +36,8 @@ protected:
             .op("resume", &Striker::resume)
             .op("bathiteffect", &Striker::bathiteffect);
         namespace fs = std::filesystem;
-        root = fs::temp_directory_path() /
-               ("rb_present_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = fs::temp_directory_path() / ("rb_present_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root / "scenes");
         fs::create_directories(root / "assets");

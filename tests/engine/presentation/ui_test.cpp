@@ -163,14 +163,13 @@ TEST_P(CanvasScales, FollowWidthHeightOrABlend) {
     EXPECT_NEAR(c.scaleFactor(GetParam().screen), GetParam().expected, 1e-4);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, CanvasScales,
-    ::testing::Values(CanvasScale{"SameAsReference", {1080, 1920}, 0.5f, 1.f},
-                      CanvasScale{"HalfSizeByWidth", {540, 960}, 0.f, 0.5f},
-                      CanvasScale{"WideScreenByWidth", {2160, 1920}, 0.f, 2.f},
-                      CanvasScale{"WideScreenByHeight", {2160, 1920}, 1.f, 1.f},
-                      CanvasScale{"WideScreenBlend", {2160, 1920}, 0.5f, 1.41421f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Screens, CanvasScales,
+                         ::testing::Values(CanvasScale{"SameAsReference", {1080, 1920}, 0.5f, 1.f},
+                                           CanvasScale{"HalfSizeByWidth", {540, 960}, 0.f, 0.5f},
+                                           CanvasScale{"WideScreenByWidth", {2160, 1920}, 0.f, 2.f},
+                                           CanvasScale{"WideScreenByHeight", {2160, 1920}, 1.f, 1.f},
+                                           CanvasScale{"WideScreenBlend", {2160, 1920}, 0.5f, 1.41421f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace rb::test

@@ -1,9 +1,9 @@
 // The headless renderer gathers what the screen would show: the same walk
 // of the scene the GL renderer draws from.
+#include "engine/render/null_renderer.h"
 #include "engine/animation/animator.h"
 #include "engine/render/character_model.h"
 #include "engine/render/debug_draw.h"
-#include "engine/render/null_renderer.h"
 #include "engine/render/particle_system.h"
 #include "tests/engine/presentation/presentation_support.h"
 
