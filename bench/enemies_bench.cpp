@@ -7,10 +7,10 @@
 #include "engine/register_engine.h"
 #include "engine/scene/content.h"
 #include "engine/scene/scene_manager.h"
-#include "game/enemies/EnemyV2.h"
-#include "game/enemies/Gizmoss.h"
-#include "game/flow/Gamemanager.h"
-#include "game/player/Player.h"
+#include "game/enemies/enemy_controller.h"
+#include "game/enemies/enemy_sight.h"
+#include "game/flow/match_controller.h"
+#include "game/player/player_controller.h"
 #include "game/register_game.h"
 
 namespace rb::bench {
@@ -40,11 +40,11 @@ struct Level {
 void BM_SightTest(benchmark::State& state) {
     Level l("Level3");
     if (!l.ok) return state.SkipWithError("Level3 did not load (run from the repository root)");
-    EnemyV2& e = *Gamemanager::_instance->enemies[0];
+    EnemyController& e = *MatchController::_instance->enemies[0];
     Ref<Transform> watcher(&e.transform());
-    Ref<Transform> target(&Player::_instance->transform());
-    Gizmoss& g = *e.getComponent<Gizmoss>();
-    for (auto _ : state) benchmark::DoNotOptimize(Gizmoss::insight(watcher, target, 180.f, g.radius));
+    Ref<Transform> target(&PlayerController::_instance->transform());
+    EnemySight& g = *e.getComponent<EnemySight>();
+    for (auto _ : state) benchmark::DoNotOptimize(EnemySight::insight(watcher, target, 180.f, g.radius));
 }
 BENCHMARK(BM_SightTest)->Unit(benchmark::kMicrosecond);
 
@@ -53,7 +53,7 @@ void BM_LevelFrameWithEnemies(benchmark::State& state) {
     Level l("Level3");
     if (!l.ok) return state.SkipWithError("Level3 did not load (run from the repository root)");
     for (auto _ : state) l.engine.frame(1.f / 60.f);
-    state.counters["enemies"] = double(Gamemanager::_instance ? Gamemanager::_instance->enemies.size() : 0);
+    state.counters["enemies"] = double(MatchController::_instance ? MatchController::_instance->enemies.size() : 0);
 }
 BENCHMARK(BM_LevelFrameWithEnemies)->Unit(benchmark::kMicrosecond);
 

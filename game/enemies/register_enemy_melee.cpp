@@ -1,41 +1,41 @@
 // The enemies' melee swings and the older bat-range volume.
 #include "engine/render/particle_system.h"
 #include "engine/scene/type_builder.h"
-#include "game/enemies/EnemyV2.h"
-#include "game/enemies/Enemyotherattacls.h"
-#include "game/enemies/enemybatattack.h"
-#include "game/enemies/enemygizmoz.h"
-#include "game/player/Player.h"
-#include "game/player/closeTrigger.h"
+#include "game/enemies/enemy_controller.h"
+#include "game/enemies/enemy_melee.h"
+#include "game/enemies/enemy_bat_volume.h"
+#include "game/enemies/enemy_melee_range.h"
+#include "game/player/player_controller.h"
+#include "game/player/closest_enemy_tracker.h"
 
 namespace rb {
 
-void Enemyotherattacls::registerType(Registry& r) {
-    TypeBuilder<Enemyotherattacls>(r, "Enemyotherattacls")
-        .field("AsalPlayer", &Enemyotherattacls::AsalPlayer)
-        .field("inrange", &Enemyotherattacls::inrange)
-        .field("rotationoffset", &Enemyotherattacls::rotationoffset)
-        .field("smoke", &Enemyotherattacls::smoke)
-        .field("brokenchair", &Enemyotherattacls::brokenchair)
-        .field("brokenLamp", &Enemyotherattacls::brokenLamp)
-        .field("BrokenPot", &Enemyotherattacls::BrokenPot)
-        .refName("player", &Enemyotherattacls::player)
-        .refName("playerscript", &Enemyotherattacls::playerscript)
-        .refName("playerGizmosSCript", &Enemyotherattacls::playerGizmosSCript)
-        .refName("close", &Enemyotherattacls::close)
-        .op("brokchairEnemy", &Enemyotherattacls::brokchairEnemy)
-        .op("brokelamp", &Enemyotherattacls::brokelamp)
-        .op("brokePlant", &Enemyotherattacls::brokePlant)
-        .op("bathiteffect", &Enemyotherattacls::bathiteffect)
-        .op("reset", &Enemyotherattacls::reset)
-        .op("chairsfx", &Enemyotherattacls::chairsfx);
+void EnemyMelee::registerType(Registry& r) {
+    TypeBuilder<EnemyMelee>(r, "Enemyotherattacls")
+        .field("AsalPlayer", &EnemyMelee::AsalPlayer)
+        .field("inrange", &EnemyMelee::inrange)
+        .field("rotationoffset", &EnemyMelee::rotationoffset)
+        .field("smoke", &EnemyMelee::smoke)
+        .field("brokenchair", &EnemyMelee::brokenchair)
+        .field("brokenLamp", &EnemyMelee::brokenLamp)
+        .field("BrokenPot", &EnemyMelee::BrokenPot)
+        .refName("player", &EnemyMelee::player)
+        .refName("playerscript", &EnemyMelee::playerscript)
+        .refName("playerGizmosSCript", &EnemyMelee::playerGizmosSCript)
+        .refName("close", &EnemyMelee::close)
+        .op("brokchairEnemy", &EnemyMelee::brokchairEnemy)
+        .op("brokelamp", &EnemyMelee::brokelamp)
+        .op("brokePlant", &EnemyMelee::brokePlant)
+        .op("bathiteffect", &EnemyMelee::bathiteffect)
+        .op("reset", &EnemyMelee::reset)
+        .op("chairsfx", &EnemyMelee::chairsfx);
 }
 
 void registerEnemyMeleeTypes(Registry& r) {
-    Enemyotherattacls::registerType(r);
-    TypeBuilder<enemybatattack>(r, "enemybatattack")
-        .field("enemy", &enemybatattack::enemy)
-        .field("inrange", &enemybatattack::inrange);
+    EnemyMelee::registerType(r);
+    TypeBuilder<EnemyBatVolume>(r, "enemybatattack")
+        .field("enemy", &EnemyBatVolume::enemy)
+        .field("inrange", &EnemyBatVolume::inrange);
 }
 
 }  // namespace rb

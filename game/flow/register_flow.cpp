@@ -1,16 +1,16 @@
 #include "engine/core/registry.h"
-#include "game/flow/DiamondsManager.h"
-#include "game/flow/Eventmanager.h"
-#include "game/flow/Gamemanager.h"
-#include "game/flow/LevelManager.h"
+#include "game/flow/diamond_balance.h"
+#include "game/flow/event_hub.h"
+#include "game/flow/match_controller.h"
+#include "game/flow/level_manager.h"
 
 namespace rb {
 
 void registerFlowTypes(Registry& r) {
-    Eventmanager::registerType(r);
-    Gamemanager::registerType(r);
+    EventHub::registerType(r);
+    MatchController::registerType(r);
     LevelManager::registerType(r);
-    DiamondsManager::registerType(r);
+    DiamondBalance::registerType(r);
 }
 
 }  // namespace rb

@@ -2,60 +2,60 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/type_builder.h"
-#include "game/player/OtherAttacks.h"
-#include "game/player/Player.h"
-#include "game/player/batattack.h"
-#include "game/player/batattack1.h"
-#include "game/player/closeTrigger.h"
-#include "game/player/playergizmos.h"
+#include "game/player/player_melee.h"
+#include "game/player/player_controller.h"
+#include "game/player/placeholder_bat_volume.h"
+#include "game/player/placeholder_bat_marker.h"
+#include "game/player/closest_enemy_tracker.h"
+#include "game/player/player_melee_range.h"
 
 namespace rb {
 
-void OtherAttacks::registerType(Registry& r) {
-    TypeBuilder<OtherAttacks>(r, "OtherAttacks")
-        .field("inrange", &OtherAttacks::inrange)
-        .field("rotationoffset", &OtherAttacks::rotationoffset)
-        .field("smoke", &OtherAttacks::smoke)
-        .field("brokenchair", &OtherAttacks::brokenchair)
-        .field("brokenLamp", &OtherAttacks::brokenLamp)
-        .field("BrokenPot", &OtherAttacks::BrokenPot)
-        .refName("player", &OtherAttacks::player)
-        .refName("enemy", &OtherAttacks::enemy)
-        .refName("playerGizmosSCript", &OtherAttacks::playerGizmosSCript)
-        .refName("close", &OtherAttacks::close)
-        .op("finclosestenemy", &OtherAttacks::finclosestenemy)
-        .op("bathiteffect", &OtherAttacks::bathiteffect)
-        .op("brokchair", &OtherAttacks::brokchair)
-        .op("brokelamp", &OtherAttacks::brokelamp)
-        .op("brokePlant", &OtherAttacks::brokePlant)
-        .op("reset", &OtherAttacks::reset)
-        .op("chairsfx", &OtherAttacks::chairsfx);
+void PlayerMelee::registerType(Registry& r) {
+    TypeBuilder<PlayerMelee>(r, "OtherAttacks")
+        .field("inrange", &PlayerMelee::inrange)
+        .field("rotationoffset", &PlayerMelee::rotationoffset)
+        .field("smoke", &PlayerMelee::smoke)
+        .field("brokenchair", &PlayerMelee::brokenchair)
+        .field("brokenLamp", &PlayerMelee::brokenLamp)
+        .field("BrokenPot", &PlayerMelee::BrokenPot)
+        .refName("player", &PlayerMelee::player)
+        .refName("enemy", &PlayerMelee::enemy)
+        .refName("playerGizmosSCript", &PlayerMelee::playerGizmosSCript)
+        .refName("close", &PlayerMelee::close)
+        .op("finclosestenemy", &PlayerMelee::finclosestenemy)
+        .op("bathiteffect", &PlayerMelee::bathiteffect)
+        .op("brokchair", &PlayerMelee::brokchair)
+        .op("brokelamp", &PlayerMelee::brokelamp)
+        .op("brokePlant", &PlayerMelee::brokePlant)
+        .op("reset", &PlayerMelee::reset)
+        .op("chairsfx", &PlayerMelee::chairsfx);
 }
 
-void closeTrigger::registerType(Registry& r) {
-    TypeBuilder<closeTrigger>(r, "closeTrigger")
-        .field("playerScript", &closeTrigger::playerScript)
-        .refName("LastEnemy", &closeTrigger::LastEnemy);
+void ClosestEnemyTracker::registerType(Registry& r) {
+    TypeBuilder<ClosestEnemyTracker>(r, "closeTrigger")
+        .field("playerScript", &ClosestEnemyTracker::playerScript)
+        .refName("LastEnemy", &ClosestEnemyTracker::LastEnemy);
 }
 
-void playergizmos::registerType(Registry& r) {
-    TypeBuilder<playergizmos>(r, "playergizmos")
-        .field("redcol", &playergizmos::redcol)
-        .field("greencol", &playergizmos::greencol)
-        .field("radarimg", &playergizmos::radarimg)
-        .field("radius", &playergizmos::radius)
-        .field("maxAngle", &playergizmos::maxAngle)
-        .enumField("owner", &playergizmos::owner, {"player", "enemy"})
-        .refName("enemy", &playergizmos::enemy)
-        .refName("otherAttacks", &playergizmos::otherAttacks);
+void PlayerMeleeRange::registerType(Registry& r) {
+    TypeBuilder<PlayerMeleeRange>(r, "playergizmos")
+        .field("redcol", &PlayerMeleeRange::redcol)
+        .field("greencol", &PlayerMeleeRange::greencol)
+        .field("radarimg", &PlayerMeleeRange::radarimg)
+        .field("radius", &PlayerMeleeRange::radius)
+        .field("maxAngle", &PlayerMeleeRange::maxAngle)
+        .enumField("owner", &PlayerMeleeRange::owner, {"player", "enemy"})
+        .refName("enemy", &PlayerMeleeRange::enemy)
+        .refName("otherAttacks", &PlayerMeleeRange::otherAttacks);
 }
 
 void registerMeleeTypes(Registry& r) {
-    OtherAttacks::registerType(r);
-    closeTrigger::registerType(r);
-    playergizmos::registerType(r);
-    TypeBuilder<batattack>(r, "batattack").field("playerscript", &batattack::playerscript);
-    TypeBuilder<batattack1>(r, "batattack1");
+    PlayerMelee::registerType(r);
+    ClosestEnemyTracker::registerType(r);
+    PlayerMeleeRange::registerType(r);
+    TypeBuilder<PlaceholderBatVolume>(r, "batattack").field("playerscript", &PlaceholderBatVolume::playerscript);
+    TypeBuilder<PlaceholderBatMarker>(r, "batattack1");
 }
 
 }  // namespace rb

@@ -1,7 +1,7 @@
 #include "engine/core/registry.h"
-#include "game/player/Health.h"
-#include "game/player/Player.h"
-#include "game/player/Ragdoll.h"
+#include "game/player/health.h"
+#include "game/player/player_controller.h"
+#include "game/player/ragdoll.h"
 #include "game/shared/rig.h"
 
 namespace rb {
@@ -10,7 +10,7 @@ void registerShooting(Registry& registry);
 
 void registerPlayerTypes(Registry& r) {
     registerRigTypes(r);
-    Player::registerType(r);
+    PlayerController::registerType(r);
     Health::registerType(r);
     Ragdoll::registerType(r);
     registerShooting(r);

@@ -2,15 +2,15 @@
 
 #include "engine/input/joystick.h"
 #include "engine/scene/type_builder.h"
-#include "game/player/Player.h"
-#include "game/presentation/SoundManager.h"
+#include "game/player/player_controller.h"
+#include "game/presentation/sound_manager.h"
 
 namespace rb {
 
-void footsteps::start() { player = getComponent<Player>(); }
+void Footsteps::start() { player = getComponent<PlayerController>(); }
 
-void footsteps::update() {
-    Player* p = player.get();
+void Footsteps::update() {
+    PlayerController* p = player.get();
     Joystick* stick = p ? p->joystick.get() : nullptr;
     // The body only moves above half deflection, and not while stunned or swinging.
     bool moving =
@@ -25,8 +25,8 @@ void footsteps::update() {
     if (SoundManager* sound = SoundManager::_instance.get()) sound->footstep();
 }
 
-void footsteps::registerType(Registry& r) {
-    TypeBuilder<footsteps>(r, "footsteps").field("interval", &footsteps::interval);
+void Footsteps::registerType(Registry& r) {
+    TypeBuilder<Footsteps>(r, "footsteps").field("interval", &Footsteps::interval);
 }
 
 }  // namespace rb

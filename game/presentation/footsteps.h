@@ -5,10 +5,10 @@
 
 namespace rb {
 
-class Player;
+class PlayerController;
 class Registry;
 
-class footsteps : public Component {
+class Footsteps : public Component {
 public:
     float interval = 0.3f;  // seconds per stride
 
@@ -17,7 +17,7 @@ public:
     static void registerType(Registry& r);
 
 private:
-    Ref<Player> player;
+    Ref<PlayerController> player;
     float m_untilNext = 0.f;
 };
 

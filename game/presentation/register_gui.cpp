@@ -1,19 +1,19 @@
 // Registration of the in-game UI and the smaller camera helpers.
 #include "engine/core/registry.h"
-#include "game/presentation/GuiManager.h"
-#include "game/presentation/Multiplecamera.h"
-#include "game/presentation/camera.h"
-#include "game/presentation/following.h"
-#include "game/presentation/hand.h"
+#include "game/presentation/level_ui.h"
+#include "game/presentation/target_group_centre.h"
+#include "game/presentation/camera_punch.h"
+#include "game/presentation/follow_target.h"
+#include "game/presentation/tutorial_hand.h"
 
 namespace rb {
 
 void registerGuiTypes(Registry& r) {
-    GuiManager::registerType(r);
-    hand::registerType(r);
-    camera::registerType(r);
-    Multiplecamera::registerType(r);
-    following::registerType(r);
+    LevelUi::registerType(r);
+    TutorialHand::registerType(r);
+    CameraPunch::registerType(r);
+    TargetGroupCentre::registerType(r);
+    FollowTarget::registerType(r);
 }
 
 }  // namespace rb

@@ -1,12 +1,12 @@
 list(APPEND RB_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/register_presentation.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SoundManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sound_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/footsteps.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CameraShake.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GuiManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/camera_effects.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/level_ui.cpp
   ${CMAKE_CURRENT_LIST_DIR}/register_gui.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/hand.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/camera.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Multiplecamera.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/following.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tutorial_hand.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/camera_punch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/target_group_centre.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/follow_target.cpp
 )

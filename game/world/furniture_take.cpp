@@ -3,12 +3,12 @@
 #include "engine/core/core.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/enemies/EnemyV2.h"
-#include "game/enemies/enemygizmoz.h"
-#include "game/flow/Eventmanager.h"
-#include "game/player/Player.h"
-#include "game/player/playergizmos.h"
-#include "game/shared/Ipickup.h"
+#include "game/enemies/enemy_controller.h"
+#include "game/enemies/enemy_melee_range.h"
+#include "game/flow/event_hub.h"
+#include "game/player/player_controller.h"
+#include "game/player/player_melee_range.h"
+#include "game/shared/pickup.h"
 #include "game/shared/need.h"
 #include "game/shared/tags.h"
 
@@ -16,7 +16,7 @@ namespace rb::furniture {
 
 void touch(Component& piece, Collider& other) {
     if (!other.object().compareTag(tags::player) && !other.object().compareTag(tags::enemy)) return;
-    need(piece.getComponent<Ipickup>(), "Ipickup").pickup(other);
+    need(piece.getComponent<Pickup>(), "Ipickup").pickup(other);
 }
 
 void showRangeImage(Component& piece, SceneObject& image) {
@@ -24,9 +24,9 @@ void showRangeImage(Component& piece, SceneObject& image) {
     piece.engine().tweens().scale(image, image.transform().localScale() * 2.f, 0.5f).setEase(Ease::Punch);
 }
 
-SceneObject& rangeImageOf(Player& p) { return need(p.getComponent<playergizmos>(), "playergizmos").radarimg->object(); }
+SceneObject& rangeImageOf(PlayerController& p) { return need(p.getComponent<PlayerMeleeRange>(), "playergizmos").radarimg->object(); }
 
-SceneObject& rangeImageOf(EnemyV2& e) { return need(e.getComponent<enemygizmoz>(), "enemygizmoz").radarimg->object(); }
+SceneObject& rangeImageOf(EnemyController& e) { return need(e.getComponent<EnemyMeleeRange>(), "enemygizmoz").radarimg->object(); }
 
 void showInHand(Component& piece, SceneObject& inHand) {
     inHand.setActive(true);
@@ -34,7 +34,7 @@ void showInHand(Component& piece, SceneObject& inHand) {
 }
 
 void raiseWeaponPicked() {
-    if (Eventmanager* ev = Eventmanager::_instance.get()) ev->weoponpicked.raise();
+    if (EventHub* ev = EventHub::_instance.get()) ev->weoponpicked.raise();
 }
 
 }  // namespace rb::furniture

@@ -6,8 +6,8 @@ namespace rb {
 class Component;
 class Collider;
 class SceneObject;
-class Player;
-class EnemyV2;
+class PlayerController;
+class EnemyController;
 
 namespace furniture {
 
@@ -15,8 +15,8 @@ namespace furniture {
 void touch(Component& piece, Collider& other);
 // Shows a character's melee range image with a swell that springs back.
 void showRangeImage(Component& piece, SceneObject& image);
-SceneObject& rangeImageOf(Player& p);
-SceneObject& rangeImageOf(EnemyV2& e);
+SceneObject& rangeImageOf(PlayerController& p);
+SceneObject& rangeImageOf(EnemyController& e);
 // Shows the copy in the hand with a short pulse.
 void showInHand(Component& piece, SceneObject& inHand);
 void raiseWeaponPicked();

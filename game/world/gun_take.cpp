@@ -2,12 +2,12 @@
 
 #include "engine/core/core.h"
 #include "engine/physics/collider.h"
-#include "game/enemies/EnemyV2.h"
-#include "game/flow/Eventmanager.h"
-#include "game/flow/Gamemanager.h"
-#include "game/player/Player.h"
-#include "game/player/Shooting.h"
-#include "game/presentation/SoundManager.h"
+#include "game/enemies/enemy_controller.h"
+#include "game/flow/event_hub.h"
+#include "game/flow/match_controller.h"
+#include "game/player/player_controller.h"
+#include "game/player/shooter.h"
+#include "game/presentation/sound_manager.h"
 #include "game/shared/need.h"
 #include "game/shared/tags.h"
 
@@ -15,40 +15,40 @@ namespace rb {
 
 namespace {
 
-void raise(Event Eventmanager::*event) {
-    if (Eventmanager* hub = Eventmanager::_instance.get()) (hub->*event).raise();
+void raise(Event EventHub::*event) {
+    if (EventHub* hub = EventHub::_instance.get()) (hub->*event).raise();
 }
 
-void playerTakes(SceneObject& self, Player& p, bool rifle) {
+void playerTakes(SceneObject& self, PlayerController& p, bool rifle) {
     if (!p.hasweapon) {
-        raise(rifle ? &Eventmanager::player_rifle : &Eventmanager::player_havethe_gun);
-        raise(&Eventmanager::weoponpicked);
-        Gamemanager::_instance->spawngun();
+        raise(rifle ? &EventHub::player_rifle : &EventHub::player_havethe_gun);
+        raise(&EventHub::weoponpicked);
+        MatchController::_instance->spawngun();
         self.setActive(false);
         // The listeners arm the player synchronously; if nothing did, stop.
         if (!p.hasweapon) return;
     }
-    bool fits = p.Weapon == Player::weapon::riffle || (!rifle && p.Weapon == Player::weapon::gun);
+    bool fits = p.Weapon == PlayerController::weapon::riffle || (!rifle && p.Weapon == PlayerController::weapon::gun);
     if (!fits) return;  // a bat, furniture, or a pistol at a rifle: the gun stays
-    Shooting& s = need(p.object().getComponent<Shooting>(), "Shooting");
+    Shooter& s = need(p.object().getComponent<Shooter>(), "Shooting");
     s.bulletscount += 10;
     p.onshoot(s.bulletscount);
-    Gamemanager::_instance->spawngun();
+    MatchController::_instance->spawngun();
     self.setActive(false);
 }
 
-void enemyTakes(SceneObject& self, EnemyV2& e, bool rifle) {
+void enemyTakes(SceneObject& self, EnemyController& e, bool rifle) {
     if (!e.hasweapon) {
         if (rifle) e.riffle_picked();
         else e.gunpicked();
         SoundManager::_instance->recoil();
-        Gamemanager::_instance->spawngun();
+        MatchController::_instance->spawngun();
         self.setActive(false);
         if (!e.hasweapon) return;
     }
     // Armed with anything: the enemy absorbs the gun as bullets.
-    Gamemanager::_instance->spawngun();
-    need(e.object().getComponent<Shooting>(), "Shooting").bulletscount += 10;
+    MatchController::_instance->spawngun();
+    need(e.object().getComponent<Shooter>(), "Shooting").bulletscount += 10;
     self.setActive(false);
 }
 
@@ -56,9 +56,9 @@ void enemyTakes(SceneObject& self, EnemyV2& e, bool rifle) {
 
 void takeGun(Component& pickup, Collider& other, bool rifle) {
     SceneObject& who = other.object();
-    if (who.compareTag(tags::player)) playerTakes(pickup.object(), need(who.getComponent<Player>(), "Player"), rifle);
+    if (who.compareTag(tags::player)) playerTakes(pickup.object(), need(who.getComponent<PlayerController>(), "Player"), rifle);
     else if (who.compareTag(tags::enemy))
-        enemyTakes(pickup.object(), need(who.getComponent<EnemyV2>(), "EnemyV2"), rifle);
+        enemyTakes(pickup.object(), need(who.getComponent<EnemyController>(), "EnemyV2"), rifle);
 }
 
 }  // namespace rb

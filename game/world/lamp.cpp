@@ -3,43 +3,43 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/enemies/EnemyV2.h"
-#include "game/flow/Gamemanager.h"
-#include "game/player/Player.h"
-#include "game/presentation/SoundManager.h"
+#include "game/enemies/enemy_controller.h"
+#include "game/flow/match_controller.h"
+#include "game/player/player_controller.h"
+#include "game/presentation/sound_manager.h"
 #include "game/shared/need.h"
 #include "game/shared/tags.h"
 #include "game/world/furniture_take.h"
 
 namespace rb {
 
-void lamp::start() {
+void Lamp::start() {
     startposition = transform().position();
     rotation = transform().rotation();
 }
 
-void lamp::onTriggerEnter(Collider& other) { furniture::touch(*this, other); }
+void Lamp::onTriggerEnter(Collider& other) { furniture::touch(*this, other); }
 
-void lamp::pickup(Collider& other) {
+void Lamp::pickup(Collider& other) {
     SceneObject& who = other.object();
     if (who.compareTag(tags::player)) {
-        Player& p = need(who.getComponent<Player>(), "Player");
+        PlayerController& p = need(who.getComponent<PlayerController>(), "Player");
         if (p.hasweapon) return;
         takeForPlayer(p);
     } else if (who.compareTag(tags::enemy)) {
-        EnemyV2& e = need(who.getComponent<EnemyV2>(), "EnemyV2");
+        EnemyController& e = need(who.getComponent<EnemyController>(), "EnemyV2");
         if (e.hasweapon) return;
         SoundManager::_instance->recoil();
-        Gamemanager::_instance->spawngun();
+        MatchController::_instance->spawngun();
         takeForEnemy(e);
     }
 }
 
-void lamp::takeForPlayer(Player& p) {
+void Lamp::takeForPlayer(PlayerController& p) {
     if (SceneObject* marker = indicator.get()) marker->setActive(false);
     furniture::showRangeImage(*this, furniture::rangeImageOf(p));
     p.hasweapon = true;
-    p.Weapon = Player::weapon::lamp;
+    p.Weapon = PlayerController::weapon::lamp;
     furniture::showInHand(*this, *p.lampinHand);
     meshRenderer->setEnabled(false);
     rb->setKinematic(true);
@@ -51,11 +51,11 @@ void lamp::takeForPlayer(Player& p) {
 
 // The sphere collider stays enabled, so the lamp can be taken again before
 // it is back; every take schedules its own put-back.
-void lamp::takeForEnemy(EnemyV2& e) {
+void Lamp::takeForEnemy(EnemyController& e) {
     if (SceneObject* marker = indicator.get()) marker->setActive(false);
     furniture::showRangeImage(*this, furniture::rangeImageOf(e));
     e.hasweapon = true;
-    e.Weapon = EnemyV2::weapon::lamp;
+    e.Weapon = EnemyController::weapon::lamp;
     furniture::showInHand(*this, *e.lampinhand);
     meshRenderer->setEnabled(false);
     rb->setKinematic(true);
@@ -64,7 +64,7 @@ void lamp::takeForEnemy(EnemyV2& e) {
     invoke("enable", furniture::kPutBackDelay);
 }
 
-void lamp::enable() {
+void Lamp::enable() {
     if (SceneObject* marker = indicator.get()) marker->setActive(true);
     transform().setPosition(startposition);
     transform().setRotation(rotation);

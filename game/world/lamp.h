@@ -2,7 +2,7 @@
 // A standing lamp: taken like a chair. An enemy's take also plays the
 // weapon-taken sound and asks the match controller for another gun.
 #include "engine/core/core.h"
-#include "game/shared/Ipickup.h"
+#include "game/shared/pickup.h"
 
 namespace rb {
 
@@ -10,10 +10,10 @@ class MeshRenderer;
 class BoxCollider;
 class SphereCollider;
 class Rigidbody;
-class Player;
-class EnemyV2;
+class PlayerController;
+class EnemyController;
 
-class lamp : public Component, public Ipickup {
+class Lamp : public Component, public Pickup {
 public:
     Ref<MeshRenderer> meshRenderer;
     Ref<BoxCollider> boxCollider;
@@ -29,8 +29,8 @@ public:
     void enable();
 
 private:
-    void takeForPlayer(Player& p);
-    void takeForEnemy(EnemyV2& e);
+    void takeForPlayer(PlayerController& p);
+    void takeForEnemy(EnemyController& e);
 };
 
 }  // namespace rb

@@ -3,10 +3,10 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/type_builder.h"
-#include "game/world/Chair.h"
-#include "game/world/ChairTrigger.h"
+#include "game/world/chair.h"
+#include "game/world/chair_break_volume.h"
 #include "game/world/lamp.h"
-#include "game/world/plantpot.h"
+#include "game/world/plant_pot.h"
 
 namespace rb {
 
@@ -18,22 +18,22 @@ void registerFurnitureTypes(Registry& r) {
         .field("rb", &Chair::rb)
         .field("Indicator", &Chair::Indicator)
         .op("enable", &Chair::enable);
-    TypeBuilder<lamp>(r, "lamp")
-        .field("meshRenderer", &lamp::meshRenderer)
-        .field("boxCollider", &lamp::boxCollider)
-        .field("sphereCollider", &lamp::sphereCollider)
-        .field("rb", &lamp::rb)
-        .field("indicator", &lamp::indicator)
-        .op("enable", &lamp::enable);
-    TypeBuilder<plantpot>(r, "plantpot")
-        .field("meshRenderer", &plantpot::meshRenderer)
-        .field("boxCollider", &plantpot::boxCollider)
-        .field("sphereCollider", &plantpot::sphereCollider)
-        .field("rb", &plantpot::rb)
-        .field("indicator", &plantpot::indicator)
-        .field("childMeshrenderer", &plantpot::childMeshrenderer)
-        .op("enable", &plantpot::enable);
-    TypeBuilder<ChairTrigger>(r, "ChairTrigger").field("brokenchair", &ChairTrigger::brokenchair);
+    TypeBuilder<Lamp>(r, "lamp")
+        .field("meshRenderer", &Lamp::meshRenderer)
+        .field("boxCollider", &Lamp::boxCollider)
+        .field("sphereCollider", &Lamp::sphereCollider)
+        .field("rb", &Lamp::rb)
+        .field("indicator", &Lamp::indicator)
+        .op("enable", &Lamp::enable);
+    TypeBuilder<PlantPot>(r, "plantpot")
+        .field("meshRenderer", &PlantPot::meshRenderer)
+        .field("boxCollider", &PlantPot::boxCollider)
+        .field("sphereCollider", &PlantPot::sphereCollider)
+        .field("rb", &PlantPot::rb)
+        .field("indicator", &PlantPot::indicator)
+        .field("childMeshrenderer", &PlantPot::childMeshrenderer)
+        .op("enable", &PlantPot::enable);
+    TypeBuilder<ChairBreakVolume>(r, "ChairTrigger").field("brokenchair", &ChairBreakVolume::brokenchair);
 }
 
 }  // namespace rb

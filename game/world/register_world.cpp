@@ -2,50 +2,50 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/type_builder.h"
-#include "game/world/AutoDestruct.h"
-#include "game/world/Batpickup.h"
-#include "game/world/Bullet.h"
-#include "game/world/Gunpickup.h"
-#include "game/world/Hover.h"
-#include "game/world/Rifflepickup.h"
-#include "game/world/battrigger.h"
-#include "game/world/rADARTRIGGER.h"
-#include "game/world/shatter.h"
-#include "game/world/shurikenprojectile.h"
-#include "game/world/shurikentrigger.h"
+#include "game/world/auto_destruct.h"
+#include "game/world/bat_pickup.h"
+#include "game/world/projectile.h"
+#include "game/world/pistol_pickup.h"
+#include "game/world/pickup_trigger.h"
+#include "game/world/rifle_pickup.h"
+#include "game/world/bat_hit_volume.h"
+#include "game/world/range_ring.h"
+#include "game/world/breakable.h"
+#include "game/world/shuriken_projectile.h"
+#include "game/world/shuriken_range_ring.h"
 
 namespace rb {
 
 void registerWorld(Registry& r) {
-    TypeBuilder<Hover>(r, "Hover")
-        .field("notrotate", &Hover::notrotate)
-        .field("occupiedbyenemy", &Hover::occupiedbyenemy);
-    TypeBuilder<Gunpickup>(r, "Gunpickup");
-    TypeBuilder<Rifflepickup>(r, "Rifflepickup");
-    TypeBuilder<Batpickup>(r, "Batpickup")
-        .field("meshRenderer", &Batpickup::meshRenderer)
-        .field("boxCollider", &Batpickup::boxCollider);
+    TypeBuilder<PickupTrigger>(r, "Hover")
+        .field("notrotate", &PickupTrigger::notrotate)
+        .field("occupiedbyenemy", &PickupTrigger::occupiedbyenemy);
+    TypeBuilder<PistolPickup>(r, "Gunpickup");
+    TypeBuilder<RiflePickup>(r, "Rifflepickup");
+    TypeBuilder<BatPickup>(r, "Batpickup")
+        .field("meshRenderer", &BatPickup::meshRenderer)
+        .field("boxCollider", &BatPickup::boxCollider);
 
-    TypeBuilder<rADARTRIGGER>(r, "rADARTRIGGER")
-        .enumField("Enemy", &rADARTRIGGER::Enemy, {"player", "cpu"})
-        .field("thisobj", &rADARTRIGGER::thisobj)
-        .refName("radarimg", &rADARTRIGGER::radarimg)
-        .op("green", &rADARTRIGGER::green)
-        .op("red", &rADARTRIGGER::red);
-    TypeBuilder<shurikentrigger>(r, "shurikentrigger")
-        .enumField("Enemy", &shurikentrigger::Enemy, {"player", "cpu"})
-        .field("thisobj", &shurikentrigger::thisobj)
-        .refName("radarimg", &shurikentrigger::radarimg)
-        .op("green", &shurikentrigger::green)
-        .op("red", &shurikentrigger::red);
+    TypeBuilder<RangeRing>(r, "rADARTRIGGER")
+        .enumField("Enemy", &RangeRing::Enemy, {"player", "cpu"})
+        .field("thisobj", &RangeRing::thisobj)
+        .refName("radarimg", &RangeRing::radarimg)
+        .op("green", &RangeRing::green)
+        .op("red", &RangeRing::red);
+    TypeBuilder<ShurikenRangeRing>(r, "shurikentrigger")
+        .enumField("Enemy", &ShurikenRangeRing::Enemy, {"player", "cpu"})
+        .field("thisobj", &ShurikenRangeRing::thisobj)
+        .refName("radarimg", &ShurikenRangeRing::radarimg)
+        .op("green", &ShurikenRangeRing::green)
+        .op("red", &ShurikenRangeRing::red);
 
-    TypeBuilder<Bullet>(r, "Bullet").field("speed", &Bullet::speed).field("hitvfx", &Bullet::hitvfx);
-    TypeBuilder<shurikenprojectile>(r, "shurikenprojectile")
-        .field("speed", &shurikenprojectile::speed)
-        .field("hitvfx", &shurikenprojectile::hitvfx);
-    TypeBuilder<shatter>(r, "shatter").field("shattered_obj", &shatter::shattered_obj);
+    TypeBuilder<Projectile>(r, "Bullet").field("speed", &Projectile::speed).field("hitvfx", &Projectile::hitvfx);
+    TypeBuilder<ShurikenProjectile>(r, "shurikenprojectile")
+        .field("speed", &ShurikenProjectile::speed)
+        .field("hitvfx", &ShurikenProjectile::hitvfx);
+    TypeBuilder<Breakable>(r, "shatter").field("shattered_obj", &Breakable::shattered_obj);
     TypeBuilder<AutoDestruct>(r, "AutoDestruct").field("time", &AutoDestruct::time);
-    TypeBuilder<battrigger>(r, "battrigger").enumField("opponent", &battrigger::opponent, {"player", "enemy"});
+    TypeBuilder<BatHitVolume>(r, "battrigger").enumField("opponent", &BatHitVolume::opponent, {"player", "enemy"});
 }
 
 }  // namespace rb

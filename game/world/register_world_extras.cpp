@@ -4,84 +4,84 @@
 #include "engine/scene/type_builder.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/world/Angle.h"
-#include "game/world/FOV.h"
-#include "game/world/FeetSprite.h"
-#include "game/world/Guntimer.h"
-#include "game/world/Highligthing.h"
-#include "game/world/INdicator.h"
-#include "game/world/IWeapon.h"
-#include "game/world/Key.h"
-#include "game/world/Leveldoor.h"
-#include "game/world/Rayrendeing.h"
-#include "game/world/SphererTirgger.h"
-#include "game/world/TImerTween.h"
-#include "game/world/Television.h"
-#include "game/world/WallMovements.h"
-#include "game/world/fans.h"
-#include "game/world/onDisable.h"
-#include "game/world/physicalattacks.h"
+#include "game/world/angle_readout.h"
+#include "game/world/field_of_view_wedge.h"
+#include "game/world/footprint.h"
+#include "game/world/weapon_timer_ring.h"
+#include "game/world/pulsing_highlight.h"
+#include "game/world/target_arrow.h"
+#include "game/world/placeholder_weapon.h"
+#include "game/world/level_key.h"
+#include "game/world/sliding_door.h"
+#include "game/world/debug_ray.h"
+#include "game/world/placeholder_sphere_trigger.h"
+#include "game/world/ui_pulse.h"
+#include "game/world/television.h"
+#include "game/world/sliding_wall.h"
+#include "game/world/fan.h"
+#include "game/world/placeholder_destroy_hook.h"
+#include "game/world/placeholder_physical_attacks.h"
 
 namespace rb {
 
 void registerLegacyEnemies(Registry& r);
 
 void registerWorldExtras(Registry& r) {
-    TypeBuilder<Key>(r, "Key")
-        .field("amplitude", &Key::amplitude)
-        .field("speed", &Key::speed)
-        .field("target", &Key::target)
-        .field("television", &Key::television)
-        .field("Collecting_position", &Key::Collecting_position);
+    TypeBuilder<LevelKey>(r, "Key")
+        .field("amplitude", &LevelKey::amplitude)
+        .field("speed", &LevelKey::speed)
+        .field("target", &LevelKey::target)
+        .field("television", &LevelKey::television)
+        .field("Collecting_position", &LevelKey::Collecting_position);
     TypeBuilder<Television>(r, "Television")
         .field("unlocked", &Television::unlocked)
         .field("locked", &Television::locked)
         .op("unlock", &Television::unlock);
-    TypeBuilder<Leveldoor>(r, "Leveldoor")
-        .field("x", &Leveldoor::x)
-        .field("z", &Leveldoor::z)
-        .field("movement", &Leveldoor::movement)
-        .field("Time", &Leveldoor::Time)
-        .field("leftdoor", &Leveldoor::leftdoor)
-        .field("rightdoor", &Leveldoor::rightdoor);
-    TypeBuilder<WallMovements>(r, "WallMovements")
-        .field("x", &WallMovements::x)
-        .field("z", &WallMovements::z)
-        .field("Movement_value", &WallMovements::Movement_value)
-        .field("movement_Time", &WallMovements::movement_Time)
-        .field("changed", &WallMovements::changed);
+    TypeBuilder<SlidingDoor>(r, "Leveldoor")
+        .field("x", &SlidingDoor::x)
+        .field("z", &SlidingDoor::z)
+        .field("movement", &SlidingDoor::movement)
+        .field("Time", &SlidingDoor::Time)
+        .field("leftdoor", &SlidingDoor::leftdoor)
+        .field("rightdoor", &SlidingDoor::rightdoor);
+    TypeBuilder<SlidingWall>(r, "WallMovements")
+        .field("x", &SlidingWall::x)
+        .field("z", &SlidingWall::z)
+        .field("Movement_value", &SlidingWall::Movement_value)
+        .field("movement_Time", &SlidingWall::movement_Time)
+        .field("changed", &SlidingWall::changed);
 
-    TypeBuilder<Guntimer>(r, "Guntimer")
-        .field("time", &Guntimer::time)
-        .field("initialtime", &Guntimer::initialtime)
-        .field("battime", &Guntimer::battime)
-        .field("isenemy", &Guntimer::isenemy)
-        .field("fillImage", &Guntimer::fillImage)
-        .op("settimeindicator", &Guntimer::settimeindicator)
-        .op("battimer", &Guntimer::battimer)
-        .op("guntimeOver", &Guntimer::guntimeOver);
+    TypeBuilder<WeaponTimerRing>(r, "Guntimer")
+        .field("time", &WeaponTimerRing::time)
+        .field("initialtime", &WeaponTimerRing::initialtime)
+        .field("battime", &WeaponTimerRing::battime)
+        .field("isenemy", &WeaponTimerRing::isenemy)
+        .field("fillImage", &WeaponTimerRing::fillImage)
+        .op("settimeindicator", &WeaponTimerRing::settimeindicator)
+        .op("battimer", &WeaponTimerRing::battimer)
+        .op("guntimeOver", &WeaponTimerRing::guntimeOver);
 
-    TypeBuilder<fans>(r, "fans").field("time", &fans::time).field("rotation", &fans::rotation);
-    TypeBuilder<FeetSprite>(r, "FeetSprite");
-    TypeBuilder<Highligthing>(r, "Highligthing")
-        .field("time", &Highligthing::time)
-        .field("scale", &Highligthing::scale);
-    TypeBuilder<TImerTween>(r, "TImerTween").field("time", &TImerTween::time).op("tween", &TImerTween::tween);
-    TypeBuilder<INdicator>(r, "INdicator")
-        .field("player", &INdicator::player)
-        .field("offsettolookat", &INdicator::offsettolookat)
-        .field("distancethreshold", &INdicator::distancethreshold);
-    TypeBuilder<FOV>(r, "FOV");
-    TypeBuilder<Rayrendeing>(r, "Rayrendeing").field("originpoint", &Rayrendeing::originpoint);
-    TypeBuilder<Angle>(r, "Angle")
-        .field("onetxt", &Angle::onetxt)
-        .field("twotxt", &Angle::twotxt)
-        .field("one", &Angle::one)
-        .field("twwo", &Angle::twwo);
-    TypeBuilder<onDisable>(r, "onDisable");
-    TypeBuilder<SphererTirgger>(r, "SphererTirgger");
-    TypeBuilder<IWeapon>(r, "IWeapon");
-    TypeBuilder<physicalattacks>(r, "physicalattacks");
+    TypeBuilder<Fan>(r, "fans").field("time", &Fan::time).field("rotation", &Fan::rotation);
+    TypeBuilder<Footprint>(r, "FeetSprite");
+    TypeBuilder<PulsingHighlight>(r, "Highligthing")
+        .field("time", &PulsingHighlight::time)
+        .field("scale", &PulsingHighlight::scale);
+    TypeBuilder<UiPulse>(r, "TImerTween").field("time", &UiPulse::time).op("tween", &UiPulse::tween);
+    TypeBuilder<TargetArrow>(r, "INdicator")
+        .field("player", &TargetArrow::player)
+        .field("offsettolookat", &TargetArrow::offsettolookat)
+        .field("distancethreshold", &TargetArrow::distancethreshold);
+    TypeBuilder<FieldOfViewWedge>(r, "FOV");
+    TypeBuilder<DebugRay>(r, "Rayrendeing").field("originpoint", &DebugRay::originpoint);
+    TypeBuilder<AngleReadout>(r, "Angle")
+        .field("onetxt", &AngleReadout::onetxt)
+        .field("twotxt", &AngleReadout::twotxt)
+        .field("one", &AngleReadout::one)
+        .field("twwo", &AngleReadout::twwo);
+    TypeBuilder<PlaceholderDestroyHook>(r, "onDisable");
+    TypeBuilder<PlaceholderSphereTrigger>(r, "SphererTirgger");
+    TypeBuilder<PlaceholderWeapon>(r, "IWeapon");
+    TypeBuilder<PlaceholderPhysicalAttacks>(r, "physicalattacks");
 
     registerLegacyEnemies(r);
 }

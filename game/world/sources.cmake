@@ -1,34 +1,34 @@
 list(APPEND RB_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/register_world.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Hover.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pickup_trigger.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gun_take.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Gunpickup.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Rifflepickup.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Batpickup.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/rADARTRIGGER.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/shurikentrigger.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Bullet.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/shurikenprojectile.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/shatter.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/battrigger.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/AutoDestruct.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pistol_pickup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rifle_pickup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/bat_pickup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/range_ring.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/shuriken_range_ring.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/projectile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/shuriken_projectile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/breakable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/bat_hit_volume.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/auto_destruct.cpp
   ${CMAKE_CURRENT_LIST_DIR}/register_furniture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/furniture_take.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Chair.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/chair.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lamp.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/plantpot.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ChairTrigger.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/plant_pot.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/chair_break_volume.cpp
   ${CMAKE_CURRENT_LIST_DIR}/register_world_extras.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Key.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Television.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Leveldoor.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/WallMovements.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Guntimer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/fans.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FeetSprite.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Highligthing.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/TImerTween.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/INdicator.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FOV.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Rayrendeing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/level_key.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/television.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sliding_door.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sliding_wall.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/weapon_timer_ring.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fan.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/footprint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pulsing_highlight.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui_pulse.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/target_arrow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/field_of_view_wedge.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/debug_ray.cpp
 )

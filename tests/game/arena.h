@@ -24,21 +24,21 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "engine/ui/text.h"
-#include "game/enemies/EnemyV2.h"
-#include "game/enemies/Gizmoss.h"
-#include "game/enemies/enemygizmoz.h"
-#include "game/flow/Eventmanager.h"
-#include "game/flow/Gamemanager.h"
-#include "game/player/Health.h"
-#include "game/player/OtherAttacks.h"
-#include "game/player/Player.h"
-#include "game/player/Shooting.h"
-#include "game/player/playergizmos.h"
-#include "game/presentation/CameraShake.h"
-#include "game/presentation/GuiManager.h"
-#include "game/presentation/SoundManager.h"
-#include "game/world/Hover.h"
-#include "game/world/rADARTRIGGER.h"
+#include "game/enemies/enemy_controller.h"
+#include "game/enemies/enemy_sight.h"
+#include "game/enemies/enemy_melee_range.h"
+#include "game/flow/event_hub.h"
+#include "game/flow/match_controller.h"
+#include "game/player/health.h"
+#include "game/player/player_melee.h"
+#include "game/player/player_controller.h"
+#include "game/player/shooter.h"
+#include "game/player/player_melee_range.h"
+#include "game/presentation/camera_effects.h"
+#include "game/presentation/level_ui.h"
+#include "game/presentation/sound_manager.h"
+#include "game/world/pickup_trigger.h"
+#include "game/world/range_ring.h"
 #include "tests/engine/test_support.h"
 
 namespace rb::test {
@@ -86,12 +86,12 @@ protected:
 
     void buildManagers() {
         managers = &scene->createObject("Managers");
-        events = &managers->addComponent<Eventmanager>();
-        gm = &managers->addComponent<Gamemanager>();
-        gui = &managers->addComponent<GuiManager>();
+        events = &managers->addComponent<EventHub>();
+        gm = &managers->addComponent<MatchController>();
+        gui = &managers->addComponent<LevelUi>();
         gui->Ui_items.indicators.remainingkillstxt = &child(*managers, "Kills").addComponent<Text>();
         sound = &managers->addComponent<SoundManager>();
-        sound->sounds = std::make_shared<soundSc>();
+        sound->sounds = std::make_shared<SoundList>();
         for (int i = 0; i < 12; ++i) sound->sounds->sounds.push_back(std::make_shared<AudioClip>());
         sound->sfxsource = &child(*managers, "Sfx").addComponent<AudioSource>();
         sound->footstepSource = &child(*managers, "Footsteps").addComponent<AudioSource>();
@@ -104,7 +104,7 @@ protected:
 
         SceneObject& cam = scene->createObject("VirtualCamera");
         vcam = &cam.addComponent<VirtualCamera>();
-        shake = &cam.addComponent<CameraShake>();
+        shake = &cam.addComponent<CameraEffects>();
         shake->amplitude = 2.f;
         shake->timer = 0.3f;
         shake->tweeetime = 1.f;
@@ -125,11 +125,11 @@ protected:
         capsule.center = vec3(0, 0.9f, 0);
         playerAnim = &playerObj->addComponent<Animator>();
         playerAnim->controller = engine->content().load<AnimatorController>("animations/character.json");
-        player = &playerObj->addComponent<Player>();
+        player = &playerObj->addComponent<PlayerController>();
         health = &playerObj->addComponent<Health>();
-        shooting = &playerObj->addComponent<Shooting>();
-        melee = &playerObj->addComponent<OtherAttacks>();
-        gizmos = &playerObj->addComponent<playergizmos>();
+        shooting = &playerObj->addComponent<Shooter>();
+        melee = &playerObj->addComponent<PlayerMelee>();
+        gizmos = &playerObj->addComponent<PlayerMeleeRange>();
 
         player->joystick = stick;
         player->speed = 6.f;
@@ -156,8 +156,8 @@ protected:
         SphereCollider& zone = trig.addComponent<SphereCollider>();
         zone.isTrigger = true;
         zone.radius = 6.f;
-        ring = &trig.addComponent<rADARTRIGGER>();
-        ring->Enemy = rADARTRIGGER::enemy::cpu;
+        ring = &trig.addComponent<RangeRing>();
+        ring->Enemy = RangeRing::enemy::cpu;
         ring->thisobj = playerObj;
         player->radar = &radar;
 
@@ -186,12 +186,12 @@ protected:
     }
 
     // An enemy from the game's template, watching the player, listed in the match controller.
-    EnemyV2& addEnemy(vec3 at, float yawDegrees = 0.f) {
+    EnemyController& addEnemy(vec3 at, float yawDegrees = 0.f) {
         SceneObject& e = spawnTemplate("templates/enemy.json", at, fromEuler(vec3(0, yawDegrees, 0)));
         e.setName("Enemy" + std::to_string(enemies.size() + 1));
-        e.getComponent<Gizmoss>()->player = &playerObj->transform();
-        e.getComponent<enemygizmoz>()->player = &playerObj->transform();
-        EnemyV2* c = e.getComponent<EnemyV2>();
+        e.getComponent<EnemySight>()->player = &playerObj->transform();
+        e.getComponent<EnemyMeleeRange>()->player = &playerObj->transform();
+        EnemyController* c = e.getComponent<EnemyController>();
         enemies.push_back(c);
         gm->enemies.push_back(c);
         return *c;
@@ -227,25 +227,25 @@ protected:
     Scene* scene = nullptr;
     SceneObject* floor = nullptr;
     SceneObject* managers = nullptr;
-    Eventmanager* events = nullptr;
-    Gamemanager* gm = nullptr;
-    GuiManager* gui = nullptr;
+    EventHub* events = nullptr;
+    MatchController* gm = nullptr;
+    LevelUi* gui = nullptr;
     SoundManager* sound = nullptr;
     VirtualCamera* vcam = nullptr;
-    CameraShake* shake = nullptr;
+    CameraEffects* shake = nullptr;
     Joystick* stick = nullptr;
     SceneObject* playerObj = nullptr;
     Rigidbody* body = nullptr;
     Animator* playerAnim = nullptr;
-    Player* player = nullptr;
+    PlayerController* player = nullptr;
     Health* health = nullptr;
-    Shooting* shooting = nullptr;
-    OtherAttacks* melee = nullptr;
-    playergizmos* gizmos = nullptr;
+    Shooter* shooting = nullptr;
+    PlayerMelee* melee = nullptr;
+    PlayerMeleeRange* gizmos = nullptr;
     SpriteRenderer* ringSprite = nullptr;
-    rADARTRIGGER* ring = nullptr;
+    RangeRing* ring = nullptr;
     TextMesh* playerLabel = nullptr;
-    std::vector<EnemyV2*> enemies;
+    std::vector<EnemyController*> enemies;
 };
 
 }  // namespace rb::test

@@ -2,9 +2,9 @@
 // enemy dies, the furniture smash that ends the level, a win during the start
 // zoom, the death close-up; and the small camera helpers.
 #include "engine/camera/camera.h"
-#include "game/presentation/Multiplecamera.h"
-#include "game/presentation/camera.h"
-#include "game/presentation/following.h"
+#include "game/presentation/target_group_centre.h"
+#include "game/presentation/camera_punch.h"
+#include "game/presentation/follow_target.h"
 #include "tests/game/mini_level.h"
 
 namespace rb::test {
@@ -112,7 +112,7 @@ TEST_F(CameraHelpers, MultiplecameraSitsAtTheCentreOfItsLivingTargets) {
     SceneObject& b = at(s, "B", vec3(4, 0, 0));
     SceneObject& c = at(s, "C", vec3(0, 0, 2));
     SceneObject& rig = at(s, "Rig", vec3(9, 9, 9));
-    Multiplecamera& mc = rig.addComponent<Multiplecamera>();
+    TargetGroupCentre& mc = rig.addComponent<TargetGroupCentre>();
     step();
     EXPECT_EQ(rig.transform().position(), vec3(9, 9, 9));  // no targets: stays
     mc.targets = {&a.transform(), &b.transform(), &c.transform()};
@@ -127,7 +127,7 @@ TEST_F(CameraHelpers, FollowingKeepsItsOffsetAndStaysWhenTheTargetIsGone) {
     Scene& s = emptyScene();
     SceneObject& target = at(s, "Target", vec3(1, 0, 1));
     SceneObject& self = at(s, "Follower", vec3(1, 10, -4));
-    self.addComponent<following>().tofollow = &target.transform();
+    self.addComponent<FollowTarget>().tofollow = &target.transform();
     step();
     target.transform().setPosition(vec3(5, 0, 5));
     step();
@@ -143,7 +143,7 @@ TEST_F(CameraHelpers, ThePlainCameraPunchAndShakeComeBackToRest) {
     SceneObject& o = at(s, "Cam", vec3(0));
     Camera& cam = o.addComponent<Camera>();
     cam.fieldOfView = 60.f;
-    camera& fx = o.addComponent<camera>();
+    CameraPunch& fx = o.addComponent<CameraPunch>();
     fx.target_fov = 40.f;
     fx.time = 0.5f;
     step();

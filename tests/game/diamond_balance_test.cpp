@@ -2,17 +2,17 @@
 // absurd reward does not count up one routine per diamond.
 #include <climits>
 
-#include "game/flow/DiamondsManager.h"
+#include "game/flow/diamond_balance.h"
 #include "tests/game/mini_level.h"
 
 namespace rb::test {
 
-class DiamondBalance : public MiniLevel {
+class DiamondBalanceTest : public MiniLevel {
 protected:
     void level(int balance, int reward) {
         engine->prefs().setInt("diamond", balance);
         beforeWake = [this, reward] {
-            diamonds = &managers->addComponent<DiamondsManager>();
+            diamonds = &managers->addComponent<DiamondBalance>();
             diamonds->DiamondsRewrd = reward;
             diamonds->DiamondTxt = &child(*managers, "Balance").addComponent<Text>();
             diamonds->DiamondTxt_finishpanel = &child(*managers, "FinishCount").addComponent<Text>();
@@ -20,14 +20,14 @@ protected:
         build(1);
         step();
     }
-    DiamondsManager* diamonds = nullptr;
+    DiamondBalance* diamonds = nullptr;
 };
 
 struct Payment {
     int balance, reward, stored;
 };
 
-TEST_F(DiamondBalance, TheBalanceStaysBetweenZeroAndTheLargestInt) {
+TEST_F(DiamondBalanceTest, TheBalanceStaysBetweenZeroAndTheLargestInt) {
     for (Payment p : {Payment{100, -30, 70}, Payment{10, -30, 0}, Payment{0, INT_MIN, 0},
                       Payment{INT_MAX - 10, 25, INT_MAX}, Payment{INT_MAX, INT_MAX, INT_MAX}}) {
         SCOPED_TRACE(std::to_string(p.balance) + " + " + std::to_string(p.reward));
@@ -37,7 +37,7 @@ TEST_F(DiamondBalance, TheBalanceStaysBetweenZeroAndTheLargestInt) {
     }
 }
 
-TEST_F(DiamondBalance, ANegativeRewardCountsNothingAndAHugeOneShowsAtOnce) {
+TEST_F(DiamondBalanceTest, ANegativeRewardCountsNothingAndAHugeOneShowsAtOnce) {
     level(0, -5);
     events->Gamefinish.raise();
     diamonds->diamondsincrementor();

@@ -2,7 +2,7 @@
 // the finish panel, and kept from wrapping round.
 #include <climits>
 
-#include "game/flow/DiamondsManager.h"
+#include "game/flow/diamond_balance.h"
 #include "tests/game/mini_level.h"
 
 namespace rb::test {
@@ -11,7 +11,7 @@ class DiamondsTest : public MiniLevel {
 protected:
     void withReward(int reward) {
         beforeWake = [this, reward] {
-            diamonds = &managers->addComponent<DiamondsManager>();
+            diamonds = &managers->addComponent<DiamondBalance>();
             diamonds->DiamondsRewrd = reward;
             diamonds->DiamondTxt = &child(*managers, "Balance").addComponent<Text>();
             diamonds->DiamondTxt_finishpanel = &child(*managers, "FinishCount").addComponent<Text>();
@@ -20,7 +20,7 @@ protected:
         step();
     }
     std::vector<std::string> countTexts() const { return traced({"\"kind\":\"text\"", "FinishCount"}); }
-    DiamondsManager* diamonds = nullptr;
+    DiamondBalance* diamonds = nullptr;
 };
 
 TEST_F(DiamondsTest, FirstRunShowsZeroAndTheWinStoresTheReward) {

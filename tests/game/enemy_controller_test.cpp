@@ -8,8 +8,8 @@ namespace rb::test {
 
 class EnemyTest : public Arena {
 protected:
-    NavMeshAgent& agentOf(EnemyV2& e) { return *e.getComponent<NavMeshAgent>(); }
-    vec3 posOf(EnemyV2& e) { return e.transform().position(); }
+    NavMeshAgent& agentOf(EnemyController& e) { return *e.getComponent<NavMeshAgent>(); }
+    vec3 posOf(EnemyController& e) { return e.transform().position(); }
     // Movement tests need the navigation mesh of the floor.
     bool noMesh() const { return !engine->services().nav || !engine->services().nav->hasMesh(); }
     float yawTowards(vec3 from, vec3 to) {
@@ -21,7 +21,7 @@ protected:
 TEST_F(EnemyTest, UnarmedEnemySeeingTheArmedPlayerFleesAndEndsFartherAway) {
     begin(vec3(-2, 0, -2));
     vec3 at(2, 0, 1);
-    EnemyV2& e = addEnemy(at, yawTowards(at, vec3(-2, 0, -2)));
+    EnemyController& e = addEnemy(at, yawTowards(at, vec3(-2, 0, -2)));
     finish();
     step();
     if (noMesh()) GTEST_SKIP() << "no navigation mesh";
@@ -40,7 +40,7 @@ TEST_F(EnemyTest, UnarmedEnemySeeingTheArmedPlayerFleesAndEndsFartherAway) {
 
 TEST_F(EnemyTest, FleeingFromAcrossTheRoomStillEndsAtTheFarWall) {
     begin(vec3(-12, 0, 0));
-    EnemyV2& e = addEnemy(vec3(11, 0, 0), 90.f);
+    EnemyController& e = addEnemy(vec3(11, 0, 0), 90.f);
     finish();
     step();
     if (noMesh()) GTEST_SKIP() << "no navigation mesh";
@@ -54,7 +54,7 @@ TEST_F(EnemyTest, FleeingFromAcrossTheRoomStillEndsAtTheFarWall) {
 TEST_F(EnemyTest, UnarmedEnemyDoesNotFleeAnUnarmedPlayer) {
     begin(vec3(-2, 0, -2));
     vec3 at(2, 0, 1);
-    EnemyV2& e = addEnemy(at, yawTowards(at, vec3(-2, 0, -2)));
+    EnemyController& e = addEnemy(at, yawTowards(at, vec3(-2, 0, -2)));
     finish();
     runSeconds(1.0);
     EXPECT_FALSE(e.runopposite);
@@ -63,11 +63,11 @@ TEST_F(EnemyTest, UnarmedEnemyDoesNotFleeAnUnarmedPlayer) {
 
 TEST_F(EnemyTest, ArmedEnemyOutOfSightWalksUpStopsThreeShortAndRetargetsThreeToSevenSecondsLater) {
     begin(vec3(0, 0, 0));
-    EnemyV2& e = addEnemy(vec3(0, 0, 10), 0.f);  // facing away from the player
+    EnemyController& e = addEnemy(vec3(0, 0, 10), 0.f);  // facing away from the player
     finish();
     step();
     if (noMesh()) GTEST_SKIP() << "no navigation mesh";
-    e.getComponent<Shooting>()->bulletscount = 500;
+    e.getComponent<Shooter>()->bulletscount = 500;
     e.gunpicked();
     EXPECT_EQ(agentOf(e).stoppingDistance, 3.f);
     EXPECT_EQ(agentOf(e).angularSpeed, 0.f);
@@ -98,7 +98,7 @@ TEST_F(EnemyTest, ArmedEnemyOutOfSightWalksUpStopsThreeShortAndRetargetsThreeToS
 
 TEST_F(EnemyTest, FindgunSkipsInactiveAndOccupiedGunsAndFurnitureNeedsItsRenderer) {
     begin();
-    EnemyV2& e = addEnemy(vec3(5, 0, 5));
+    EnemyController& e = addEnemy(vec3(5, 0, 5));
     SceneObject& hidden = addGun(vec3(-3, 0, 3), false);
     SceneObject& taken = addGun(vec3(-3, 0, -3));
     SceneObject& free = addGun(vec3(3, 0, -3));
@@ -109,7 +109,7 @@ TEST_F(EnemyTest, FindgunSkipsInactiveAndOccupiedGunsAndFurnitureNeedsItsRendere
     gm->AssetWeapons = {&chair, &lamp};
     finish();
     step();
-    taken.getComponent<Hover>()->occupiedbyenemy = true;
+    taken.getComponent<PickupTrigger>()->occupiedbyenemy = true;
     EXPECT_EQ(e.findgun(), &free);
     free.setActive(false);
     EXPECT_EQ(e.findgun(), nullptr);
@@ -122,7 +122,7 @@ TEST_F(EnemyTest, FindgunSkipsInactiveAndOccupiedGunsAndFurnitureNeedsItsRendere
 
 TEST_F(EnemyTest, GotoweaponPrefersAFreeGunToFurniture) {
     begin();
-    EnemyV2& e = addEnemy(vec3(5, 0, 5));
+    EnemyController& e = addEnemy(vec3(5, 0, 5));
     SceneObject& chair = scene->createObject("Chair");
     chair.transform().setPosition(vec3(5, 0, -5));
     chair.addComponent<MeshRenderer>();
@@ -144,33 +144,33 @@ TEST_F(EnemyTest, GotoweaponPrefersAFreeGunToFurniture) {
 
 TEST_F(EnemyTest, EmptyPistolDisarmsStopsAndHidesGunRingAndLabel) {
     begin(vec3(0, 0, 0));
-    EnemyV2& e = addEnemy(vec3(0, 0, 3), 180.f);
+    EnemyController& e = addEnemy(vec3(0, 0, 3), 180.f);
     finish();
     step();
-    e.getComponent<Shooting>()->bulletscount = 0;
+    e.getComponent<Shooter>()->bulletscount = 0;
     e.gunpicked();
     EXPECT_TRUE(e.gun->activeSelf());
     EXPECT_TRUE(e.radar->activeSelf());
     EXPECT_TRUE(e.Bullettxt->activeSelf());
     runSeconds(0.5);  // the player stands in its ring: the empty gun goes at once
     EXPECT_FALSE(e.hasweapon);
-    EXPECT_EQ(e.Weapon, EnemyV2::weapon::nothing);
+    EXPECT_EQ(e.Weapon, EnemyController::weapon::nothing);
     EXPECT_FALSE(e.gun->activeSelf());
     EXPECT_FALSE(e.radar->activeSelf());
     EXPECT_FALSE(e.Bullettxt->activeSelf());
-    EXPECT_FALSE(e.getComponent<Shooting>()->enabled());
+    EXPECT_FALSE(e.getComponent<Shooter>()->enabled());
     EXPECT_EQ(agentOf(e).stoppingDistance, 0.f);
-    EXPECT_EQ(e.playerstate, EnemyV2::State::idle);
+    EXPECT_EQ(e.playerstate, EnemyController::State::idle);
 }
 
 TEST_F(EnemyTest, ChairHitCostsFourWithSlowMotionAndHaltsAnimationForPointEightSeconds) {
     begin();
-    EnemyV2& e = addEnemy(vec3(4, 0, 4));
+    EnemyController& e = addEnemy(vec3(4, 0, 4));
     finish();
     step(2);
     Health& h = *e.getComponent<Health>();
     int hp = h.health;
-    e.playerstate = EnemyV2::State::running;
+    e.playerstate = EnemyController::State::running;
     int idles = triggers("Enemy1", "idle");
     e.hitbychair();
     EXPECT_EQ(h.health, hp - 4);
@@ -192,7 +192,7 @@ TEST_F(EnemyTest, ChairHitCostsFourWithSlowMotionAndHaltsAnimationForPointEightS
 
 TEST_F(EnemyTest, BatHitCostsTwentyWithShakeAndNoSlowMotion) {
     begin();
-    EnemyV2& e = addEnemy(vec3(4, 0, 4));
+    EnemyController& e = addEnemy(vec3(4, 0, 4));
     finish();
     step(2);
     Health& h = *e.getComponent<Health>();
@@ -207,8 +207,8 @@ TEST_F(EnemyTest, BatHitCostsTwentyWithShakeAndNoSlowMotion) {
 
 TEST_F(EnemyTest, DestroyingThePlayersTargetClearsItAndTurnsTheRingRed) {
     begin();
-    EnemyV2& target = addEnemy(vec3(8, 0, 8));
-    EnemyV2& other = addEnemy(vec3(-8, 0, 8));
+    EnemyController& target = addEnemy(vec3(8, 0, 8));
+    EnemyController& other = addEnemy(vec3(-8, 0, 8));
     finish();
     player->radar->setActive(true);
     step();

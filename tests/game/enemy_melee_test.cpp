@@ -1,20 +1,20 @@
 // Enemies swinging what they carry at the player: one swing per piece of
 // furniture, which breaks at the impact; a bat swings again and again, one
 // stun, one sound and one hit per swing.
-#include "game/enemies/enemybatattack.h"
+#include "game/enemies/enemy_bat_volume.h"
 #include "tests/game/melee_arena.h"
 
 namespace rb::test {
 
-class EnemyMelee : public MeleeArena {
+class EnemyMeleeTest : public MeleeArena {
 protected:
     // An enemy 1.5 in front of the player, facing him: in his cone and radius.
-    EnemyV2& facingEnemy() { return enemyAt(vec3(0.5f, 0, 1.5f), 200.f); }
+    EnemyController& facingEnemy() { return enemyAt(vec3(0.5f, 0, 1.5f), 200.f); }
     int playerHp() const { return health->health; }
 };
 
 struct Swing {
-    EnemyV2::weapon kind;
+    EnemyController::weapon kind;
     const char* trigger;
     const char* broken;
     int damage;       // the player's chair or lamp reaction
@@ -22,18 +22,18 @@ struct Swing {
 };
 void PrintTo(const Swing& s, std::ostream* os) { *os << s.broken; }
 
-class EnemyFurnitureSwing : public EnemyMelee, public ::testing::WithParamInterface<Swing> {};
+class EnemyFurnitureSwing : public EnemyMeleeTest, public ::testing::WithParamInterface<Swing> {};
 
 TEST_P(EnemyFurnitureSwing, OneSwingStunsThenBreaksAndHitsThePlayer) {
     const Swing s = GetParam();
     begin();
-    EnemyV2& enemy = facingEnemy();
+    EnemyController& enemy = facingEnemy();
     finish();
     arm(enemy, s.kind);
     const int before = playerHp();
     step();
     EXPECT_EQ(anims("Enemy1", s.trigger), 1);
-    EXPECT_EQ(logs("chait attck called times"), s.kind == EnemyV2::weapon::chair ? 1 : 0);
+    EXPECT_EQ(logs("chait attck called times"), s.kind == EnemyController::weapon::chair ? 1 : 0);
     EXPECT_TRUE(player->stunned);
     EXPECT_EQ(sounds("chairsfx"), 1);
     EXPECT_TRUE(enemy.attacking);
@@ -46,7 +46,7 @@ TEST_P(EnemyFurnitureSwing, OneSwingStunsThenBreaksAndHitsThePlayer) {
     const vec3 at = enemy.transform().position();
     const vec3 u = glm::normalize(playerObj->transform().position() - at);
     EXPECT_LT(glm::distance(pieces->transform().position(), at + u), 1e-3f);
-    ParticleSystem& smoke = *enemy.getComponent<Enemyotherattacls>()->smoke;
+    ParticleSystem& smoke = *enemy.getComponent<EnemyMelee>()->smoke;
     EXPECT_EQ(smoke.playCount(), 1);
     EXPECT_LT(glm::distance(smoke.playPosition(), hand + 2.f * u - vec3(0, 1, 0)), 1e-3f);
     EXPECT_GT(glm::dot(playerObj->transform().forward(), -u), 0.999f);  // he faces the enemy
@@ -58,24 +58,24 @@ TEST_P(EnemyFurnitureSwing, OneSwingStunsThenBreaksAndHitsThePlayer) {
     EXPECT_FALSE(player->stunned);
     EXPECT_FALSE(enemy.hasweapon);
     EXPECT_FALSE(enemy.attacking);
-    EXPECT_EQ(enemy.Weapon, EnemyV2::weapon::nothing);
+    EXPECT_EQ(enemy.Weapon, EnemyController::weapon::nothing);
     EXPECT_FALSE(enemy.chairinhand->activeSelf() || enemy.lampinhand->activeSelf() ||
                  enemy.plantpotinhand->activeSelf());
-    EXPECT_FALSE(enemy.getComponent<enemygizmoz>()->radarimg->object().activeSelf());
+    EXPECT_FALSE(enemy.getComponent<EnemyMeleeRange>()->radarimg->object().activeSelf());
     EXPECT_FALSE(errors());
 }
 
 INSTANTIATE_TEST_SUITE_P(Furniture, EnemyFurnitureSwing,
-                         ::testing::Values(Swing{EnemyV2::weapon::chair, "cattack", "BrokenChair", 4, 1},
-                                           Swing{EnemyV2::weapon::lamp, "lattack", "BrokenLamp", 10, 2},
-                                           Swing{EnemyV2::weapon::plantpot, "pattack", "BrokenPot", 10, 2}),
+                         ::testing::Values(Swing{EnemyController::weapon::chair, "cattack", "BrokenChair", 4, 1},
+                                           Swing{EnemyController::weapon::lamp, "lattack", "BrokenLamp", 10, 2},
+                                           Swing{EnemyController::weapon::plantpot, "pattack", "BrokenPot", 10, 2}),
                          [](const auto& info) { return std::string(info.param.broken); });
 
-TEST_F(EnemyMelee, EachBatSwingStunsSoundsAndHitsOnce) {
+TEST_F(EnemyMeleeTest, EachBatSwingStunsSoundsAndHitsOnce) {
     begin();
-    EnemyV2& enemy = facingEnemy();
+    EnemyController& enemy = facingEnemy();
     finish();
-    arm(enemy, EnemyV2::weapon::bat);
+    arm(enemy, EnemyController::weapon::bat);
     const int before = playerHp();
     runSeconds(0.25);  // in range every frame, before the first impact
     EXPECT_EQ(anims("Enemy1", "wattack"), 1);
@@ -89,23 +89,23 @@ TEST_F(EnemyMelee, EachBatSwingStunsSoundsAndHitsOnce) {
     EXPECT_TRUE(swings == hits || swings == hits + 1) << swings << " swings, " << hits << " hits";
     EXPECT_EQ(sounds("batsfx"), swings + hits);  // one at each swing, one at each hit
     EXPECT_TRUE(enemy.hasweapon);
-    EXPECT_EQ(enemy.Weapon, EnemyV2::weapon::bat);
+    EXPECT_EQ(enemy.Weapon, EnemyController::weapon::bat);
     EXPECT_FALSE(errors());
 }
 
-TEST_F(EnemyMelee, NothingSwingsOutOfRangeOrWithAGun) {
+TEST_F(EnemyMeleeTest, NothingSwingsOutOfRangeOrWithAGun) {
     struct Case {
         const char* what;
-        EnemyV2::weapon kind;
+        EnemyController::weapon kind;
         vec3 at;
     } cases[] = {
-        {"a gun in range", EnemyV2::weapon::gun, vec3(0.5f, 0, 1.5f)},
-        {"a chair behind the player", EnemyV2::weapon::chair, vec3(0.5f, 0, -1.5f)},
+        {"a gun in range", EnemyController::weapon::gun, vec3(0.5f, 0, 1.5f)},
+        {"a chair behind the player", EnemyController::weapon::chair, vec3(0.5f, 0, -1.5f)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         begin();
-        EnemyV2& enemy = enemyAt(c.at);
+        EnemyController& enemy = enemyAt(c.at);
         finish();
         enemy.hasweapon = true;
         enemy.Weapon = c.kind;
@@ -116,12 +116,12 @@ TEST_F(EnemyMelee, NothingSwingsOutOfRangeOrWithAGun) {
     }
 }
 
-TEST_F(EnemyMelee, BatVolumeFlagsThePlayerOnly) {
+TEST_F(EnemyMeleeTest, BatVolumeFlagsThePlayerOnly) {
     begin();
     SceneObject& volume = scene->createObject("BatVolume");
     volume.transform().setPosition(vec3(6, 1, 6));
     volume.addComponent<SphereCollider>().isTrigger = true;
-    enemybatattack& bat = volume.addComponent<enemybatattack>();
+    EnemyBatVolume& bat = volume.addComponent<EnemyBatVolume>();
     SceneObject& shot = scene->createObject("Shot");
     shot.setTag("bullet");
     shot.transform().setPosition(vec3(-6, 1, -6));

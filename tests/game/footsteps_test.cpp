@@ -5,9 +5,9 @@
 namespace rb::test {
 namespace {
 
-class Footsteps : public EngineTest {};
+class FootstepsTest : public EngineTest {};
 
-TEST_F(Footsteps, RunningPlaysAlternatingStridesAndStandingIsSilent) {
+TEST_F(FootstepsTest, RunningPlaysAlternatingStridesAndStandingIsSilent) {
     engine->content().loadBuildList();
     ASSERT_TRUE(engine->scenes().loadNow("Level1")) << engine->scenes().lastError();
     step(5);

@@ -1,10 +1,10 @@
 // Chairs, lamps and plant pots: taken by walking into them, back at their
 // starting pose eight seconds after each take; the broken-chair volume.
 #include "engine/physics/rigidbody.h"
-#include "game/world/Chair.h"
-#include "game/world/ChairTrigger.h"
+#include "game/world/chair.h"
+#include "game/world/chair_break_volume.h"
 #include "game/world/lamp.h"
-#include "game/world/plantpot.h"
+#include "game/world/plant_pot.h"
 #include "tests/game/melee_arena.h"
 
 namespace rb::test {
@@ -13,14 +13,14 @@ class FurnitureTest : public MeleeArena {
 protected:
     // Touching distance: inside the piece's trigger sphere, clear of its box.
     void walkPlayerTo(vec3 piece) { playerObj->transform().setPosition(piece + vec3(0, 0.05f, -1.f)); }
-    void walkEnemyTo(EnemyV2& e, vec3 piece) { e.transform().setPosition(piece + vec3(0, 0, 1.f)); }
+    void walkEnemyTo(EnemyController& e, vec3 piece) { e.transform().setPosition(piece + vec3(0, 0, 1.f)); }
     static bool shown(SceneObject& piece) { return piece.getComponent<MeshRenderer>()->enabled(); }
 };
 
 struct Piece {
     const char* name;
     const char* tmpl;
-    Player::weapon kind;
+    PlayerController::weapon kind;
     bool plant;  // a second renderer
 };
 void PrintTo(const Piece& p, std::ostream* os) { *os << p.name; }
@@ -53,8 +53,8 @@ TEST_P(TakeAndPutBack, ThePlayerTakesItAndEightSecondsLaterItStandsWhereTheLevel
     EXPECT_EQ(player->Weapon, c.kind);
     EXPECT_TRUE(gizmos->radarimg->object().activeSelf());
     EXPECT_EQ(raised("weoponpicked"), 1);
-    SceneObject* inHand = c.kind == Player::weapon::chair  ? player->chairInHand.get()
-                          : c.kind == Player::weapon::lamp ? player->lampinHand.get()
+    SceneObject* inHand = c.kind == PlayerController::weapon::chair  ? player->chairInHand.get()
+                          : c.kind == PlayerController::weapon::lamp ? player->lampinHand.get()
                                                            : player->plantinhand.get();
     EXPECT_TRUE(inHand->activeSelf());
 
@@ -76,9 +76,9 @@ TEST_P(TakeAndPutBack, ThePlayerTakesItAndEightSecondsLaterItStandsWhereTheLevel
 }
 
 INSTANTIATE_TEST_SUITE_P(Pieces, TakeAndPutBack,
-                         ::testing::Values(Piece{"Chair", "templates/chair.json", Player::weapon::chair, false},
-                                           Piece{"Lamp", "templates/lamp.json", Player::weapon::lamp, false},
-                                           Piece{"PlantPot", "templates/plant_pot.json", Player::weapon::plantpot,
+                         ::testing::Values(Piece{"Chair", "templates/chair.json", PlayerController::weapon::chair, false},
+                                           Piece{"Lamp", "templates/lamp.json", PlayerController::weapon::lamp, false},
+                                           Piece{"PlantPot", "templates/plant_pot.json", PlayerController::weapon::plantpot,
                                                  true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -97,7 +97,7 @@ TEST_F(FurnitureTest, OnlyUnarmedCharactersTakeAChairAndEveryEnemyTouchIsLogged)
         begin();
         const vec3 at(3, 0, 0);
         SceneObject& chair = place("templates/chair.json", at);
-        EnemyV2& enemy = enemyAt(vec3(-6, 0, 6));
+        EnemyController& enemy = enemyAt(vec3(-6, 0, 6));
         finish();
         if (c.enemy) {
             enemy.hasweapon = c.armed;
@@ -111,9 +111,9 @@ TEST_F(FurnitureTest, OnlyUnarmedCharactersTakeAChairAndEveryEnemyTouchIsLogged)
         EXPECT_EQ(logs("enemy called"), c.enemy ? 1 : 0);
         EXPECT_EQ(raised("weoponpicked"), c.taken ? 1 : 0);
         if (c.taken) {
-            EXPECT_EQ(enemy.Weapon, EnemyV2::weapon::chair);
+            EXPECT_EQ(enemy.Weapon, EnemyController::weapon::chair);
             EXPECT_TRUE(enemy.chairinhand->activeSelf());
-            EXPECT_TRUE(enemy.getComponent<enemygizmoz>()->radarimg->object().activeSelf());
+            EXPECT_TRUE(enemy.getComponent<EnemyMeleeRange>()->radarimg->object().activeSelf());
         }
     }
 }
@@ -122,17 +122,17 @@ TEST_F(FurnitureTest, AnUnarmedEnemyTakingALampPlaysTheTakeSoundAndAsksForAGun) 
     begin();
     const vec3 at(3, 0, 0);
     SceneObject& piece = place("templates/lamp.json", at);
-    EnemyV2& enemy = enemyAt(vec3(-6, 0, 6));
+    EnemyController& enemy = enemyAt(vec3(-6, 0, 6));
     SceneObject& spot = scene->createObject("SpotGun1");
     spot.setActive(false);
-    spot.addComponent<Hover>();
+    spot.addComponent<PickupTrigger>();
     gm->spotguns.push_back(&spot);
     finish();
     walkEnemyTo(enemy, at);
     step(2);
     EXPECT_EQ(sounds("recoil"), 1);
     EXPECT_TRUE(enemy.hasweapon);
-    EXPECT_EQ(enemy.Weapon, EnemyV2::weapon::lamp);
+    EXPECT_EQ(enemy.Weapon, EnemyController::weapon::lamp);
     EXPECT_TRUE(enemy.lampinhand->activeSelf());
     EXPECT_FALSE(shown(piece));
     EXPECT_TRUE(piece.getComponent<SphereCollider>()->enabled());  // an enemy's take leaves it touchable
@@ -148,9 +148,9 @@ TEST_F(FurnitureTest, ChairVolumeBreaksUnderAnEnemyOnly) {
     volume.transform().setPosition(vec3(4, 0.5f, 4));
     volume.transform().setRotation(fromEuler(vec3(0, 40, 0)));
     volume.addComponent<BoxCollider>().isTrigger = true;
-    volume.addComponent<ChairTrigger>().brokenchair =
+    volume.addComponent<ChairBreakVolume>().brokenchair =
         TemplateRef{engine->content().loadTemplate("templates/broken_chair.json")};
-    EnemyV2& enemy = enemyAt(vec3(-6, 0, 6));
+    EnemyController& enemy = enemyAt(vec3(-6, 0, 6));
     finish();
     playerObj->transform().setPosition(vec3(4, 0.05f, 4));
     step(3);

@@ -5,19 +5,19 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/enemies/EnemyV2.h"
-#include "game/flow/Eventmanager.h"
-#include "game/flow/Gamemanager.h"
-#include "game/player/Health.h"
-#include "game/player/Player.h"
-#include "game/presentation/GuiManager.h"
-#include "game/presentation/SoundManager.h"
-#include "game/presentation/hand.h"
+#include "game/enemies/enemy_controller.h"
+#include "game/flow/event_hub.h"
+#include "game/flow/match_controller.h"
+#include "game/player/health.h"
+#include "game/player/player_controller.h"
+#include "game/presentation/level_ui.h"
+#include "game/presentation/sound_manager.h"
+#include "game/presentation/tutorial_hand.h"
 #include "tests/game/game_test_support.h"
 
 namespace rb::test {
 
-class LevelUi : public GameTest {
+class LevelUiTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
@@ -26,8 +26,8 @@ protected:
     void enter(const std::string& level = "Level1") {
         ASSERT_TRUE(engine->scenes().loadNow(level)) << engine->scenes().lastError();
         step();
-        ASSERT_TRUE(GuiManager::_instance);
-        gui = GuiManager::_instance.get();
+        ASSERT_TRUE(LevelUi::_instance);
+        gui = LevelUi::_instance.get();
         items = &gui->Ui_items;
     }
     void press(const std::string& op) {
@@ -38,7 +38,7 @@ protected:
         while (h.isalive) h.deducthealth(true, 1000);
     }
     void killAllEnemies() {
-        auto enemies = Gamemanager::_instance->enemies;
+        auto enemies = MatchController::_instance->enemies;
         for (auto& e : enemies) kill(*e->object().getComponent<Health>());
     }
     SceneObject& knob() const { return items->Images.mutebtn->object(); }
@@ -65,15 +65,15 @@ protected:
     static double stamp(const std::string& record) { return std::stod(record.substr(record.find("\"t\":") + 4)); }
     bool anyError() const { return logged("NullReferenceException") || logged("Exception in"); }
 
-    GuiManager* gui = nullptr;
-    UIitems* items = nullptr;
+    LevelUi* gui = nullptr;
+    UiItems* items = nullptr;
 };
 
-TEST_F(LevelUi, LevelBeginFadesTheOverlayAndShowsTheCounts) {
+TEST_F(LevelUiTest, LevelBeginFadesTheOverlayAndShowsTheCounts) {
     enter();
     CanvasGroup& overlay = *items->Images.transition;
     EXPECT_TRUE(overlay.object().activeSelf());
-    EXPECT_EQ(items->indicators.remainingkillstxt->text(), std::to_string(Gamemanager::_instance->enemies.size()));
+    EXPECT_EQ(items->indicators.remainingkillstxt->text(), std::to_string(MatchController::_instance->enemies.size()));
     runSeconds(0.15);
     EXPECT_GT(overlay.alpha, 0.3f);
     EXPECT_LT(overlay.alpha, 0.7f);
@@ -82,7 +82,7 @@ TEST_F(LevelUi, LevelBeginFadesTheOverlayAndShowsTheCounts) {
     EXPECT_FALSE(anyError());
 }
 
-TEST_F(LevelUi, TheGunIndicatorDimsAndComesBackToItsStartColour) {
+TEST_F(LevelUiTest, TheGunIndicatorDimsAndComesBackToItsStartColour) {
     enter();
     Image& fill = *items->indicators.gunFillbg;
     Image& icon = *items->indicators.gunimg;
@@ -104,7 +104,7 @@ struct StoredSound {
     bool muted;
 };
 
-TEST_F(LevelUi, TheSettingsPanelPausesAndDrawsTheStoredSoundState) {
+TEST_F(LevelUiTest, TheSettingsPanelPausesAndDrawsTheStoredSoundState) {
     for (StoredSound c : {StoredSound{1, -99.f, {0, 1, 0, 1}, false}, StoredSound{0, 95.f, {1, 0, 0, 1}, true}}) {
         SCOPED_TRACE(c.vol);
         engine->prefs().setInt("vol", c.vol);
@@ -125,7 +125,7 @@ TEST_F(LevelUi, TheSettingsPanelPausesAndDrawsTheStoredSoundState) {
     }
 }
 
-TEST_F(LevelUi, VolumeToggleAlternatesAndResumeLocksTheHiddenControls) {
+TEST_F(LevelUiTest, VolumeToggleAlternatesAndResumeLocksTheHiddenControls) {
     enter();
     press("showsettingspanel");
     trace.clear();
@@ -156,7 +156,7 @@ TEST_F(LevelUi, VolumeToggleAlternatesAndResumeLocksTheHiddenControls) {
     EXPECT_EQ(pref("vol"), 0);
 }
 
-TEST_F(LevelUi, RestartFromThePausedPanelRunsTheGameAndReloadsAfterTheFade) {
+TEST_F(LevelUiTest, RestartFromThePausedPanelRunsTheGameAndReloadsAfterTheFade) {
     enter();
     engine->prefs().setInt("lvl", 2);
     press("showsettingspanel");
@@ -175,7 +175,7 @@ TEST_F(LevelUi, RestartFromThePausedPanelRunsTheGameAndReloadsAfterTheFade) {
     EXPECT_FALSE(anyError());
 }
 
-TEST_F(LevelUi, AWinHidesTheGameAtOnceThenShowsTheFinishPanelAndCountsTheReward) {
+TEST_F(LevelUiTest, AWinHidesTheGameAtOnceThenShowsTheFinishPanelAndCountsTheReward) {
     engine->prefs().setInt("diamond", 100);
     enter();
     auto& fin = items->panels.levelfinish_Panel;
@@ -217,10 +217,10 @@ TEST_F(LevelUi, AWinHidesTheGameAtOnceThenShowsTheFinishPanelAndCountsTheReward)
     EXPECT_FALSE(anyError());
 }
 
-TEST_F(LevelUi, ALossKeepsTheGameFor1_5sThenShowsTheFailedPanelWithAPulsingRetry) {
+TEST_F(LevelUiTest, ALossKeepsTheGameFor1_5sThenShowsTheFailedPanelWithAPulsingRetry) {
     enter();
     auto& failed = items->panels.levelfailedPanel;
-    kill(*Player::_instance->getComponent<Health>());
+    kill(*PlayerController::_instance->getComponent<Health>());
     runSeconds(1.45);
     EXPECT_TRUE(items->panels.IngamePanel->activeSelf());
     EXPECT_FALSE(failed.panel->activeSelf());
@@ -238,10 +238,10 @@ TEST_F(LevelUi, ALossKeepsTheGameFor1_5sThenShowsTheFailedPanelWithAPulsingRetry
     EXPECT_FALSE(anyError());
 }
 
-TEST_F(LevelUi, TheHandLoopsAlongItsMarkersUntilTheFirstPush) {
+TEST_F(LevelUiTest, TheHandLoopsAlongItsMarkersUntilTheFirstPush) {
     enter();
     SceneObject& h = *items->panels.handgesture;
-    hand& path = *h.getComponent<hand>();
+    TutorialHand& path = *h.getComponent<TutorialHand>();
     ASSERT_GE(path.array.size(), 4u);
     for (size_t i = 0; i < path.array.size(); ++i)
         EXPECT_EQ(path.arrayposition[i], path.array[i]->transform().position());

@@ -31,7 +31,7 @@ TEST_F(HealthTest, HitsFromHealthTwoUpLiveOnAndTheNextHitKills) {
             EXPECT_EQ(ragdolls(), 1);
             EXPECT_EQ(sounds("dead"), 1);
             step();
-            EXPECT_FALSE(Player::_instance);
+            EXPECT_FALSE(PlayerController::_instance);
             continue;
         }
         step();
@@ -44,7 +44,7 @@ TEST_F(HealthTest, HitsFromHealthTwoUpLiveOnAndTheNextHitKills) {
         EXPECT_EQ(health->isalive, !nextKills);
         EXPECT_EQ(raised("playerDies"), nextKills ? 1 : 0);
         step();
-        EXPECT_EQ(bool(Player::_instance), !nextKills);
+        EXPECT_EQ(bool(PlayerController::_instance), !nextKills);
     }
 }
 
@@ -52,7 +52,7 @@ TEST_F(HealthTest, EveryOtherSurvivedHitSendsTheEnemyRunning) {
     build(2);
     step();
     Health& h = enemyHealth(0);
-    EnemyV2& e = *enemies[0];
+    EnemyController& e = *enemies[0];
     h.deducthealth(true, 1);
     EXPECT_FALSE(e.runopposite);
     h.deducthealth(true, 1);
@@ -93,7 +93,7 @@ TEST_F(HealthTest, PlayerBatHitVibratesOnPhonesAndPunchesUnlessCarryingAChair) {
     engine->services().vibration->isMobile = true;
     build(1);
     step();
-    player->Weapon = Player::weapon::chair;
+    player->Weapon = PlayerController::weapon::chair;
     health->deducthealth(false, 20);
     EXPECT_EQ(engine->services().vibration->count(), 1);
     EXPECT_EQ(engine->services().vibration->lastMilliseconds(), 50);
@@ -101,7 +101,7 @@ TEST_F(HealthTest, PlayerBatHitVibratesOnPhonesAndPunchesUnlessCarryingAChair) {
     EXPECT_EQ(playerObj->transform().localScale(), vec3(1.f));
     EXPECT_FLOAT_EQ(vcam->noiseAmplitudeGain, 0.f);  // the player never shakes the camera
 
-    player->Weapon = Player::weapon::bat;
+    player->Weapon = PlayerController::weapon::bat;
     health->deducthealth(false, 20);
     float peak = 0.f;
     for (int i = 0; i < 15; ++i) {

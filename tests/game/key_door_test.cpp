@@ -2,10 +2,10 @@
 // small level with the real physics triggers.
 #include <cmath>
 
-#include "game/world/Key.h"
-#include "game/world/Leveldoor.h"
-#include "game/world/Television.h"
-#include "game/world/WallMovements.h"
+#include "game/world/level_key.h"
+#include "game/world/sliding_door.h"
+#include "game/world/television.h"
+#include "game/world/sliding_wall.h"
 #include "tests/game/mini_level.h"
 
 namespace rb::test {
@@ -29,7 +29,7 @@ protected:
             auto& trigger = keyObj->addComponent<SphereCollider>();
             trigger.isTrigger = true;
             trigger.radius = 0.5f;
-            key = &keyObj->addComponent<Key>();
+            key = &keyObj->addComponent<LevelKey>();
         };
         build();
     }
@@ -37,7 +37,7 @@ protected:
 
     Television* tv = nullptr;
     Ref<SceneObject> keyObj;
-    Key* key = nullptr;
+    LevelKey* key = nullptr;
 };
 
 TEST_F(KeyDoorTest, TouchGivesTheKeyUnlocksTheTelevisionAndTheKeyFliesOff) {
@@ -113,7 +113,7 @@ protected:
             auto& trigger = doorObj.addComponent<BoxCollider>();
             trigger.isTrigger = true;
             trigger.size = vec3(3.f);
-            door = &doorObj.addComponent<Leveldoor>();
+            door = &doorObj.addComponent<SlidingDoor>();
             door->x = x;
             door->z = z;
             door->movement = 1.5f;
@@ -127,7 +127,7 @@ protected:
         };
         build();
     }
-    Leveldoor* door = nullptr;
+    SlidingDoor* door = nullptr;
     SceneObject* left = nullptr;
     SceneObject* right = nullptr;
 };
@@ -175,7 +175,7 @@ protected:
     SceneObject& wall(bool x, bool z) {
         Scene& s = emptyScene();
         SceneObject& w = s.createObject("Wall");
-        auto& m = w.addComponent<WallMovements>();
+        auto& m = w.addComponent<SlidingWall>();
         m.x = x;
         m.z = z;
         m.Movement_value = 2.f;
@@ -206,8 +206,8 @@ TEST_F(WallTest, SwingsFromStartToPlusVThenAcrossTheWholeRange) {
             EXPECT_NEAR(w.transform().position()[axis], s.at, 0.01f + 0.034f * float(legs + 1)) << "at " << s.t;
             EXPECT_FLOAT_EQ(w.transform().position()[other], 0.f);
         }
-        EXPECT_TRUE(w.getComponent<WallMovements>()->changed);
-        EXPECT_FLOAT_EQ(w.getComponent<WallMovements>()->Movement_value, 4.f);
+        EXPECT_TRUE(w.getComponent<SlidingWall>()->changed);
+        EXPECT_FLOAT_EQ(w.getComponent<SlidingWall>()->Movement_value, 4.f);
     }
 }
 

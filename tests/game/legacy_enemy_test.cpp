@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/nav/nav_mesh_surface.h"
-#include "game/enemies/E.h"
-#include "game/enemies/Enemy.h"
-#include "game/enemies/coverposition.h"
-#include "game/enemies/enemybatattack.h"
+#include "game/enemies/cover_seeking_enemy.h"
+#include "game/enemies/shoot_and_flee_enemy.h"
+#include "game/enemies/cover_position.h"
+#include "game/enemies/enemy_bat_volume.h"
 #include "tests/game/mini_level.h"
 
 namespace rb::test {
@@ -23,21 +23,21 @@ protected:
         surface.cellSize = 0.25f;  // coarse is plenty for an open floor, and quick to build
     }
     // An E with a radar ring, a bat trigger and `covers` cover spots (array of `slots`).
-    E& addE(const std::string& name, vec3 at, int covers = 3, int slots = 3) {
+    CoverSeekingEnemy& addE(const std::string& name, vec3 at, int covers = 3, int slots = 3) {
         SceneObject& o = scene->createObject(name);
         o.setTag("enemy");
         o.transform().setPosition(at);
         o.addComponent<NavMeshAgent>();
         o.addComponent<Animator>();
-        E& e = o.addComponent<E>();
+        CoverSeekingEnemy& e = o.addComponent<CoverSeekingEnemy>();
         e.radar = &child(o, "Radar");
-        e.playerbatscript = &child(o, "BatTrigger").addComponent<enemybatattack>();
+        e.playerbatscript = &child(o, "BatTrigger").addComponent<EnemyBatVolume>();
         e.allowedtrackingtime = 10.f;
         SceneObject& parent = scene->createObject(name + "Covers");
         for (int i = 0; i < covers; ++i) {
             SceneObject& c = child(parent, "Cover" + std::to_string(i + 1));
             c.transform().setPosition(vec3(-5.f, 0.f, 3.f * float(i)));
-            spotsOf.push_back(&c.addComponent<coverposition>());
+            spotsOf.push_back(&c.addComponent<CoverPosition>());
         }
         e.positionsParent = &parent.transform();
         e.coverpositions.resize(size_t(slots));
@@ -47,24 +47,24 @@ protected:
         return count({"\"kind\":\"anim\"", "\"object\":\"" + object + "\"", "\"trigger\":\"" + trigger + "\""});
     }
     int logs(const std::string& line) const { return count({"\"kind\":\"log\"", line}); }
-    std::vector<coverposition*> spotsOf;
+    std::vector<CoverPosition*> spotsOf;
 };
 
 TEST_F(LegacyTest, ArmedETracksThePlayerOnlyWithinSevenUnits) {
     struct Case {
         float distance;
         bool armed;
-        E::weapon weapon;
+        CoverSeekingEnemy::weapon weapon;
         bool tracks;
         float stopping;
     } cases[] = {
-        {6.9f, true, E::weapon::gun, true, 3.f},  {6.9f, true, E::weapon::bat, true, 1.9f},
-        {7.f, true, E::weapon::gun, false, 0.f},  {9.f, true, E::weapon::gun, false, 0.f},
-        {3.f, false, E::weapon::gun, false, 0.f},
+        {6.9f, true, CoverSeekingEnemy::weapon::gun, true, 3.f},  {6.9f, true, CoverSeekingEnemy::weapon::bat, true, 1.9f},
+        {7.f, true, CoverSeekingEnemy::weapon::gun, false, 0.f},  {9.f, true, CoverSeekingEnemy::weapon::gun, false, 0.f},
+        {3.f, false, CoverSeekingEnemy::weapon::gun, false, 0.f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.distance << (c.armed ? " armed" : " unarmed"));
-        E* e = nullptr;
+        CoverSeekingEnemy* e = nullptr;
         trace.clear();
         // No mesh: the enemy stays exactly where it is put.
         beforeWake = [&] {
@@ -84,7 +84,7 @@ TEST_F(LegacyTest, ArmedETracksThePlayerOnlyWithinSevenUnits) {
 }
 
 TEST_F(LegacyTest, TrackingEndsForGoodOnceItsTimeIsSpent) {
-    E* e = nullptr;
+    CoverSeekingEnemy* e = nullptr;
     beforeWake = [&] {
         e = &addE("Legacy", vec3(4.f, 1.f, 0.f));
         e->hasweapon = true;
@@ -103,7 +103,7 @@ TEST_F(LegacyTest, TrackingEndsForGoodOnceItsTimeIsSpent) {
 }
 
 TEST_F(LegacyTest, PlayerArmingSendsAnUnarmedEToTheFirstActiveGunElseTheFirstFreeCover) {
-    E* e = nullptr;
+    CoverSeekingEnemy* e = nullptr;
     beforeWake = [&] { e = &addE("Legacy", vec3(6.f, 1.f, 6.f)); };
     build();
     step();
@@ -129,7 +129,7 @@ TEST_F(LegacyTest, PlayerArmingSendsAnUnarmedEToTheFirstActiveGunElseTheFirstFre
 }
 
 TEST_F(LegacyTest, AnArmedEIgnoresTheGunAndTakesCover) {
-    E* e = nullptr;
+    CoverSeekingEnemy* e = nullptr;
     beforeWake = [&] {
         e = &addE("Legacy", vec3(6.f, 1.f, 6.f));
         e->hasweapon = true;
@@ -143,7 +143,7 @@ TEST_F(LegacyTest, AnArmedEIgnoresTheGunAndTakesCover) {
 }
 
 TEST_F(LegacyTest, WhenEverySpotIsTakenCoverDoesNothing) {
-    E* e = nullptr;
+    CoverSeekingEnemy* e = nullptr;
     beforeWake = [&] { e = &addE("Legacy", vec3(6.f, 1.f, 6.f)); };
     build();
     step();
@@ -156,8 +156,8 @@ TEST_F(LegacyTest, WhenEverySpotIsTakenCoverDoesNothing) {
 }
 
 TEST_F(LegacyTest, EveryEDancesAndHidesItsRingWhenThePlayerDies) {
-    E* a = nullptr;
-    E* b = nullptr;
+    CoverSeekingEnemy* a = nullptr;
+    CoverSeekingEnemy* b = nullptr;
     beforeWake = [&] {
         a = &addE("LegacyA", vec3(6.f, 1.f, 6.f));
         b = &addE("LegacyB", vec3(-6.f, 1.f, 6.f));
@@ -172,7 +172,7 @@ TEST_F(LegacyTest, EveryEDancesAndHidesItsRingWhenThePlayerDies) {
 }
 
 TEST_F(LegacyTest, TooFewCoverSlotsIsLoggedAndTheEStillHearsTheEvents) {
-    E* e = nullptr;
+    CoverSeekingEnemy* e = nullptr;
     beforeWake = [&] { e = &addE("Legacy", vec3(6.f, 1.f, 6.f), 3, 2); };
     build();
     step();
@@ -186,27 +186,27 @@ TEST_F(LegacyTest, TooFewCoverSlotsIsLoggedAndTheEStillHearsTheEvents) {
 }
 
 TEST_F(LegacyTest, StateTriggersAreHeldWhileThePlayerIsInTheBatTrigger) {
-    E* e = nullptr;
+    CoverSeekingEnemy* e = nullptr;
     beforeWake = [&] {
         e = &addE("Legacy", vec3(20.f, 1.f, 0.f));
         e->hasweapon = true;
-        e->Weapon = E::weapon::gun;
+        e->Weapon = CoverSeekingEnemy::weapon::gun;
         e->playerbatscript->inrange = true;
     };
     build();
     step(5);
     EXPECT_EQ(legacyTriggers("Legacy", "pistolidle"), 0);
-    EXPECT_EQ(e->playerstate, E::State::idle);
+    EXPECT_EQ(e->playerstate, CoverSeekingEnemy::State::idle);
     e->playerbatscript->inrange = false;
     step(5);
     EXPECT_EQ(legacyTriggers("Legacy", "pistolidle"), 1);
-    EXPECT_EQ(e->playerstate, E::State::pistol_idle);
+    EXPECT_EQ(e->playerstate, CoverSeekingEnemy::State::pistol_idle);
 }
 
 TEST_F(LegacyTest, AnArmedStandingEFacesThePlayerOnlyWithinTwoAndAHalfUnits) {
     for (float d : {2.f, 3.f}) {
         SCOPED_TRACE(d);
-        E* e = nullptr;
+        CoverSeekingEnemy* e = nullptr;
         beforeWake = [&] {
             e = &addE("Legacy", vec3(0.f, 1.f, d));  // player at the origin, behind it
             e->hasweapon = true;
@@ -215,14 +215,14 @@ TEST_F(LegacyTest, AnArmedStandingEFacesThePlayerOnlyWithinTwoAndAHalfUnits) {
         const vec3 before = e->transform().forward();
         runSeconds(1.0);
         const vec3 toPlayer(0.f, 0.f, -1.f);
-        if (d < E::kFaceRange) EXPECT_GT(glm::dot(e->transform().forward(), toPlayer), 0.99f);
+        if (d < CoverSeekingEnemy::kFaceRange) EXPECT_GT(glm::dot(e->transform().forward(), toPlayer), 0.99f);
         else EXPECT_EQ(e->transform().forward(), before);
     }
 }
 
 class OldEnemyTest : public LegacyTest {
 protected:
-    Enemy& addEnemy(vec3 at, bool pistol, float stopping = 0.f) {
+    ShootAndFleeEnemy& addEnemy(vec3 at, bool pistol, float stopping = 0.f) {
         SceneObject& o = scene->createObject("OldEnemy");
         o.setTag("enemy");
         o.transform().setPosition(at);
@@ -230,11 +230,11 @@ protected:
         agent.radius = 0.4f;
         agent.stoppingDistance = stopping;
         o.addComponent<Animator>();
-        Enemy& e = o.addComponent<Enemy>();
+        ShootAndFleeEnemy& e = o.addComponent<ShootAndFleeEnemy>();
         e.withpistol = pistol;
         return e;
     }
-    float toPlayer(const Enemy& e) const {
+    float toPlayer(const ShootAndFleeEnemy& e) const {
         vec3 d = e.transform().position() - playerObj->transform().position();
         d.y = 0.f;
         return glm::length(d);
@@ -247,7 +247,7 @@ protected:
         build();
         body->setKinematic(true);  // the player stands still
     }
-    Enemy* enemy = nullptr;
+    ShootAndFleeEnemy* enemy = nullptr;
 };
 
 TEST_F(OldEnemyTest, APistolEnemyFarOffClosesInWithStoppingDistanceFour) {

@@ -1,7 +1,7 @@
 // Level progression through real scene files: the entry scene, continuing,
 // retrying, test mode and damaged preferences.
 #include "engine/core/services.h"
-#include "game/flow/LevelManager.h"
+#include "game/flow/level_manager.h"
 #include "tests/game/game_test_support.h"
 
 namespace rb::test {

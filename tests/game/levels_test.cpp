@@ -8,9 +8,9 @@
 
 #include "app/runner.h"
 #include "engine/nav/nav_mesh_agent.h"
-#include "game/enemies/EnemyV2.h"
-#include "game/flow/Gamemanager.h"
-#include "game/player/Player.h"
+#include "game/enemies/enemy_controller.h"
+#include "game/flow/match_controller.h"
+#include "game/player/player_controller.h"
 #include "tests/game/game_test_support.h"
 
 namespace rb::test {
@@ -44,16 +44,16 @@ TEST_F(ShippedLevels, EveryLevelBeginsCleanlyAndStartsOnTheFirstPush) {
         engine->services().input.joystick = vec2(0.f);
         ASSERT_TRUE(engine->scenes().loadNow(name)) << engine->scenes().lastError();
         step(30);
-        ASSERT_TRUE(Gamemanager::_instance);
-        ASSERT_TRUE(Player::_instance);
-        EXPECT_GE(Gamemanager::_instance->enemies.size(), 2u);
-        EXPECT_LE(Gamemanager::_instance->enemies.size(), 4u);
-        EXPECT_FALSE(Gamemanager::_instance->spotguns.empty());
-        const vec3 from = Player::_instance->transform().position();
+        ASSERT_TRUE(MatchController::_instance);
+        ASSERT_TRUE(PlayerController::_instance);
+        EXPECT_GE(MatchController::_instance->enemies.size(), 2u);
+        EXPECT_LE(MatchController::_instance->enemies.size(), 4u);
+        EXPECT_FALSE(MatchController::_instance->spotguns.empty());
+        const vec3 from = PlayerController::_instance->transform().position();
         engine->services().input.joystick = vec2(0.f, 1.f);
         runSeconds(1.5);
         // Up on the stick walks towards -x; every level has room for a few steps.
-        vec3 moved = Player::_instance->transform().position() - from;
+        vec3 moved = PlayerController::_instance->transform().position() - from;
         EXPECT_LT(moved.x, -1.f);
         EXPECT_NEAR(moved.y, 0.f, 0.05f);
         EXPECT_EQ(traced({"\"kind\":\"event\"", "\"Gamestart\""}).size(), 1u);
@@ -69,8 +69,8 @@ TEST_F(ShippedLevels, EveryEnemyHasAWalkToThePlayer) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(engine->scenes().loadNow(name));
         step(2);
-        const vec3 target = Player::_instance->transform().position();
-        for (auto& enemy : Gamemanager::_instance->enemies) {
+        const vec3 target = PlayerController::_instance->transform().position();
+        for (auto& enemy : MatchController::_instance->enemies) {
             NavMeshAgent& agent = *enemy->navMesh;
             ASSERT_TRUE(agent.isOnNavMesh()) << enemy->object().name();
             EXPECT_TRUE(agent.setDestination(target));

@@ -63,11 +63,11 @@ TEST_F(MatchTest, TimedGunFreesItsSpotAndRestoresTheSpawnTime) {
     beforeWake = [this] { gm->timetospawngun = 7.f; };
     build(1, 1);
     step();
-    spots[0]->getComponent<Hover>()->occupiedbyenemy = true;
+    spots[0]->getComponent<PickupTrigger>()->occupiedbyenemy = true;
     gm->timetospawngun = 2.f;
     gm->spawngun();
     runSeconds(5.1);
-    EXPECT_FALSE(spots[0]->getComponent<Hover>()->occupiedbyenemy);
+    EXPECT_FALSE(spots[0]->getComponent<PickupTrigger>()->occupiedbyenemy);
     EXPECT_FLOAT_EQ(gm->timetospawngun, 7.f);
     EXPECT_TRUE(spots[0]->activeSelf());
 }
@@ -133,13 +133,13 @@ TEST_F(MatchTest, WithAllEnemiesGoneSeekingDoesNothingAndReportsNothing) {
 TEST_F(MatchTest, ALevelWithoutPlayerRunsNoMatch) {
     scene = &emptyScene("Level1");
     SceneObject& m = scene->createObject("Managers");
-    Eventmanager& ev = m.addComponent<Eventmanager>();
-    Gamemanager& lone = m.addComponent<Gamemanager>();
+    EventHub& ev = m.addComponent<EventHub>();
+    MatchController& lone = m.addComponent<MatchController>();
     SceneObject& gun = scene->createObject("Gun");
-    gun.addComponent<Hover>();
+    gun.addComponent<PickupTrigger>();
     lone.Gunsinscene.push_back(&gun);
     SceneObject& e = scene->createObject("Enemy");
-    EnemyV2& ctrl = e.addComponent<EnemyV2>();
+    EnemyController& ctrl = e.addComponent<EnemyController>();
     ctrl.navMesh = &e.addComponent<NavMeshAgent>();
     ctrl.setEnabled(false);
     lone.enemies.push_back(&ctrl);

@@ -6,10 +6,10 @@
 
 #include "engine/animation/animator.h"
 #include "engine/render/particle_system.h"
-#include "game/enemies/Enemyotherattacls.h"
-#include "game/enemies/Gizmoss.h"
-#include "game/enemies/enemygizmoz.h"
-#include "game/player/closeTrigger.h"
+#include "game/enemies/enemy_melee.h"
+#include "game/enemies/enemy_sight.h"
+#include "game/enemies/enemy_melee_range.h"
+#include "game/player/closest_enemy_tracker.h"
 #include "tests/game/mini_level.h"
 
 namespace rb::test {
@@ -25,11 +25,11 @@ protected:
         floor.addComponent<BoxCollider>().size = vec3(40, 1, 40);
         buildManagers();
         playerObj = &place("templates/player.json", vec3(0.f, 0.05f, 0.f));
-        player = playerObj->getComponent<Player>();
+        player = playerObj->getComponent<PlayerController>();
         player->joystick = stick;
-        melee = playerObj->getComponent<OtherAttacks>();
-        gizmos = playerObj->getComponent<playergizmos>();
-        close = playerObj->getComponent<closeTrigger>();
+        melee = playerObj->getComponent<PlayerMelee>();
+        gizmos = playerObj->getComponent<PlayerMeleeRange>();
+        close = playerObj->getComponent<ClosestEnemyTracker>();
         health = playerObj->getComponent<Health>();
         health->health = 1000;  // survives every hit a test deals
     }
@@ -47,39 +47,39 @@ protected:
         return *engine->content().instantiate(*scene, *t, at, fromEuler(vec3(0, yaw, 0)));
     }
     // An enemy from its template, listed in the match controller, facing `yaw`.
-    EnemyV2& enemyAt(vec3 at, float yaw = 180.f, int hp = 1000) {
+    EnemyController& enemyAt(vec3 at, float yaw = 180.f, int hp = 1000) {
         SceneObject& e = place("templates/enemy.json", at, yaw);
         e.setName("Enemy" + std::to_string(enemies.size() + 1));
-        e.getComponent<Gizmoss>()->player = &playerObj->transform();
-        e.getComponent<enemygizmoz>()->player = &playerObj->transform();
-        e.getComponent<Enemyotherattacls>()->AsalPlayer = &playerObj->transform();
+        e.getComponent<EnemySight>()->player = &playerObj->transform();
+        e.getComponent<EnemyMeleeRange>()->player = &playerObj->transform();
+        e.getComponent<EnemyMelee>()->AsalPlayer = &playerObj->transform();
         e.getComponent<Health>()->health = hp;
-        EnemyV2& ctrl = *e.getComponent<EnemyV2>();
+        EnemyController& ctrl = *e.getComponent<EnemyController>();
         enemies.push_back(&ctrl);
         gm->enemies.push_back(&ctrl);
         return ctrl;
     }
     // Arms the player as a furniture take does (without its pulses).
-    void arm(Player::weapon kind) {
+    void arm(PlayerController::weapon kind) {
         player->hasweapon = true;
         player->Weapon = kind;
-        SceneObject* inHand = kind == Player::weapon::chair  ? player->chairInHand.get()
-                              : kind == Player::weapon::lamp ? player->lampinHand.get()
+        SceneObject* inHand = kind == PlayerController::weapon::chair  ? player->chairInHand.get()
+                              : kind == PlayerController::weapon::lamp ? player->lampinHand.get()
                                                              : player->plantinhand.get();
         inHand->setActive(true);
         gizmos->radarimg->object().setActive(true);
     }
-    void arm(EnemyV2& e, EnemyV2::weapon kind) {
+    void arm(EnemyController& e, EnemyController::weapon kind) {
         e.hasweapon = true;
         e.Weapon = kind;
-        if (kind == EnemyV2::weapon::chair) e.chairinhand->setActive(true);
-        if (kind == EnemyV2::weapon::lamp) e.lampinhand->setActive(true);
-        if (kind == EnemyV2::weapon::plantpot) e.plantpotinhand->setActive(true);
-        e.getComponent<enemygizmoz>()->radarimg->object().setActive(true);
+        if (kind == EnemyController::weapon::chair) e.chairinhand->setActive(true);
+        if (kind == EnemyController::weapon::lamp) e.lampinhand->setActive(true);
+        if (kind == EnemyController::weapon::plantpot) e.plantpotinhand->setActive(true);
+        e.getComponent<EnemyMeleeRange>()->radarimg->object().setActive(true);
     }
     // Removes an enemy as its death would: off the list, then destroyed.
-    void kill(EnemyV2& e) {
-        std::erase_if(gm->enemies, [&](const Ref<EnemyV2>& r) { return r.get() == &e; });
+    void kill(EnemyController& e) {
+        std::erase_if(gm->enemies, [&](const Ref<EnemyController>& r) { return r.get() == &e; });
         scene->destroy(e.object());
     }
 
@@ -99,10 +99,10 @@ protected:
         return count({"\"kind\":\"anim\"", "\"object\":\"" + object + "\"", "\"trigger\":\"" + trigger + "\""});
     }
     int logs(const std::string& text) const { return count({"\"kind\":\"log\"", "\"text\":\"" + text + "\""}); }
-    int hp(EnemyV2& e) const { return e.getComponent<Health>()->health; }
+    int hp(EnemyController& e) const { return e.getComponent<Health>()->health; }
     bool errors() const { return logged("NullReferenceException") || logged("Exception in"); }
 
-    closeTrigger* close = nullptr;
+    ClosestEnemyTracker* close = nullptr;
 };
 
 }  // namespace rb::test

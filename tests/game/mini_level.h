@@ -22,19 +22,19 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/enemies/EnemyV2.h"
-#include "game/flow/Eventmanager.h"
-#include "game/flow/Gamemanager.h"
-#include "game/player/Health.h"
-#include "game/player/OtherAttacks.h"
-#include "game/player/Player.h"
-#include "game/player/Shooting.h"
-#include "game/player/closeTrigger.h"
-#include "game/player/playergizmos.h"
-#include "game/presentation/CameraShake.h"
-#include "game/presentation/GuiManager.h"
-#include "game/presentation/SoundManager.h"
-#include "game/world/Hover.h"
+#include "game/enemies/enemy_controller.h"
+#include "game/flow/event_hub.h"
+#include "game/flow/match_controller.h"
+#include "game/player/health.h"
+#include "game/player/player_melee.h"
+#include "game/player/player_controller.h"
+#include "game/player/shooter.h"
+#include "game/player/closest_enemy_tracker.h"
+#include "game/player/player_melee_range.h"
+#include "game/presentation/camera_effects.h"
+#include "game/presentation/level_ui.h"
+#include "game/presentation/sound_manager.h"
+#include "game/world/pickup_trigger.h"
 #include "tests/game/game_test_support.h"
 
 namespace rb::test {
@@ -63,7 +63,7 @@ protected:
             SceneObject& spot = scene->createObject("SpotGun" + std::to_string(i + 1));
             spot.setActive(false);
             spot.transform().setPosition(vec3(3.f * float(i + 1), 0.5f, 4.f));
-            spot.addComponent<Hover>();
+            spot.addComponent<PickupTrigger>();
             spots.push_back(&spot);
             gm->spotguns.push_back(&spot);
             gm->Gunsinscene.push_back(&spot);
@@ -76,9 +76,9 @@ protected:
 
     void buildManagers() {
         managers = &scene->createObject("Managers");
-        events = &managers->addComponent<Eventmanager>();
-        gm = &managers->addComponent<Gamemanager>();
-        gui = &managers->addComponent<GuiManager>();
+        events = &managers->addComponent<EventHub>();
+        gm = &managers->addComponent<MatchController>();
+        gui = &managers->addComponent<LevelUi>();
         SceneObject& kills = child(*managers, "Kills");
         gui->Ui_items.indicators.remainingkillstxt = &kills.addComponent<Text>();
         // What the UI touches at level begin and on the win, so it starts cleanly.
@@ -87,7 +87,7 @@ protected:
         gui->Ui_items.panels.IngamePanel = &child(*managers, "IngamePanel");
         gui->Ui_items.panels.handgesture = &child(*managers, "Hand");
         sound = &managers->addComponent<SoundManager>();
-        sound->sounds = std::make_shared<soundSc>();
+        sound->sounds = std::make_shared<SoundList>();
         for (int i = 0; i < 12; ++i) sound->sounds->sounds.push_back(std::make_shared<AudioClip>());
         sound->sfxsource = &child(*managers, "Sfx").addComponent<AudioSource>();
         sound->footstepSource = &child(*managers, "Footsteps").addComponent<AudioSource>();
@@ -101,7 +101,7 @@ protected:
 
         SceneObject& cam = scene->createObject("VirtualCamera");
         vcam = &cam.addComponent<VirtualCamera>();
-        shake = &cam.addComponent<CameraShake>();
+        shake = &cam.addComponent<CameraEffects>();
         shake->amplitude = 2.f;
         shake->timer = 0.3f;
         shake->tweeetime = 1.f;
@@ -119,14 +119,14 @@ protected:
         body->freezeRotation = true;
         playerObj->addComponent<CapsuleCollider>();
         animator = &playerObj->addComponent<Animator>();
-        player = &playerObj->addComponent<Player>();
+        player = &playerObj->addComponent<PlayerController>();
         health = &playerObj->addComponent<Health>();
-        shooting = &playerObj->addComponent<Shooting>();
+        shooting = &playerObj->addComponent<Shooter>();
         shooting->player = player;
         shooting->bulletscount = 12;
-        melee = &playerObj->addComponent<OtherAttacks>();
-        playerObj->addComponent<closeTrigger>().playerScript = player;
-        gizmos = &playerObj->addComponent<playergizmos>();
+        melee = &playerObj->addComponent<PlayerMelee>();
+        playerObj->addComponent<ClosestEnemyTracker>().playerScript = player;
+        gizmos = &playerObj->addComponent<PlayerMeleeRange>();
 
         player->joystick = stick;
         player->speed = 6.f;
@@ -152,12 +152,12 @@ protected:
         health->healthrenderer = &child(holder, "Bar").transform();
     }
 
-    EnemyV2& addEnemy(vec3 at) {
+    EnemyController& addEnemy(vec3 at) {
         SceneObject& e = scene->createObject("Enemy" + std::to_string(enemies.size() + 1));
         e.setTag("enemy");
         e.transform().setPosition(at);
         NavMeshAgent& agent = e.addComponent<NavMeshAgent>();
-        EnemyV2& ctrl = e.addComponent<EnemyV2>();
+        EnemyController& ctrl = e.addComponent<EnemyController>();
         ctrl.navMesh = &agent;
         // The controller's own decisions are not under test here: only the
         // fields and lookups the match controller uses.
@@ -183,23 +183,23 @@ protected:
     std::function<void()> beforeWake;
     Scene* scene = nullptr;
     SceneObject* managers = nullptr;
-    Eventmanager* events = nullptr;
-    Gamemanager* gm = nullptr;
-    GuiManager* gui = nullptr;
+    EventHub* events = nullptr;
+    MatchController* gm = nullptr;
+    LevelUi* gui = nullptr;
     SoundManager* sound = nullptr;
     VirtualCamera* vcam = nullptr;
-    CameraShake* shake = nullptr;
+    CameraEffects* shake = nullptr;
     Joystick* stick = nullptr;
     SceneObject* playerObj = nullptr;
     Rigidbody* body = nullptr;
     Animator* animator = nullptr;
-    Player* player = nullptr;
+    PlayerController* player = nullptr;
     Health* health = nullptr;
-    Shooting* shooting = nullptr;
-    OtherAttacks* melee = nullptr;
-    playergizmos* gizmos = nullptr;
+    Shooter* shooting = nullptr;
+    PlayerMelee* melee = nullptr;
+    PlayerMeleeRange* gizmos = nullptr;
     std::vector<SceneObject*> spots;
-    std::vector<EnemyV2*> enemies;
+    std::vector<EnemyController*> enemies;
 };
 
 }  // namespace rb::test

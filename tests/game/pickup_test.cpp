@@ -2,7 +2,7 @@
 // lying, and how many guns are asked for, touch by touch.
 #include <string>
 
-#include "game/world/Batpickup.h"
+#include "game/world/bat_pickup.h"
 #include "tests/game/arena.h"
 
 namespace rb::test {
@@ -28,21 +28,21 @@ protected:
             case Holding::rifle: armPlayer(5, true); break;
             default:
                 player->hasweapon = true;
-                player->Weapon = h == Holding::bat     ? Player::weapon::bat
-                                 : h == Holding::chair ? Player::weapon::chair
-                                 : h == Holding::lamp  ? Player::weapon::lamp
-                                                       : Player::weapon::plantpot;
+                player->Weapon = h == Holding::bat     ? PlayerController::weapon::bat
+                                 : h == Holding::chair ? PlayerController::weapon::chair
+                                 : h == Holding::lamp  ? PlayerController::weapon::lamp
+                                                       : PlayerController::weapon::plantpot;
         }
     }
     void touch(SceneObject& pickup, SceneObject& who) {
-        pickup.getComponent<Hover>()->onTriggerEnter(*who.getComponent<Collider>());
+        pickup.getComponent<PickupTrigger>()->onTriggerEnter(*who.getComponent<Collider>());
     }
     int respawnsAfterFiveSeconds() {
         int before = raised("onGunSpawn");
         runSeconds(5.1);
         return raised("onGunSpawn") - before;
     }
-    EnemyV2* enemy = nullptr;
+    EnemyController* enemy = nullptr;
 };
 
 struct PlayerCase {
@@ -51,7 +51,7 @@ struct PlayerCase {
     Holding holding;
     bool taken;
     int respawns;
-    Player::weapon after;
+    PlayerController::weapon after;
 };
 
 void PrintTo(const PlayerCase& c, std::ostream* os) { *os << c.name; }
@@ -79,27 +79,27 @@ TEST_P(PlayerPickups, TakesAddsAndAsksForGuns) {
 INSTANTIATE_TEST_SUITE_P(
     Pickup, PlayerPickups,
     ::testing::Values(
-        PlayerCase{"UnarmedTakesPistol", "templates/gun_pickup.json", Holding::nothing, true, 2, Player::weapon::gun},
+        PlayerCase{"UnarmedTakesPistol", "templates/gun_pickup.json", Holding::nothing, true, 2, PlayerController::weapon::gun},
         PlayerCase{"UnarmedTakesRifle", "templates/rifle_pickup.json", Holding::nothing, true, 2,
-                   Player::weapon::riffle},
-        PlayerCase{"RifleAbsorbsPistol", "templates/gun_pickup.json", Holding::rifle, true, 1, Player::weapon::riffle},
-        PlayerCase{"PistolAbsorbsPistol", "templates/gun_pickup.json", Holding::pistol, true, 1, Player::weapon::gun},
-        PlayerCase{"RifleAbsorbsRifle", "templates/rifle_pickup.json", Holding::rifle, true, 1, Player::weapon::riffle},
-        PlayerCase{"PistolLeavesRifle", "templates/rifle_pickup.json", Holding::pistol, false, 0, Player::weapon::gun},
-        PlayerCase{"BatLeavesPistol", "templates/gun_pickup.json", Holding::bat, false, 0, Player::weapon::bat},
-        PlayerCase{"ChairLeavesRifle", "templates/rifle_pickup.json", Holding::chair, false, 0, Player::weapon::chair},
-        PlayerCase{"LampLeavesPistol", "templates/gun_pickup.json", Holding::lamp, false, 0, Player::weapon::lamp},
+                   PlayerController::weapon::riffle},
+        PlayerCase{"RifleAbsorbsPistol", "templates/gun_pickup.json", Holding::rifle, true, 1, PlayerController::weapon::riffle},
+        PlayerCase{"PistolAbsorbsPistol", "templates/gun_pickup.json", Holding::pistol, true, 1, PlayerController::weapon::gun},
+        PlayerCase{"RifleAbsorbsRifle", "templates/rifle_pickup.json", Holding::rifle, true, 1, PlayerController::weapon::riffle},
+        PlayerCase{"PistolLeavesRifle", "templates/rifle_pickup.json", Holding::pistol, false, 0, PlayerController::weapon::gun},
+        PlayerCase{"BatLeavesPistol", "templates/gun_pickup.json", Holding::bat, false, 0, PlayerController::weapon::bat},
+        PlayerCase{"ChairLeavesRifle", "templates/rifle_pickup.json", Holding::chair, false, 0, PlayerController::weapon::chair},
+        PlayerCase{"LampLeavesPistol", "templates/gun_pickup.json", Holding::lamp, false, 0, PlayerController::weapon::lamp},
         PlayerCase{"PlantLeavesPistol", "templates/gun_pickup.json", Holding::plantpot, false, 0,
-                   Player::weapon::plantpot}),
+                   PlayerController::weapon::plantpot}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PickupTest, UnarmedEnemyTakesThePistolWithTenBulletsAndTwoRequests) {
     SceneObject& pickup = setUp("templates/gun_pickup.json");
-    Shooting& s = *enemy->getComponent<Shooting>();
+    Shooter& s = *enemy->getComponent<Shooter>();
     touch(pickup, enemy->object());
     EXPECT_FALSE(pickup.activeSelf());
     EXPECT_TRUE(enemy->hasweapon);
-    EXPECT_EQ(enemy->Weapon, EnemyV2::weapon::gun);
+    EXPECT_EQ(enemy->Weapon, EnemyController::weapon::gun);
     EXPECT_EQ(s.bulletscount, 10);
     EXPECT_EQ(sounds("recoil"), 1);
     EXPECT_EQ(raised("player_havethe_gun") + raised("weoponpicked"), 0);
@@ -109,7 +109,7 @@ TEST_F(PickupTest, UnarmedEnemyTakesThePistolWithTenBulletsAndTwoRequests) {
 TEST_F(PickupTest, UnarmedEnemyTakesTheRifle) {
     SceneObject& pickup = setUp("templates/rifle_pickup.json");
     touch(pickup, enemy->object());
-    EXPECT_EQ(enemy->Weapon, EnemyV2::weapon::riffle);
+    EXPECT_EQ(enemy->Weapon, EnemyController::weapon::riffle);
     EXPECT_TRUE(enemy->riffle->activeSelf());
     EXPECT_FALSE(pickup.activeSelf());
 }
@@ -117,11 +117,11 @@ TEST_F(PickupTest, UnarmedEnemyTakesTheRifle) {
 TEST_F(PickupTest, EnemyWithABatAbsorbsThePistol) {
     SceneObject& pickup = setUp("templates/gun_pickup.json");
     enemy->hasweapon = true;
-    enemy->Weapon = EnemyV2::weapon::bat;
+    enemy->Weapon = EnemyController::weapon::bat;
     touch(pickup, enemy->object());
     EXPECT_FALSE(pickup.activeSelf());
-    EXPECT_EQ(enemy->Weapon, EnemyV2::weapon::bat);
-    EXPECT_EQ(enemy->getComponent<Shooting>()->bulletscount, 10);
+    EXPECT_EQ(enemy->Weapon, EnemyController::weapon::bat);
+    EXPECT_EQ(enemy->getComponent<Shooter>()->bulletscount, 10);
     EXPECT_EQ(sounds("recoil"), 0);
     EXPECT_EQ(respawnsAfterFiveSeconds(), 1);
 }
@@ -147,7 +147,7 @@ TEST_F(PickupTest, WalkingIntoThePickupTakesIt) {
 TEST_F(PickupTest, PickupsSpinOneDegreePerPhysicsStepUnlessTold) {
     SceneObject& spinning = setUp("templates/gun_pickup.json");
     SceneObject& still = *gm->spotguns[1];
-    still.getComponent<Hover>()->notrotate = true;
+    still.getComponent<PickupTrigger>()->notrotate = true;
     still.setActive(true);
     float yaw0 = spinning.transform().eulerAngles().y;
     quat still0 = still.transform().rotation();
@@ -159,7 +159,7 @@ TEST_F(PickupTest, PickupsSpinOneDegreePerPhysicsStepUnlessTold) {
 
 class BatTest : public PickupTest {
 protected:
-    Batpickup* bat = nullptr;
+    BatPickup* bat = nullptr;
     MeshRenderer* look = nullptr;
     BoxCollider* volume = nullptr;
     SceneObject& setUpBat() {
@@ -168,7 +168,7 @@ protected:
         SceneObject& b = spawnTemplate("templates/bat_pickup.json", vec3(3, 0, 3));
         finish();
         step();
-        bat = b.getComponent<Batpickup>();
+        bat = b.getComponent<BatPickup>();
         look = b.getComponent<MeshRenderer>();
         volume = b.getComponent<BoxCollider>();
         return b;
@@ -180,7 +180,7 @@ TEST_F(BatTest, PlayerTakesTheBatWhichComesBackFiveSecondsLater) {
     SceneObject& image = gizmos->radarimg->object();
     touch(b, *playerObj);
     EXPECT_TRUE(player->hasweapon);
-    EXPECT_EQ(player->Weapon, Player::weapon::bat);
+    EXPECT_EQ(player->Weapon, PlayerController::weapon::bat);
     EXPECT_TRUE(player->batinhand->activeSelf());
     EXPECT_TRUE(image.activeSelf());
     EXPECT_FALSE(look->enabled());
@@ -200,7 +200,7 @@ TEST_F(BatTest, EnemyTakesTheBatForGood) {
     SceneObject& b = setUpBat();
     touch(b, enemy->object());
     EXPECT_TRUE(enemy->hasweapon);
-    EXPECT_EQ(enemy->Weapon, EnemyV2::weapon::bat);
+    EXPECT_EQ(enemy->Weapon, EnemyController::weapon::bat);
     runSeconds(6.0);
     EXPECT_FALSE(look->enabled());
     EXPECT_FALSE(volume->enabled());
@@ -210,12 +210,12 @@ TEST_F(BatTest, AnArmedCharacterLeavesTheBat) {
     SceneObject& b = setUpBat();
     armPlayer(5);
     touch(b, *playerObj);
-    EXPECT_EQ(player->Weapon, Player::weapon::gun);
+    EXPECT_EQ(player->Weapon, PlayerController::weapon::gun);
     EXPECT_TRUE(look->enabled());
     enemy->hasweapon = true;
-    enemy->Weapon = EnemyV2::weapon::gun;
+    enemy->Weapon = EnemyController::weapon::gun;
     touch(b, enemy->object());
-    EXPECT_EQ(enemy->Weapon, EnemyV2::weapon::gun);
+    EXPECT_EQ(enemy->Weapon, EnemyController::weapon::gun);
     EXPECT_TRUE(look->enabled());
 }
 

@@ -4,15 +4,15 @@
 
 namespace rb::test {
 
-class PlayerMelee : public MeleeArena {};
+class PlayerMeleeTest : public MeleeArena {};
 
-TEST_F(PlayerMelee, BatSwingsLandAndRepeatUntilTheBatTimeEnds) {
+TEST_F(PlayerMeleeTest, BatSwingsLandAndRepeatUntilTheBatTimeEnds) {
     begin();
-    EnemyV2& enemy = enemyAt(vec3(0, 0, 1.5f));
+    EnemyController& enemy = enemyAt(vec3(0, 0, 1.5f));
     SceneObject& pickup = place("templates/bat_pickup.json", vec3(8, 0, 8));
     finish();
     // As the bat pickup arms the player.
-    player->Weapon = Player::weapon::bat;
+    player->Weapon = PlayerController::weapon::bat;
     player->hasweapon = true;
     player->batinhand->setActive(true);
     player->battimer(pickup.getComponent<BoxCollider>(), pickup.getComponent<MeshRenderer>());
@@ -20,7 +20,7 @@ TEST_F(PlayerMelee, BatSwingsLandAndRepeatUntilTheBatTimeEnds) {
 
     runSeconds(0.25);  // in range every frame, before the first impact
     EXPECT_EQ(anims("Player", "wattack"), 1);
-    EXPECT_EQ(player->playerstate, Player::State::bat_attack);
+    EXPECT_EQ(player->playerstate, PlayerController::State::bat_attack);
     EXPECT_TRUE(player->attacking);
     EXPECT_EQ(hp(enemy), before);
 
@@ -42,19 +42,19 @@ TEST_F(PlayerMelee, BatSwingsLandAndRepeatUntilTheBatTimeEnds) {
 }
 
 struct Furniture {
-    Player::weapon kind;
+    PlayerController::weapon kind;
     const char* trigger;
     const char* broken;  // root name of the spawned pieces
     int damage;          // lamp and plant pot both land as a lamp
 };
 void PrintTo(const Furniture& f, std::ostream* os) { *os << f.broken; }
 
-class FurnitureSwing : public PlayerMelee, public ::testing::WithParamInterface<Furniture> {};
+class FurnitureSwing : public PlayerMeleeTest, public ::testing::WithParamInterface<Furniture> {};
 
 TEST_P(FurnitureSwing, BreaksAfterOneSwingTowardsTheEnemy) {
     const Furniture f = GetParam();
     begin();
-    EnemyV2& enemy = enemyAt(vec3(1.f, 0, 1.5f), 210.f);
+    EnemyController& enemy = enemyAt(vec3(1.f, 0, 1.5f), 210.f);
     finish();
     arm(f.kind);
     const int before = hp(enemy);
@@ -74,14 +74,14 @@ TEST_P(FurnitureSwing, BreaksAfterOneSwingTowardsTheEnemy) {
 
     runSeconds(1.5);  // 0.3 s of game time at a quarter speed
     EXPECT_EQ(anims("Player", f.trigger), 1);
-    EXPECT_EQ(logs("playe chair attack called times"), f.kind == Player::weapon::chair ? 1 : 0);
+    EXPECT_EQ(logs("playe chair attack called times"), f.kind == PlayerController::weapon::chair ? 1 : 0);
     EXPECT_EQ(before - hp(enemy), f.damage);
     EXPECT_EQ(sounds("chairsfx"), 1);
     EXPECT_TRUE(logged("reset time called"));  // every break is seen slowed down
     EXPECT_GE(count({"\"kind\":\"timescale\"", "\"scale\":0.2500"}), 1);
     EXPECT_FALSE(player->hasweapon);
     EXPECT_FALSE(player->attacking);
-    EXPECT_EQ(player->Weapon, Player::weapon::none);
+    EXPECT_EQ(player->Weapon, PlayerController::weapon::none);
     EXPECT_FALSE(gizmos->radarimg->object().activeSelf());
     EXPECT_FALSE(player->chairInHand->activeSelf() || player->lampinHand->activeSelf() ||
                  player->plantinhand->activeSelf());
@@ -89,16 +89,16 @@ TEST_P(FurnitureSwing, BreaksAfterOneSwingTowardsTheEnemy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Furniture, FurnitureSwing,
-                         ::testing::Values(Furniture{Player::weapon::chair, "cattack", "BrokenChair", 4},
-                                           Furniture{Player::weapon::lamp, "lattack", "BrokenLamp", 10},
-                                           Furniture{Player::weapon::plantpot, "pattack", "BrokenPot", 10}),
+                         ::testing::Values(Furniture{PlayerController::weapon::chair, "cattack", "BrokenChair", 4},
+                                           Furniture{PlayerController::weapon::lamp, "lattack", "BrokenLamp", 10},
+                                           Furniture{PlayerController::weapon::plantpot, "pattack", "BrokenPot", 10}),
                          [](const auto& info) { return std::string(info.param.broken); });
 
-TEST_F(PlayerMelee, ABreakWhoseTargetIsGoneStillBreaksAndUnarms) {
+TEST_F(PlayerMeleeTest, ABreakWhoseTargetIsGoneStillBreaksAndUnarms) {
     begin();
-    EnemyV2& enemy = enemyAt(vec3(0, 0, 1.5f));
+    EnemyController& enemy = enemyAt(vec3(0, 0, 1.5f));
     finish();
-    arm(Player::weapon::chair);
+    arm(PlayerController::weapon::chair);
     step();  // the swing starts
     ASSERT_EQ(anims("Player", "cattack"), 1);
     kill(enemy);
@@ -109,16 +109,16 @@ TEST_F(PlayerMelee, ABreakWhoseTargetIsGoneStillBreaksAndUnarms) {
     const vec3 self = playerObj->transform().position();
     EXPECT_LT(glm::distance(pieces->transform().position(), self + playerObj->transform().forward()), 1e-3f);
     EXPECT_FALSE(player->hasweapon);
-    EXPECT_EQ(player->Weapon, Player::weapon::none);
+    EXPECT_EQ(player->Weapon, PlayerController::weapon::none);
     EXPECT_EQ(sounds("chairsfx"), 1);
 }
 
-TEST_F(PlayerMelee, AStunnedPlayerStillSwings) {
+TEST_F(PlayerMeleeTest, AStunnedPlayerStillSwings) {
     begin();
     enemyAt(vec3(0, 0, 1.5f));
     finish();
     player->stunned = true;
-    arm(Player::weapon::lamp);
+    arm(PlayerController::weapon::lamp);
     step();
     EXPECT_EQ(anims("Player", "lattack"), 1);
 }

@@ -73,20 +73,20 @@ TEST_F(PlayerTest, RunningAndIdleFireOnceEachAcrossManyFrames) {
     step(40);
     EXPECT_EQ(triggers("running"), 1);
     EXPECT_EQ(triggers("idle"), 1);
-    EXPECT_EQ(player->playerstate, Player::State::idle);
+    EXPECT_EQ(player->playerstate, PlayerController::State::idle);
 }
 
 TEST_F(PlayerTest, CarriedKindsPickTheirAnimations) {
     struct Case {
-        Player::weapon kind;
+        PlayerController::weapon kind;
         bool inrange;
         const char* moving;  // nullptr: no trigger
         const char* standing;
     } cases[] = {
-        {Player::weapon::gun, false, "pistolrun", "pistolidle"}, {Player::weapon::riffle, false, "rrun", "raim"},
-        {Player::weapon::chair, false, "crun", "cidle"},         {Player::weapon::chair, true, "crun", nullptr},
-        {Player::weapon::bat, true, "running", nullptr},         {Player::weapon::lamp, false, "running", "idle"},
-        {Player::weapon::plantpot, false, nullptr, nullptr},
+        {PlayerController::weapon::gun, false, "pistolrun", "pistolidle"}, {PlayerController::weapon::riffle, false, "rrun", "raim"},
+        {PlayerController::weapon::chair, false, "crun", "cidle"},         {PlayerController::weapon::chair, true, "crun", nullptr},
+        {PlayerController::weapon::bat, true, "running", nullptr},         {PlayerController::weapon::lamp, false, "running", "idle"},
+        {PlayerController::weapon::plantpot, false, nullptr, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.kind));
@@ -118,8 +118,8 @@ TEST_F(PlayerTest, DisabledMeleeHoldsTheStandingAnimationToo) {
     build();
     step();
     player->hasweapon = true;
-    player->Weapon = Player::weapon::bat;
-    player->playerstate = Player::State::running;
+    player->Weapon = PlayerController::weapon::bat;
+    player->playerstate = PlayerController::State::running;
     melee->setEnabled(false);
     step(10);
     EXPECT_EQ(count({"\"kind\":\"anim\""}), 0);
@@ -155,7 +155,7 @@ TEST_F(PlayerTest, PistolPickUpArmsAndDropFiresIdleWithoutChangingTheState) {
     step();
     events->player_havethe_gun.raise();
     EXPECT_TRUE(player->hasweapon);
-    EXPECT_EQ(player->Weapon, Player::weapon::gun);
+    EXPECT_EQ(player->Weapon, PlayerController::weapon::gun);
     EXPECT_TRUE(player->Guninhand->activeSelf());
     EXPECT_TRUE(player->radar->activeSelf());
     EXPECT_TRUE(player->Bullettxt->activeSelf());
@@ -163,14 +163,14 @@ TEST_F(PlayerTest, PistolPickUpArmsAndDropFiresIdleWithoutChangingTheState) {
     EXPECT_EQ(player->Bullettxt->getComponent<TextMesh>()->text(), "12");
     EXPECT_EQ(sounds("recoil"), 1);
     step();
-    EXPECT_EQ(player->playerstate, Player::State::pistol_idle);
+    EXPECT_EQ(player->playerstate, PlayerController::State::pistol_idle);
     player->canshoot = true;
     events->player_gun_dropped.raise();
     EXPECT_EQ(triggers("idle"), 1);
-    EXPECT_EQ(player->playerstate, Player::State::pistol_idle);
+    EXPECT_EQ(player->playerstate, PlayerController::State::pistol_idle);
     EXPECT_FALSE(player->canshoot);
     EXPECT_FALSE(player->Guninhand->activeSelf() || player->radar->activeSelf() || player->Bullettxt->activeSelf());
-    EXPECT_EQ(player->Weapon, Player::weapon::none);
+    EXPECT_EQ(player->Weapon, PlayerController::weapon::none);
     EXPECT_TRUE(shooting->enabled());
     step();  // standing unarmed: the state was not idle, so idle fires again
     EXPECT_EQ(triggers("idle"), 2);
@@ -181,7 +181,7 @@ TEST_F(PlayerTest, RiflePickUpAndDrop) {
     step();
     events->player_rifle.raise();
     EXPECT_TRUE(player->riffle->activeSelf());
-    EXPECT_EQ(player->Weapon, Player::weapon::riffle);
+    EXPECT_EQ(player->Weapon, PlayerController::weapon::riffle);
     events->player_rifledropped.raise();
     EXPECT_FALSE(player->riffle->activeSelf());
     EXPECT_FALSE(player->hasweapon);
@@ -237,11 +237,11 @@ TEST_F(PlayerTest, TheBatLeavesTheHandAfterFiveSecondsEvenMidSwing) {
     col.setEnabled(false);
     mesh.setEnabled(false);
     player->hasweapon = true;
-    player->Weapon = Player::weapon::bat;
+    player->Weapon = PlayerController::weapon::bat;
     player->batinhand->setActive(true);
     gizmos->radarimg->object().setActive(true);
     player->attacking = true;
-    player->playerstate = Player::State::bat_attack;
+    player->playerstate = PlayerController::State::bat_attack;
     player->battimer(&col, &mesh);
     runSeconds(4.95);
     EXPECT_TRUE(player->hasweapon);
@@ -251,10 +251,10 @@ TEST_F(PlayerTest, TheBatLeavesTheHandAfterFiveSecondsEvenMidSwing) {
     EXPECT_TRUE(mesh.enabled());
     EXPECT_FALSE(player->batinhand->activeSelf());
     EXPECT_FALSE(player->hasweapon);
-    EXPECT_EQ(player->Weapon, Player::weapon::none);
+    EXPECT_EQ(player->Weapon, PlayerController::weapon::none);
     EXPECT_FALSE(gizmos->radarimg->object().activeSelf());
     EXPECT_TRUE(player->attacking);
-    EXPECT_EQ(player->playerstate, Player::State::bat_attack);
+    EXPECT_EQ(player->playerstate, PlayerController::State::bat_attack);
     EXPECT_EQ(count({"\"kind\":\"anim\""}), 0);
 }
 
@@ -281,7 +281,7 @@ TEST_F(PlayerTest, DyingInSlowMotionLeavesNormalTime) {
     player->hitbylamp();  // the hit kills: the lamp's slow motion is set after it
     EXPECT_FLOAT_EQ(engine->time().timeScale, 0.25f);
     step();
-    EXPECT_FALSE(Player::_instance);
+    EXPECT_FALSE(PlayerController::_instance);
     EXPECT_FLOAT_EQ(engine->time().timeScale, 1.f);
     EXPECT_FLOAT_EQ(engine->time().fixedDeltaTime, 0.02f);
     EXPECT_EQ(raised("playerDies"), 1);

@@ -20,9 +20,9 @@
 #include "app/runner.h"
 #include "engine/nav/nav_world.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/enemies/EnemyV2.h"
-#include "game/flow/Gamemanager.h"
-#include "game/player/Player.h"
+#include "game/enemies/enemy_controller.h"
+#include "game/flow/match_controller.h"
+#include "game/player/player_controller.h"
 #include "tests/engine/test_support.h"
 
 namespace rb::test {
@@ -50,8 +50,8 @@ RunOptions options(const std::string& level) {
 
 // The bot: one joystick reading from what the level shows.
 vec2 botStick(Engine& engine) {
-    Player* p = Player::_instance.get();
-    Gamemanager* gm = Gamemanager::_instance.get();
+    PlayerController* p = PlayerController::_instance.get();
+    MatchController* gm = MatchController::_instance.get();
     if (!p || !gm) return vec2(0.f);
     vec3 at = p->transform().position();
     vec3 goal = at;

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/physics/collision.h"
-#include "game/world/Bullet.h"
-#include "game/world/battrigger.h"
-#include "game/world/shatter.h"
+#include "game/world/projectile.h"
+#include "game/world/bat_hit_volume.h"
+#include "game/world/breakable.h"
 #include "tests/game/arena.h"
 
 namespace rb::test {
@@ -40,7 +40,7 @@ protected:
         }
         return done();
     }
-    EnemyV2* enemy = nullptr;
+    EnemyController* enemy = nullptr;
 };
 
 TEST_F(ProjectileTest, BulletHittingAnEnemyCostsOnePointWithTheShakeAndGoes) {
@@ -104,10 +104,10 @@ TEST_F(ProjectileTest, CharactersBreakBreakablesOtherTagsDoNot) {
     SceneObject& crate = spawnTemplate("templates/crate.json", vec3(5, 0, 5));
     step();
     SceneObject& rock = box("Rock", vec3(8, 0, 8), vec3(1));
-    crate.getComponent<shatter>()->onTriggerEnter(*rock.getComponent<Collider>());
+    crate.getComponent<Breakable>()->onTriggerEnter(*rock.getComponent<Collider>());
     step();
     EXPECT_TRUE(crate.alive());
-    crate.getComponent<shatter>()->onTriggerEnter(*playerObj->getComponent<Collider>());
+    crate.getComponent<Breakable>()->onTriggerEnter(*playerObj->getComponent<Collider>());
     step();
     EXPECT_FALSE(crate.alive());
     EXPECT_EQ(spawned("templates/shattered_crate.json"), 1);
@@ -116,7 +116,7 @@ TEST_F(ProjectileTest, CharactersBreakBreakablesOtherTagsDoNot) {
 TEST_F(ProjectileTest, AMissThroughAnOpeningIsRemovedOutsideTheLevel) {
     build();
     Ref<SceneObject> b = &fire(vec3(0, 1, 0), vec3(1, 0, 0));
-    b->getComponent<Bullet>()->speed = 300.f;
+    b->getComponent<Projectile>()->speed = 300.f;
     runSeconds(0.5);
     EXPECT_TRUE(b);
     runSeconds(0.5);
@@ -127,7 +127,7 @@ TEST_F(ProjectileTest, AMissThroughAnOpeningIsRemovedOutsideTheLevel) {
 TEST_F(ProjectileTest, WithoutEffectsTheBulletStillGoes) {
     build();
     Ref<SceneObject> b = &fire(vec3(0, 1, 0), vec3(0, 0, 1));
-    b->getComponent<Bullet>()->hitvfx.clear();
+    b->getComponent<Projectile>()->hitvfx.clear();
     runSeconds(0.6);
     EXPECT_FALSE(b);
     EXPECT_EQ(effects(), 0);
@@ -136,7 +136,7 @@ TEST_F(ProjectileTest, WithoutEffectsTheBulletStillGoes) {
 TEST_F(ProjectileTest, ASpeedZeroBulletStaysPut) {
     build();
     SceneObject& b = fire(vec3(-5, 1, 0), vec3(0, 0, 1));
-    b.getComponent<Bullet>()->speed = 0.f;
+    b.getComponent<Projectile>()->speed = 0.f;
     runSeconds(1.0);
     EXPECT_TRUE(b.alive());
     EXPECT_EQ(b.transform().position(), vec3(-5, 1, 0));
@@ -152,7 +152,7 @@ TEST_F(ProjectileTest, EveryEffectGetsChosenOverManyImpacts) {
         c.collider = wall.getComponent<Collider>();
         c.object = &wall;
         c.contacts.push_back(ContactPoint{vec3(-6, 1, -6.5f), vec3(0, 0, -1)});
-        b.getComponent<Bullet>()->onCollisionEnter(c);
+        b.getComponent<Projectile>()->onCollisionEnter(c);
         step();
     }
     EXPECT_GT(spawned("templates/impact_sparks.json"), 5);
@@ -163,13 +163,13 @@ TEST_F(ProjectileTest, EveryEffectGetsChosenOverManyImpacts) {
 TEST_F(ProjectileTest, BatVolumesHurtOnlyTheirOpponentOnEveryEntry) {
     build();
     SceneObject& vol = box("BatVolume", vec3(-8, 0, 8), vec3(1));
-    battrigger& hit = vol.addComponent<battrigger>();
+    BatHitVolume& hit = vol.addComponent<BatHitVolume>();
     Health& eh = *enemy->getComponent<Health>();
     int ehp = eh.health, php = health->health;
     Collider& enemyCol = *enemy->object().getComponent<Collider>();
     Collider& playerCol = *playerObj->getComponent<Collider>();
 
-    hit.opponent = battrigger::Opponent::enemy;
+    hit.opponent = BatHitVolume::Opponent::enemy;
     hit.onTriggerEnter(playerCol);
     hit.onTriggerEnter(enemyCol);
     hit.onTriggerEnter(enemyCol);
@@ -177,7 +177,7 @@ TEST_F(ProjectileTest, BatVolumesHurtOnlyTheirOpponentOnEveryEntry) {
     EXPECT_EQ(health->health, php);
     EXPECT_EQ(vcam->noiseAmplitudeGain, 0.f);  // no shake
 
-    hit.opponent = battrigger::Opponent::player;
+    hit.opponent = BatHitVolume::Opponent::player;
     hit.onTriggerEnter(enemyCol);
     hit.onTriggerEnter(playerCol);
     EXPECT_EQ(eh.health, ehp - 2);

@@ -1,6 +1,6 @@
 // Shooting-range rings: entry, exit and hiding, on the player's ring and on
 // an enemy's, and the shuriken ring's smaller part.
-#include "game/world/shurikentrigger.h"
+#include "game/world/shuriken_range_ring.h"
 #include "tests/game/arena.h"
 
 namespace rb::test {
@@ -18,10 +18,10 @@ protected:
         step();
     }
     Collider& colliderOf(SceneObject& o) { return *o.getComponent<Collider>(); }
-    void enters(EnemyV2& e) { ring->onTriggerEnter(colliderOf(e.object())); }
-    void leaves(EnemyV2& e) { ring->onTriggerExit(colliderOf(e.object())); }
-    EnemyV2* a = nullptr;
-    EnemyV2* b = nullptr;
+    void enters(EnemyController& e) { ring->onTriggerEnter(colliderOf(e.object())); }
+    void leaves(EnemyController& e) { ring->onTriggerExit(colliderOf(e.object())); }
+    EnemyController* a = nullptr;
+    EnemyController* b = nullptr;
     const Color green{0, 1, 0, 0.85f};
     const Color red{1, 0, 0, 0.85f};
 };
@@ -90,10 +90,10 @@ TEST_F(RadarTest, AnEnemyTaggedObjectWithoutAControllerLeavesNoTarget) {
 }
 
 TEST_F(RadarTest, PlayerEnteringAnEnemysRingLetsItShootAndMakesItTheAttacker) {
-    a->getComponent<Shooting>()->bulletscount = 30;
+    a->getComponent<Shooter>()->bulletscount = 30;
     a->gunpicked();
     step();
-    rADARTRIGGER& enemyRing = *a->radar->getComponentInChildren<rADARTRIGGER>();
+    RangeRing& enemyRing = *a->radar->getComponentInChildren<RangeRing>();
     SpriteRenderer& sprite = *a->radar->getComponent<SpriteRenderer>();
     EXPECT_EQ(enemyRing.tag, "player");
     enemyRing.onTriggerEnter(colliderOf(*playerObj));
@@ -123,7 +123,7 @@ TEST_F(RadarTest, AnEnemysShurikenRingOnlyChangesColour) {
     SceneObject& holder = scene->createObject("ShurikenRing", &a->object());
     SpriteRenderer& sprite = holder.addComponent<SpriteRenderer>();
     SceneObject& trig = scene->createObject("Trigger", &holder);
-    shurikentrigger& st = trig.addComponent<shurikentrigger>();
+    ShurikenRangeRing& st = trig.addComponent<ShurikenRangeRing>();
     st.thisobj = &a->object();
     step();
     st.onTriggerEnter(colliderOf(*playerObj));

@@ -38,7 +38,7 @@ protected:
         }
         return out;
     }
-    EnemyV2* target = nullptr;
+    EnemyController* target = nullptr;
 };
 
 TEST_F(ShootingTest, PlayerPistolWithThreeBulletsFiresTwoAndDrops) {
@@ -69,7 +69,7 @@ TEST_F(ShootingTest, PlayerRifleDownToOneRaisesTheRifleDrop) {
 
 TEST_F(ShootingTest, EnemyPistolWithThreeBulletsFiresThreeAndDrops) {
     build();
-    Shooting& s = *target->getComponent<Shooting>();
+    Shooter& s = *target->getComponent<Shooter>();
     s.bulletscount = 3;
     target->gunpicked();
     target->canshoot = true;
@@ -129,7 +129,7 @@ TEST_F(ShootingTest, WithoutATargetNothingFiresAndTheCountdownStands) {
 
 TEST_F(ShootingTest, AnEnemyDoesNotFireOnThePlayersPermission) {
     build();
-    Shooting& s = *target->getComponent<Shooting>();
+    Shooter& s = *target->getComponent<Shooter>();
     s.bulletscount = 10;
     target->gunpicked();
     target->canshoot = false;

@@ -3,8 +3,8 @@
 
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/enemies/Gizmoss.h"
-#include "game/enemies/enemygizmoz.h"
+#include "game/enemies/enemy_sight.h"
+#include "game/enemies/enemy_melee_range.h"
 #include "tests/engine/test_support.h"
 
 namespace rb::test {
@@ -30,7 +30,7 @@ protected:
         return o;
     }
     bool sees(float maxAngle = 45.f, float radius = 10.f) {
-        return Gizmoss::insight(Ref<Transform>(&watcher->transform()), Ref<Transform>(&target->transform()), maxAngle,
+        return EnemySight::insight(Ref<Transform>(&watcher->transform()), Ref<Transform>(&target->transform()), maxAngle,
                                 radius);
     }
     float angleToTarget() const {
@@ -104,11 +104,11 @@ TEST_F(SightTest, OnlyTheFirstTenCollidersAreExamined) {
 }
 
 TEST_F(SightTest, MissingTargetIsNeverSeen) {
-    EXPECT_FALSE(Gizmoss::insight(Ref<Transform>(&watcher->transform()), Ref<Transform>(), 180.f, 10.f));
+    EXPECT_FALSE(EnemySight::insight(Ref<Transform>(&watcher->transform()), Ref<Transform>(), 180.f, 10.f));
 }
 
 TEST_F(SightTest, ComponentRefreshesItsFlagEveryFrame) {
-    Gizmoss& eyes = watcher->addComponent<Gizmoss>();
+    EnemySight& eyes = watcher->addComponent<EnemySight>();
     eyes.radius = 10.f;
     eyes.maxAngle = 45.f;
     eyes.player = &target->transform();
@@ -130,7 +130,7 @@ protected:
         enemyObj->setTag("enemy");
         SceneObject& img = scene->createObject("MeleeRange", enemyObj);
         sprite = &img.addComponent<SpriteRenderer>();
-        range = &enemyObj->addComponent<enemygizmoz>();
+        range = &enemyObj->addComponent<EnemyMeleeRange>();
         range->radius = 2.f;
         range->maxAngle = 30.f;
         range->redcol = Color(1, 0, 0, 1);
@@ -142,13 +142,13 @@ protected:
     SceneObject* playerObj = nullptr;
     SceneObject* enemyObj = nullptr;
     SpriteRenderer* sprite = nullptr;
-    enemygizmoz* range = nullptr;
+    EnemyMeleeRange* range = nullptr;
 };
 
 TEST_F(InRangeTest, InFrontOfThePlayerTurnsGreenOnceAndBackToRed) {
     size_t before = engine->tweens().activeCount();
     EXPECT_TRUE(range->enemyinsight());
-    EXPECT_EQ(range->Colour, enemygizmoz::colour::green);
+    EXPECT_EQ(range->Colour, EnemyMeleeRange::colour::green);
     step(1);
     EXPECT_TRUE(range->enemyinsight());  // unchanged result: no second tween
     EXPECT_EQ(engine->tweens().activeCount(), before + 1);
@@ -157,7 +157,7 @@ TEST_F(InRangeTest, InFrontOfThePlayerTurnsGreenOnceAndBackToRed) {
 
     enemyObj->transform().setPosition(vec3(0, 0, -1.5f));  // behind the player's facing
     EXPECT_FALSE(range->enemyinsight());
-    EXPECT_EQ(range->Colour, enemygizmoz::colour::red);
+    EXPECT_EQ(range->Colour, EnemyMeleeRange::colour::red);
     runSeconds(0.2);
     EXPECT_EQ(sprite->color, range->redcol);
 }

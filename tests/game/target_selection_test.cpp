@@ -8,9 +8,9 @@ class TargetSelection : public MeleeArena {};
 
 TEST_F(TargetSelection, DeadTargetFallsBackToTheFirstEnemyThenTheClosestOneSearchLater) {
     begin();
-    EnemyV2& far = enemyAt(vec3(0, 0, 8));
-    EnemyV2& near = enemyAt(vec3(0, 0, 5));
-    EnemyV2& nearest = enemyAt(vec3(0, 0, 3));
+    EnemyController& far = enemyAt(vec3(0, 0, 8));
+    EnemyController& near = enemyAt(vec3(0, 0, 5));
+    EnemyController& nearest = enemyAt(vec3(0, 0, 3));
     finish();
     EXPECT_EQ(melee->enemy.get(), &nearest.transform());
     kill(nearest);
@@ -23,10 +23,10 @@ TEST_F(TargetSelection, DeadTargetFallsBackToTheFirstEnemyThenTheClosestOneSearc
 
 TEST_F(TargetSelection, EqualDistancesKeepTheCurrentTarget) {
     begin();
-    EnemyV2& left = enemyAt(vec3(-4, 0, 0));
-    EnemyV2& right = enemyAt(vec3(4, 0, 0));
+    EnemyController& left = enemyAt(vec3(-4, 0, 0));
+    EnemyController& right = enemyAt(vec3(4, 0, 0));
     finish();
-    for (EnemyV2* current : {&left, &right}) {
+    for (EnemyController* current : {&left, &right}) {
         close->LastEnemy = &current->transform();
         EXPECT_EQ(close->Findclosestenemy().get(), &current->transform());
     }
@@ -34,7 +34,7 @@ TEST_F(TargetSelection, EqualDistancesKeepTheCurrentTarget) {
 
 TEST_F(TargetSelection, ConeAndRadiusTest) {
     begin();
-    EnemyV2& target = enemyAt(vec3(3, 0, 3));  // 45 degrees to the right, 4.24 away
+    EnemyController& target = enemyAt(vec3(3, 0, 3));  // 45 degrees to the right, 4.24 away
     finish();
     Ref<Transform> self = &playerObj->transform();
     Ref<Transform> aim = &target.transform();
@@ -51,13 +51,13 @@ TEST_F(TargetSelection, ConeAndRadiusTest) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(playergizmos::insight(aim, c.angle, c.radius, self), c.inRange);
+        EXPECT_EQ(PlayerMeleeRange::insight(aim, c.angle, c.radius, self), c.inRange);
     }
     // Any enemy collider inside the sphere lets a far target in, if it is in the cone.
     enemyAt(vec3(-1, 0, -1));
     step();
-    EXPECT_TRUE(playergizmos::insight(aim, 90.f, 2.f, self));
-    EXPECT_FALSE(playergizmos::insight(aim, 30.f, 2.f, self));
+    EXPECT_TRUE(PlayerMeleeRange::insight(aim, 90.f, 2.f, self));
+    EXPECT_FALSE(PlayerMeleeRange::insight(aim, 30.f, 2.f, self));
 }
 
 TEST_F(TargetSelection, OnlyTheFirstTenCollidersAreExamined) {
@@ -70,22 +70,22 @@ TEST_F(TargetSelection, OnlyTheFirstTenCollidersAreExamined) {
             box.transform().setPosition(vec3(0.2f * float(i) - 0.8f, 0.5f, -1.f));
             box.addComponent<BoxCollider>().size = vec3(0.2f);
         }
-        EnemyV2& target = enemyAt(vec3(0, 0, 1.5f));
+        EnemyController& target = enemyAt(vec3(0, 0, 1.5f));
         finish();
-        EXPECT_EQ(playergizmos::insight(&target.transform(), 30.f, 2.f, &playerObj->transform()), before < 10);
+        EXPECT_EQ(PlayerMeleeRange::insight(&target.transform(), 30.f, 2.f, &playerObj->transform()), before < 10);
     }
 }
 
 TEST_F(TargetSelection, RangeImageTweensOnlyWhenTheResultChanges) {
     begin();
-    EnemyV2& target = enemyAt(vec3(0, 0, 1.5f));
-    target.getComponent<Enemyotherattacls>()->setEnabled(false);  // its own range image tweens too
+    EnemyController& target = enemyAt(vec3(0, 0, 1.5f));
+    target.getComponent<EnemyMelee>()->setEnabled(false);  // its own range image tweens too
     finish();
     // In range since the first frame: green, reached in 0.11 s (and the
     // level's opening tweens are over by the count below).
     runSeconds(0.5);
     EXPECT_TRUE(melee->inrange);
-    EXPECT_EQ(gizmos->Colour, playergizmos::colour::green);
+    EXPECT_EQ(gizmos->Colour, PlayerMeleeRange::colour::green);
     EXPECT_LT(glm::distance(gizmos->radarimg->color, gizmos->greencol), 1e-5f);
     const size_t tweens = engine->tweens().activeCount();
     step(10);

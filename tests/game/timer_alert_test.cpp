@@ -1,8 +1,8 @@
 // The weapon timer ring and the alert mark, in a small level.
 #include "engine/camera/camera.h"
 #include "engine/ui/image.h"
-#include "game/enemies/Alerttrigger.h"
-#include "game/world/Guntimer.h"
+#include "game/enemies/alert_trigger.h"
+#include "game/world/weapon_timer_ring.h"
 #include "tests/game/mini_level.h"
 
 namespace rb::test {
@@ -14,7 +14,7 @@ protected:
             SceneObject& o = scene->createObject("GunTimer");
             ring = &child(o, "Ring").addComponent<Image>();
             ring->fillMethod = Image::FillMethod::Radial;
-            timer = &o.addComponent<Guntimer>();
+            timer = &o.addComponent<WeaponTimerRing>();
             timer->time = time;
             timer->isenemy = isenemy;
             timer->fillImage = ring;
@@ -27,7 +27,7 @@ protected:
         while (gameTime() + 1e-6 < end) step();
     }
     Image* ring = nullptr;
-    Guntimer* timer = nullptr;
+    WeaponTimerRing* timer = nullptr;
 };
 
 TEST_F(GuntimerTest, GunCountdownEmptiesTheRingOverTime) {
@@ -87,7 +87,7 @@ protected:
             auto& trigger = o.addComponent<BoxCollider>();
             trigger.isTrigger = true;
             trigger.size = vec3(2.f);
-            alert = &o.addComponent<Alerttrigger>();
+            alert = &o.addComponent<AlertTrigger>();
             mark = &child(o, "Mark");
             mark->transform().setLocalScale(vec3(0.f));
             alert->alertsprite = &mark->addComponent<SpriteRenderer>();
@@ -101,7 +101,7 @@ protected:
         const double end = gameTime() + seconds;
         while (gameTime() + 1e-6 < end) step();
     }
-    Alerttrigger* alert = nullptr;
+    AlertTrigger* alert = nullptr;
     SceneObject* mark = nullptr;
 };
 
@@ -113,9 +113,9 @@ TEST_F(AlertTest, PlayerEntryTurnsToTheCameraPopsUpAndShrinksASecondLater) {
     const vec3 toCam = glm::normalize(Camera::main()->transform().position() - vec3(5.f, 1.f, 0.f));
     EXPECT_NEAR(glm::distance(alert->transform().forward(), toCam), 0.f, 1e-4f);
     runFor(0.15);
-    EXPECT_NEAR(markScale(), Alerttrigger::kShownScale, 1e-4f);
+    EXPECT_NEAR(markScale(), AlertTrigger::kShownScale, 1e-4f);
     runFor(0.8);
-    EXPECT_NEAR(markScale(), Alerttrigger::kShownScale, 1e-4f);  // held for a second
+    EXPECT_NEAR(markScale(), AlertTrigger::kShownScale, 1e-4f);  // held for a second
     runFor(0.4);
     EXPECT_NEAR(markScale(), 0.f, 1e-4f);
     EXPECT_NEAR(mark->transform().localScale().z, 0.f, 1e-4f);
@@ -140,7 +140,7 @@ TEST_F(AlertTest, EveryPopUpSchedulesItsOwnShrinkAndNoneIsCancelled) {
     EXPECT_NEAR(markScale(), 0.f, 1e-4f) << "the first shrink is not put off by the second entry";
     enter();
     runTo(1.55);
-    EXPECT_NEAR(markScale(), Alerttrigger::kShownScale, 1e-4f);
+    EXPECT_NEAR(markScale(), AlertTrigger::kShownScale, 1e-4f);
     runTo(1.95);
     EXPECT_NEAR(markScale(), 0.f, 1e-4f) << "the second entry's shrink cuts the third pop-up short";
 }

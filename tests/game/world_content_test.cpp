@@ -1,14 +1,14 @@
 // The shipped key, television, door and moving wall in their level: the key
 // falls from Enemy2's ragdoll, unlocks the television, flies to it, and opens
 // the door between the pillars; the panel keeps sliding; nothing logs errors.
-#include "game/enemies/EnemyV2.h"
-#include "game/flow/Gamemanager.h"
-#include "game/player/Health.h"
-#include "game/player/Player.h"
-#include "game/world/Key.h"
-#include "game/world/Television.h"
-#include "game/world/WallMovements.h"
-#include "game/world/fans.h"
+#include "game/enemies/enemy_controller.h"
+#include "game/flow/match_controller.h"
+#include "game/player/health.h"
+#include "game/player/player_controller.h"
+#include "game/world/level_key.h"
+#include "game/world/television.h"
+#include "game/world/sliding_wall.h"
+#include "game/world/fan.h"
 #include "tests/game/game_test_support.h"
 
 namespace rb::test {
@@ -28,7 +28,7 @@ protected:
         return *o;
     }
     void putPlayer(vec3 at) {
-        Player::_instance->transform().setPosition(at);
+        PlayerController::_instance->transform().setPosition(at);
         step(3);
     }
     bool anyError() const {
@@ -42,24 +42,24 @@ TEST_F(WorldContent, TheKeyFromEnemy2UnlocksTheTelevisionAndOpensThePillarDoor) 
     ASSERT_NE(tv, nullptr);
     EXPECT_TRUE(tv->locked->activeSelf());
     EXPECT_FALSE(tv->unlocked->activeSelf());
-    ASSERT_TRUE(Gamemanager::_instance->keymoveingpoint);
+    ASSERT_TRUE(MatchController::_instance->keymoveingpoint);
 
-    EnemyV2* enemy2 = nullptr;
-    for (auto& e : Gamemanager::_instance->enemies)
+    EnemyController* enemy2 = nullptr;
+    for (auto& e : MatchController::_instance->enemies)
         if (e->object().name() == "Enemy2") enemy2 = e.get();
     ASSERT_NE(enemy2, nullptr);
     Health& h = *enemy2->getComponent<Health>();
     h.deducthealth(true, 1000);
     h.deducthealth(true, 1);  // the hit after the hit points run out kills
     ASSERT_FALSE(h.isalive);
-    EXPECT_EQ(scene->findObjectOfType<Key>(), nullptr);
+    EXPECT_EQ(scene->findObjectOfType<LevelKey>(), nullptr);
     runSeconds(1.0);
-    Key* key = scene->findObjectOfType<Key>();
+    LevelKey* key = scene->findObjectOfType<LevelKey>();
     ASSERT_NE(key, nullptr) << "the ragdoll drops the key";
     Ref<SceneObject> keyObj = &key->object();
 
     putPlayer(key->transform().position() - vec3(0.f, 0.5f, 0.f));
-    EXPECT_TRUE(Player::_instance->haskey);
+    EXPECT_TRUE(PlayerController::_instance->haskey);
     EXPECT_TRUE(tv->unlocked->activeSelf());
     EXPECT_FALSE(tv->locked->activeSelf());
     runSeconds(0.7);

@@ -7,14 +7,14 @@
 #include "engine/render/mesh.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/rect_transform.h"
-#include "game/world/AutoDestruct.h"
-#include "game/world/FOV.h"
-#include "game/world/FeetSprite.h"
-#include "game/world/Highligthing.h"
-#include "game/world/INdicator.h"
-#include "game/world/Rayrendeing.h"
-#include "game/world/TImerTween.h"
-#include "game/world/fans.h"
+#include "game/world/auto_destruct.h"
+#include "game/world/field_of_view_wedge.h"
+#include "game/world/footprint.h"
+#include "game/world/pulsing_highlight.h"
+#include "game/world/target_arrow.h"
+#include "game/world/debug_ray.h"
+#include "game/world/ui_pulse.h"
+#include "game/world/fan.h"
 #include "tests/game/mini_level.h"
 
 namespace rb::test {
@@ -34,7 +34,7 @@ protected:
 TEST_F(EffectsTest, FanTurnsAboutWorldUpAtRotationPerTime) {
     SceneObject& fan = scene->createObject("Fan");
     fan.transform().setPosition(vec3(2.f, 3.f, -1.f));
-    auto& f = fan.addComponent<fans>();
+    auto& f = fan.addComponent<Fan>();
     f.rotation = 90.f;
     f.time = 1.f;
     struct Sample {
@@ -57,16 +57,16 @@ TEST_F(EffectsTest, FootprintFadesToClearAndIsGoneAfterItsFade) {
     SceneObject& foot = scene->createObject("Footprint");
     auto& sprite = foot.addComponent<SpriteRenderer>();
     sprite.color = Color(0.2f, 0.1f, 0.1f, 0.8f);
-    foot.addComponent<FeetSprite>();
+    foot.addComponent<Footprint>();
     Ref<SceneObject> ref = &foot;
     Color last = sprite.color;
-    while (engine->time().time < FeetSprite::kFadeTime - 0.05) {
+    while (engine->time().time < Footprint::kFadeTime - 0.05) {
         step();
         last = sprite.color;
     }
     EXPECT_TRUE(ref);
     EXPECT_LT(last.a, 0.1f);  // nearly clear just before the end
-    runTo(FeetSprite::kFadeTime + 1.f / 60.f);
+    runTo(Footprint::kFadeTime + 1.f / 60.f);
     EXPECT_FALSE(ref);
     EXPECT_FALSE(traced({"\"kind\":\"destroy\"", "Footprint"}).empty());
 }
@@ -74,7 +74,7 @@ TEST_F(EffectsTest, FootprintFadesToClearAndIsGoneAfterItsFade) {
 TEST_F(EffectsTest, HighlightAlternatesBetweenItsScaleAndScaleTimesFactor) {
     SceneObject& h = scene->createObject("Highlight");
     h.transform().setLocalScale(vec3(2.f));
-    auto& c = h.addComponent<Highligthing>();
+    auto& c = h.addComponent<PulsingHighlight>();
     c.scale = 1.2f;
     c.time = 0.5f;
     float lo = 99.f, hi = 0.f;
@@ -101,7 +101,7 @@ TEST_F(EffectsTest, HighlightAlternatesBetweenItsScaleAndScaleTimesFactor) {
 TEST_F(EffectsTest, UiPulseSwellsTowardOnePointThreeAndSpringsBack) {
     SceneObject& e = scene->createObject("Pulse");
     e.addComponent<RectTransform>();
-    auto& p = e.addComponent<TImerTween>();
+    auto& p = e.addComponent<UiPulse>();
     p.time = 0.5f;
     float hi = 0.f;
     while (engine->time().time < 1.2) {
@@ -164,7 +164,7 @@ TEST_F(EffectsTest, TriangleMeshHasThreeVerticesAndOneTriangle) {
     auto& filter = o.addComponent<MeshFilter>();
     auto shared = std::make_shared<Mesh>();
     filter.mesh = shared;
-    o.addComponent<FOV>();
+    o.addComponent<FieldOfViewWedge>();
     step();
     ASSERT_TRUE(filter.mesh);
     EXPECT_NE(filter.mesh, shared);  // a mesh of its own
@@ -177,7 +177,7 @@ TEST_F(EffectsTest, TriangleMeshHasThreeVerticesAndOneTriangle) {
 class ArrowTest : public MiniLevel {};
 
 TEST_F(ArrowTest, ArrowFollowsThePlayerPointsAtTheMarkerAndHidesNearIt) {
-    INdicator* arrow = nullptr;
+    TargetArrow* arrow = nullptr;
     SpriteRenderer* sprite = nullptr;
     beforeWake = [&] {
         SceneObject& marker = scene->createObject("Marker");
@@ -186,7 +186,7 @@ TEST_F(ArrowTest, ArrowFollowsThePlayerPointsAtTheMarkerAndHidesNearIt) {
         SceneObject& a = scene->createObject("Arrow");
         a.transform().setPosition(vec3(0.f, 0.1f, -1.f));  // player at (0, 1, 0)
         sprite = &a.addComponent<SpriteRenderer>();
-        arrow = &a.addComponent<INdicator>();
+        arrow = &a.addComponent<TargetArrow>();
         arrow->player = &playerObj->transform();
         arrow->distancethreshold = 3.f;
     };
@@ -231,7 +231,7 @@ TEST_F(EffectsTest, DebugRayGoesTwentyUnitsAlongTheOriginsForwardInRed) {
     origin.transform().setPosition(vec3(1.f, 2.f, 3.f));
     origin.transform().setEulerAngles(vec3(0.f, 90.f, 0.f));  // forward +x
     SceneObject& o = scene->createObject("Ray");
-    o.addComponent<Rayrendeing>().originpoint = &origin.transform();
+    o.addComponent<DebugRay>().originpoint = &origin.transform();
     step();
     ASSERT_FALSE(dd.lines().empty());
     const auto& line = dd.lines().back();

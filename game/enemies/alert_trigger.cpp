@@ -1,0 +1,32 @@
+#include "game/enemies/alert_trigger.h"
+
+#include "engine/camera/camera.h"
+#include "engine/physics/collider.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/shared/need.h"
+#include "game/shared/tags.h"
+
+namespace rb {
+
+void AlertTrigger::onTriggerEnter(Collider& other) {
+    if (!other.object().compareTag(tags::player)) return;
+    transform().lookAt(need(Camera::main(), "Camera.main").transform().position(), kWorldUp);
+    fadein();
+}
+
+void AlertTrigger::fadein() {
+    Ref<AlertTrigger> self = this;
+    engine()
+        .tweens()
+        .scale(alertsprite->object(), vec3(kShownScale), kPopTime)
+        .setEase(Ease::OutBack)
+        .onComplete([self] {
+            if (self) self->invoke("fadeout", kShownTime);
+        });
+}
+
+void AlertTrigger::fadeout() {
+    engine().tweens().scale(alertsprite->object(), vec3(0.f), kPopTime).setEase(Ease::InBack);
+}
+
+}  // namespace rb

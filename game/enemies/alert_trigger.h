@@ -1,0 +1,30 @@
+#pragma once
+// An alert mark near an enemy: when the player walks in, the marker turns to
+// the camera, pops up, and shrinks away a second later.
+#include "engine/core/core.h"
+
+namespace rb {
+
+class SpriteRenderer;
+class EnemyController;
+class Registry;
+
+class AlertTrigger : public Component {
+public:
+    Ref<SpriteRenderer> alertsprite;  // its object starts at scale zero
+    Ref<EnemyController> enemyV;
+    bool innercollider = false;
+
+    void onTriggerEnter(Collider& other) override;
+
+    static constexpr float kShownScale = 0.2f;
+    static constexpr float kPopTime = 0.1f;
+    static constexpr float kShownTime = 1.f;
+
+private:
+    friend void registerLegacyEnemies(Registry& r);
+    void fadein();
+    void fadeout();
+};
+
+}  // namespace rb

@@ -1,0 +1,13 @@
+#pragma once
+// A spot where a cover-seeking enemy can hide, and whether one has claimed it.
+#include "engine/core/core.h"
+
+namespace rb {
+
+class CoverPosition : public Component {
+public:
+    bool occupied = false;
+    Ref<Transform> cover;  // kept for older scenes; the spot's own position is used
+};
+
+}  // namespace rb

@@ -1,9 +1,0 @@
-#pragma once
-// Data asset with the number of level scenes (levels are build indexes 1..TotalLevels).
-namespace rb {
-
-struct LevelAsset {
-    int TotalLevels = 0;
-};
-
-}  // namespace rb

@@ -1,0 +1,35 @@
+#pragma once
+// The diamond balance: shown during the level, increased by the level's
+// reward at the win, and counted up on the level-finish panel.
+#include "engine/core/core.h"
+
+namespace rb {
+
+class Registry;
+class Text;
+
+class DiamondBalance : public Component {
+public:
+    Ref<Text> DiamondTxt;
+    Ref<Text> DiamondTxt_finishpanel;
+    int DiamondsRewrd = 0;
+
+private:
+    int diamonds = 0;
+
+public:
+    DiamondBalance();
+    void start() override;
+    // Counts the finish panel's text up from 0 to the reward paid, a step every 0.02 s.
+    void diamondsincrementor();
+    // Above this the count-up shows the reward at once (a designer's slip).
+    static constexpr int kMaxCountUp = 10000;
+
+    static void registerType(Registry& r);
+
+private:
+    void Gamefinish();
+    Routine increment(int x, float y);
+};
+
+}  // namespace rb

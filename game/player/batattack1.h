@@ -1,9 +1,0 @@
-#pragma once
-// A marker scenes still carry; it has no behaviour.
-#include "engine/core/core.h"
-
-namespace rb {
-
-class batattack1 : public Component {};
-
-}  // namespace rb

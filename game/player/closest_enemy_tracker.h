@@ -1,0 +1,35 @@
+#pragma once
+// Keeps the living enemy closest to the player: the target of the player's
+// melee swings.
+#include <vector>
+
+#include "engine/core/core.h"
+
+namespace rb {
+
+class Registry;
+class PlayerController;
+class EnemyController;
+
+class ClosestEnemyTracker : public Component {
+public:
+    Ref<PlayerController> playerScript;  // distances are measured from its position
+
+private:
+    std::vector<Ref<EnemyController>> enemiesInScene;  // snapshot taken at each search
+
+public:
+    Ref<Transform> LastEnemy;  // the current closest enemy
+
+    // Runs the search and returns its result.
+    Ref<Transform> Findclosestenemy();
+
+    void start() override;
+
+    static void registerType(Registry& r);
+
+private:
+    void Find();
+};
+
+}  // namespace rb

@@ -1,0 +1,14 @@
+#include "game/player/placeholder_bat_volume.h"
+
+#include "engine/physics/collider.h"
+#include "game/shared/tags.h"
+
+namespace rb {
+
+void PlaceholderBatVolume::onTriggerEnter(Collider& other) {
+    if (other.object().compareTag(tags::enemy)) {
+        // Bat hits land through the swing animation's impact instead.
+    }
+}
+
+}  // namespace rb

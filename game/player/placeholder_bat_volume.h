@@ -1,0 +1,17 @@
+#pragma once
+// A trigger volume once meant for bat hits: it recognises enemies entering
+// it and does nothing with them. Kept because scenes carry it.
+#include "engine/core/core.h"
+
+namespace rb {
+
+class PlayerController;
+
+class PlaceholderBatVolume : public Component {
+public:
+    Ref<PlayerController> playerscript;
+
+    void onTriggerEnter(Collider& other) override;
+};
+
+}  // namespace rb

@@ -1,0 +1,62 @@
+#pragma once
+// The player's melee swings. Carrying a bat, chair, lamp or plant pot with
+// the closest enemy inside the attack cone, the player swings on his own;
+// the swing animation calls the impact operations below at the moment of
+// impact: a bat hits and stays, furniture breaks into pieces.
+#include "engine/core/core.h"
+#include "game/player/player_controller.h"
+
+namespace rb {
+
+class Registry;
+class PlayerMeleeRange;
+class ClosestEnemyTracker;
+class ParticleSystem;
+class EnemyController;
+
+class PlayerMelee : public Component {
+public:
+    Ref<PlayerController> player;
+    Ref<Transform> enemy;        // the melee target: the closest living enemy
+    bool inrange = false;        // this frame's range test; read by the player controller
+    float rotationoffset = 0.f;  // nothing reads it
+
+private:
+    Ref<PlayerMeleeRange> playerGizmosSCript;
+
+public:
+    Ref<ParticleSystem> smoke;  // moved to the hand and played when furniture breaks
+
+private:
+    Ref<ClosestEnemyTracker> close;
+
+public:
+    TemplateRef brokenchair;
+    TemplateRef brokenLamp;
+    TemplateRef BrokenPot;
+
+    void start() override;
+    void update() override;
+
+    // Impact operations, called by the attack animations.
+    void bathiteffect();
+    void brokchair();
+    void brokelamp();
+    void brokePlant();
+    void reset();
+    void chairsfx();
+
+    static void registerType(Registry& r);
+
+private:
+    void finclosestenemy();
+    void Battattack();
+    void chairattack();
+    void LampAttack();
+    void PlantAttack();
+    void swing(PlayerController::State state, const char* trigger, bool chair);
+    void breakFurniture(const TemplateRef& broken, Ref<SceneObject> inHand, bool chair);
+    void faceAlong(vec3 d);
+};
+
+}  // namespace rb

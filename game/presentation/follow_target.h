@@ -1,0 +1,23 @@
+#pragma once
+// Keeps its object at the offset from a target that it had when it began.
+#include "engine/core/core.h"
+
+namespace rb {
+
+class Registry;
+
+class FollowTarget : public Component {
+public:
+    Ref<Transform> tofollow;
+
+private:
+    vec3 offset{0.f};
+
+public:
+    void start() override;
+    void update() override;
+
+    static void registerType(Registry& r);
+};
+
+}  // namespace rb

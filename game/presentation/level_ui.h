@@ -1,0 +1,57 @@
+#pragma once
+// The screen-space UI of a level: the transition overlay, the in-game panel
+// with the kill counter and gun indicator, the tutorial hand, the settings
+// panel that pauses the game and holds the sound toggle, and the level-finish
+// and level-failed panels with their animations and pulsing controls.
+#include "engine/core/core.h"
+#include "game/presentation/level_ui_items.h"
+
+namespace rb {
+
+class Registry;
+class RectTransform;
+
+class LevelUi : public Component {
+public:
+    static Ref<LevelUi> _instance;
+
+private:
+    Color gunimgstartcolor{1.f};
+
+public:
+    UiItems Ui_items;
+
+    LevelUi();
+    void awake() override;
+    void start() override;
+
+    void restart();
+    void setenemeiscount(int number);
+    void Gunindicator_lowalpha();
+    void gunINdicator_fullAlpha();
+    void showsettingspanel();
+    void volumetoggle();
+    void show_levelfinish_Panel();
+    void show_level_Failed_Panel();
+    void resume();
+
+    static void registerType(Registry& r);
+
+private:
+    void Eventssubscription();
+    void resetgunfilled();
+    void mute();
+    void unmute();
+    void gunprogress();
+    void grow(RectTransform& rect);
+    void shrink(RectTransform& rect);
+
+    // Shared by both panels: spring the root to `scale`, then fade its parts in.
+    Tween fadeInPanel(SceneObject& root, float scale, const std::vector<Ref<CanvasGroup>>& groups);
+    // The settings parts follow `alpha`, each springing towards `scale`.
+    void settingsStep(float alpha, float scale, float springTime);
+    void lockSettings(bool usable);
+    Image& toggleBackground();
+};
+
+}  // namespace rb

@@ -1,0 +1,19 @@
+#pragma once
+// The ordered clip list the sound operations play from (entries 0..11 are fixed).
+#include <memory>
+#include <vector>
+
+namespace rb {
+
+class AudioClip;
+
+struct SoundList {
+    std::vector<std::shared_ptr<AudioClip>> sounds;
+};
+
+// Same shape as soundSc; kept so older asset files still load.
+struct LegacySoundList {
+    std::vector<std::shared_ptr<AudioClip>> sounds;
+};
+
+}  // namespace rb

@@ -1,0 +1,26 @@
+#pragma once
+// The tutorial hand: moves its own UI rectangle along a looping spline
+// through the path markers until the level starts.
+#include <vector>
+
+#include "engine/core/core.h"
+
+namespace rb {
+
+class Registry;
+class RectTransform;
+
+class TutorialHand : public Component {
+public:
+    std::vector<Ref<RectTransform>> array;  // path markers
+    std::vector<vec3> arrayposition;        // their world positions, filled when the hand begins
+
+    void start() override;
+
+    static void registerType(Registry& r);
+
+private:
+    void loop();
+};
+
+}  // namespace rb

@@ -1,0 +1,19 @@
+#include "game/world/bat_hit_volume.h"
+
+#include "engine/physics/collider.h"
+#include "game/player/health.h"
+#include "game/shared/need.h"
+#include "game/shared/tags.h"
+
+namespace rb {
+
+void BatHitVolume::onTriggerEnter(Collider& other) {
+    SceneObject& who = other.object();
+    if (opponent == Opponent::enemy && who.compareTag(tags::enemy)) {
+        if (Health* h = who.getComponent<Health>()) h->deducthealth(true, 1);
+    }
+    if (opponent == Opponent::player && who.compareTag(tags::player))
+        need(who.getComponent<Health>(), "Health").deducthealth(true, 1);
+}
+
+}  // namespace rb

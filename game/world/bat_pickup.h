@@ -1,0 +1,19 @@
+#pragma once
+// A bat lying in the arena: hidden while taken, never leaves its place.
+#include "engine/core/core.h"
+#include "game/shared/pickup.h"
+
+namespace rb {
+
+class MeshRenderer;
+class BoxCollider;
+
+class BatPickup : public Component, public Pickup {
+public:
+    Ref<MeshRenderer> meshRenderer;  // the visible bat
+    Ref<BoxCollider> boxCollider;    // the bat's collider
+
+    void pickup(Collider& other) override;
+};
+
+}  // namespace rb

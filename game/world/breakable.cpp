@@ -1,0 +1,16 @@
+#include "game/world/breakable.h"
+
+#include "engine/physics/collider.h"
+#include "game/shared/tags.h"
+
+namespace rb {
+
+void Breakable::onTriggerEnter(Collider& other) {
+    SceneObject& who = other.object();
+    if (!who.compareTag(tags::enemy) && !who.compareTag(tags::player) && !who.compareTag(tags::bullet)) return;
+    if (object().destroyRequested()) return;  // already broken this step
+    spawn(*shattered_obj, transform().position(), transform().rotation());
+    destroy(object());
+}
+
+}  // namespace rb

@@ -1,0 +1,15 @@
+#pragma once
+// A breakable object: a character or a bullet entering it leaves the
+// shattered version behind.
+#include "engine/core/core.h"
+
+namespace rb {
+
+class Breakable : public Component {
+public:
+    TemplateRef shattered_obj;
+
+    void onTriggerEnter(Collider& other) override;
+};
+
+}  // namespace rb

@@ -1,0 +1,74 @@
+#include "game/world/chair.h"
+
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/enemies/enemy_controller.h"
+#include "game/player/player_controller.h"
+#include "game/shared/need.h"
+#include "game/shared/tags.h"
+#include "game/world/furniture_take.h"
+
+namespace rb {
+
+void Chair::start() {
+    startposition = transform().position();
+    rotation = transform().rotation();
+}
+
+void Chair::onTriggerEnter(Collider& other) { furniture::touch(*this, other); }
+
+void Chair::pickup(Collider& other) {
+    SceneObject& who = other.object();
+    if (who.compareTag(tags::player)) {
+        PlayerController& p = need(who.getComponent<PlayerController>(), "Player");
+        if (p.hasweapon) return;
+        takeForPlayer(p);
+    } else if (who.compareTag(tags::enemy)) {
+        log("enemy called");
+        EnemyController& e = need(who.getComponent<EnemyController>(), "EnemyV2");
+        if (e.hasweapon) return;
+        takeForEnemy(e);
+    }
+}
+
+void Chair::hide() {
+    meshRenderer->setEnabled(false);
+    rb->setKinematic(true);
+    boxCollider->setEnabled(false);
+    sphereCollider->setEnabled(false);
+}
+
+void Chair::takeForPlayer(PlayerController& p) {
+    if (SceneObject* marker = Indicator.get()) marker->setActive(false);
+    furniture::showRangeImage(*this, furniture::rangeImageOf(p));
+    p.hasweapon = true;
+    p.Weapon = PlayerController::weapon::chair;
+    furniture::showInHand(*this, *p.chairInHand);
+    hide();
+    furniture::raiseWeaponPicked();
+    invoke("enable", furniture::kPutBackDelay);
+}
+
+void Chair::takeForEnemy(EnemyController& e) {
+    if (SceneObject* marker = Indicator.get()) marker->setActive(false);
+    hide();
+    furniture::showRangeImage(*this, furniture::rangeImageOf(e));
+    e.hasweapon = true;
+    e.Weapon = EnemyController::weapon::chair;
+    furniture::showInHand(*this, *e.chairinhand);
+    furniture::raiseWeaponPicked();
+    invoke("enable", furniture::kPutBackDelay);
+}
+
+void Chair::enable() {
+    if (SceneObject* marker = Indicator.get()) marker->setActive(true);
+    transform().setPosition(startposition);
+    transform().setRotation(rotation);
+    boxCollider->setEnabled(true);
+    meshRenderer->setEnabled(true);
+    rb->setKinematic(false);
+    sphereCollider->setEnabled(true);
+}
+
+}  // namespace rb

@@ -1,0 +1,39 @@
+#pragma once
+// A chair standing in the arena. An unarmed character who walks into it
+// takes it: the chair vanishes from its place and a copy shows in the hands.
+// Eight seconds after every take it stands again where the level began.
+#include "engine/core/core.h"
+#include "game/shared/pickup.h"
+
+namespace rb {
+
+class MeshRenderer;
+class BoxCollider;
+class SphereCollider;
+class Rigidbody;
+class PlayerController;
+class EnemyController;
+
+class Chair : public Component, public Pickup {
+public:
+    Ref<MeshRenderer> meshRenderer;
+    Ref<BoxCollider> boxCollider;
+    Ref<SphereCollider> sphereCollider;
+    Ref<Rigidbody> rb;
+    Ref<SceneObject> Indicator;  // may be absent
+    vec3 startposition{0.f};
+    quat rotation{1, 0, 0, 0};
+
+    void start() override;
+    void onTriggerEnter(Collider& other) override;
+    void pickup(Collider& other) override;
+    // Puts the chair back at its starting pose (called by name, "enable").
+    void enable();
+
+private:
+    void takeForPlayer(PlayerController& p);
+    void takeForEnemy(EnemyController& e);
+    void hide();
+};
+
+}  // namespace rb

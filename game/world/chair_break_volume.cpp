@@ -1,0 +1,14 @@
+#include "game/world/chair_break_volume.h"
+
+#include "engine/physics/collider.h"
+#include "game/shared/tags.h"
+
+namespace rb {
+
+void ChairBreakVolume::onTriggerEnter(Collider& other) {
+    if (!other.object().compareTag(tags::enemy)) return;
+    spawn(*brokenchair, transform().position(), transform().rotation());
+    object().setActive(false);  // acts once
+}
+
+}  // namespace rb

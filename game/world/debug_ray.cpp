@@ -1,0 +1,11 @@
+#include "game/world/debug_ray.h"
+
+#include "engine/render/debug_draw.h"
+
+namespace rb {
+
+void DebugRay::update() {
+    debugRay(originpoint->position(), originpoint->forward() * 20.f, Color(1.f, 0.f, 0.f, 1.f), 0.01f);
+}
+
+}  // namespace rb

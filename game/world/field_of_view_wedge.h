@@ -1,0 +1,13 @@
+#pragma once
+// Builds a single right triangle (50 units on each leg) into its mesh filter:
+// a flat wedge designers use as a field-of-view mark.
+#include "engine/core/core.h"
+
+namespace rb {
+
+class FieldOfViewWedge : public Component {
+public:
+    void start() override;
+};
+
+}  // namespace rb

@@ -1,0 +1,14 @@
+#pragma once
+// A footprint: fades its sprite out with a little spring and removes itself.
+#include "engine/core/core.h"
+
+namespace rb {
+
+class Footprint : public Component {
+public:
+    void start() override;
+
+    static constexpr float kFadeTime = 1.8f;
+};
+
+}  // namespace rb

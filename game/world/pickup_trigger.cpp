@@ -1,0 +1,20 @@
+#include "game/world/pickup_trigger.h"
+
+#include "engine/physics/collider.h"
+#include "game/shared/pickup.h"
+#include "game/shared/need.h"
+#include "game/shared/tags.h"
+
+namespace rb {
+
+void PickupTrigger::fixedUpdate() {
+    // One degree per physics step: the spin rate follows the physics rate.
+    if (!notrotate) transform().rotateAround(transform().position(), transform().up(), 1.f);
+}
+
+void PickupTrigger::onTriggerEnter(Collider& other) {
+    if (!other.object().compareTag(tags::player) && !other.object().compareTag(tags::enemy)) return;
+    need(object().getComponent<Pickup>(), "Ipickup").pickup(other);
+}
+
+}  // namespace rb

@@ -1,0 +1,17 @@
+#pragma once
+// The spinning trigger of every gun, rifle and bat pickup: hands a touching
+// character to the pickup on the same object.
+#include "engine/core/core.h"
+
+namespace rb {
+
+class PickupTrigger : public Component {
+public:
+    bool notrotate = false;        // scene: stand still instead of spinning
+    bool occupiedbyenemy = false;  // skipped by the enemies' free-gun lookup
+
+    void fixedUpdate() override;
+    void onTriggerEnter(Collider& other) override;
+};
+
+}  // namespace rb

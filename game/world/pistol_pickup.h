@@ -1,0 +1,13 @@
+#pragma once
+// A pistol lying at a spawn spot.
+#include "engine/core/core.h"
+#include "game/shared/pickup.h"
+
+namespace rb {
+
+class PistolPickup : public Component, public Pickup {
+public:
+    void pickup(Collider& other) override;
+};
+
+}  // namespace rb

@@ -1,0 +1,12 @@
+#pragma once
+// A placeholder component kept so older scenes still load; it does nothing.
+#include "engine/core/core.h"
+
+namespace rb {
+
+class PlaceholderSphereTrigger : public Component {
+public:
+    void start() override {}
+};
+
+}  // namespace rb

@@ -1,0 +1,37 @@
+#pragma once
+// A plant pot: taken like a lamp; the pot and the plant in it are two
+// renderers that hide and show together.
+#include "engine/core/core.h"
+#include "game/shared/pickup.h"
+
+namespace rb {
+
+class MeshRenderer;
+class BoxCollider;
+class SphereCollider;
+class Rigidbody;
+class PlayerController;
+class EnemyController;
+
+class PlantPot : public Component, public Pickup {
+public:
+    Ref<MeshRenderer> meshRenderer;
+    Ref<BoxCollider> boxCollider;
+    Ref<SphereCollider> sphereCollider;
+    Ref<Rigidbody> rb;
+    Ref<SceneObject> indicator;           // may be absent
+    Ref<MeshRenderer> childMeshrenderer;  // the plant
+    vec3 startposition{0.f};
+    quat rotation{1, 0, 0, 0};
+
+    void start() override;
+    void onTriggerEnter(Collider& other) override;
+    void pickup(Collider& other) override;
+    void enable();
+
+private:
+    void takeForPlayer(PlayerController& p);
+    void takeForEnemy(EnemyController& e);
+};
+
+}  // namespace rb

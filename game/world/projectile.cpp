@@ -1,0 +1,32 @@
+#include "game/world/projectile.h"
+
+#include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
+#include "game/player/health.h"
+#include "game/world/projectile_bounds.h"
+
+namespace rb {
+
+void Projectile::update() {
+    transform().setPosition(transform().position() + transform().forward() * speed * engine().time().deltaTime);
+    if (projectile::outOfBounds(transform().position())) destroy(object());
+}
+
+void Projectile::onCollisionEnter(const Collision& collision) {
+    if (object().destroyRequested()) return;  // one impact per bullet
+    if (Health* h = collision.collider->object().getComponent<Health>()) h->deducthealth(false, 1);
+    vec3 point = transform().position();
+    vec3 normal = kWorldUp;
+    if (!collision.contacts.empty()) {
+        point = collision.contacts[0].point;
+        normal = collision.contacts[0].normal;
+    }
+    // An empty effect list leaves no effect; the bullet still goes.
+    if (!hitvfx.empty()) {
+        int pick = engine().random().range(0, int(hitvfx.size()));
+        spawn(*hitvfx[pick], point, fromToRotation(kWorldUp, normal));
+    }
+    destroy(object());
+}
+
+}  // namespace rb

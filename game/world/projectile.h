@@ -1,0 +1,19 @@
+#pragma once
+// A pistol bullet or rifle projectile: flies straight along its forward axis,
+// deals one point to whatever it hits and leaves a random impact effect.
+#include <vector>
+
+#include "engine/core/core.h"
+
+namespace rb {
+
+class Projectile : public Component {
+public:
+    float speed = 0.f;                // world units per second
+    std::vector<TemplateRef> hitvfx;  // one is spawned at each impact
+
+    void update() override;
+    void onCollisionEnter(const Collision& collision) override;
+};
+
+}  // namespace rb

@@ -1,0 +1,20 @@
+#pragma once
+// A pulsing highlight: grows by `scale`, shrinks back, and so on while the
+// object lives.
+#include "engine/core/core.h"
+
+namespace rb {
+
+class PulsingHighlight : public Component {
+public:
+    float time = 0.f;   // seconds per half pulse
+    float scale = 1.f;  // growth factor
+
+    void start() override;
+
+private:
+    void grow();
+    void shrink();
+};
+
+}  // namespace rb

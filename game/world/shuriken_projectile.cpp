@@ -1,0 +1,28 @@
+#include "game/world/shuriken_projectile.h"
+
+#include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
+#include "game/player/health.h"
+#include "game/world/projectile_bounds.h"
+
+namespace rb {
+
+void ShurikenProjectile::update() {
+    transform().setPosition(transform().position() + transform().forward() * speed * engine().time().deltaTime);
+    if (projectile::outOfBounds(transform().position())) destroy(object());
+}
+
+void ShurikenProjectile::onCollisionEnter(const Collision& collision) {
+    if (object().destroyRequested()) return;
+    if (Health* h = collision.collider->object().getComponent<Health>()) h->deducthealth(false, 1);
+    vec3 point = transform().position();
+    vec3 normal = kWorldUp;
+    if (!collision.contacts.empty()) {
+        point = collision.contacts[0].point;
+        normal = collision.contacts[0].normal;
+    }
+    spawn(*hitvfx, point, fromToRotation(kWorldUp, normal));
+    destroy(object());
+}
+
+}  // namespace rb

@@ -1,0 +1,16 @@
+#pragma once
+// A thrown shuriken: flies like a bullet, one impact effect.
+#include "engine/core/core.h"
+
+namespace rb {
+
+class ShurikenProjectile : public Component {
+public:
+    float speed = 0.f;
+    TemplateRef hitvfx;
+
+    void update() override;
+    void onCollisionEnter(const Collision& collision) override;
+};
+
+}  // namespace rb

@@ -1,0 +1,25 @@
+#include "game/world/sliding_door.h"
+
+#include "engine/physics/collider.h"
+#include "game/player/player_controller.h"
+#include "game/shared/need.h"
+#include "game/shared/tags.h"
+
+namespace rb {
+
+void SlidingDoor::onTriggerEnter(Collider& other) {
+    if (!other.object().compareTag(tags::player)) return;
+    if (!need(other.object().getComponent<PlayerController>(), "Player").haskey) return;
+    if (x) slide(0);
+    else if (z) slide(2);
+}
+
+void SlidingDoor::slide(int axis) {
+    // From wherever the leaves are: every entry with the key opens them further.
+    SceneObject& left = *leftdoor;
+    SceneObject& right = *rightdoor;
+    engine().tweens().moveAxis(left, axis, left.transform().position()[axis] + movement, Time);
+    engine().tweens().moveAxis(right, axis, right.transform().position()[axis] - movement, Time);
+}
+
+}  // namespace rb

@@ -1,0 +1,10 @@
+#include "game/world/television.h"
+
+namespace rb {
+
+void Television::unlock() {
+    unlocked->setActive(true);
+    locked->setActive(false);
+}
+
+}  // namespace rb

@@ -1,0 +1,23 @@
+#pragma once
+// A UI element that pulses: a quick swell toward 1.3 times its size that
+// springs back, again and again. The pulse starts on the element's first
+// frame; `tween` can also be called by name from a scene binding.
+#include "engine/core/core.h"
+
+namespace rb {
+
+class RectTransform;
+
+class UiPulse : public Component {
+public:
+    float time = 0.f;  // seconds per pulse
+
+    void start() override;
+    void tween();
+
+private:
+    Ref<RectTransform> rect;
+    bool pulsing = false;
+};
+
+}  // namespace rb

@@ -1,0 +1,35 @@
+#include "game/world/weapon_timer_ring.h"
+
+#include <algorithm>
+
+#include "engine/ui/image.h"
+#include "game/presentation/sound_manager.h"
+
+namespace rb {
+
+void WeaponTimerRing::awake() { initialtime = time; }
+
+void WeaponTimerRing::settimeindicator() { countdown(time); }
+
+void WeaponTimerRing::battimer() { countdown(battime); }
+
+void WeaponTimerRing::countdown(float seconds) {
+    Ref<Image> ring = fillImage;
+    Tween t = engine().tweens().value(&object(), 1.f, 0.f, seconds, [ring](float v) { ring->fillAmount = v; });
+    const uint64_t id = t.id();
+    countdowns.push_back(id);
+    t.onComplete(
+        [this, id] { countdowns.erase(std::remove(countdowns.begin(), countdowns.end(), id), countdowns.end()); });
+}
+
+void WeaponTimerRing::guntimeOver() {
+    SoundManager::_instance->stoptimer();
+    if (!isenemy) time = initialtime;
+    // A countdown still running would drain the ring again while it is hidden.
+    for (uint64_t id : countdowns) engine().tweens().cancel(id);
+    countdowns.clear();
+    fillImage->fillAmount = 1.f;
+    object().setActive(false);
+}
+
+}  // namespace rb
