@@ -1,5 +1,6 @@
 #include "engine/animation/register_animation.h"
 
+#include "engine/animation/aim_rig.h"
 #include "engine/animation/animator.h"
 #include "engine/core/engine.h"
 #include "engine/core/registry.h"
@@ -41,6 +42,8 @@ void registerAnimation(Engine& engine) {
     Registry& r = engine.registry();
     if (r.find("Animator")) return;  // already installed
     TypeBuilder<Animator>(r, "Animator").field("controller", &Animator::controller).field("speed", &Animator::speed);
+    RigBuilder::registerType(r);
+    MultiAimConstraint::registerType(r);
     engine.content().addLoader(typeid(AnimatorController), [](Content& c, const std::string& path) {
         return std::shared_ptr<void>(AnimatorController::load(c, path));
     });

@@ -20,7 +20,7 @@
 #include "game/presentation/camera_effects.h"
 #include "game/presentation/sound_manager.h"
 #include "game/shared/instance.h"
-#include "game/shared/rig.h"
+#include "engine/animation/aim_rig.h"
 
 namespace rb {
 

@@ -2,14 +2,12 @@
 #include "game/player/health.h"
 #include "game/player/player_controller.h"
 #include "game/player/ragdoll.h"
-#include "game/shared/rig.h"
 
 namespace rb {
 
 void registerShooting(Registry& registry);
 
 void registerPlayerTypes(Registry& r) {
-    registerRigTypes(r);
     PlayerController::registerType(r);
     Health::registerType(r);
     Ragdoll::registerType(r);

@@ -3,7 +3,6 @@ list(APPEND RB_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/player_controller.cpp
   ${CMAKE_CURRENT_LIST_DIR}/health.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ragdoll.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/stubs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/register_shooting.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shooter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/register_melee.cpp

@@ -1,11 +1,12 @@
-// Registration of the character rig, which only carries scene settings.
+#include "engine/animation/aim_rig.h"
+
 #include "engine/scene/type_builder.h"
-#include "game/shared/rig.h"
 
 namespace rb {
 
-void registerRigTypes(Registry& r) {
-    TypeBuilder<RigBuilder>(r, "RigBuilder");
+void RigBuilder::registerType(Registry& r) { TypeBuilder<RigBuilder>(r, "RigBuilder"); }
+
+void MultiAimConstraint::registerType(Registry& r) {
     TypeBuilder<MultiAimConstraint>(r, "MultiAimConstraint").field("weight", &MultiAimConstraint::weight);
 }
 
