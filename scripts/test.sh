@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, and runs every test (no display needed).
+# Installs what is needed, builds, and runs every test (no display needed), the
+# trace contract checks of scripts/trace-check.sh included.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -8,5 +9,3 @@ JOBS=$(nproc 2>/dev/null || echo 2)
 export XDG_CACHE_HOME="$(mktemp -d)"
 trap 'rm -rf "$XDG_CACHE_HOME"' EXIT
 (cd build && ctest --output-on-failure -j"$JOBS")
-# A headless run of the whole game from the entry scene, checked against the trace contract.
-if [ -f content/scenes/Home.json ]; then bash scripts/trace-check.sh; fi

@@ -9,6 +9,21 @@
 
 namespace rb {
 
+namespace {
+constexpr const char* kMotionNames[kMotionCount] = {"idle", "run", "aim", "carry", "swing", "stumble", "dance"};
+}  // namespace
+
+bool motionFromName(std::string_view name, Motion& out) {
+    for (int i = 0; i < kMotionCount; ++i)
+        if (name == kMotionNames[i]) {
+            out = Motion(i);
+            return true;
+        }
+    return false;
+}
+
+const char* motionName(Motion m) { return kMotionNames[size_t(m)]; }
+
 float AnimMotion::param(std::string_view key, float fallback) const {
     auto it = params.find(std::string(key));
     return it == params.end() ? fallback : it->second;
@@ -103,7 +118,14 @@ std::shared_ptr<AnimatorController> AnimatorController::fromJson(const Json& j, 
         st.next = r.str(s, "next", false);
         st.hold = r.num(s, "hold", 0.f);
         st.speed = r.num(s, "speed", 1.f);
-        st.motion.name = r.str(s, "motion", false, st.name);
+        // A state without a motion stands idle; a word that is not a motion is
+        // refused rather than shown as one (a game's state names are not motions).
+        st.motion.name = r.str(s, "motion", false, "idle");
+        if (Motion m = Motion::Idle; !motionFromName(st.motion.name, m)) {
+            std::string known;
+            for (int k = 0; k < kMotionCount; ++k) known += std::string(k ? ", " : "") + motionName(Motion(k));
+            r.fail("state '" + st.name + "': \"motion\": '" + st.motion.name + "' is not a motion (" + known + ")");
+        }
         if (s.contains("params")) {
             if (!s["params"].is_object()) r.fail("\"params\" must be an object of numbers");
             for (auto& [k, v] : s["params"].items()) {

@@ -3,6 +3,7 @@
 // that move it between them and the events that call the character's own
 // operations at set moments of a state (the impact of a swing). Loaded from a
 // JSON file in the content folder; the format is described in docs/animation.md.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,8 +17,20 @@ namespace rb {
 class Content;
 using Json = nlohmann::json;
 
-// What the renderer shows for a state: a named procedural motion ("idle",
-// "run", "aim", "swing", "stumble", "dance", ...) and its parameters.
+// The engine's procedural motions: the only words a state's "motion" may
+// use. They are the engine's own vocabulary, not a game's; which state of a
+// game shows which motion is said by the controller asset alone.
+// engine/render/character_pose.h draws them.
+enum class Motion : uint8_t { Idle, Run, Aim, Carry, Swing, Stumble, Dance };
+constexpr int kMotionCount = 7;
+
+// The motion spelled `name` ("idle", "run", "aim", "carry", "swing",
+// "stumble", "dance"); false, leaving `out` alone, for any other word.
+bool motionFromName(std::string_view name, Motion& out);
+const char* motionName(Motion m);
+
+// What the renderer shows for a state: one of the motions above, by name
+// (checked when a controller is loaded), and its numeric parameters.
 struct AnimMotion {
     std::string name = "idle";
     std::unordered_map<std::string, float> params;

@@ -31,65 +31,52 @@ float keys(const std::array<std::pair<float, float>, N>& k, float t) {
     return k[N - 1].second;
 }
 
+// What the legs and body do, and what the arms hold: the carry motion is
+// the idle or run body with furniture in the hands.
 struct Resolved {
-    enum Kind { Idle, Run, Aim, Swing, Stumble, Dance } kind = Idle;
-    int hold = 0;
-    int style = 0;
+    enum Body { Idle, Run, Aim, Swing, Stumble, Dance } body = Idle;
+    Grip grip = Grip::Free;
+    SwingStyle style = SwingStyle::Side;
 };
 
-// What a held object does to the arms: the controllers name the carried
-// object with "weapon" (0 none, 1 pistol, 2 rifle, 3 chair, 4 bat, 5 lamp,
-// 6 plant pot); furniture is all carried the same way.
-int holdForWeapon(int weapon) {
-    switch (weapon) {
-        case 1: return 1;
-        case 2: return 2;
-        case 3:
-        case 5:
-        case 6: return 3;
-        case 4: return 4;
-        default: return 0;
-    }
-}
-
 Resolved resolve(const AnimMotion& m) {
-    struct Alias {
-        const char* name;
-        Resolved r;
-    };
-    static const Alias aliases[] = {
-        {"idle", {Resolved::Idle, 0, 0}},     {"run", {Resolved::Run, 0, 0}},
-        {"running", {Resolved::Run, 0, 0}},   {"batrun", {Resolved::Run, 4, 0}},
-        {"pistolrun", {Resolved::Run, 1, 0}}, {"pistolidle", {Resolved::Aim, 1, 0}},
-        {"rrun", {Resolved::Run, 2, 0}},      {"raim", {Resolved::Aim, 2, 0}},
-        {"crun", {Resolved::Run, 3, 0}},      {"cidle", {Resolved::Idle, 3, 0}},
-        {"carry", {Resolved::Idle, 3, 0}},    {"aim", {Resolved::Aim, 1, 0}},
-        {"swing", {Resolved::Swing, 0, 0}},   {"wattack", {Resolved::Swing, 4, 0}},
-        {"cattack", {Resolved::Swing, 3, 1}}, {"lattack", {Resolved::Swing, 3, 1}},
-        {"pattack", {Resolved::Swing, 3, 1}}, {"stumble", {Resolved::Stumble, 0, 0}},
-        {"dance", {Resolved::Dance, 0, 0}},
-    };
+    // Loaded controllers only name motions; an AnimMotion made in code with
+    // another word stands idle.
+    Motion motion = Motion::Idle;
+    motionFromName(m.name, motion);
     Resolved r;
-    for (const Alias& a : aliases)
-        if (m.name == a.name) r = a.r;
-    if (m.name == "carry" && m.param("moving", 0.f) > 0.5f) r.kind = Resolved::Run;
+    switch (motion) {
+        case Motion::Idle: r.body = Resolved::Idle; break;
+        case Motion::Run: r.body = Resolved::Run; break;
+        case Motion::Aim:
+            r.body = Resolved::Aim;
+            r.grip = Grip::Pistol;
+            break;
+        case Motion::Carry:
+            r.body = m.param("moving", 0.f) > 0.5f ? Resolved::Run : Resolved::Idle;
+            r.grip = Grip::Furniture;
+            break;
+        case Motion::Swing: r.body = Resolved::Swing; break;
+        case Motion::Stumble: r.body = Resolved::Stumble; break;
+        case Motion::Dance: r.body = Resolved::Dance; break;
+    }
     int weapon = int(m.param("weapon", -1.f));
-    if (weapon >= 0) r.hold = holdForWeapon(weapon);
-    r.hold = int(m.param("hold", float(r.hold)));
-    r.style = int(m.param("style", m.param("overhead", float(r.style))));
+    if (weapon >= 0) r.grip = gripFor(HeldModel(weapon));
+    r.grip = Grip(int(m.param("hold", float(int(r.grip)))));
+    r.style = SwingStyle(int(m.param("style", m.param("overhead", float(int(r.style))))));
     return r;
 }
 
 // Upper body for a held object, over whatever the legs do.
-void applyHold(JointAngles& j, int hold, float t) {
-    switch (hold) {
-        case 1:  // pistol: right arm out in front, a little below the shoulder
+void applyGrip(JointAngles& j, Grip grip, float t) {
+    switch (grip) {
+        case Grip::Pistol:  // right arm out in front, a little below the shoulder
             j.armPitch[1] = 68;
             j.armRoll[1] = 0;
             j.armYaw[1] = -4;
             j.levelHand = 1;
             break;
-        case 2:  // rifle: both hands on it, the left reaching under the barrel
+        case Grip::Rifle:  // both hands on it, the left reaching under the barrel
             j.armPitch[1] = 62;
             j.armRoll[1] = 0;
             j.armYaw[1] = -8;
@@ -98,21 +85,35 @@ void applyHold(JointAngles& j, int hold, float t) {
             j.armYaw[0] = 30;
             j.levelHand = 1;
             break;
-        case 3:  // furniture over the head
+        case Grip::Furniture:  // over the head
             j.armPitch[0] = j.armPitch[1] = 165 + 3 * std::sin(t * kTau * 0.5f);
             j.armRoll[0] = j.armRoll[1] = 14;
             j.armYaw[0] = j.armYaw[1] = 0;
             break;
-        case 4:  // bat: the right fist a little forward, the bat up over the shoulder
+        case Grip::Bat:  // the right fist a little forward, the bat up over the shoulder
             j.armPitch[1] = 35;
             j.armRoll[1] = 12;
             j.armYaw[1] = -10;
             break;
+        case Grip::Free:
         default: break;
     }
 }
 
 }  // namespace
+
+Grip gripFor(HeldModel held) {
+    switch (held) {
+        case HeldModel::Pistol: return Grip::Pistol;
+        case HeldModel::Rifle: return Grip::Rifle;
+        case HeldModel::Chair:
+        case HeldModel::Lamp:
+        case HeldModel::PlantPot: return Grip::Furniture;
+        case HeldModel::Bat: return Grip::Bat;
+        case HeldModel::None:
+        default: return Grip::Free;
+    }
+}
 
 JointAngles blendAngles(const JointAngles& a, const JointAngles& b, float wb) {
     auto mix = [wb](float x, float y) { return x + (y - x) * wb; };
@@ -138,7 +139,7 @@ JointAngles motionAngles(const AnimMotion& motion, float time, float duration) {
     Resolved r = resolve(motion);
     JointAngles j;
     float phase = duration > 0 ? std::clamp(time / duration, 0.f, 1.f) : 1.f;
-    switch (r.kind) {
+    switch (r.body) {
         case Resolved::Idle: {
             float b = std::sin(time * kTau / 3.f);
             j.breath = 0.025f * b * motion.param("breath", 1.f);
@@ -146,7 +147,7 @@ JointAngles motionAngles(const AnimMotion& motion, float time, float duration) {
             j.armRoll[0] = j.armRoll[1] = 7 + 2 * b;
             j.armPitch[0] = j.armPitch[1] = 4;
             j.headPitch = 2 * b;
-            applyHold(j, r.hold, time);
+            applyGrip(j, r.grip, time);
             break;
         }
         case Resolved::Run: {
@@ -160,8 +161,8 @@ JointAngles motionAngles(const AnimMotion& motion, float time, float duration) {
             j.lean = motion.param("lean", 12.f);
             j.bob = 0.03f * std::abs(std::cos(time * kTau * rate));
             j.twist = 6 * s;
-            applyHold(j, r.hold, time);
-            if (r.hold == 1 || r.hold == 2) j.twist *= 0.3f;  // aiming steadies the shoulders
+            applyGrip(j, r.grip, time);
+            if (r.grip == Grip::Pistol || r.grip == Grip::Rifle) j.twist *= 0.3f;  // aiming steadies the shoulders
             break;
         }
         case Resolved::Aim: {
@@ -169,14 +170,14 @@ JointAngles motionAngles(const AnimMotion& motion, float time, float duration) {
             j.breath = 0.02f * b;
             j.legPitch[0] = 6;
             j.legPitch[1] = -6;
-            applyHold(j, std::max(r.hold, 1), time);
+            applyGrip(j, int(r.grip) < int(Grip::Pistol) ? Grip::Pistol : r.grip, time);  // a gun at least
             j.armPitch[1] += 1.5f * b;
             break;
         }
         case Resolved::Swing: {
             float impact = std::clamp(motion.param("impact", 0.5f), 0.1f, 0.9f);
             float arc = motion.param("arc", 170.f);
-            if (r.style == 0) {
+            if (r.style == SwingStyle::Side) {
                 // Wind up to the right, sweep across at the impact, follow through.
                 std::array<std::pair<float, float>, 5> yaw{{{0, 0},
                                                             {impact * 0.6f, arc * 0.55f},

@@ -1,24 +1,22 @@
 #pragma once
 // The procedural character: a figure of simple parts (torso, head, two arms
-// with hands, two legs) posed from the Animator's state. A state names a
-// motion (its "motion", or else the state name) with numeric parameters:
+// with hands, two legs) posed from the Animator's state. A state's "motion"
+// is one of the engine's motions (rb::Motion, checked when its controller is
+// loaded; the state's own name plays no part) with numeric parameters:
 //
-//   idle     breathing
+//   idle     breathing; "breath" scales the chest's rise (1)
 //   run      "rate" stride cycles per second (1.6), "lean" degrees (12)
-//   aim      arms forward for a gun
+//   aim      arms forward for a gun (a pistol unless "weapon" says otherwise)
 //   carry    furniture held over the head; "moving" 1 runs, 0 stands
 //   swing    an attack over the state's duration: "overhead" 0 side swing
 //            (bat), 1 overhead smash (furniture); "impact" fraction of the
 //            duration at which the blow lands (0.5), "arc" degrees (170)
 //   stumble  knocked back and recovering over the duration; "lean" (28)
-//   dance    arms up, hips swaying; "rate" beats per second (2), "bounce"
+//   dance    arms up, hips swaying; "rate" beats per second (2), "bounce" (1)
 //
-// "weapon" names what the hands hold (0 none, 1 pistol, 2 rifle, 3 chair,
-// 4 bat, 5 lamp, 6 plant pot) and shapes the arms in idle, run and aim; "hold"
-// (0 free, 1 pistol, 2 rifle, 3 furniture, 4 bat) and "style" (= overhead)
-// may be given directly. The game's state names also work as motion names
-// ("running", "pistolrun", "raim", "cidle", "wattack", ...), so a controller
-// works without naming motions.
+// "weapon" is the HeldModel in the hands and shapes the arms by its Grip in
+// idle, run, aim and carry; "hold" (a Grip) and "style" (= "overhead") may be
+// given directly. docs/animation.md has the tables.
 #include <array>
 #include <cstdint>
 
@@ -27,6 +25,26 @@
 namespace rb {
 
 struct AnimMotion;
+
+// The held-model kinds the character model knows: the values of a motion's
+// "weapon" parameter.
+enum class HeldModel : int { None = 0, Pistol = 1, Rifle = 2, Chair = 3, Bat = 4, Lamp = 5, PlantPot = 6 };
+
+// How the arms hold something: the values of a motion's "hold" parameter.
+enum class Grip : int {
+    Free = 0,       // arms swing free
+    Pistol = 1,     // right arm out in front, the gun level
+    Rifle = 2,      // both hands on it, the gun level
+    Furniture = 3,  // both arms up, the piece over the head
+    Bat = 4,        // right fist forward, the bat over the shoulder
+};
+
+// The grip a held model is carried with (all furniture alike); Free for a
+// value that is not a HeldModel.
+Grip gripFor(HeldModel held);
+
+// The swings of the "swing" motion: the values of "style" (or "overhead").
+enum class SwingStyle : int { Side = 0, Overhead = 1 };
 
 // Joint angles in degrees (and a few offsets) of one moment of a motion.
 struct JointAngles {

@@ -203,6 +203,8 @@ INSTANTIATE_TEST_SUITE_P(
             "lies outside state 'a'"},
         BadController{"UnknownKey", R"({"type": "AnimatorController", "states": [{"name": "a", "lenght": 1}]})",
                       "unknown key 'lenght'"},
+        BadController{"UnknownMotion", R"({"type": "AnimatorController", "states": [{"name": "a", "motion": "raim"}]})",
+                      "state 'a': \"motion\": 'raim' is not a motion"},
         BadController{"NotJson", R"({"type": )", "not valid JSON"}),
     [](const auto& info) { return std::string(info.param.name); });
 
