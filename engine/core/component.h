@@ -65,6 +65,14 @@ public:
     // Helpers used by behaviours -----------------------------------------------
     template <class T>
     T* getComponent() const;
+    // A component that must be on this object (see SceneObject::require).
+    template <class T>
+    T& require(const char* what = nullptr) const;
+    // Any other lookup result that must be there (see rb::require in ref.h).
+    template <class T>
+    static T& require(T* p, const char* what) {
+        return rb::require(p, what);
+    }
     template <class T>
     T* findObjectOfType() const;
 

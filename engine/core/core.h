@@ -21,6 +21,11 @@ T* Component::getComponent() const {
 }
 
 template <class T>
+T& Component::require(const char* what) const {
+    return m_object->require<T>(what);
+}
+
+template <class T>
 T* Component::findObjectOfType() const {
     return m_object->scene().findObjectOfType<T>();
 }

@@ -30,6 +30,15 @@ private:
 
 [[noreturn]] void throwMissing(const char* typeName, const char* field);
 
+// A lookup result that must be there: a null one ends the calling callback
+// with a logged null-reference error naming `what`. Components on an object
+// have SceneObject::require<T>() for the same.
+template <class T>
+T& require(T* p, const char* what) {
+    if (!p) throwMissing(typeid(T).name(), what);
+    return *p;
+}
+
 template <class T>
 class Ref {
 public:

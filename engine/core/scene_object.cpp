@@ -15,6 +15,11 @@ SceneObject::~SceneObject() { m_life->alive = false; }
 
 Engine& SceneObject::engine() const { return m_scene->engine(); }
 
+const char* SceneObject::storedTypeName(const std::type_info& type) const {
+    const TypeInfo* t = engine().registry().find(std::type_index(type));
+    return t ? t->name.c_str() : type.name();
+}
+
 std::string SceneObject::path() const { return m_parent ? m_parent->path() + "/" + m_name : m_name; }
 
 Component& SceneObject::attach(std::unique_ptr<Component> c) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -62,6 +63,16 @@ public:
     }
     Component& addComponent(std::unique_ptr<Component> c) { return attach(std::move(c)); }
 
+    // A component that must be on this object: a missing one ends the calling
+    // callback with a logged null-reference error naming the component's
+    // stored type name (or `what`, where the caller names it otherwise).
+    template <class T>
+    T& require(const char* what = nullptr) const {
+        if (T* c = getComponent<T>()) return *c;
+        throwMissing(typeid(T).name(), what ? what : storedTypeName(typeid(T)));
+    }
+    // The registered (scene-file) name of a component type; its C++ name when unregistered.
+    const char* storedTypeName(const std::type_info& type) const;
     template <class T>
     T* getComponent() const {
         for (auto& c : m_components)

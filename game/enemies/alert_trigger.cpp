@@ -3,14 +3,13 @@
 #include "engine/camera/camera.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/shared/need.h"
 #include "game/shared/tags.h"
 
 namespace rb {
 
 void AlertTrigger::onTriggerEnter(Collider& other) {
     if (!other.object().compareTag(tags::player)) return;
-    transform().lookAt(need(Camera::main(), "Camera.main").transform().position(), kWorldUp);
+    transform().lookAt(require(Camera::main(), "Camera.main").transform().position(), kWorldUp);
     fadein();
 }
 

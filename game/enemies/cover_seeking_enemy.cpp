@@ -12,7 +12,6 @@
 #include "game/flow/event_hub.h"
 #include "game/flow/match_controller.h"
 #include "game/player/shooter.h"
-#include "game/shared/need.h"
 
 namespace rb {
 
@@ -106,7 +105,7 @@ void CoverSeekingEnemy::trackplayer() {
 bool CoverSeekingEnemy::takecover() {
     navMesh->stoppingDistance = 0.3f;
     for (auto& spot : coverpositions) {
-        CoverPosition& c = need(spot->object().getComponent<CoverPosition>(), "coverposition");
+        CoverPosition& c = spot->object().require<CoverPosition>();
         if (c.occupied) continue;
         cover = true;
         navMesh->setDestination(spot->position());
@@ -162,7 +161,7 @@ void CoverSeekingEnemy::gotogun() {
 }
 
 void CoverSeekingEnemy::gunpicked() {
-    need(getComponent<Shooter>(), "Shooting").setEnabled(true);
+    require<Shooter>().setEnabled(true);
     hasweapon = true;
     Guninhand->setActive(true);
     radar->setActive(true);
@@ -186,7 +185,7 @@ void CoverSeekingEnemy::gundropped() {
     Bullettxt->setActive(false);
     Weapon = weapon::none;
     animator->setTrigger("idle");
-    need(getComponent<Shooter>(), "Shooting").setEnabled(false);
+    require<Shooter>().setEnabled(false);
     canshoot = false;
     navMesh->stoppingDistance = 0.1f;
 }

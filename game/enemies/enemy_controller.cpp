@@ -15,7 +15,6 @@
 #include "game/player/shooter.h"
 #include "game/presentation/camera_effects.h"
 #include "game/presentation/sound_manager.h"
-#include "game/shared/need.h"
 #include "game/world/pickup_trigger.h"
 #include "game/world/range_ring.h"
 
@@ -149,13 +148,13 @@ void EnemyController::chair_idle() { setState(State::chairIdle, "cidle"); }
 
 SceneObject* EnemyController::findgun() {
     for (auto& g : MatchController::_instance->Gunsinscene)
-        if (g->activeInHierarchy() && !need(g->getComponent<PickupTrigger>(), "Hover").occupiedbyenemy) return g.get();
+        if (g->activeInHierarchy() && !g->require<PickupTrigger>().occupiedbyenemy) return g.get();
     return nullptr;
 }
 
 SceneObject* EnemyController::findassetweopons() {
     for (auto& w : MatchController::_instance->AssetWeapons)
-        if (need(w->getComponent<MeshRenderer>(), "MeshRenderer").enabled() && w->activeInHierarchy()) return w.get();
+        if (w->require<MeshRenderer>().enabled() && w->activeInHierarchy()) return w.get();
     return nullptr;
 }
 
@@ -165,7 +164,7 @@ void EnemyController::riffle_picked() { arm(riffle, weapon::riffle); }
 
 // A pistol and a rifle are taken alike; only the model in the hand differs.
 void EnemyController::arm(Ref<SceneObject>& model, weapon kind) {
-    Shooter& shooter = need(getComponent<Shooter>(), "Shooting");
+    Shooter& shooter = require<Shooter>();
     bull_TMP->setText(std::to_string(shooter.bulletscount));
     shooter.setEnabled(true);
     Bullettxt->setActive(true);
@@ -196,7 +195,7 @@ void EnemyController::gundropped() { disarm(gun); }
 void EnemyController::riffle_dropped() { disarm(riffle); }
 
 void EnemyController::disarm(Ref<SceneObject>& model) {
-    need(getComponent<Shooter>(), "Shooting").setEnabled(false);
+    require<Shooter>().setEnabled(false);
     Bullettxt->setActive(false);
     model->setActive(false);
     radar->setActive(false);
@@ -210,7 +209,7 @@ void EnemyController::disarm(Ref<SceneObject>& model) {
 void EnemyController::hitreaction(int damage) {
     if (!hasweapon) animator->setTrigger("stumble");
     stopHere();
-    need(getComponent<Health>(), "Health").deducthealth(true, damage);
+    require<Health>().deducthealth(true, damage);
     haltanimationcontroller = true;
     runopposite = false;
     invoke("recoverchairhiteffect", 0.8f);
@@ -223,7 +222,7 @@ void EnemyController::hitbychair() { hitreaction(4); }
 void EnemyController::hitbylamp() { hitreaction(10); }
 
 void EnemyController::hitbybat() {
-    need(getComponent<Health>(), "Health").deducthealth(false, 20);
+    require<Health>().deducthealth(false, 20);
     SoundManager::_instance->batsfx();
     haltanimationcontroller = true;
     invoke("recoverchairhiteffect", 0.8f);
@@ -248,12 +247,12 @@ void EnemyController::onDestroy() {
     haltanimationcontroller = false;
     idle();
     if (!PLayerTr) return;
-    PlayerController& p = need(PLayerTr->object().getComponent<PlayerController>(), "Player");
+    PlayerController& p = PLayerTr->object().require<PlayerController>();
     p.attacking = false;
     if (p.enmey.get() == &transform()) {
         p.enmey = nullptr;
         p.canshoot = false;
-        need(p.radar->getComponentInChildren<RangeRing>(true), "rADARTRIGGER").red();
+        require(p.radar->getComponentInChildren<RangeRing>(true), "rADARTRIGGER").red();
     }
 }
 

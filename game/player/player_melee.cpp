@@ -8,12 +8,11 @@
 #include "game/player/player_melee_range.h"
 #include "game/presentation/camera_effects.h"
 #include "game/presentation/sound_manager.h"
-#include "game/shared/need.h"
 
 namespace rb {
 
 namespace {
-EnemyController& controllerOf(Transform& t) { return need(t.object().getComponent<EnemyController>(), "EnemyV2"); }
+EnemyController& controllerOf(Transform& t) { return t.object().require<EnemyController>(); }
 
 vec3 unitOrZero(vec3 d) {
     float len = glm::length(d);

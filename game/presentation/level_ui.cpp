@@ -14,7 +14,6 @@
 #include "game/flow/level_manager.h"
 #include "game/presentation/sound_manager.h"
 #include "game/shared/instance.h"
-#include "game/shared/need.h"
 
 namespace rb {
 
@@ -149,7 +148,7 @@ void LevelUi::volumetoggle() {
 
 Image& LevelUi::toggleBackground() {
     SceneObject* holder = Ui_items.Images.mutebtn->object().parent();
-    return need(holder ? holder->getComponent<Image>() : nullptr, "mutebtn parent Image");
+    return require(holder ? holder->getComponent<Image>() : nullptr, "mutebtn parent Image");
 }
 
 void LevelUi::mute() {
@@ -199,7 +198,7 @@ void LevelUi::gunprogress() {
     Ref<LevelUi> self = this;
     engine().tweens().scaleAxis(p.gunprogrees->object(), 0, p.Gun_progressscale, 0.5f).onComplete([self] {
         LevelUi& gui = *self;
-        need(MatchController::_instance->object().getComponent<DiamondBalance>(), "DiamondsManager").diamondsincrementor();
+        MatchController::_instance->object().require<DiamondBalance>().diamondsincrementor();
         gui.grow(*gui.Ui_items.panels.levelfinish_Panel.continuebtn);
     });
 }

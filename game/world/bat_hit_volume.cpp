@@ -2,7 +2,6 @@
 
 #include "engine/physics/collider.h"
 #include "game/player/health.h"
-#include "game/shared/need.h"
 #include "game/shared/tags.h"
 
 namespace rb {
@@ -13,7 +12,7 @@ void BatHitVolume::onTriggerEnter(Collider& other) {
         if (Health* h = who.getComponent<Health>()) h->deducthealth(true, 1);
     }
     if (opponent == Opponent::player && who.compareTag(tags::player))
-        need(who.getComponent<Health>(), "Health").deducthealth(true, 1);
+        who.require<Health>().deducthealth(true, 1);
 }
 
 }  // namespace rb

@@ -6,7 +6,6 @@
 #include "game/enemies/enemy_controller.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_melee_range.h"
-#include "game/shared/need.h"
 #include "game/shared/tags.h"
 
 namespace rb {
@@ -14,9 +13,9 @@ namespace rb {
 void BatPickup::pickup(Collider& other) {
     SceneObject& who = other.object();
     if (who.compareTag(tags::player)) {
-        PlayerController& p = need(who.getComponent<PlayerController>(), "Player");
+        PlayerController& p = who.require<PlayerController>();
         if (p.hasweapon) return;
-        SceneObject& range = need(who.getComponent<PlayerMeleeRange>(), "playergizmos").radarimg->object();
+        SceneObject& range = who.require<PlayerMeleeRange>().radarimg->object();
         range.setActive(true);
         // A quick swell that springs back: the melee range image says "bat".
         engine().tweens().scale(range, range.transform().localScale() * 2.f, 0.5f).setEase(Ease::Punch);
@@ -27,7 +26,7 @@ void BatPickup::pickup(Collider& other) {
         meshRenderer->setEnabled(false);
         boxCollider->setEnabled(false);
     } else if (who.compareTag(tags::enemy)) {
-        EnemyController& e = need(who.getComponent<EnemyController>(), "EnemyV2");
+        EnemyController& e = who.require<EnemyController>();
         if (e.hasweapon) return;
         e.Weapon = EnemyController::weapon::bat;
         e.hasweapon = true;

@@ -5,7 +5,6 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/player/player_controller.h"
-#include "game/shared/need.h"
 #include "game/shared/tags.h"
 #include "game/world/furniture_take.h"
 
@@ -21,12 +20,12 @@ void Chair::onTriggerEnter(Collider& other) { furniture::touch(*this, other); }
 void Chair::pickup(Collider& other) {
     SceneObject& who = other.object();
     if (who.compareTag(tags::player)) {
-        PlayerController& p = need(who.getComponent<PlayerController>(), "Player");
+        PlayerController& p = who.require<PlayerController>();
         if (p.hasweapon) return;
         takeForPlayer(p);
     } else if (who.compareTag(tags::enemy)) {
         log("enemy called");
-        EnemyController& e = need(who.getComponent<EnemyController>(), "EnemyV2");
+        EnemyController& e = who.require<EnemyController>();
         if (e.hasweapon) return;
         takeForEnemy(e);
     }

@@ -9,14 +9,13 @@
 #include "game/player/player_controller.h"
 #include "game/player/player_melee_range.h"
 #include "game/shared/pickup.h"
-#include "game/shared/need.h"
 #include "game/shared/tags.h"
 
 namespace rb::furniture {
 
 void touch(Component& piece, Collider& other) {
     if (!other.object().compareTag(tags::player) && !other.object().compareTag(tags::enemy)) return;
-    need(piece.getComponent<Pickup>(), "Ipickup").pickup(other);
+    piece.require<Pickup>("Ipickup").pickup(other);
 }
 
 void showRangeImage(Component& piece, SceneObject& image) {
@@ -24,9 +23,9 @@ void showRangeImage(Component& piece, SceneObject& image) {
     piece.engine().tweens().scale(image, image.transform().localScale() * 2.f, 0.5f).setEase(Ease::Punch);
 }
 
-SceneObject& rangeImageOf(PlayerController& p) { return need(p.getComponent<PlayerMeleeRange>(), "playergizmos").radarimg->object(); }
+SceneObject& rangeImageOf(PlayerController& p) { return p.require<PlayerMeleeRange>().radarimg->object(); }
 
-SceneObject& rangeImageOf(EnemyController& e) { return need(e.getComponent<EnemyMeleeRange>(), "enemygizmoz").radarimg->object(); }
+SceneObject& rangeImageOf(EnemyController& e) { return e.require<EnemyMeleeRange>().radarimg->object(); }
 
 void showInHand(Component& piece, SceneObject& inHand) {
     inHand.setActive(true);

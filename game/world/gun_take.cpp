@@ -8,7 +8,6 @@
 #include "game/player/player_controller.h"
 #include "game/player/shooter.h"
 #include "game/presentation/sound_manager.h"
-#include "game/shared/need.h"
 #include "game/shared/tags.h"
 
 namespace rb {
@@ -30,7 +29,7 @@ void playerTakes(SceneObject& self, PlayerController& p, bool rifle) {
     }
     bool fits = p.Weapon == PlayerController::weapon::riffle || (!rifle && p.Weapon == PlayerController::weapon::gun);
     if (!fits) return;  // a bat, furniture, or a pistol at a rifle: the gun stays
-    Shooter& s = need(p.object().getComponent<Shooter>(), "Shooting");
+    Shooter& s = p.object().require<Shooter>();
     s.bulletscount += 10;
     p.onshoot(s.bulletscount);
     MatchController::_instance->spawngun();
@@ -48,7 +47,7 @@ void enemyTakes(SceneObject& self, EnemyController& e, bool rifle) {
     }
     // Armed with anything: the enemy absorbs the gun as bullets.
     MatchController::_instance->spawngun();
-    need(e.object().getComponent<Shooter>(), "Shooting").bulletscount += 10;
+    e.object().require<Shooter>().bulletscount += 10;
     self.setActive(false);
 }
 
@@ -56,9 +55,9 @@ void enemyTakes(SceneObject& self, EnemyController& e, bool rifle) {
 
 void takeGun(Component& pickup, Collider& other, bool rifle) {
     SceneObject& who = other.object();
-    if (who.compareTag(tags::player)) playerTakes(pickup.object(), need(who.getComponent<PlayerController>(), "Player"), rifle);
+    if (who.compareTag(tags::player)) playerTakes(pickup.object(), who.require<PlayerController>(), rifle);
     else if (who.compareTag(tags::enemy))
-        enemyTakes(pickup.object(), need(who.getComponent<EnemyController>(), "EnemyV2"), rifle);
+        enemyTakes(pickup.object(), who.require<EnemyController>(), rifle);
 }
 
 }  // namespace rb

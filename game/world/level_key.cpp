@@ -6,7 +6,6 @@
 #include "game/flow/match_controller.h"
 #include "game/player/player_controller.h"
 #include "game/presentation/sound_manager.h"
-#include "game/shared/need.h"
 #include "game/shared/tags.h"
 #include "game/world/television.h"
 
@@ -28,7 +27,7 @@ void LevelKey::fixedUpdate() {
 
 void LevelKey::onTriggerEnter(Collider& other) {
     if (!other.object().compareTag(tags::player) || collected) return;
-    need(other.object().getComponent<PlayerController>(), "Player").haskey = true;
+    other.object().require<PlayerController>().haskey = true;
     collected = true;
     // A level without a television still lets the player take the key.
     if (Television* tv = television.get()) tv->unlock();

@@ -2,7 +2,6 @@
 
 #include "engine/physics/collider.h"
 #include "game/shared/pickup.h"
-#include "game/shared/need.h"
 #include "game/shared/tags.h"
 
 namespace rb {
@@ -14,7 +13,7 @@ void PickupTrigger::fixedUpdate() {
 
 void PickupTrigger::onTriggerEnter(Collider& other) {
     if (!other.object().compareTag(tags::player) && !other.object().compareTag(tags::enemy)) return;
-    need(object().getComponent<Pickup>(), "Ipickup").pickup(other);
+    object().require<Pickup>("Ipickup").pickup(other);
 }
 
 }  // namespace rb

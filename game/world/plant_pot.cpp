@@ -7,7 +7,6 @@
 #include "game/flow/match_controller.h"
 #include "game/player/player_controller.h"
 #include "game/presentation/sound_manager.h"
-#include "game/shared/need.h"
 #include "game/shared/tags.h"
 #include "game/world/furniture_take.h"
 
@@ -24,12 +23,12 @@ void PlantPot::pickup(Collider& other) {
     SceneObject& who = other.object();
     if (!who.compareTag(tags::player) && !who.compareTag(tags::enemy)) return;
     if (who.compareTag(tags::player)) {
-        PlayerController& p = need(who.getComponent<PlayerController>(), "Player");
+        PlayerController& p = who.require<PlayerController>();
         if (p.hasweapon) return;
         takeForPlayer(p);
         return;
     }
-    EnemyController& e = need(who.getComponent<EnemyController>(), "EnemyV2");
+    EnemyController& e = who.require<EnemyController>();
     if (e.hasweapon) return;
     SoundManager::_instance->recoil();
     MatchController::_instance->spawngun();

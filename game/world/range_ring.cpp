@@ -6,7 +6,6 @@
 #include "game/flow/match_controller.h"
 #include "game/player/player_controller.h"
 #include "game/player/shooter.h"
-#include "game/shared/need.h"
 #include "game/shared/tags.h"
 
 namespace rb {
@@ -32,15 +31,15 @@ void RangeRing::onTriggerEnter(Collider& other) {
     if (other.object().tag() != tag) return;
     green();
     if (Enemy == enemy::cpu) {
-        PlayerController& p = need(thisobj->getComponent<PlayerController>(), "Player");
+        PlayerController& p = thisobj->require<PlayerController>();
         p.canshoot = true;
         // The last enemy to enter is the target; nobody counts who is inside.
-        need(thisobj->getComponent<Shooter>(), "Shooting").enemy = other.object().getComponent<EnemyController>();
+        thisobj->require<Shooter>().enemy = other.object().getComponent<EnemyController>();
         p.enmey = &other.transform();
         p.called = false;
-        need(other.object().getComponent<EnemyController>(), "EnemyV2").runopposite = true;
+        other.object().require<EnemyController>().runopposite = true;
     } else {
-        EnemyController& e = need(thisobj->getComponent<EnemyController>(), "EnemyV2");
+        EnemyController& e = thisobj->require<EnemyController>();
         e.canshoot = true;
         MatchController::_instance->Current_EnemyAttacking = &thisobj->transform();
     }
@@ -50,11 +49,11 @@ void RangeRing::onTriggerExit(Collider& other) {
     if (other.object().tag() != tag) return;
     red();
     if (Enemy == enemy::cpu) {
-        PlayerController& p = need(thisobj->getComponent<PlayerController>(), "Player");
+        PlayerController& p = thisobj->require<PlayerController>();
         p.canshoot = false;
         p.enmey = nullptr;
     } else {
-        need(thisobj->getComponent<EnemyController>(), "EnemyV2").canshoot = false;
+        thisobj->require<EnemyController>().canshoot = false;
     }
 }
 

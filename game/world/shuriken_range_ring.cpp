@@ -3,7 +3,6 @@
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/player/player_controller.h"
-#include "game/shared/need.h"
 #include "game/shared/tags.h"
 
 namespace rb {
@@ -29,13 +28,13 @@ void ShurikenRangeRing::red() {
 void ShurikenRangeRing::onTriggerEnter(Collider& other) {
     if (other.object().tag() != tag) return;
     green();
-    if (Enemy == enemy::cpu) need(thisobj->getComponent<PlayerController>(), "Player").canshoot = true;
+    if (Enemy == enemy::cpu) thisobj->require<PlayerController>().canshoot = true;
 }
 
 void ShurikenRangeRing::onTriggerExit(Collider& other) {
     if (other.object().tag() != tag) return;
     red();
-    if (Enemy == enemy::cpu) need(thisobj->getComponent<PlayerController>(), "Player").canshoot = false;
+    if (Enemy == enemy::cpu) thisobj->require<PlayerController>().canshoot = false;
 }
 
 void ShurikenRangeRing::onDisable() {

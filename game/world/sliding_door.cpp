@@ -2,14 +2,13 @@
 
 #include "engine/physics/collider.h"
 #include "game/player/player_controller.h"
-#include "game/shared/need.h"
 #include "game/shared/tags.h"
 
 namespace rb {
 
 void SlidingDoor::onTriggerEnter(Collider& other) {
     if (!other.object().compareTag(tags::player)) return;
-    if (!need(other.object().getComponent<PlayerController>(), "Player").haskey) return;
+    if (!other.object().require<PlayerController>().haskey) return;
     if (x) slide(0);
     else if (z) slide(2);
 }
