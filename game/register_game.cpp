@@ -13,7 +13,9 @@ void registerMeleeTypes(Registry& r);
 void registerEnemyMeleeTypes(Registry& r);
 void registerFurnitureTypes(Registry& r);
 void registerGuiTypes(Registry& r);
-void registerWorldExtras(Registry& r);
+// The older enemies (alert marks, cover spots, the two early controllers),
+// registered on their own until the enemies folder takes them in.
+void registerLegacyEnemies(Registry& r);
 
 void registerGameTypes(Registry& registry) {
     registerFlowTypes(registry);
@@ -25,7 +27,7 @@ void registerGameTypes(Registry& registry) {
     registerEnemyMeleeTypes(registry);
     registerFurnitureTypes(registry);
     registerGuiTypes(registry);
-    registerWorldExtras(registry);
+    registerLegacyEnemies(registry);
 }
 
 }  // namespace rb

@@ -5,6 +5,7 @@
 
 namespace rb {
 
+class Registry;
 class Text;
 
 class AngleReadout : public Component {
@@ -13,6 +14,8 @@ public:
     Ref<Text> twotxt;
     Ref<Transform> one;
     Ref<Transform> twwo;
+
+    static void registerType(Registry& r);
 };
 
 }  // namespace rb

@@ -5,11 +5,15 @@
 
 namespace rb {
 
+class Registry;
+
 class DebugRay : public Component {
 public:
     Ref<Transform> originpoint;
 
     void update() override;
+
+    static void registerType(Registry& r);
 };
 
 }  // namespace rb

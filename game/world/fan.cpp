@@ -1,11 +1,17 @@
 #include "game/world/fan.h"
 
+#include "engine/scene/type_builder.h"
+
 namespace rb {
 
 void Fan::start() { turn(); }
 
 void Fan::turn() {
     engine().tweens().rotateAround(object(), kWorldUp, rotation, time, false).onComplete([this] { turn(); });
+}
+
+void Fan::registerType(Registry& r) {
+    TypeBuilder<Fan>(r, "fans").field("time", &Fan::time).field("rotation", &Fan::rotation);
 }
 
 }  // namespace rb

@@ -5,12 +5,16 @@
 
 namespace rb {
 
+class Registry;
+
 class Fan : public Component {
 public:
     float time = 0.f;      // seconds per turn step
     float rotation = 0.f;  // degrees per turn step
 
     void start() override;
+
+    static void registerType(Registry& r);
 
 private:
     void turn();

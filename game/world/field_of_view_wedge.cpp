@@ -1,6 +1,7 @@
 #include "game/world/field_of_view_wedge.h"
 
 #include "engine/render/mesh.h"
+#include "engine/scene/type_builder.h"
 
 namespace rb {
 
@@ -12,5 +13,7 @@ void FieldOfViewWedge::start() {
     mesh.normals.clear();
     mesh.markChanged();
 }
+
+void FieldOfViewWedge::registerType(Registry& r) { TypeBuilder<FieldOfViewWedge>(r, "FOV"); }
 
 }  // namespace rb

@@ -5,9 +5,13 @@
 
 namespace rb {
 
+class Registry;
+
 class FieldOfViewWedge : public Component {
 public:
     void start() override;
+
+    static void registerType(Registry& r);
 };
 
 }  // namespace rb

@@ -1,6 +1,7 @@
 #include "game/world/footprint.h"
 
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/type_builder.h"
 
 namespace rb {
 
@@ -12,5 +13,7 @@ void Footprint::start() {
         .setEase(Ease::Spring)
         .onComplete([this] { destroy(object()); });
 }
+
+void Footprint::registerType(Registry& r) { TypeBuilder<Footprint>(r, "FeetSprite"); }
 
 }  // namespace rb

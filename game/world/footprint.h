@@ -4,11 +4,15 @@
 
 namespace rb {
 
+class Registry;
+
 class Footprint : public Component {
 public:
     void start() override;
 
     static constexpr float kFadeTime = 1.8f;
+
+    static void registerType(Registry& r);
 };
 
 }  // namespace rb

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/physics/collider.h"
+#include "engine/scene/type_builder.h"
 #include "game/flow/match_controller.h"
 #include "game/player/player_controller.h"
 #include "game/presentation/sound_manager.h"
@@ -36,6 +37,15 @@ void LevelKey::onTriggerEnter(Collider& other) {
     engine().tweens().move(self, Collecting_position->position(), kFlightTime).onComplete([this] {
         destroy(object());
     });
+}
+
+void LevelKey::registerType(Registry& r) {
+    TypeBuilder<LevelKey>(r, "Key")
+        .field("amplitude", &LevelKey::amplitude)
+        .field("speed", &LevelKey::speed)
+        .field("target", &LevelKey::target)
+        .field("television", &LevelKey::television)
+        .field("Collecting_position", &LevelKey::Collecting_position);
 }
 
 }  // namespace rb

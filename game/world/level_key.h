@@ -6,6 +6,7 @@
 
 namespace rb {
 
+class Registry;
 class Television;
 
 class LevelKey : public Component {
@@ -22,6 +23,8 @@ public:
 
     // How long the collected key takes to reach the collecting point.
     static constexpr float kFlightTime = 0.65f;
+
+    static void registerType(Registry& r);
 
 private:
     bool collected = false;  // a flying key cannot be collected twice

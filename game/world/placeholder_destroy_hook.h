@@ -4,9 +4,13 @@
 
 namespace rb {
 
+class Registry;
+
 class PlaceholderDestroyHook : public Component {
 public:
     void onDestroy() override {}
+
+    static void registerType(Registry& r);
 };
 
 }  // namespace rb

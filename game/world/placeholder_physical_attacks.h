@@ -4,9 +4,13 @@
 
 namespace rb {
 
+class Registry;
+
 class PlaceholderPhysicalAttacks : public Component {
 public:
     void start() override {}
+
+    static void registerType(Registry& r);
 };
 
 }  // namespace rb

@@ -4,9 +4,13 @@
 
 namespace rb {
 
+class Registry;
+
 class PlaceholderSphereTrigger : public Component {
 public:
     void start() override {}
+
+    static void registerType(Registry& r);
 };
 
 }  // namespace rb

@@ -4,9 +4,13 @@
 
 namespace rb {
 
+class Registry;
+
 class PlaceholderWeapon : public Component {
 public:
     void start() override {}
+
+    static void registerType(Registry& r);
 };
 
 }  // namespace rb

@@ -1,5 +1,7 @@
 #include "game/world/pulsing_highlight.h"
 
+#include "engine/scene/type_builder.h"
+
 namespace rb {
 
 void PulsingHighlight::start() { grow(); }
@@ -12,6 +14,12 @@ void PulsingHighlight::grow() {
 void PulsingHighlight::shrink() {
     SceneObject& self = object();
     engine().tweens().scale(self, self.transform().localScale() / scale, time).onComplete([this] { grow(); });
+}
+
+void PulsingHighlight::registerType(Registry& r) {
+    TypeBuilder<PulsingHighlight>(r, "Highligthing")
+        .field("time", &PulsingHighlight::time)
+        .field("scale", &PulsingHighlight::scale);
 }
 
 }  // namespace rb

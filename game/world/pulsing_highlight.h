@@ -5,12 +5,16 @@
 
 namespace rb {
 
+class Registry;
+
 class PulsingHighlight : public Component {
 public:
     float time = 0.f;   // seconds per half pulse
     float scale = 1.f;  // growth factor
 
     void start() override;
+
+    static void registerType(Registry& r);
 
 private:
     void grow();

@@ -1,6 +1,7 @@
 #include "game/world/sliding_door.h"
 
 #include "engine/physics/collider.h"
+#include "engine/scene/type_builder.h"
 #include "game/player/player_controller.h"
 #include "game/shared/tags.h"
 
@@ -19,6 +20,16 @@ void SlidingDoor::slide(int axis) {
     SceneObject& right = *rightdoor;
     engine().tweens().moveAxis(left, axis, left.transform().position()[axis] + movement, Time);
     engine().tweens().moveAxis(right, axis, right.transform().position()[axis] - movement, Time);
+}
+
+void SlidingDoor::registerType(Registry& r) {
+    TypeBuilder<SlidingDoor>(r, "Leveldoor")
+        .field("x", &SlidingDoor::x)
+        .field("z", &SlidingDoor::z)
+        .field("movement", &SlidingDoor::movement)
+        .field("Time", &SlidingDoor::Time)
+        .field("leftdoor", &SlidingDoor::leftdoor)
+        .field("rightdoor", &SlidingDoor::rightdoor);
 }
 
 }  // namespace rb

@@ -5,6 +5,8 @@
 
 namespace rb {
 
+class Registry;
+
 class SlidingDoor : public Component {
 public:
     bool x = false;        // slide along x (wins over z)
@@ -15,6 +17,8 @@ public:
     Ref<SceneObject> rightdoor;
 
     void onTriggerEnter(Collider& other) override;
+
+    static void registerType(Registry& r);
 
 private:
     void slide(int axis);

@@ -1,5 +1,7 @@
 #include "game/world/sliding_wall.h"
 
+#include "engine/scene/type_builder.h"
+
 namespace rb {
 
 void SlidingWall::start() { outLeg(); }
@@ -29,6 +31,15 @@ void SlidingWall::backLeg() {
         .tweens()
         .moveAxis(self, a, self.transform().position()[a] - Movement_value, movement_Time)
         .onComplete([this] { outLeg(); });
+}
+
+void SlidingWall::registerType(Registry& r) {
+    TypeBuilder<SlidingWall>(r, "WallMovements")
+        .field("x", &SlidingWall::x)
+        .field("z", &SlidingWall::z)
+        .field("Movement_value", &SlidingWall::Movement_value)
+        .field("movement_Time", &SlidingWall::movement_Time)
+        .field("changed", &SlidingWall::changed);
 }
 
 }  // namespace rb

@@ -5,6 +5,8 @@
 
 namespace rb {
 
+class Registry;
+
 class SlidingWall : public Component {
 public:
     bool x = false;  // move along x (wins over z); neither: the wall stands still
@@ -14,6 +16,8 @@ public:
     bool changed = false;        // set once the legs have been doubled
 
     void start() override;
+
+    static void registerType(Registry& r);
 
 private:
     int axis() const { return x ? 0 : z ? 2 : -1; }

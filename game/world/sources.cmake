@@ -18,7 +18,6 @@ list(APPEND RB_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/lamp.cpp
   ${CMAKE_CURRENT_LIST_DIR}/plant_pot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/chair_break_volume.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/register_world_extras.cpp
   ${CMAKE_CURRENT_LIST_DIR}/level_key.cpp
   ${CMAKE_CURRENT_LIST_DIR}/television.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sliding_door.cpp
@@ -31,4 +30,9 @@ list(APPEND RB_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/target_arrow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/field_of_view_wedge.cpp
   ${CMAKE_CURRENT_LIST_DIR}/debug_ray.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/angle_readout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/placeholder_destroy_hook.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/placeholder_sphere_trigger.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/placeholder_weapon.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/placeholder_physical_attacks.cpp
 )

@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/type_builder.h"
 #include "game/flow/match_controller.h"
 
 namespace rb {
@@ -30,6 +31,13 @@ void TargetArrow::update() {
     // Flat on the ground, keeping only the heading.
     transform().setEulerAngles(vec3(90.f, transform().eulerAngles().y, 0.f));
     transform().setPosition(player->position() + offset);
+}
+
+void TargetArrow::registerType(Registry& r) {
+    TypeBuilder<TargetArrow>(r, "INdicator")
+        .field("player", &TargetArrow::player)
+        .field("offsettolookat", &TargetArrow::offsettolookat)
+        .field("distancethreshold", &TargetArrow::distancethreshold);
 }
 
 }  // namespace rb

@@ -7,6 +7,7 @@
 namespace rb {
 
 class MatchController;
+class Registry;
 class SpriteRenderer;
 
 class TargetArrow : public Component {
@@ -17,6 +18,8 @@ public:
 
     void start() override;
     void update() override;
+
+    static void registerType(Registry& r);
 
 private:
     Ref<MatchController> gm;

@@ -5,6 +5,8 @@
 
 namespace rb {
 
+class Registry;
+
 class Television : public Component {
 public:
     Ref<SceneObject> unlocked;
@@ -12,6 +14,8 @@ public:
 
     // Shows the unlocked look, then hides the locked one.
     void unlock();
+
+    static void registerType(Registry& r);
 };
 
 }  // namespace rb

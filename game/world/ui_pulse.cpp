@@ -1,5 +1,6 @@
 #include "game/world/ui_pulse.h"
 
+#include "engine/scene/type_builder.h"
 #include "engine/ui/rect_transform.h"
 
 namespace rb {
@@ -18,6 +19,10 @@ void UiPulse::tween() {
         pulsing = false;
         tween();
     });
+}
+
+void UiPulse::registerType(Registry& r) {
+    TypeBuilder<UiPulse>(r, "TImerTween").field("time", &UiPulse::time).op("tween", &UiPulse::tween);
 }
 
 }  // namespace rb

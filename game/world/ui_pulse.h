@@ -7,6 +7,7 @@
 namespace rb {
 
 class RectTransform;
+class Registry;
 
 class UiPulse : public Component {
 public:
@@ -14,6 +15,8 @@ public:
 
     void start() override;
     void tween();
+
+    static void registerType(Registry& r);
 
 private:
     Ref<RectTransform> rect;

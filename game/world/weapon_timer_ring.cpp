@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/type_builder.h"
 #include "engine/ui/image.h"
 #include "game/presentation/sound_manager.h"
 
@@ -30,6 +31,18 @@ void WeaponTimerRing::guntimeOver() {
     countdowns.clear();
     fillImage->fillAmount = 1.f;
     object().setActive(false);
+}
+
+void WeaponTimerRing::registerType(Registry& r) {
+    TypeBuilder<WeaponTimerRing>(r, "Guntimer")
+        .field("time", &WeaponTimerRing::time)
+        .field("initialtime", &WeaponTimerRing::initialtime)
+        .field("battime", &WeaponTimerRing::battime)
+        .field("isenemy", &WeaponTimerRing::isenemy)
+        .field("fillImage", &WeaponTimerRing::fillImage)
+        .op("settimeindicator", &WeaponTimerRing::settimeindicator)
+        .op("battimer", &WeaponTimerRing::battimer)
+        .op("guntimeOver", &WeaponTimerRing::guntimeOver);
 }
 
 }  // namespace rb

@@ -9,6 +9,7 @@
 namespace rb {
 
 class Image;
+class Registry;
 
 class WeaponTimerRing : public Component {
 public:
@@ -23,6 +24,8 @@ public:
     void settimeindicator();
     void battimer();
     void guntimeOver();
+
+    static void registerType(Registry& r);
 
 private:
     void countdown(float seconds);
