@@ -1,5 +1,7 @@
 #include "game/player/Ragdoll.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/scene/type_builder.h"
 
 namespace rb {
