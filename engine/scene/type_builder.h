@@ -17,7 +17,7 @@
 #include <type_traits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -26,6 +26,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/scene/content.h"
+#include "engine/scene/field_codecs.h"
 #include "engine/scene/load_context.h"
 
 namespace rb {
@@ -46,87 +47,53 @@ template <class T>
 struct IsShared : std::false_type {};
 template <class T>
 struct IsShared<std::shared_ptr<T>> : std::true_type {};
-
-inline float number(const Json& j, LoadContext& ctx) {
-    if (!j.is_number()) ctx.fail("expected a number, got " + j.dump());
-    return j.get<float>();
-}
-template <int N>
-glm::vec<N, float> vecN(const Json& j, LoadContext& ctx) {
-    if (!j.is_array() || j.size() != N)
-        ctx.fail("expected an array of " + std::to_string(N) + " numbers, got " + j.dump());
-    glm::vec<N, float> v;
-    for (int i = 0; i < N; ++i) v[i] = number(j[i], ctx);
-    return v;
-}
-SceneObject* refTarget(const Json& j, LoadContext& ctx);
 }  // namespace detail
 
+// The loads of the plain types are in field_codecs.cpp.
 template <>
 struct Codec<bool> {
     static const char* name() { return "bool"; }
-    static void load(bool& out, const Json& j, LoadContext& ctx) {
-        if (!j.is_boolean()) ctx.fail("expected true or false, got " + j.dump());
-        out = j.get<bool>();
-    }
+    static void load(bool& out, const Json& j, LoadContext& ctx);
 };
 template <>
 struct Codec<int> {
     static const char* name() { return "int"; }
-    static void load(int& out, const Json& j, LoadContext& ctx) {
-        if (!j.is_number_integer()) ctx.fail("expected an integer, got " + j.dump());
-        out = j.get<int>();
-    }
+    static void load(int& out, const Json& j, LoadContext& ctx);
 };
 template <>
 struct Codec<float> {
     static const char* name() { return "float"; }
-    static void load(float& out, const Json& j, LoadContext& ctx) { out = detail::number(j, ctx); }
+    static void load(float& out, const Json& j, LoadContext& ctx);
 };
 template <>
 struct Codec<std::string> {
     static const char* name() { return "string"; }
-    static void load(std::string& out, const Json& j, LoadContext& ctx) {
-        if (!j.is_string()) ctx.fail("expected a string, got " + j.dump());
-        out = j.get<std::string>();
-    }
+    static void load(std::string& out, const Json& j, LoadContext& ctx);
 };
 template <>
 struct Codec<vec2> {
     static const char* name() { return "vec2"; }
-    static void load(vec2& out, const Json& j, LoadContext& ctx) { out = detail::vecN<2>(j, ctx); }
+    static void load(vec2& out, const Json& j, LoadContext& ctx);
 };
 template <>
 struct Codec<vec3> {
     static const char* name() { return "vec3"; }
-    static void load(vec3& out, const Json& j, LoadContext& ctx) { out = detail::vecN<3>(j, ctx); }
+    static void load(vec3& out, const Json& j, LoadContext& ctx);
 };
 template <>
 struct Codec<vec4> {
     static const char* name() { return "colour [r,g,b,a]"; }
-    static void load(vec4& out, const Json& j, LoadContext& ctx) { out = detail::vecN<4>(j, ctx); }
+    static void load(vec4& out, const Json& j, LoadContext& ctx);
 };
 template <>
 struct Codec<quat> {
     static const char* name() { return "rotation [x,y,z] degrees"; }
-    static void load(quat& out, const Json& j, LoadContext& ctx) { out = fromEuler(detail::vecN<3>(j, ctx)); }
+    static void load(quat& out, const Json& j, LoadContext& ctx);
 };
 template <>
 struct Codec<TemplateRef> {
     static const char* name() { return "template"; }
-    static void load(TemplateRef& out, const Json& j, LoadContext& ctx) {
-        if (j.is_null()) {
-            out = {};
-            return;
-        }
-        if (!j.is_object() || !j.contains("template") || !j["template"].is_string())
-            ctx.fail("expected {\"template\": \"path\"}, got " + j.dump());
-        try {
-            out.tmpl = ctx.content.loadTemplate(j["template"].get<std::string>());
-        } catch (const LoadError& e) {
-            ctx.fail(e.what());
-        }
-    }
+    static void load(TemplateRef& out, const Json& j, LoadContext& ctx);
 };
 // References to objects, transforms and components.
 template <class T>
@@ -137,25 +104,20 @@ struct Codec<Ref<T>> {
         else return "component ref";
     }
     static void load(Ref<T>& out, const Json& j, LoadContext& ctx) {
-        if (j.is_null()) {
-            out = nullptr;
-            return;
-        }
-        if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string())
-            ctx.fail("expected {\"ref\": \"object path\"} or null, got " + j.dump());
-        std::string path = j["ref"].get<std::string>();
         Ref<T>* slot = &out;
-        ctx.defer([slot, path, &ctx] {
-            SceneObject* obj = ctx.resolvePath(path);
-            if constexpr (std::is_same_v<T, SceneObject>) {
+        detail::loadObjectRef(j, ctx, [slot](SceneObject* obj) {
+            if (!obj) {
+                *slot = nullptr;
+            } else if constexpr (std::is_same_v<T, SceneObject>) {
                 *slot = obj;
             } else if constexpr (std::is_same_v<T, Transform>) {
                 *slot = &obj->transform();
             } else {
                 T* c = obj->getComponent<T>();
-                if (!c) ctx.fail("object '" + path + "' has no component of the field's type");
+                if (!c) return false;
                 *slot = c;
             }
+            return true;
         });
     }
 };
@@ -164,37 +126,22 @@ template <class T>
 struct Codec<std::shared_ptr<T>> {
     static const char* name() { return "asset"; }
     static void load(std::shared_ptr<T>& out, const Json& j, LoadContext& ctx) {
-        if (j.is_null()) {
-            out.reset();
-            return;
-        }
-        if (!j.is_object() || !j.contains("asset") || !j["asset"].is_string())
-            ctx.fail("expected {\"asset\": \"path\"} or null, got " + j.dump());
-        try {
-            out = std::static_pointer_cast<T>(ctx.content.loadAsset(typeid(T), j["asset"].get<std::string>()));
-        } catch (const LoadError& e) {
-            ctx.fail(e.what());
-        }
+        out = std::static_pointer_cast<T>(detail::loadAssetRef(j, ctx, typeid(T)));
     }
 };
 template <class T>
 struct Codec<std::vector<T>> {
     static std::string name() { return std::string("array of ") + Codec<T>::name(); }
     static void load(std::vector<T>& out, const Json& j, LoadContext& ctx) {
-        if (!j.is_array()) ctx.fail("expected an array, got " + j.dump());
-        out.clear();
-        out.resize(j.size());
-        std::string field = ctx.field;
-        for (size_t i = 0; i < j.size(); ++i) {
-            ctx.field = field + "[" + std::to_string(i) + "]";
-            Codec<T>::load(out[i], j[i], ctx);
-        }
-        ctx.field = field;
+        detail::loadArray(
+            j, ctx,
+            [&out](size_t n) {
+                out.clear();
+                out.resize(n);
+            },
+            [&out, &ctx](size_t i, const Json& e) { Codec<T>::load(out[i], e, ctx); }, true);
     }
 };
-
-// Reads a JSON object into a record described by `info`; unknown keys are errors.
-void loadRecord(void* self, const RecordInfo& info, const Json& j, LoadContext& ctx);
 
 // Builder of the fields of a plain record type (nested groups of scene values,
 // data assets) or of a component type.
@@ -215,23 +162,7 @@ public:
     template <class E>
     RecordBuilder& enumField(const char* name, E C::*member, std::vector<std::string> names) {
         m_info->fields.push_back(FieldInfo{name, "enum", [member, names](void* self, const Json& j, LoadContext& ctx) {
-                                               E& out = static_cast<C*>(self)->*member;
-                                               if (j.is_number_integer()) {
-                                                   int v = j.get<int>();
-                                                   if (v < 0 || v >= int(names.size()))
-                                                       ctx.fail("enum value out of range: " + j.dump());
-                                                   out = E(v);
-                                                   return;
-                                               }
-                                               if (j.is_string())
-                                                   for (size_t i = 0; i < names.size(); ++i)
-                                                       if (names[i] == j.get<std::string>()) {
-                                                           out = E(int(i));
-                                                           return;
-                                                       }
-                                               std::string all;
-                                               for (auto& n : names) all += (all.empty() ? "" : ", ") + n;
-                                               ctx.fail("expected one of " + all + ", got " + j.dump());
+                                               static_cast<C*>(self)->*member = E(detail::loadEnum(j, ctx, names));
                                            }});
         return *this;
     }
@@ -256,11 +187,14 @@ public:
         describe(b);
         m_info->fields.push_back(
             FieldInfo{name, "array of records", [member, info](void* self, const Json& j, LoadContext& ctx) {
-                          if (!j.is_array()) ctx.fail("expected an array, got " + j.dump());
                           auto& v = static_cast<C*>(self)->*member;
-                          v.clear();
-                          v.resize(j.size());
-                          for (size_t i = 0; i < j.size(); ++i) loadRecord(&v[i], *info, j[i], ctx);
+                          detail::loadArray(
+                              j, ctx,
+                              [&v](size_t n) {
+                                  v.clear();
+                                  v.resize(n);
+                              },
+                              [&v, &info, &ctx](size_t i, const Json& e) { loadRecord(&v[i], *info, e, ctx); }, false);
                       }});
         return *this;
     }

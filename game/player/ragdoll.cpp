@@ -1,5 +1,7 @@
 #include "game/player/ragdoll.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/scene/type_builder.h"
 
 namespace rb {

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "app/runner.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "game/enemies/enemy_controller.h"

@@ -1,0 +1,119 @@
+// Reading scene-file values into fields; the messages here are what a content
+// author sees for a bad value, after the file/object/field position.
+#include "engine/scene/field_codecs.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/content.h"
+#include "engine/scene/load_context.h"
+#include "engine/scene/type_builder.h"
+
+namespace rb {
+namespace {
+
+float number(const Json& j, LoadContext& ctx) {
+    if (!j.is_number()) ctx.fail("expected a number, got " + j.dump());
+    return j.get<float>();
+}
+
+template <int N>
+glm::vec<N, float> vecN(const Json& j, LoadContext& ctx) {
+    if (!j.is_array() || j.size() != N)
+        ctx.fail("expected an array of " + std::to_string(N) + " numbers, got " + j.dump());
+    glm::vec<N, float> v;
+    for (int i = 0; i < N; ++i) v[i] = number(j[i], ctx);
+    return v;
+}
+
+}  // namespace
+
+void Codec<bool>::load(bool& out, const Json& j, LoadContext& ctx) {
+    if (!j.is_boolean()) ctx.fail("expected true or false, got " + j.dump());
+    out = j.get<bool>();
+}
+
+void Codec<int>::load(int& out, const Json& j, LoadContext& ctx) {
+    if (!j.is_number_integer()) ctx.fail("expected an integer, got " + j.dump());
+    out = j.get<int>();
+}
+
+void Codec<float>::load(float& out, const Json& j, LoadContext& ctx) { out = number(j, ctx); }
+
+void Codec<std::string>::load(std::string& out, const Json& j, LoadContext& ctx) {
+    if (!j.is_string()) ctx.fail("expected a string, got " + j.dump());
+    out = j.get<std::string>();
+}
+
+void Codec<vec2>::load(vec2& out, const Json& j, LoadContext& ctx) { out = vecN<2>(j, ctx); }
+void Codec<vec3>::load(vec3& out, const Json& j, LoadContext& ctx) { out = vecN<3>(j, ctx); }
+void Codec<vec4>::load(vec4& out, const Json& j, LoadContext& ctx) { out = vecN<4>(j, ctx); }
+void Codec<quat>::load(quat& out, const Json& j, LoadContext& ctx) { out = fromEuler(vecN<3>(j, ctx)); }
+
+void Codec<TemplateRef>::load(TemplateRef& out, const Json& j, LoadContext& ctx) {
+    if (j.is_null()) {
+        out = {};
+        return;
+    }
+    if (!j.is_object() || !j.contains("template") || !j["template"].is_string())
+        ctx.fail("expected {\"template\": \"path\"}, got " + j.dump());
+    try {
+        out.tmpl = ctx.content.loadTemplate(j["template"].get<std::string>());
+    } catch (const LoadError& e) {
+        ctx.fail(e.what());
+    }
+}
+
+namespace detail {
+
+void loadObjectRef(const Json& j, LoadContext& ctx, std::function<bool(SceneObject* target)> assign) {
+    if (j.is_null()) {
+        assign(nullptr);
+        return;
+    }
+    if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string())
+        ctx.fail("expected {\"ref\": \"object path\"} or null, got " + j.dump());
+    std::string path = j["ref"].get<std::string>();
+    ctx.defer([assign = std::move(assign), path, &ctx] {
+        if (!assign(ctx.resolvePath(path))) ctx.fail("object '" + path + "' has no component of the field's type");
+    });
+}
+
+std::shared_ptr<void> loadAssetRef(const Json& j, LoadContext& ctx, std::type_index type) {
+    if (j.is_null()) return nullptr;
+    if (!j.is_object() || !j.contains("asset") || !j["asset"].is_string())
+        ctx.fail("expected {\"asset\": \"path\"} or null, got " + j.dump());
+    try {
+        return ctx.content.loadAsset(type, j["asset"].get<std::string>());
+    } catch (const LoadError& e) {
+        ctx.fail(e.what());
+    }
+}
+
+void loadArray(const Json& j, LoadContext& ctx, const std::function<void(size_t count)>& resize,
+               const std::function<void(size_t i, const Json& element)>& element, bool indexField) {
+    if (!j.is_array()) ctx.fail("expected an array, got " + j.dump());
+    resize(j.size());
+    std::string field = ctx.field;
+    for (size_t i = 0; i < j.size(); ++i) {
+        if (indexField) ctx.field = field + "[" + std::to_string(i) + "]";
+        element(i, j[i]);
+    }
+    if (indexField) ctx.field = field;
+}
+
+int loadEnum(const Json& j, LoadContext& ctx, const std::vector<std::string>& names) {
+    if (j.is_number_integer()) {
+        int v = j.get<int>();
+        if (v < 0 || v >= int(names.size())) ctx.fail("enum value out of range: " + j.dump());
+        return v;
+    }
+    if (j.is_string())
+        for (size_t i = 0; i < names.size(); ++i)
+            if (names[i] == j.get<std::string>()) return int(i);
+    std::string all;
+    for (auto& n : names) all += (all.empty() ? "" : ", ") + n;
+    ctx.fail("expected one of " + all + ", got " + j.dump());
+}
+
+}  // namespace detail
+}  // namespace rb
