@@ -1,17 +1,16 @@
 #include "game/register_game.h"
 
 #include "engine/core/registry.h"
+#include "game/world/register_world.h"
 
 namespace rb {
 
 void registerFlowTypes(Registry& r);
 void registerPlayerTypes(Registry& r);
 void registerEnemies(Registry& r);
-void registerWorld(Registry& r);
 void registerPresentationTypes(Registry& r);
 void registerMeleeTypes(Registry& r);
 void registerEnemyMeleeTypes(Registry& r);
-void registerFurnitureTypes(Registry& r);
 void registerGuiTypes(Registry& r);
 // The older enemies (alert marks, cover spots, the two early controllers),
 // registered on their own until the enemies folder takes them in.
@@ -25,7 +24,6 @@ void registerGameTypes(Registry& registry) {
     registerPresentationTypes(registry);
     registerMeleeTypes(registry);
     registerEnemyMeleeTypes(registry);
-    registerFurnitureTypes(registry);
     registerGuiTypes(registry);
     registerLegacyEnemies(registry);
 }

@@ -5,11 +5,15 @@
 
 namespace rb {
 
+class Registry;
+
 class AutoDestruct : public Component {
 public:
     float time = 0.f;  // scene: the longest delay; at set-up the drawn delay
 
     void start() override;
+
+    static void registerType(Registry& r);
 };
 
 }  // namespace rb

@@ -1,6 +1,7 @@
 #include "game/world/bat_hit_volume.h"
 
 #include "engine/physics/collider.h"
+#include "engine/scene/type_builder.h"
 #include "game/player/health.h"
 #include "game/shared/tags.h"
 
@@ -11,8 +12,11 @@ void BatHitVolume::onTriggerEnter(Collider& other) {
     if (opponent == Opponent::enemy && who.compareTag(tags::enemy)) {
         if (Health* h = who.getComponent<Health>()) h->deducthealth(true, 1);
     }
-    if (opponent == Opponent::player && who.compareTag(tags::player))
-        who.require<Health>().deducthealth(true, 1);
+    if (opponent == Opponent::player && who.compareTag(tags::player)) who.require<Health>().deducthealth(true, 1);
+}
+
+void BatHitVolume::registerType(Registry& r) {
+    TypeBuilder<BatHitVolume>(r, "battrigger").enumField("opponent", &BatHitVolume::opponent, {"player", "enemy"});
 }
 
 }  // namespace rb

@@ -6,6 +6,8 @@
 
 namespace rb {
 
+class Registry;
+
 class BatHitVolume : public Component {
 public:
     enum class Opponent : int32_t { player = 0, enemy = 1 };
@@ -13,6 +15,8 @@ public:
     Opponent opponent = Opponent::player;
 
     void onTriggerEnter(Collider& other) override;
+
+    static void registerType(Registry& r);
 };
 
 }  // namespace rb

@@ -3,6 +3,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/type_builder.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_melee_range.h"
@@ -33,6 +34,12 @@ void BatPickup::pickup(Collider& other) {
         meshRenderer->setEnabled(false);
         boxCollider->setEnabled(false);
     }
+}
+
+void BatPickup::registerType(Registry& r) {
+    TypeBuilder<BatPickup>(r, "Batpickup")
+        .field("meshRenderer", &BatPickup::meshRenderer)
+        .field("boxCollider", &BatPickup::boxCollider);
 }
 
 }  // namespace rb

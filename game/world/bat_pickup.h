@@ -5,6 +5,7 @@
 
 namespace rb {
 
+class Registry;
 class MeshRenderer;
 class BoxCollider;
 
@@ -14,6 +15,8 @@ public:
     Ref<BoxCollider> boxCollider;    // the bat's collider
 
     void pickup(Collider& other) override;
+
+    static void registerType(Registry& r);
 };
 
 }  // namespace rb

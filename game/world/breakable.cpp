@@ -1,6 +1,7 @@
 #include "game/world/breakable.h"
 
 #include "engine/physics/collider.h"
+#include "engine/scene/type_builder.h"
 #include "game/shared/tags.h"
 
 namespace rb {
@@ -11,6 +12,10 @@ void Breakable::onTriggerEnter(Collider& other) {
     if (object().destroyRequested()) return;  // already broken this step
     spawn(*shattered_obj, transform().position(), transform().rotation());
     destroy(object());
+}
+
+void Breakable::registerType(Registry& r) {
+    TypeBuilder<Breakable>(r, "shatter").field("shattered_obj", &Breakable::shattered_obj);
 }
 
 }  // namespace rb

@@ -5,11 +5,15 @@
 
 namespace rb {
 
+class Registry;
+
 class Breakable : public Component {
 public:
     TemplateRef shattered_obj;
 
     void onTriggerEnter(Collider& other) override;
+
+    static void registerType(Registry& r);
 };
 
 }  // namespace rb

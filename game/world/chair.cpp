@@ -3,6 +3,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/scene/type_builder.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/player/player_controller.h"
 #include "game/shared/tags.h"
@@ -68,6 +69,16 @@ void Chair::enable() {
     meshRenderer->setEnabled(true);
     rb->setKinematic(false);
     sphereCollider->setEnabled(true);
+}
+
+void Chair::registerType(Registry& r) {
+    TypeBuilder<Chair>(r, "Chair")
+        .field("meshRenderer", &Chair::meshRenderer)
+        .field("boxCollider", &Chair::boxCollider)
+        .field("sphereCollider", &Chair::sphereCollider)
+        .field("rb", &Chair::rb)
+        .field("Indicator", &Chair::Indicator)
+        .op("enable", &Chair::enable);
 }
 
 }  // namespace rb

@@ -7,6 +7,7 @@
 
 namespace rb {
 
+class Registry;
 class MeshRenderer;
 class BoxCollider;
 class SphereCollider;
@@ -29,6 +30,8 @@ public:
     void pickup(Collider& other) override;
     // Puts the chair back at its starting pose (called by name, "enable").
     void enable();
+
+    static void registerType(Registry& r);
 
 private:
     void takeForPlayer(PlayerController& p);

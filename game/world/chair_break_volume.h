@@ -4,11 +4,15 @@
 
 namespace rb {
 
+class Registry;
+
 class ChairBreakVolume : public Component {
 public:
     TemplateRef brokenchair;
 
     void onTriggerEnter(Collider& other) override;
+
+    static void registerType(Registry& r);
 };
 
 }  // namespace rb

@@ -3,6 +3,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/scene/type_builder.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/flow/match_controller.h"
 #include "game/player/player_controller.h"
@@ -71,6 +72,16 @@ void Lamp::enable() {
     meshRenderer->setEnabled(true);
     sphereCollider->setEnabled(true);
     rb->setKinematic(false);
+}
+
+void Lamp::registerType(Registry& r) {
+    TypeBuilder<Lamp>(r, "lamp")
+        .field("meshRenderer", &Lamp::meshRenderer)
+        .field("boxCollider", &Lamp::boxCollider)
+        .field("sphereCollider", &Lamp::sphereCollider)
+        .field("rb", &Lamp::rb)
+        .field("indicator", &Lamp::indicator)
+        .op("enable", &Lamp::enable);
 }
 
 }  // namespace rb

@@ -6,6 +6,7 @@
 
 namespace rb {
 
+class Registry;
 class MeshRenderer;
 class BoxCollider;
 class SphereCollider;
@@ -27,6 +28,8 @@ public:
     void onTriggerEnter(Collider& other) override;
     void pickup(Collider& other) override;
     void enable();
+
+    static void registerType(Registry& r);
 
 private:
     void takeForPlayer(PlayerController& p);

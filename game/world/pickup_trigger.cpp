@@ -1,6 +1,7 @@
 #include "game/world/pickup_trigger.h"
 
 #include "engine/physics/collider.h"
+#include "engine/scene/type_builder.h"
 #include "game/shared/pickup.h"
 #include "game/shared/tags.h"
 
@@ -14,6 +15,12 @@ void PickupTrigger::fixedUpdate() {
 void PickupTrigger::onTriggerEnter(Collider& other) {
     if (!other.object().compareTag(tags::player) && !other.object().compareTag(tags::enemy)) return;
     object().require<Pickup>("Ipickup").pickup(other);
+}
+
+void PickupTrigger::registerType(Registry& r) {
+    TypeBuilder<PickupTrigger>(r, "Hover")
+        .field("notrotate", &PickupTrigger::notrotate)
+        .field("occupiedbyenemy", &PickupTrigger::occupiedbyenemy);
 }
 
 }  // namespace rb

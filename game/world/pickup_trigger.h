@@ -5,6 +5,8 @@
 
 namespace rb {
 
+class Registry;
+
 class PickupTrigger : public Component {
 public:
     bool notrotate = false;        // scene: stand still instead of spinning
@@ -12,6 +14,8 @@ public:
 
     void fixedUpdate() override;
     void onTriggerEnter(Collider& other) override;
+
+    static void registerType(Registry& r);
 };
 
 }  // namespace rb

@@ -1,9 +1,12 @@
 #include "game/world/pistol_pickup.h"
 
+#include "engine/scene/type_builder.h"
 #include "game/world/gun_take.h"
 
 namespace rb {
 
 void PistolPickup::pickup(Collider& other) { takeGun(*this, other, false); }
+
+void PistolPickup::registerType(Registry& r) { TypeBuilder<PistolPickup>(r, "Gunpickup"); }
 
 }  // namespace rb

@@ -5,9 +5,13 @@
 
 namespace rb {
 
+class Registry;
+
 class PistolPickup : public Component, public Pickup {
 public:
     void pickup(Collider& other) override;
+
+    static void registerType(Registry& r);
 };
 
 }  // namespace rb

@@ -3,6 +3,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/scene/type_builder.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/flow/match_controller.h"
 #include "game/player/player_controller.h"
@@ -74,6 +75,17 @@ void PlantPot::enable() {
     childMeshrenderer->setEnabled(true);
     sphereCollider->setEnabled(true);
     rb->setKinematic(false);
+}
+
+void PlantPot::registerType(Registry& r) {
+    TypeBuilder<PlantPot>(r, "plantpot")
+        .field("meshRenderer", &PlantPot::meshRenderer)
+        .field("boxCollider", &PlantPot::boxCollider)
+        .field("sphereCollider", &PlantPot::sphereCollider)
+        .field("rb", &PlantPot::rb)
+        .field("indicator", &PlantPot::indicator)
+        .field("childMeshrenderer", &PlantPot::childMeshrenderer)
+        .op("enable", &PlantPot::enable);
 }
 
 }  // namespace rb

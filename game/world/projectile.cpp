@@ -2,6 +2,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
+#include "engine/scene/type_builder.h"
 #include "game/player/health.h"
 #include "game/world/projectile_bounds.h"
 
@@ -27,6 +28,10 @@ void Projectile::onCollisionEnter(const Collision& collision) {
         spawn(*hitvfx[pick], point, fromToRotation(kWorldUp, normal));
     }
     destroy(object());
+}
+
+void Projectile::registerType(Registry& r) {
+    TypeBuilder<Projectile>(r, "Bullet").field("speed", &Projectile::speed).field("hitvfx", &Projectile::hitvfx);
 }
 
 }  // namespace rb

@@ -7,6 +7,8 @@
 
 namespace rb {
 
+class Registry;
+
 class Projectile : public Component {
 public:
     float speed = 0.f;                // world units per second
@@ -14,6 +16,8 @@ public:
 
     void update() override;
     void onCollisionEnter(const Collision& collision) override;
+
+    static void registerType(Registry& r);
 };
 
 }  // namespace rb

@@ -2,6 +2,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/type_builder.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/flow/match_controller.h"
 #include "game/player/player_controller.h"
@@ -69,6 +70,15 @@ void RangeRing::onDisable() {
     } else if (EnemyController* e = owner->getComponent<EnemyController>()) {
         e->canshoot = false;
     }
+}
+
+void RangeRing::registerType(Registry& r) {
+    TypeBuilder<RangeRing>(r, "rADARTRIGGER")
+        .enumField("Enemy", &RangeRing::Enemy, {"player", "cpu"})
+        .field("thisobj", &RangeRing::thisobj)
+        .refName("radarimg", &RangeRing::radarimg)
+        .op("green", &RangeRing::green)
+        .op("red", &RangeRing::red);
 }
 
 }  // namespace rb

@@ -9,6 +9,7 @@
 
 namespace rb {
 
+class Registry;
 class SpriteRenderer;
 
 class RangeRing : public Component {
@@ -30,6 +31,8 @@ public:
     void onTriggerEnter(Collider& other) override;
     void onTriggerExit(Collider& other) override;
     void onDisable() override;
+
+    static void registerType(Registry& r);
 };
 
 }  // namespace rb

@@ -2,6 +2,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
+#include "engine/scene/type_builder.h"
 #include "game/player/health.h"
 #include "game/world/projectile_bounds.h"
 
@@ -23,6 +24,12 @@ void ShurikenProjectile::onCollisionEnter(const Collision& collision) {
     }
     spawn(*hitvfx, point, fromToRotation(kWorldUp, normal));
     destroy(object());
+}
+
+void ShurikenProjectile::registerType(Registry& r) {
+    TypeBuilder<ShurikenProjectile>(r, "shurikenprojectile")
+        .field("speed", &ShurikenProjectile::speed)
+        .field("hitvfx", &ShurikenProjectile::hitvfx);
 }
 
 }  // namespace rb

@@ -4,6 +4,8 @@
 
 namespace rb {
 
+class Registry;
+
 class ShurikenProjectile : public Component {
 public:
     float speed = 0.f;
@@ -11,6 +13,8 @@ public:
 
     void update() override;
     void onCollisionEnter(const Collision& collision) override;
+
+    static void registerType(Registry& r);
 };
 
 }  // namespace rb

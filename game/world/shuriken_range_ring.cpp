@@ -2,6 +2,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/type_builder.h"
 #include "game/player/player_controller.h"
 #include "game/shared/tags.h"
 
@@ -41,6 +42,15 @@ void ShurikenRangeRing::onDisable() {
     if (Enemy != enemy::cpu) return;
     if (SceneObject* owner = thisobj.get())
         if (PlayerController* p = owner->getComponent<PlayerController>()) p->canshoot = false;
+}
+
+void ShurikenRangeRing::registerType(Registry& r) {
+    TypeBuilder<ShurikenRangeRing>(r, "shurikentrigger")
+        .enumField("Enemy", &ShurikenRangeRing::Enemy, {"player", "cpu"})
+        .field("thisobj", &ShurikenRangeRing::thisobj)
+        .refName("radarimg", &ShurikenRangeRing::radarimg)
+        .op("green", &ShurikenRangeRing::green)
+        .op("red", &ShurikenRangeRing::red);
 }
 
 }  // namespace rb

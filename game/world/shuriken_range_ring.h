@@ -7,6 +7,7 @@
 
 namespace rb {
 
+class Registry;
 class SpriteRenderer;
 
 class ShurikenRangeRing : public Component {
@@ -27,6 +28,8 @@ public:
     void onTriggerEnter(Collider& other) override;
     void onTriggerExit(Collider& other) override;
     void onDisable() override;
+
+    static void registerType(Registry& r);
 };
 
 }  // namespace rb

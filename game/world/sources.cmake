@@ -12,7 +12,6 @@ list(APPEND RB_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/breakable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bat_hit_volume.cpp
   ${CMAKE_CURRENT_LIST_DIR}/auto_destruct.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/register_furniture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/furniture_take.cpp
   ${CMAKE_CURRENT_LIST_DIR}/chair.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lamp.cpp
