@@ -1,30 +1,28 @@
 #include "game/register_game.h"
 
 #include "engine/core/registry.h"
+#include "game/flow/register_flow.h"
+#include "game/presentation/register_presentation.h"
 
 namespace rb {
 
-void registerFlowTypes(Registry& r);
 void registerPlayerTypes(Registry& r);
 void registerEnemies(Registry& r);
 void registerWorld(Registry& r);
-void registerPresentationTypes(Registry& r);
 void registerMeleeTypes(Registry& r);
 void registerEnemyMeleeTypes(Registry& r);
 void registerFurnitureTypes(Registry& r);
-void registerGuiTypes(Registry& r);
 void registerWorldExtras(Registry& r);
 
 void registerGameTypes(Registry& registry) {
-    registerFlowTypes(registry);
+    registerFlow(registry);
     registerPlayerTypes(registry);
     registerEnemies(registry);
     registerWorld(registry);
-    registerPresentationTypes(registry);
+    registerPresentation(registry);
     registerMeleeTypes(registry);
     registerEnemyMeleeTypes(registry);
     registerFurnitureTypes(registry);
-    registerGuiTypes(registry);
     registerWorldExtras(registry);
 }
 
