@@ -11,11 +11,6 @@
 
 namespace rb {
 
-DiamondBalance::DiamondBalance() {
-    DiamondTxt.setFieldName("DiamondTxt");
-    DiamondTxt_finishpanel.setFieldName("DiamondTxt_finishpanel");
-}
-
 void DiamondBalance::start() {
     Preferences& prefs = engine().prefs();
     if (!prefs.hasKey("diamond")) prefs.setInt("diamond", 0);

@@ -18,7 +18,6 @@ private:
     int diamonds = 0;
 
 public:
-    DiamondBalance();
     void start() override;
     // Counts the finish panel's text up from 0 to the reward paid, a step every 0.02 s.
     void diamondsincrementor();

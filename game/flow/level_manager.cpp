@@ -61,8 +61,11 @@ void LevelManager::retry() {
     scenes.loadScene(scenes.activeSceneName());
 }
 
-void LevelManager::registerType(Registry& r) {
+void LevelSettings::registerType(Registry& r) {
     assetType<LevelSettings>(r, "LevelAsset").field("TotalLevels", &LevelSettings::TotalLevels);
+}
+
+void LevelManager::registerType(Registry& r) {
     TypeBuilder<LevelManager>(r, "LevelManager")
         .field("Leveldata", &LevelManager::Leveldata)
         .field("testlevel", &LevelManager::testlevel)

@@ -2,8 +2,12 @@
 // Data asset with the number of level scenes (levels are build indexes 1..TotalLevels).
 namespace rb {
 
+class Registry;
+
 struct LevelSettings {
     int TotalLevels = 0;
+
+    static void registerType(Registry& r);  // defined with the LevelManager that reads it
 };
 
 }  // namespace rb

@@ -18,9 +18,7 @@ void MatchController::awake() { _instance = this; }
 void MatchController::start() {
     // A level without a player has no match to run: the missing reference
     // ends level begin here, before any subscription or seeking.
-    Ref<PlayerController> p = findObjectOfType<PlayerController>();
-    p.setFieldName("player");
-    player = &p->object();
+    player = &require(findObjectOfType<PlayerController>(), "player").object();
     engine().services().vibration->init();
     intiialtime = timetospawngun;
 
@@ -57,9 +55,7 @@ void MatchController::spawngun() {
         MatchController& gm = *self;
         if (gm.gameover || gm.spotguns.empty()) return;
         SceneObject& gun = gm.activateRandomSpotGun();
-        Ref<PickupTrigger> hover = gun.getComponent<PickupTrigger>();
-        hover.setFieldName("Hover");
-        hover->occupiedbyenemy = false;
+        gun.require<PickupTrigger>().occupiedbyenemy = false;
         gm.timetospawngun = gm.intiialtime;
         SoundManager::_instance->unlockedsfx();
         EventHub::_instance->onGunSpawn.raise();

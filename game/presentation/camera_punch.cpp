@@ -7,8 +7,6 @@
 
 namespace rb {
 
-CameraPunch::CameraPunch() { cam.setFieldName("camera"); }
-
 void CameraPunch::start() {
     cam = getComponent<Camera>();
     initial_FOv = cam->fieldOfView;

@@ -20,7 +20,6 @@ public:
     float target_fov = 0.f;
     float time = 0.f;
 
-    CameraPunch();
     void start() override;
 
     void zoomcamera();

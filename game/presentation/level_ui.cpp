@@ -10,8 +10,8 @@
 #include "engine/ui/text.h"
 #include "game/flow/diamond_balance.h"
 #include "game/flow/event_hub.h"
-#include "game/flow/match_controller.h"
 #include "game/flow/level_manager.h"
+#include "game/flow/match_controller.h"
 #include "game/presentation/sound_manager.h"
 #include "game/shared/instance.h"
 
@@ -234,13 +234,13 @@ void LevelUi::shrink(RectTransform& rect) {
 
 // Registration ------------------------------------------------------------------------
 
-namespace {
-void describeIndicators(RecordBuilder<UiIndicators>& b) {
+void UiIndicators::describe(RecordBuilder<UiIndicators>& b) {
     b.field("gunFillbg", &UiIndicators::gunFillbg)
         .field("gunimg", &UiIndicators::gunimg)
         .field("remainingkillstxt", &UiIndicators::remainingkillstxt);
 }
-void describeFinish(RecordBuilder<LevelFinishPanel>& b) {
+
+void LevelFinishPanel::describe(RecordBuilder<LevelFinishPanel>& b) {
     b.field("panel", &LevelFinishPanel::panel)
         .field("sunrays", &LevelFinishPanel::sunrays)
         .field("canvasGroups", &LevelFinishPanel::canvasGroups)
@@ -248,21 +248,24 @@ void describeFinish(RecordBuilder<LevelFinishPanel>& b) {
         .field("Gun_progressscale", &LevelFinishPanel::Gun_progressscale)
         .field("continuebtn", &LevelFinishPanel::continuebtn);
 }
-void describeFailed(RecordBuilder<LevelFailedPanel>& b) {
+
+void LevelFailedPanel::describe(RecordBuilder<LevelFailedPanel>& b) {
     b.field("panel", &LevelFailedPanel::panel)
         .field("canvasGroups", &LevelFailedPanel::canvasGroups)
         .field("retryBtn", &LevelFailedPanel::retryBtn);
 }
-void describePanels(RecordBuilder<UiPanels>& b) {
+
+void UiPanels::describe(RecordBuilder<UiPanels>& b) {
     b.field("IngamePanel", &UiPanels::IngamePanel)
         .field("resetbtn", &UiPanels::resetbtn)
         .field("handgesture", &UiPanels::handgesture)
         .field("shurikencount", &UiPanels::shurikencount)
         .field("Settings_canvasGroups", &UiPanels::Settings_canvasGroups)
-        .record("levelfinish_Panel", &UiPanels::levelfinish_Panel, describeFinish)
-        .record("levelfailedPanel", &UiPanels::levelfailedPanel, describeFailed);
+        .record("levelfinish_Panel", &UiPanels::levelfinish_Panel, &LevelFinishPanel::describe)
+        .record("levelfailedPanel", &UiPanels::levelfailedPanel, &LevelFailedPanel::describe);
 }
-void describeImages(RecordBuilder<UiImages>& b) {
+
+void UiImages::describe(RecordBuilder<UiImages>& b) {
     b.field("gunimg", &UiImages::gunimg)
         .field("batimg", &UiImages::batimg)
         .field("shurikenimage", &UiImages::shurikenimage)
@@ -271,17 +274,16 @@ void describeImages(RecordBuilder<UiImages>& b) {
         .field("unmuteImg", &UiImages::unmuteImg)
         .field("transition", &UiImages::transition);
 }
-}  // namespace
 
-void describeUIitems(RecordBuilder<UiItems>& b) {
-    b.record("indicators", &UiItems::indicators, describeIndicators)
-        .record("panels", &UiItems::panels, describePanels)
-        .record("Images", &UiItems::Images, describeImages);
+void UiItems::describe(RecordBuilder<UiItems>& b) {
+    b.record("indicators", &UiItems::indicators, &UiIndicators::describe)
+        .record("panels", &UiItems::panels, &UiPanels::describe)
+        .record("Images", &UiItems::Images, &UiImages::describe);
 }
 
 void LevelUi::registerType(Registry& r) {
     TypeBuilder<LevelUi>(r, "GuiManager")
-        .record("Ui_items", &LevelUi::Ui_items, describeUIitems)
+        .record("Ui_items", &LevelUi::Ui_items, &UiItems::describe)
         .op("restart", &LevelUi::restart)
         .op("Gunindicator_lowalpha", &LevelUi::Gunindicator_lowalpha)
         .op("gunINdicator_fullAlpha", &LevelUi::gunINdicator_fullAlpha)

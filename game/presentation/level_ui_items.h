@@ -1,6 +1,7 @@
 #pragma once
 // The scene references of the level's UI, grouped as the designers lay the
-// canvas out: in-game indicators, panels, and images and toggles.
+// canvas out: in-game indicators, panels, and images and toggles. Each group's
+// `describe` lists its scene-file fields for the LevelUi's registration.
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct UiIndicators {
     Ref<Image> gunFillbg;
     Ref<Image> gunimg;
     Ref<Text> remainingkillstxt;
+
+    static void describe(RecordBuilder<UiIndicators>& b);
 };
 
 struct LevelFinishPanel {
@@ -28,12 +31,16 @@ struct LevelFinishPanel {
     Ref<RectTransform> gunprogrees;
     float Gun_progressscale = 0.f;
     Ref<RectTransform> continuebtn;
+
+    static void describe(RecordBuilder<LevelFinishPanel>& b);
 };
 
 struct LevelFailedPanel {
     Ref<SceneObject> panel;
     std::vector<Ref<CanvasGroup>> canvasGroups;
     Ref<RectTransform> retryBtn;
+
+    static void describe(RecordBuilder<LevelFailedPanel>& b);
 };
 
 struct UiPanels {
@@ -44,6 +51,8 @@ struct UiPanels {
     std::vector<Ref<CanvasGroup>> Settings_canvasGroups;
     struct LevelFinishPanel levelfinish_Panel;
     struct LevelFailedPanel levelfailedPanel;
+
+    static void describe(RecordBuilder<UiPanels>& b);
 };
 
 struct UiImages {
@@ -55,15 +64,16 @@ struct UiImages {
     Ref<Image> muteimg;
     Ref<Image> unmuteImg;
     Ref<CanvasGroup> transition;
+
+    static void describe(RecordBuilder<UiImages>& b);
 };
 
 struct UiItems {
     struct UiIndicators indicators;
     struct UiPanels panels;
     UiImages Images;
-};
 
-// Scene-file descriptions of the groups, for the LevelUi's registration.
-void describeUIitems(RecordBuilder<UiItems>& b);
+    static void describe(RecordBuilder<UiItems>& b);
+};
 
 }  // namespace rb

@@ -1,14 +1,28 @@
-#include "engine/core/registry.h"
+#include "game/presentation/register_presentation.h"
+
 #include "game/presentation/camera_effects.h"
-#include "game/presentation/sound_manager.h"
+#include "game/presentation/camera_punch.h"
+#include "game/presentation/follow_target.h"
 #include "game/presentation/footsteps.h"
+#include "game/presentation/level_ui.h"
+#include "game/presentation/sound_list.h"
+#include "game/presentation/sound_manager.h"
+#include "game/presentation/target_group_centre.h"
+#include "game/presentation/tutorial_hand.h"
 
 namespace rb {
 
-void registerPresentationTypes(Registry& r) {
+void registerPresentation(Registry& r) {
+    SoundList::registerType(r);
+    LegacySoundList::registerType(r);
     SoundManager::registerType(r);
     CameraEffects::registerType(r);
     Footsteps::registerType(r);
+    LevelUi::registerType(r);
+    TutorialHand::registerType(r);
+    CameraPunch::registerType(r);
+    TargetGroupCentre::registerType(r);
+    FollowTarget::registerType(r);
 }
 
 }  // namespace rb

@@ -6,14 +6,20 @@
 namespace rb {
 
 class AudioClip;
+class Registry;
 
+// Both lists are registered with the SoundManager that plays from them.
 struct SoundList {
     std::vector<std::shared_ptr<AudioClip>> sounds;
+
+    static void registerType(Registry& r);
 };
 
 // Same shape as soundSc; kept so older asset files still load.
 struct LegacySoundList {
     std::vector<std::shared_ptr<AudioClip>> sounds;
+
+    static void registerType(Registry& r);
 };
 
 }  // namespace rb

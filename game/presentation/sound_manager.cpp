@@ -84,9 +84,13 @@ void SoundManager::starttimer() {
 
 void SoundManager::stoptimer() { timersource->object().setActive(false); }
 
-void SoundManager::registerType(Registry& r) {
-    assetType<SoundList>(r, "soundSc").field("sounds", &SoundList::sounds);
+void SoundList::registerType(Registry& r) { assetType<SoundList>(r, "soundSc").field("sounds", &SoundList::sounds); }
+
+void LegacySoundList::registerType(Registry& r) {
     assetType<LegacySoundList>(r, "soundsAsset").field("sounds", &LegacySoundList::sounds);
+}
+
+void SoundManager::registerType(Registry& r) {
     TypeBuilder<SoundManager>(r, "SoundManager")
         .field("mute", &SoundManager::mute)
         .field("sfxsource", &SoundManager::sfxsource)

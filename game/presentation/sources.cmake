@@ -4,7 +4,6 @@ list(APPEND RB_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/footsteps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/camera_effects.cpp
   ${CMAKE_CURRENT_LIST_DIR}/level_ui.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/register_gui.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tutorial_hand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/camera_punch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/target_group_centre.cpp
