@@ -2,14 +2,14 @@
 // enemy dies, the furniture smash that ends the level, a win during the start
 // zoom, the death close-up; and the small camera helpers.
 #include "engine/camera/camera.h"
-#include "game/presentation/target_group_centre.h"
 #include "game/presentation/camera_punch.h"
 #include "game/presentation/follow_target.h"
-#include "tests/game/mini_level.h"
+#include "game/presentation/target_group_centre.h"
+#include "tests/game/level_fixture.h"
 
 namespace rb::test {
 
-class CameraMoments : public MiniLevel {
+class CameraMoments : public LevelFixture {
 protected:
     static void kill(Health& h) {
         while (h.isalive) h.deducthealth(true, 1000);

@@ -1,10 +1,10 @@
 // The camera moments on the virtual camera: the start zoom, the finish
 // close-up, the zoom back out after a slow motion.
-#include "tests/game/mini_level.h"
+#include "tests/game/level_fixture.h"
 
 namespace rb::test {
 
-class CameraShakeTest : public MiniLevel {};
+class CameraShakeTest : public LevelFixture {};
 
 TEST_F(CameraShakeTest, FirstPushZoomsInOverTheTweenTime) {
     build(1);

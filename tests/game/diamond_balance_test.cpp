@@ -3,11 +3,11 @@
 #include <climits>
 
 #include "game/flow/diamond_balance.h"
-#include "tests/game/mini_level.h"
+#include "tests/game/level_fixture.h"
 
 namespace rb::test {
 
-class DiamondBalanceTest : public MiniLevel {
+class DiamondBalanceTest : public LevelFixture {
 protected:
     void level(int balance, int reward) {
         engine->prefs().setInt("diamond", balance);

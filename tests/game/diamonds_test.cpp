@@ -3,11 +3,11 @@
 #include <climits>
 
 #include "game/flow/diamond_balance.h"
-#include "tests/game/mini_level.h"
+#include "tests/game/level_fixture.h"
 
 namespace rb::test {
 
-class DiamondsTest : public MiniLevel {
+class DiamondsTest : public LevelFixture {
 protected:
     void withReward(int reward) {
         beforeWake = [this, reward] {

@@ -4,13 +4,13 @@
 
 #include "game/world/level_key.h"
 #include "game/world/sliding_door.h"
-#include "game/world/television.h"
 #include "game/world/sliding_wall.h"
-#include "tests/game/mini_level.h"
+#include "game/world/television.h"
+#include "tests/game/level_fixture.h"
 
 namespace rb::test {
 
-class KeyDoorTest : public MiniLevel {
+class KeyDoorTest : public LevelFixture {
 protected:
     // A key trigger at `at`, a collecting point far off, and optionally the television.
     void buildKeyLevel(vec3 at, bool withTelevision) {
@@ -103,7 +103,7 @@ TEST_F(KeyDoorTest, TheRestPointDriftsBySineOfTheFixedClockAndTheKeyFollows) {
     }
 }
 
-class DoorTest : public MiniLevel {
+class DoorTest : public LevelFixture {
 protected:
     // A door trigger around the player's start, leaves one unit either side.
     void buildDoor(bool x, bool z) {

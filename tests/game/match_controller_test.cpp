@@ -1,15 +1,11 @@
 // The match controller through a small level: the first push, the first and
 // the timed guns, the won flag, and sending unarmed enemies to weapons.
-#include "tests/game/mini_level.h"
+#include "tests/game/level_fixture.h"
 
 namespace rb::test {
 
-class MatchTest : public MiniLevel {
+class MatchTest : public LevelFixture {
 protected:
-    static double timeOf(const std::string& record) {
-        auto at = record.find("\"t\":");
-        return std::stod(record.substr(at + 4));
-    }
     int activeSpots() const {
         int n = 0;
         for (auto* s : spots) n += s->activeSelf() ? 1 : 0;

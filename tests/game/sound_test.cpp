@@ -1,10 +1,10 @@
 // Sound operations: their clip entries and sources, muting from "vol", the
 // alternating footstep and the timer's looping source.
-#include "tests/game/mini_level.h"
+#include "tests/game/level_fixture.h"
 
 namespace rb::test {
 
-class SoundTest : public MiniLevel {};
+class SoundTest : public LevelFixture {};
 
 TEST_F(SoundTest, FirstRunTurnsSoundOnAndEveryOperationPlaysItsEntry) {
     build();
