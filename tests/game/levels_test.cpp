@@ -1,7 +1,10 @@
 // The shipped content: the entry scene and every level of the build list
-// load, begin without errors and start on the first push; the headless
-// runner enters level 1 from "Home" on a fresh preferences file.
+// load, begin without errors and start on the first push; every scene file
+// that ships plays its first seconds cleanly, the stick pushed (the level
+// starts) and let go; the headless runner enters level 1 from "Home" on a
+// fresh preferences file.
 #include <unistd.h>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,6 +15,7 @@
 #include "game/flow/match_controller.h"
 #include "game/player/player_controller.h"
 #include "tests/game/game_test_support.h"
+#include "tests/support/logged_errors.h"
 
 namespace rb::test {
 namespace fs = std::filesystem;
@@ -82,6 +86,34 @@ TEST_F(ShippedLevels, EveryEnemyHasAWalkToThePlayer) {
         }
     }
 }
+
+namespace {
+
+std::vector<std::string> shippedScenes() {
+    std::vector<std::string> names;
+    for (const auto& f : fs::directory_iterator(sourceDir() + "/content/scenes"))
+        if (f.path().extension() == ".json") names.push_back(f.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class ShippedScene : public GameTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(ShippedScene, LoadsAndPlaysItsFirstSecondsWithoutAnError) {
+    useContent("");
+    ASSERT_TRUE(engine->scenes().loadNow(GetParam())) << engine->scenes().lastError();
+    engine->services().input.joystick = vec2(0.3f, 0.8f);
+    runSeconds(1.0);
+    engine->services().input.joystick = vec2(0.f);
+    runSeconds(5.0);
+    const auto errors = loggedErrors(trace);
+    EXPECT_TRUE(errors.empty()) << errors.size() << " error lines, the first: " << errors.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, ShippedScene, ::testing::ValuesIn(shippedScenes()),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
 
 TEST(HeadlessRun, FreshPreferencesStartAtHomeAndEnterLevelOne) {
     fs::path dir = fs::temp_directory_path() / ("rb_run_" + std::to_string(::getpid()));
