@@ -140,7 +140,7 @@ TEST_F(CameraEffectsTest, TheDeathCloseUpLooksAtTheLastAttacker) {
     EXPECT_EQ(vcam->damping, vec3(5.f));
 }
 
-class CameraHelpers : public EngineTest {
+class CameraHelpers : public GameTest {
 protected:
     static double degreesFrom(quat a, quat b) {
         double d = std::min(1.0, std::abs(double(glm::dot(a, b))));
@@ -182,7 +182,7 @@ TEST_F(CameraHelpers, FollowingKeepsItsOffsetAndStaysWhenTheTargetIsGone) {
     s.destroyImmediate(target);
     step(3);
     EXPECT_EQ(self.transform().position(), vec3(5, 10, 0));
-    EXPECT_FALSE(logged("NullReferenceException"));
+    EXPECT_THAT(errors(), IsEmpty());
 }
 
 TEST_F(CameraHelpers, ThePlainCameraPunchAndShakeComeBackToRest) {

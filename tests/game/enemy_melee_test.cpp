@@ -62,7 +62,7 @@ TEST_P(EnemyFurnitureSwing, OneSwingStunsThenBreaksAndHitsThePlayer) {
     EXPECT_FALSE(enemy.chairinhand->activeSelf() || enemy.lampinhand->activeSelf() ||
                  enemy.plantpotinhand->activeSelf());
     EXPECT_FALSE(enemy.getComponent<EnemyMeleeRange>()->radarimg->object().activeSelf());
-    EXPECT_FALSE(errors());
+    EXPECT_THAT(errors(), IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Furniture, EnemyFurnitureSwing,
@@ -90,7 +90,7 @@ TEST_F(EnemyMeleeTest, EachBatSwingStunsSoundsAndHitsOnce) {
     EXPECT_EQ(sounds("batsfx"), swings + hits);  // one at each swing, one at each hit
     EXPECT_TRUE(enemy.hasweapon);
     EXPECT_EQ(enemy.Weapon, EnemyController::weapon::bat);
-    EXPECT_FALSE(errors());
+    EXPECT_THAT(errors(), IsEmpty());
 }
 
 TEST_F(EnemyMeleeTest, NothingSwingsOutOfRangeOrWithAGun) {

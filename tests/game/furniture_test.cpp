@@ -72,7 +72,7 @@ TEST_P(TakeAndPutBack, ThePlayerTakesItAndEightSecondsLaterItStandsWhereTheLevel
     }
     EXPECT_LT(glm::distance(piece.transform().position(), start), 0.02f);
     EXPECT_GT(std::abs(glm::dot(piece.transform().rotation(), startRot)), 0.999f);
-    EXPECT_FALSE(errors());
+    EXPECT_THAT(errors(), IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

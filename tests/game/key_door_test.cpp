@@ -70,7 +70,7 @@ TEST_F(KeyDoorTest, WithoutATelevisionTheKeyIsStillTakenChimesAndFliesOff) {
     step(2);
     EXPECT_TRUE(player->haskey);
     EXPECT_EQ(sounds("unlockedsfx"), 1);
-    EXPECT_FALSE(logged("NullReference"));
+    EXPECT_THAT(errors(), IsEmpty());
     runSeconds(0.7);
     EXPECT_FALSE(keyObj);
 }
@@ -240,9 +240,6 @@ protected:
         PlayerController::_instance->transform().setPosition(at);
         step(3);
     }
-    bool anyError() const {
-        return logged("NullReferenceException") || logged("Exception in") || logged("Spawn failed");
-    }
     Scene* scene = nullptr;
 };
 
@@ -281,7 +278,7 @@ TEST_F(WorldContent, TheKeyFromEnemy2UnlocksTheTelevisionAndOpensThePillarDoor) 
     runSeconds(1.0);
     EXPECT_NEAR(left.transform().position().x, l0 + 2.f, 1e-3f);
     EXPECT_NEAR(right.transform().position().x, r0 - 2.f, 1e-3f);
-    EXPECT_FALSE(anyError());
+    EXPECT_THAT(errors(), IsEmpty());
 }
 
 TEST_F(WorldContent, WithoutTheKeyTheDoorStaysShutAndThePanelAndFansKeepMoving) {
@@ -296,7 +293,7 @@ TEST_F(WorldContent, WithoutTheKeyTheDoorStaysShutAndThePanelAndFansKeepMoving) 
     EXPECT_FLOAT_EQ(left.transform().position().x, l0);
     EXPECT_GT(std::abs(panel.transform().position().x - p0), 0.3f);
     EXPECT_LT(glm::dot(fan.transform().forward(), f0), 0.99f);
-    EXPECT_FALSE(anyError());
+    EXPECT_THAT(errors(), IsEmpty());
 }
 
 }  // namespace rb::test

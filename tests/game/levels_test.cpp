@@ -15,7 +15,6 @@
 #include "game/flow/match_controller.h"
 #include "game/player/player_controller.h"
 #include "tests/game/game_test_support.h"
-#include "tests/support/logged_errors.h"
 
 namespace rb::test {
 namespace fs = std::filesystem;
@@ -25,10 +24,6 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         useContent("");
-    }
-    bool anyError() const {
-        return logged("NullReferenceException") || logged("Exception in") || logged("Scene not loaded") ||
-               logged("Spawn failed") || logged("unknown trigger");
     }
 };
 
@@ -63,7 +58,7 @@ TEST_F(ShippedLevels, EveryLevelBeginsCleanlyAndStartsOnTheFirstPush) {
         EXPECT_EQ(traced({"\"kind\":\"event\"", "\"Gamestart\""}).size(), 1u);
         EXPECT_EQ(traced({"\"kind\":\"event\"", "\"onGunSpawn\""}).size(), 1u);
         EXPECT_EQ(traced({"\"kind\":\"sound\"", "\"unlockedsfx\""}).size(), 1u);
-        EXPECT_FALSE(anyError());
+        EXPECT_THAT(errors(), IsEmpty());
     }
 }
 
@@ -106,8 +101,7 @@ TEST_P(ShippedScene, LoadsAndPlaysItsFirstSecondsWithoutAnError) {
     runSeconds(1.0);
     engine->services().input.joystick = vec2(0.f);
     runSeconds(5.0);
-    const auto errors = loggedErrors(trace);
-    EXPECT_TRUE(errors.empty()) << errors.size() << " error lines, the first: " << errors.front();
+    EXPECT_THAT(errors(), IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, ShippedScene, ::testing::ValuesIn(shippedScenes()),

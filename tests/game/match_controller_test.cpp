@@ -123,6 +123,8 @@ TEST_F(MatchTest, WithAllEnemiesGoneSeekingDoesNothingAndReportsNothing) {
     runSeconds(9.0);
     gm->gotogun();  // acts on the last choice, which is gone: no order, no error
     EXPECT_FALSE(logged("findgun called"));
+    // The match controller's own silence: the bare enemy, destroyed above,
+    // reports its missing animator, which is not what this is about.
     EXPECT_FALSE(logged("NullReferenceException: Gamemanager"));
 }
 

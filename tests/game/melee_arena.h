@@ -83,7 +83,6 @@ protected:
 
     int logs(const std::string& text) const { return count({"\"kind\":\"log\"", "\"text\":\"" + text + "\""}); }
     int hp(EnemyController& e) const { return e.getComponent<Health>()->health; }
-    bool errors() const { return logged("NullReferenceException") || logged("Exception in"); }
 
     ClosestEnemyTracker* close = nullptr;
 };

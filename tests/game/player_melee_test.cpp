@@ -38,7 +38,7 @@ TEST_F(PlayerMeleeTest, BatSwingsLandAndRepeatUntilTheBatTimeEnds) {
     const int after = triggers("Player", "wattack");
     runSeconds(1.0);
     EXPECT_EQ(triggers("Player", "wattack"), after);
-    EXPECT_FALSE(errors());
+    EXPECT_THAT(errors(), IsEmpty());
 }
 
 struct Furniture {
@@ -85,7 +85,7 @@ TEST_P(FurnitureSwing, BreaksAfterOneSwingTowardsTheEnemy) {
     EXPECT_FALSE(gizmos->radarimg->object().activeSelf());
     EXPECT_FALSE(player->chairInHand->activeSelf() || player->lampinHand->activeSelf() ||
                  player->plantinhand->activeSelf());
-    EXPECT_FALSE(errors());
+    EXPECT_THAT(errors(), IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Furniture, FurnitureSwing,
@@ -103,7 +103,7 @@ TEST_F(PlayerMeleeTest, ABreakWhoseTargetIsGoneStillBreaksAndUnarms) {
     ASSERT_EQ(triggers("Player", "cattack"), 1);
     kill(enemy);
     runSeconds(1.0);
-    EXPECT_FALSE(errors());
+    EXPECT_THAT(errors(), IsEmpty());
     SceneObject* pieces = scene->findByName("BrokenChair");
     ASSERT_NE(pieces, nullptr);
     const vec3 self = playerObj->transform().position();

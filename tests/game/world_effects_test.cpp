@@ -220,7 +220,7 @@ TEST_F(ArrowTest, ArrowFollowsThePlayerPointsAtTheMarkerAndHidesNearIt) {
     step(2);
     EXPECT_FALSE(sprite->enabled());
     EXPECT_NEAR(glm::distance(t.position(), vec3(2.f, 0.1f, -1.f)), 0.f, 1e-4f);
-    EXPECT_FALSE(logged("NullReference"));
+    EXPECT_THAT(errors(), IsEmpty());
 }
 
 TEST_F(EffectsTest, DebugRayGoesTwentyUnitsAlongTheOriginsForwardInRed) {
