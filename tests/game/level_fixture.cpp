@@ -23,7 +23,7 @@ void LevelFixture::begin(vec3 playerAt) {
     startScene("Arena");
     buildFloor(30.f);
     buildManagers({.levelUi = false, .timerPlaysOnAwake = false});
-    buildPlayer(PlayerKit::armed, playerAt);
+    buildPlayer(PlayerKit::equipped, playerAt);
 }
 
 void LevelFixture::finish() {
@@ -38,15 +38,15 @@ void LevelFixture::startScene(const std::string& name) {
 
 void LevelFixture::buildFloor(float size) { floor = &box("Floor", vec3(0, -0.5f, 0), vec3(size, 1, size)); }
 
-void LevelFixture::buildManagers() { buildManagers(ManagerParts{}); }
+void LevelFixture::buildManagers() { buildManagers(ManagerOptions{}); }
 
-void LevelFixture::buildManagers(ManagerParts parts) {
+void LevelFixture::buildManagers(ManagerOptions options) {
     managers = &scene->createObject("Managers");
     events = &managers->addComponent<EventHub>();
     gm = &managers->addComponent<MatchController>();
     gui = &managers->addComponent<LevelUi>();
     gui->Ui_items.indicators.remainingkillstxt = &child(*managers, "Kills").addComponent<Text>();
-    if (parts.levelUi) {
+    if (options.levelUi) {
         gui->Ui_items.indicators.gunimg = &child(*managers, "GunIcon").addComponent<Image>();
         gui->Ui_items.Images.transition = &child(*managers, "Transition", false).addComponent<CanvasGroup>();
         gui->Ui_items.panels.IngamePanel = &child(*managers, "IngamePanel");
@@ -61,7 +61,7 @@ void LevelFixture::buildManagers(ManagerParts parts) {
     SceneObject& timer = child(*managers, "TimerSound", false);
     AudioSource& ticking = timer.addComponent<AudioSource>();
     ticking.loop = true;
-    ticking.playOnAwake = parts.timerPlaysOnAwake;
+    ticking.playOnAwake = options.timerPlaysOnAwake;
     ticking.clip = std::make_shared<AudioClip>();
     sound->timersource = &ticking;
 
@@ -76,7 +76,7 @@ void LevelFixture::buildManagers(ManagerParts parts) {
 }
 
 void LevelFixture::buildPlayer(PlayerKit kit, vec3 at) {
-    const bool armed = kit == PlayerKit::armed;
+    const bool equipped = kit == PlayerKit::equipped;
     playerObj = &scene->createObject("Player");
     playerObj->setTag("player");
     playerObj->transform().setPosition(at);
@@ -84,22 +84,22 @@ void LevelFixture::buildPlayer(PlayerKit kit, vec3 at) {
     body->useGravity = false;
     body->freezeRotation = true;
     CapsuleCollider& capsule = playerObj->addComponent<CapsuleCollider>();
-    if (armed) {
+    if (equipped) {
         capsule.radius = 0.4f;
         capsule.height = 1.8f;
         capsule.center = vec3(0, 0.9f, 0);
     }
     animator = &playerObj->addComponent<Animator>();
-    if (armed) animator->controller = engine->content().load<AnimatorController>("animations/character.json");
+    if (equipped) animator->controller = engine->content().load<AnimatorController>("animations/character.json");
     player = &playerObj->addComponent<PlayerController>();
     health = &playerObj->addComponent<Health>();
     shooting = &playerObj->addComponent<Shooter>();
-    if (!armed) {
+    if (!equipped) {
         shooting->player = player;
         shooting->bulletscount = 12;
     }
     melee = &playerObj->addComponent<PlayerMelee>();
-    if (!armed) playerObj->addComponent<ClosestEnemyTracker>().playerScript = player;
+    if (!equipped) playerObj->addComponent<ClosestEnemyTracker>().playerScript = player;
     gizmos = &playerObj->addComponent<PlayerMeleeRange>();
 
     player->joystick = stick;
@@ -107,7 +107,7 @@ void LevelFixture::buildPlayer(PlayerKit kit, vec3 at) {
     player->otherAttacks = melee;
     SceneObject& gun = child(*playerObj, "Gun", false);
     SceneObject* muzzle = nullptr;
-    if (armed) {
+    if (equipped) {
         gun.transform().setLocalPosition(vec3(0.3f, 1.1f, 0.5f));
         muzzle = &child(gun, "Muzzle");
         muzzle->transform().setLocalPosition(vec3(0, 0, 0.4f));
@@ -119,7 +119,7 @@ void LevelFixture::buildPlayer(PlayerKit kit, vec3 at) {
     player->plantinhand = &child(*playerObj, "Plant", false);
     SceneObject& rifle = child(*playerObj, "Riffle", false);
     SceneObject* rifleMuzzle = nullptr;
-    if (armed) {
+    if (equipped) {
         rifle.transform().setLocalPosition(vec3(0.3f, 1.1f, 0.5f));
         rifleMuzzle = &child(rifle, "Muzzle");
         rifleMuzzle->transform().setLocalPosition(vec3(0, 0, 0.6f));
@@ -127,7 +127,7 @@ void LevelFixture::buildPlayer(PlayerKit kit, vec3 at) {
     player->riffle = &rifle;
 
     SceneObject& radar = child(*playerObj, "Radar", false);
-    if (armed) {
+    if (equipped) {
         // The shooting ring: the sprite on the ring, the trigger below it.
         ringSprite = &radar.addComponent<SpriteRenderer>();
         SceneObject& trig = child(radar, "Trigger");
@@ -146,7 +146,7 @@ void LevelFixture::buildPlayer(PlayerKit kit, vec3 at) {
     SceneObject& meleeImage = child(*playerObj, "MeleeImage", false);
     gizmos->radarimg = &meleeImage.addComponent<SpriteRenderer>();
 
-    if (armed) {
+    if (equipped) {
         shooting->instantiation_point = &muzzle->transform();
         shooting->launcherpoint = &rifleMuzzle->transform();
         shooting->Bullet_prefab = templ("templates/bullet.json");
@@ -161,7 +161,7 @@ void LevelFixture::buildPlayer(PlayerKit kit, vec3 at) {
 
     health->isplayer = true;
     health->health = 100;
-    if (armed) health->ragdoll = templ("templates/ragdoll_player.json");
+    if (equipped) health->ragdoll = templ("templates/ragdoll_player.json");
     else
         health->ragdoll.tmpl = std::make_shared<Template>(
             Template{"templates/test_ragdoll.json", std::make_shared<Json>(Json{{"name", "Ragdoll"}})});

@@ -13,7 +13,7 @@
 //    and lookups the match uses are at work. `beforeWake` adds what a test
 //    needs on top.
 //  - begin() ... finish(): "Arena" for fights. A floor with a navigation mesh,
-//    the armed player with the character's animation asset, muzzles and
+//    the equipped player with the character's animation asset, muzzles and
 //    shooting ring, and enemies from the game's template that think for
 //    themselves.
 // Fixtures with a level of their own (MeleeArena) put it together from the
@@ -62,6 +62,8 @@ namespace rb::test {
 
 class LevelFixture : public GameTest {
 protected:
+    // The shipped content with its build list. Only the level manager reads
+    // the list, and neither level has one, so it is the same for both.
     void SetUp() override;
 
     // The ready-made level: `enemyCount` listed enemies and `spotCount` spot guns.
@@ -72,12 +74,13 @@ protected:
     void finish();
 
     // The pieces, in the order a level is put together.
+
     // An empty scene of that name that holds back wake-up until wake().
     void startScene(const std::string& name);
     // A floor of `size` by `size` units whose top is at y = 0.
     void buildFloor(float size);
-    // The parts of the manager object that differ between the two levels.
-    struct ManagerParts {
+    // What differs between the two levels' manager objects.
+    struct ManagerOptions {
         // The gun icon, fade overlay, in-game panel and tutorial hand the UI
         // touches at level begin and on the win.
         bool levelUi = true;
@@ -85,8 +88,8 @@ protected:
         bool timerPlaysOnAwake = true;
     };
     // The manager object, the virtual camera with its effects and the joystick;
-    // with no parts named, all of them.
-    void buildManagers(ManagerParts parts);
+    // without options, everything the ready-made level has.
+    void buildManagers(ManagerOptions options);
     void buildManagers();
     enum class PlayerKit {
         // A plain capsule and no animation asset, twelve bullets, the
@@ -95,7 +98,7 @@ protected:
         // The character's capsule and animation asset, pistol and rifle with
         // their muzzles and bullet templates (the shooter off until armed), the
         // shooting ring with its trigger, the player's ragdoll template.
-        armed,
+        equipped,
     };
     void buildPlayer(PlayerKit kit, vec3 at);
     // `count` inactive pickups, listed as spot guns and as guns the enemies may fetch.
@@ -157,7 +160,7 @@ protected:
     PlayerMelee* melee = nullptr;
     PlayerMeleeRange* gizmos = nullptr;
     TextMesh* playerLabel = nullptr;
-    // The armed player's shooting ring and its sprite.
+    // The equipped player's shooting ring and its sprite.
     SpriteRenderer* ringSprite = nullptr;
     RangeRing* ring = nullptr;
     // Every spot gun and enemy added since the test began, across rebuilds.
