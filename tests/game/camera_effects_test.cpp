@@ -1,15 +1,17 @@
-// Camera moments at their edges: overlapping shakes, the zoom back out when an
-// enemy dies, the furniture smash that ends the level, a win during the start
-// zoom, the death close-up; and the small camera helpers.
+// The camera moments on the virtual camera: the start zoom, the finish
+// close-up, the zoom back out after a slow motion, and their edges:
+// overlapping shakes, the zoom back out when an enemy dies, the furniture
+// smash that ends the level, a win during the start zoom, the death close-up;
+// and the small camera helpers.
 #include "engine/camera/camera.h"
-#include "game/presentation/target_group_centre.h"
 #include "game/presentation/camera_punch.h"
 #include "game/presentation/follow_target.h"
-#include "tests/game/mini_level.h"
+#include "game/presentation/target_group_centre.h"
+#include "tests/game/level_fixture.h"
 
 namespace rb::test {
 
-class CameraMoments : public MiniLevel {
+class CameraEffectsTest : public LevelFixture {
 protected:
     static void kill(Health& h) {
         while (h.isalive) h.deducthealth(true, 1000);
@@ -17,7 +19,52 @@ protected:
     Health& enemyHealth(size_t i) { return *enemies[i]->object().getComponent<Health>(); }
 };
 
-TEST_F(CameraMoments, ASecondShakeRestartsTheTimeInsteadOfAddingToIt) {
+TEST_F(CameraEffectsTest, FirstPushZoomsInOverTheTweenTime) {
+    build(1);
+    step();
+    stickTo({0.f, 1.f});
+    step();
+    runSeconds(0.5);
+    EXPECT_GT(vcam->fieldOfView, 45.f);
+    EXPECT_LT(vcam->fieldOfView, 60.f);
+    runSeconds(0.6);
+    EXPECT_FLOAT_EQ(vcam->fieldOfView, 45.f);
+    EXPECT_EQ(vcam->followOffset, vec3(11.f, 22.f, 0.1f));
+}
+
+TEST_F(CameraEffectsTest, WinningClosesInOnThePlayerAndCancelsTheStartZoom) {
+    build(1);
+    step();
+    stickTo({0.f, 1.f});
+    step();
+    runSeconds(0.3);
+    events->Gamefinish.raise();
+    EXPECT_EQ(vcam->lookAt.get(), &playerObj->transform());
+    runSeconds(3.1);  // tweeetime + 2 s
+    EXPECT_FLOAT_EQ(vcam->fieldOfView, 15.f);
+    EXPECT_FLOAT_EQ(vcam->followOffset.y, 20.f);
+    EXPECT_FLOAT_EQ(vcam->followOffset.z, -17.1f);
+    EXPECT_EQ(vcam->damping, vec3(5.f));
+}
+
+TEST_F(CameraEffectsTest, TheEndOfALampSlowMotionZoomsBackOutWhileEnemiesRemain) {
+    build(1);
+    step();
+    player->hitbylamp();
+    runSeconds(1.2);  // 0.3 s of game time at a quarter speed
+    EXPECT_FLOAT_EQ(engine->time().timeScale, 1.f);
+    runSeconds(0.25);
+    EXPECT_FLOAT_EQ(vcam->fieldOfView, 50.f);
+
+    // With no enemy left the view stays where it is.
+    gm->enemies.clear();
+    vcam->fieldOfView = 33.f;
+    player->hitbylamp();
+    runSeconds(1.5);
+    EXPECT_FLOAT_EQ(vcam->fieldOfView, 33.f);
+}
+
+TEST_F(CameraEffectsTest, ASecondShakeRestartsTheTimeInsteadOfAddingToIt) {
     build(1);
     step();
     shake->shake();  // amplitude 2, timer 0.3
@@ -29,7 +76,7 @@ TEST_F(CameraMoments, ASecondShakeRestartsTheTimeInsteadOfAddingToIt) {
     EXPECT_FLOAT_EQ(vcam->noiseAmplitudeGain, 0.f);
 }
 
-TEST_F(CameraMoments, AnEnemyDeathWithOthersLeftZoomsOutFrom25To50) {
+TEST_F(CameraEffectsTest, AnEnemyDeathWithOthersLeftZoomsOutFrom25To50) {
     build(2);
     step();
     kill(enemyHealth(0));
@@ -41,7 +88,7 @@ TEST_F(CameraMoments, AnEnemyDeathWithOthersLeftZoomsOutFrom25To50) {
     EXPECT_FLOAT_EQ(vcam->fieldOfView, 50.f);
 }
 
-TEST_F(CameraMoments, AFurnitureSmashOnTheLastEnemyCancelsTheFinishZoomBeforeItActs) {
+TEST_F(CameraEffectsTest, AFurnitureSmashOnTheLastEnemyCancelsTheFinishZoomBeforeItActs) {
     build(1);
     step();
     vcam->followOffset = vec3(11.f, 30.f, 0.1f);
@@ -60,7 +107,7 @@ TEST_F(CameraMoments, AFurnitureSmashOnTheLastEnemyCancelsTheFinishZoomBeforeItA
     EXPECT_FLOAT_EQ(vcam->fieldOfView, 25.f);
 }
 
-TEST_F(CameraMoments, AWinDuringTheStartZoomTakesOverFromItsOwnStartValues) {
+TEST_F(CameraEffectsTest, AWinDuringTheStartZoomTakesOverFromItsOwnStartValues) {
     build(1);
     step();
     stickTo({0.f, 1.f});
@@ -82,7 +129,7 @@ TEST_F(CameraMoments, AWinDuringTheStartZoomTakesOverFromItsOwnStartValues) {
     EXPECT_FLOAT_EQ(vcam->followOffset.x, 11.f);
 }
 
-TEST_F(CameraMoments, TheDeathCloseUpLooksAtTheLastAttacker) {
+TEST_F(CameraEffectsTest, TheDeathCloseUpLooksAtTheLastAttacker) {
     build(1);
     step();
     gm->Current_EnemyAttacking = &enemies[0]->transform();
@@ -93,7 +140,7 @@ TEST_F(CameraMoments, TheDeathCloseUpLooksAtTheLastAttacker) {
     EXPECT_EQ(vcam->damping, vec3(5.f));
 }
 
-class CameraHelpers : public EngineTest {
+class CameraHelpers : public GameTest {
 protected:
     static double degreesFrom(quat a, quat b) {
         double d = std::min(1.0, std::abs(double(glm::dot(a, b))));
@@ -135,7 +182,7 @@ TEST_F(CameraHelpers, FollowingKeepsItsOffsetAndStaysWhenTheTargetIsGone) {
     s.destroyImmediate(target);
     step(3);
     EXPECT_EQ(self.transform().position(), vec3(5, 10, 0));
-    EXPECT_FALSE(logged("NullReferenceException"));
+    EXPECT_THAT(errors(), IsEmpty());
 }
 
 TEST_F(CameraHelpers, ThePlainCameraPunchAndShakeComeBackToRest) {

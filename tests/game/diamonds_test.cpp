@@ -1,13 +1,14 @@
 // The diamond balance: shown at level begin, paid at the win, counted up on
-// the finish panel, and kept from wrapping round.
+// the finish panel, and kept within 0..INT_MAX whatever the reward; an absurd
+// reward does not count up one routine per diamond.
 #include <climits>
 
 #include "game/flow/diamond_balance.h"
-#include "tests/game/mini_level.h"
+#include "tests/game/level_fixture.h"
 
 namespace rb::test {
 
-class DiamondsTest : public MiniLevel {
+class DiamondsTest : public LevelFixture {
 protected:
     void withReward(int reward) {
         beforeWake = [this, reward] {
@@ -18,6 +19,11 @@ protected:
         };
         build(1);
         step();
+    }
+    // A level begun with `balance` stored.
+    void level(int balance, int reward) {
+        engine->prefs().setInt("diamond", balance);
+        withReward(reward);
     }
     std::vector<std::string> countTexts() const { return traced({"\"kind\":\"text\"", "FinishCount"}); }
     DiamondBalance* diamonds = nullptr;
@@ -67,6 +73,36 @@ TEST_F(DiamondsTest, TheBalanceSaturatesInsteadOfWrappingRound) {
     events->Gamefinish.raise();
     EXPECT_EQ(pref("diamond"), INT_MAX);
     EXPECT_TRUE(logged("diamond balance saturated"));
+}
+
+struct Payment {
+    int balance, reward, stored;
+};
+
+TEST_F(DiamondsTest, TheBalanceStaysBetweenZeroAndTheLargestInt) {
+    for (Payment p : {Payment{100, -30, 70}, Payment{10, -30, 0}, Payment{0, INT_MIN, 0},
+                      Payment{INT_MAX - 10, 25, INT_MAX}, Payment{INT_MAX, INT_MAX, INT_MAX}}) {
+        SCOPED_TRACE(std::to_string(p.balance) + " + " + std::to_string(p.reward));
+        level(p.balance, p.reward);
+        events->Gamefinish.raise();
+        EXPECT_EQ(pref("diamond"), p.stored);
+    }
+}
+
+TEST_F(DiamondsTest, ANegativeRewardCountsNothingAndAHugeOneShowsAtOnce) {
+    level(0, -5);
+    events->Gamefinish.raise();
+    diamonds->diamondsincrementor();
+    runSeconds(0.2);
+    EXPECT_TRUE(countTexts().empty());
+
+    level(0, 2000000000);
+    events->Gamefinish.raise();
+    diamonds->diamondsincrementor();
+    EXPECT_LT(engine->scheduler().pendingCount(), 100u);
+    runSeconds(0.05);
+    ASSERT_EQ(countTexts().size(), 1u);
+    EXPECT_EQ(diamonds->DiamondTxt_finishpanel->text(), "2000000000");
 }
 
 }  // namespace rb::test

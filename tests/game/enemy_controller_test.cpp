@@ -2,11 +2,11 @@
 // re-targeting, weapon lookups, arming and disarming, hit reactions and the
 // clean-up at destruction.
 #include "engine/nav/nav_world.h"
-#include "tests/game/arena.h"
+#include "tests/game/level_fixture.h"
 
 namespace rb::test {
 
-class EnemyTest : public Arena {
+class EnemyTest : public LevelFixture {
 protected:
     NavMeshAgent& agentOf(EnemyController& e) { return *e.getComponent<NavMeshAgent>(); }
     vec3 posOf(EnemyController& e) { return e.transform().position(); }

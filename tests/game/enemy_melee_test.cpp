@@ -32,7 +32,7 @@ TEST_P(EnemyFurnitureSwing, OneSwingStunsThenBreaksAndHitsThePlayer) {
     arm(enemy, s.kind);
     const int before = playerHp();
     step();
-    EXPECT_EQ(anims("Enemy1", s.trigger), 1);
+    EXPECT_EQ(triggers("Enemy1", s.trigger), 1);
     EXPECT_EQ(logs("chait attck called times"), s.kind == EnemyController::weapon::chair ? 1 : 0);
     EXPECT_TRUE(player->stunned);
     EXPECT_EQ(sounds("chairsfx"), 1);
@@ -52,7 +52,7 @@ TEST_P(EnemyFurnitureSwing, OneSwingStunsThenBreaksAndHitsThePlayer) {
     EXPECT_GT(glm::dot(playerObj->transform().forward(), -u), 0.999f);  // he faces the enemy
 
     runSeconds(2.0);  // slow motion, then the stun's release
-    EXPECT_EQ(anims("Enemy1", s.trigger), 1);
+    EXPECT_EQ(triggers("Enemy1", s.trigger), 1);
     EXPECT_EQ(before - playerHp(), s.damage);
     EXPECT_EQ(sounds("chairsfx"), s.chairSounds);
     EXPECT_FALSE(player->stunned);
@@ -62,7 +62,7 @@ TEST_P(EnemyFurnitureSwing, OneSwingStunsThenBreaksAndHitsThePlayer) {
     EXPECT_FALSE(enemy.chairinhand->activeSelf() || enemy.lampinhand->activeSelf() ||
                  enemy.plantpotinhand->activeSelf());
     EXPECT_FALSE(enemy.getComponent<EnemyMeleeRange>()->radarimg->object().activeSelf());
-    EXPECT_FALSE(errors());
+    EXPECT_THAT(errors(), IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Furniture, EnemyFurnitureSwing,
@@ -78,19 +78,19 @@ TEST_F(EnemyMeleeTest, EachBatSwingStunsSoundsAndHitsOnce) {
     arm(enemy, EnemyController::weapon::bat);
     const int before = playerHp();
     runSeconds(0.25);  // in range every frame, before the first impact
-    EXPECT_EQ(anims("Enemy1", "wattack"), 1);
+    EXPECT_EQ(triggers("Enemy1", "wattack"), 1);
     EXPECT_EQ(sounds("batsfx"), 1);
     EXPECT_TRUE(player->stunned);
 
     runSeconds(2.75);
-    const int swings = anims("Enemy1", "wattack");
+    const int swings = triggers("Enemy1", "wattack");
     const int hits = (before - playerHp()) / 20;
     EXPECT_GE(swings, 4);  // the next swing follows each one's end
     EXPECT_TRUE(swings == hits || swings == hits + 1) << swings << " swings, " << hits << " hits";
     EXPECT_EQ(sounds("batsfx"), swings + hits);  // one at each swing, one at each hit
     EXPECT_TRUE(enemy.hasweapon);
     EXPECT_EQ(enemy.Weapon, EnemyController::weapon::bat);
-    EXPECT_FALSE(errors());
+    EXPECT_THAT(errors(), IsEmpty());
 }
 
 TEST_F(EnemyMeleeTest, NothingSwingsOutOfRangeOrWithAGun) {
@@ -111,7 +111,7 @@ TEST_F(EnemyMeleeTest, NothingSwingsOutOfRangeOrWithAGun) {
         enemy.Weapon = c.kind;
         trace.clear();
         runSeconds(1.0);
-        for (const char* t : {"wattack", "cattack", "lattack", "pattack"}) EXPECT_EQ(anims("Enemy1", t), 0) << t;
+        for (const char* t : {"wattack", "cattack", "lattack", "pattack"}) EXPECT_EQ(triggers("Enemy1", t), 0) << t;
         EXPECT_FALSE(player->stunned);
     }
 }

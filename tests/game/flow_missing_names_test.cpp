@@ -4,7 +4,7 @@
 #include "engine/camera/camera.h"
 #include "game/flow/diamond_balance.h"
 #include "game/presentation/camera_punch.h"
-#include "tests/game/mini_level.h"
+#include "tests/game/level_fixture.h"
 
 namespace rb::test {
 
@@ -17,7 +17,7 @@ struct MissingCase {
 };
 void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.what; }
 
-class FlowMissingNames : public MiniLevel, public ::testing::WithParamInterface<MissingCase> {
+class FlowMissingNames : public LevelFixture, public ::testing::WithParamInterface<MissingCase> {
 public:
     static std::vector<MissingCase> cases() {
         return {

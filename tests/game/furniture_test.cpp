@@ -31,7 +31,7 @@ TEST_P(TakeAndPutBack, ThePlayerTakesItAndEightSecondsLaterItStandsWhereTheLevel
     const Piece c = GetParam();
     begin();
     const vec3 start(3, 0, 0);
-    SceneObject& piece = place(c.tmpl, start, 30.f);
+    SceneObject& piece = spawnTemplate(c.tmpl, start, 30.f);
     finish();
     const quat startRot = piece.transform().rotation();
     // Pushed about before the take.
@@ -55,7 +55,7 @@ TEST_P(TakeAndPutBack, ThePlayerTakesItAndEightSecondsLaterItStandsWhereTheLevel
     EXPECT_EQ(raised("weoponpicked"), 1);
     SceneObject* inHand = c.kind == PlayerController::weapon::chair  ? player->chairInHand.get()
                           : c.kind == PlayerController::weapon::lamp ? player->lampinHand.get()
-                                                           : player->plantinhand.get();
+                                                                     : player->plantinhand.get();
     EXPECT_TRUE(inHand->activeSelf());
 
     playerObj->transform().setPosition(vec3(-6, 0.05f, -6));
@@ -72,15 +72,15 @@ TEST_P(TakeAndPutBack, ThePlayerTakesItAndEightSecondsLaterItStandsWhereTheLevel
     }
     EXPECT_LT(glm::distance(piece.transform().position(), start), 0.02f);
     EXPECT_GT(std::abs(glm::dot(piece.transform().rotation(), startRot)), 0.999f);
-    EXPECT_FALSE(errors());
+    EXPECT_THAT(errors(), IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Pieces, TakeAndPutBack,
-                         ::testing::Values(Piece{"Chair", "templates/chair.json", PlayerController::weapon::chair, false},
-                                           Piece{"Lamp", "templates/lamp.json", PlayerController::weapon::lamp, false},
-                                           Piece{"PlantPot", "templates/plant_pot.json", PlayerController::weapon::plantpot,
-                                                 true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, TakeAndPutBack,
+    ::testing::Values(Piece{"Chair", "templates/chair.json", PlayerController::weapon::chair, false},
+                      Piece{"Lamp", "templates/lamp.json", PlayerController::weapon::lamp, false},
+                      Piece{"PlantPot", "templates/plant_pot.json", PlayerController::weapon::plantpot, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FurnitureTest, OnlyUnarmedCharactersTakeAChairAndEveryEnemyTouchIsLogged) {
     struct Case {
@@ -96,7 +96,7 @@ TEST_F(FurnitureTest, OnlyUnarmedCharactersTakeAChairAndEveryEnemyTouchIsLogged)
         trace.clear();
         begin();
         const vec3 at(3, 0, 0);
-        SceneObject& chair = place("templates/chair.json", at);
+        SceneObject& chair = spawnTemplate("templates/chair.json", at);
         EnemyController& enemy = enemyAt(vec3(-6, 0, 6));
         finish();
         if (c.enemy) {
@@ -121,7 +121,7 @@ TEST_F(FurnitureTest, OnlyUnarmedCharactersTakeAChairAndEveryEnemyTouchIsLogged)
 TEST_F(FurnitureTest, AnUnarmedEnemyTakingALampPlaysTheTakeSoundAndAsksForAGun) {
     begin();
     const vec3 at(3, 0, 0);
-    SceneObject& piece = place("templates/lamp.json", at);
+    SceneObject& piece = spawnTemplate("templates/lamp.json", at);
     EnemyController& enemy = enemyAt(vec3(-6, 0, 6));
     SceneObject& spot = scene->createObject("SpotGun1");
     spot.setActive(false);

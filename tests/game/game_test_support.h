@@ -1,13 +1,20 @@
 #pragma once
 // Game tests: the engine fixture plus helpers to enter scene files under a
-// content folder of the test's choice.
+// content folder of the test's choice, and the one check for "this run logged
+// no error": EXPECT_THAT(errors(), IsEmpty()), which lists the lines if not.
+#include <gmock/gmock.h>
+
 #include <string>
+#include <vector>
 
 #include "engine/scene/load_context.h"
 #include "engine/scene/scene_loader.h"
 #include "tests/engine/test_support.h"
+#include "tests/support/logged_errors.h"
 
 namespace rb::test {
+
+using ::testing::IsEmpty;
 
 class GameTest : public EngineTest {
 protected:
@@ -23,6 +30,8 @@ protected:
     }
     std::string activeScene() const { return engine->scenes().activeSceneName(); }
     int pref(const std::string& key) const { return engine->prefs().getInt(key, -999); }
+    // The lines logged so far that mean something went wrong, whatever the test is about.
+    std::vector<std::string> errors() const { return loggedErrors(trace); }
 };
 
 }  // namespace rb::test

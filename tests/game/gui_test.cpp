@@ -63,7 +63,6 @@ protected:
         EXPECT_GT(lo, 0.9f);
     }
     static double stamp(const std::string& record) { return std::stod(record.substr(record.find("\"t\":") + 4)); }
-    bool anyError() const { return logged("NullReferenceException") || logged("Exception in"); }
 
     LevelUi* gui = nullptr;
     UiItems* items = nullptr;
@@ -79,7 +78,7 @@ TEST_F(LevelUiTest, LevelBeginFadesTheOverlayAndShowsTheCounts) {
     EXPECT_LT(overlay.alpha, 0.7f);
     runSeconds(0.2);
     EXPECT_FALSE(overlay.object().activeSelf());
-    EXPECT_FALSE(anyError());
+    EXPECT_THAT(errors(), IsEmpty());
 }
 
 TEST_F(LevelUiTest, TheGunIndicatorDimsAndComesBackToItsStartColour) {
@@ -172,7 +171,7 @@ TEST_F(LevelUiTest, RestartFromThePausedPanelRunsTheGameAndReloadsAfterTheFade) 
     ASSERT_EQ(scenes.size(), 1u);
     EXPECT_NE(scenes[0].find("\"Level1\""), std::string::npos);
     EXPECT_EQ(pref("lvl"), 2);
-    EXPECT_FALSE(anyError());
+    EXPECT_THAT(errors(), IsEmpty());
 }
 
 TEST_F(LevelUiTest, AWinHidesTheGameAtOnceThenShowsTheFinishPanelAndCountsTheReward) {
@@ -214,7 +213,7 @@ TEST_F(LevelUiTest, AWinHidesTheGameAtOnceThenShowsTheFinishPanelAndCountsTheRew
     step(2);
     EXPECT_EQ(activeScene(), "Level2");
     EXPECT_EQ(traced({"\"kind\":\"text\"", "IngamePanel/Diamonds", "\"120\""}).size(), 1u);
-    EXPECT_FALSE(anyError());
+    EXPECT_THAT(errors(), IsEmpty());
 }
 
 TEST_F(LevelUiTest, ALossKeepsTheGameFor1_5sThenShowsTheFailedPanelWithAPulsingRetry) {
@@ -235,7 +234,7 @@ TEST_F(LevelUiTest, ALossKeepsTheGameFor1_5sThenShowsTheFailedPanelWithAPulsingR
     press("restart");
     runSeconds(0.35);
     EXPECT_EQ(traced({"\"kind\":\"scene\"", "\"Level1\""}).size(), 1u);
-    EXPECT_FALSE(anyError());
+    EXPECT_THAT(errors(), IsEmpty());
 }
 
 TEST_F(LevelUiTest, TheHandLoopsAlongItsMarkersUntilTheFirstPush) {

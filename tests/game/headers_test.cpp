@@ -1,26 +1,45 @@
-// The shared game headers compile on their own and keep the value layout
-// that scenes and other components rely on.
+// The game headers compile on their own and keep the value layout that scenes
+// and other components rely on: the carried-object and state numbers are
+// shared with scene files and with the other side's enumeration, so they are
+// pinned here for the player and for the enemies.
 #include <gtest/gtest.h>
 
 #include <type_traits>
 
+#include "game/enemies/enemy_controller.h"
+#include "game/enemies/enemy_melee.h"
+#include "game/enemies/enemy_melee_range.h"
+#include "game/enemies/enemy_sight.h"
 #include "game/flow/event_hub.h"
-#include "game/flow/match_controller.h"
 #include "game/flow/level_manager.h"
+#include "game/flow/match_controller.h"
 #include "game/player/health.h"
-#include "game/player/player_melee.h"
 #include "game/player/player_controller.h"
-#include "game/player/ragdoll.h"
+#include "game/player/player_melee.h"
 #include "game/player/player_melee_range.h"
+#include "game/player/ragdoll.h"
+#include "game/player/shooter.h"
 #include "game/presentation/camera_effects.h"
 #include "game/presentation/level_ui.h"
 #include "game/presentation/sound_manager.h"
+#include "game/shared/pickup.h"
 #include "game/shared/tags.h"
+#include "game/world/bat_hit_volume.h"
+#include "game/world/bat_pickup.h"
+#include "game/world/breakable.h"
+#include "game/world/pickup_trigger.h"
+#include "game/world/pistol_pickup.h"
+#include "game/world/projectile.h"
+#include "game/world/range_ring.h"
+#include "game/world/rifle_pickup.h"
+#include "game/world/shuriken_projectile.h"
+#include "game/world/shuriken_range_ring.h"
 
 namespace rb {
 
 TEST(GameHeaders, CarriedKindsAndStatesAre32BitWithTheirNumbers) {
-    static_assert(sizeof(PlayerController::weapon) == 4 && std::is_signed_v<std::underlying_type_t<PlayerController::weapon>>);
+    static_assert(sizeof(PlayerController::weapon) == 4 &&
+                  std::is_signed_v<std::underlying_type_t<PlayerController::weapon>>);
     static_assert(sizeof(PlayerController::State) == 4);
     EXPECT_EQ(int(PlayerController::weapon::riffle), 3);
     EXPECT_EQ(int(PlayerController::weapon::plantpot), 6);
@@ -28,5 +47,14 @@ TEST(GameHeaders, CarriedKindsAndStatesAre32BitWithTheirNumbers) {
     EXPECT_EQ(int(PlayerController::State::PLantattack), 13);
     EXPECT_EQ(tags::player, "player");
 }
+
+static_assert(sizeof(EnemyController::State) == 4 && sizeof(EnemyController::weapon) == 4);
+static_assert(std::is_same_v<std::underlying_type_t<EnemyController::weapon>, int32_t>);
+static_assert(int(EnemyController::weapon::nothing) == 3 && int(EnemyController::weapon::riffle) == 4 &&
+              int(EnemyController::weapon::plantpot) == 7);
+static_assert(int(EnemyController::State::pistol_idle) == 4 && int(EnemyController::State::chairIdle) == 12);
+static_assert(int(RangeRing::enemy::cpu) == 1 && int(BatHitVolume::Opponent::enemy) == 1);
+static_assert(int(EnemyMeleeRange::colour::green) == 2);
+static_assert(std::is_base_of_v<Pickup, PistolPickup> && std::is_base_of_v<Pickup, BatPickup>);
 
 }  // namespace rb

@@ -1,10 +1,10 @@
 // Hit points, the bar, the punch, the vibration, the run-away order and death,
 // for the player and for enemies, in a small level.
-#include "tests/game/mini_level.h"
+#include "tests/game/level_fixture.h"
 
 namespace rb::test {
 
-class HealthTest : public MiniLevel {
+class HealthTest : public LevelFixture {
 protected:
     float barScale(Health& h) const { return h.healthrenderer->localScale().x; }
     Health& enemyHealth(int i) { return *enemies[size_t(i)]->getComponent<Health>(); }

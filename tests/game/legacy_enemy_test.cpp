@@ -3,20 +3,18 @@
 #include <algorithm>
 
 #include "engine/nav/nav_mesh_surface.h"
-#include "game/enemies/cover_seeking_enemy.h"
-#include "game/enemies/shoot_and_flee_enemy.h"
 #include "game/enemies/cover_position.h"
+#include "game/enemies/cover_seeking_enemy.h"
 #include "game/enemies/enemy_bat_volume.h"
-#include "tests/game/mini_level.h"
+#include "game/enemies/shoot_and_flee_enemy.h"
+#include "tests/game/level_fixture.h"
 
 namespace rb::test {
 
-class LegacyTest : public MiniLevel {
+class LegacyTest : public LevelFixture {
 protected:
     void floorWithMesh() {
-        SceneObject& floor = scene->createObject("Floor");
-        floor.transform().setPosition(vec3(0.f, -0.5f, 0.f));
-        floor.addComponent<BoxCollider>().size = vec3(40.f, 1.f, 40.f);
+        buildFloor(40.f);
         auto& surface = scene->createObject("NavSurface").addComponent<NavMeshSurface>();
         surface.agentRadius = 0.4f;
         surface.agentHeight = 1.8f;
@@ -43,9 +41,6 @@ protected:
         e.coverpositions.resize(size_t(slots));
         return e;
     }
-    int legacyTriggers(const std::string& object, const std::string& trigger) const {
-        return count({"\"kind\":\"anim\"", "\"object\":\"" + object + "\"", "\"trigger\":\"" + trigger + "\""});
-    }
     int logs(const std::string& line) const { return count({"\"kind\":\"log\"", line}); }
     std::vector<CoverPosition*> spotsOf;
 };
@@ -58,8 +53,10 @@ TEST_F(LegacyTest, ArmedETracksThePlayerOnlyWithinSevenUnits) {
         bool tracks;
         float stopping;
     } cases[] = {
-        {6.9f, true, CoverSeekingEnemy::weapon::gun, true, 3.f},  {6.9f, true, CoverSeekingEnemy::weapon::bat, true, 1.9f},
-        {7.f, true, CoverSeekingEnemy::weapon::gun, false, 0.f},  {9.f, true, CoverSeekingEnemy::weapon::gun, false, 0.f},
+        {6.9f, true, CoverSeekingEnemy::weapon::gun, true, 3.f},
+        {6.9f, true, CoverSeekingEnemy::weapon::bat, true, 1.9f},
+        {7.f, true, CoverSeekingEnemy::weapon::gun, false, 0.f},
+        {9.f, true, CoverSeekingEnemy::weapon::gun, false, 0.f},
         {3.f, false, CoverSeekingEnemy::weapon::gun, false, 0.f},
     };
     for (const Case& c : cases) {
@@ -165,8 +162,8 @@ TEST_F(LegacyTest, EveryEDancesAndHidesItsRingWhenThePlayerDies) {
     build();
     step();
     events->playerDies.raise();
-    EXPECT_EQ(legacyTriggers("LegacyA", "dance"), 1);
-    EXPECT_EQ(legacyTriggers("LegacyB", "dance"), 1);
+    EXPECT_EQ(triggers("LegacyA", "dance"), 1);
+    EXPECT_EQ(triggers("LegacyB", "dance"), 1);
     EXPECT_FALSE(a->radar->activeSelf());
     EXPECT_FALSE(b->radar->activeSelf());
 }
@@ -182,7 +179,7 @@ TEST_F(LegacyTest, TooFewCoverSlotsIsLoggedAndTheEStillHearsTheEvents) {
     events->player_havethe_gun.raise();
     EXPECT_TRUE(spotsOf[0]->occupied);
     events->playerDies.raise();
-    EXPECT_EQ(legacyTriggers("Legacy", "dance"), 1);
+    EXPECT_EQ(triggers("Legacy", "dance"), 1);
 }
 
 TEST_F(LegacyTest, StateTriggersAreHeldWhileThePlayerIsInTheBatTrigger) {
@@ -195,11 +192,11 @@ TEST_F(LegacyTest, StateTriggersAreHeldWhileThePlayerIsInTheBatTrigger) {
     };
     build();
     step(5);
-    EXPECT_EQ(legacyTriggers("Legacy", "pistolidle"), 0);
+    EXPECT_EQ(triggers("Legacy", "pistolidle"), 0);
     EXPECT_EQ(e->playerstate, CoverSeekingEnemy::State::idle);
     e->playerbatscript->inrange = false;
     step(5);
-    EXPECT_EQ(legacyTriggers("Legacy", "pistolidle"), 1);
+    EXPECT_EQ(triggers("Legacy", "pistolidle"), 1);
     EXPECT_EQ(e->playerstate, CoverSeekingEnemy::State::pistol_idle);
 }
 
@@ -324,8 +321,8 @@ TEST_F(OldEnemyTest, DroppingTheGunStopsTheFleeCallsUntilTheNextPhysicsStep) {
 TEST_F(OldEnemyTest, AnimationFollowsTheAgentsVelocityAndThePistol) {
     buildWith(vec3(3.f, 0.f, 0.f), false);
     runSeconds(0.5);
-    EXPECT_GE(legacyTriggers("OldEnemy", "running"), 1);  // fleeing
-    EXPECT_EQ(legacyTriggers("OldEnemy", "pistolrun"), 0);
+    EXPECT_GE(triggers("OldEnemy", "running"), 1);  // fleeing
+    EXPECT_EQ(triggers("OldEnemy", "pistolrun"), 0);
 }
 
 }  // namespace rb::test

@@ -1,7 +1,10 @@
 // The shipped content: the entry scene and every level of the build list
-// load, begin without errors and start on the first push; the headless
-// runner enters level 1 from "Home" on a fresh preferences file.
+// load, begin without errors and start on the first push; every scene file
+// that ships plays its first seconds cleanly, the stick pushed (the level
+// starts) and let go; the headless runner enters level 1 from "Home" on a
+// fresh preferences file.
 #include <unistd.h>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -23,10 +26,6 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         useContent("");
-    }
-    bool anyError() const {
-        return logged("NullReferenceException") || logged("Exception in") || logged("Scene not loaded") ||
-               logged("Spawn failed") || logged("unknown trigger");
     }
 };
 
@@ -61,7 +60,7 @@ TEST_F(ShippedLevels, EveryLevelBeginsCleanlyAndStartsOnTheFirstPush) {
         EXPECT_EQ(traced({"\"kind\":\"event\"", "\"Gamestart\""}).size(), 1u);
         EXPECT_EQ(traced({"\"kind\":\"event\"", "\"onGunSpawn\""}).size(), 1u);
         EXPECT_EQ(traced({"\"kind\":\"sound\"", "\"unlockedsfx\""}).size(), 1u);
-        EXPECT_FALSE(anyError());
+        EXPECT_THAT(errors(), IsEmpty());
     }
 }
 
@@ -84,6 +83,33 @@ TEST_F(ShippedLevels, EveryEnemyHasAWalkToThePlayer) {
         }
     }
 }
+
+namespace {
+
+std::vector<std::string> shippedScenes() {
+    std::vector<std::string> names;
+    for (const auto& f : fs::directory_iterator(sourceDir() + "/content/scenes"))
+        if (f.path().extension() == ".json") names.push_back(f.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class ShippedScene : public GameTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(ShippedScene, LoadsAndPlaysItsFirstSecondsWithoutAnError) {
+    useContent("");
+    ASSERT_TRUE(engine->scenes().loadNow(GetParam())) << engine->scenes().lastError();
+    engine->services().input.joystick = vec2(0.3f, 0.8f);
+    runSeconds(1.0);
+    engine->services().input.joystick = vec2(0.f);
+    runSeconds(5.0);
+    EXPECT_THAT(errors(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, ShippedScene, ::testing::ValuesIn(shippedScenes()),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
 
 TEST(HeadlessRun, FreshPreferencesStartAtHomeAndEnterLevelOne) {
     fs::path dir = fs::temp_directory_path() / ("rb_run_" + std::to_string(::getpid()));

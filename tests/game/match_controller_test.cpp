@@ -1,15 +1,11 @@
 // The match controller through a small level: the first push, the first and
 // the timed guns, the won flag, and sending unarmed enemies to weapons.
-#include "tests/game/mini_level.h"
+#include "tests/game/level_fixture.h"
 
 namespace rb::test {
 
-class MatchTest : public MiniLevel {
+class MatchTest : public LevelFixture {
 protected:
-    static double timeOf(const std::string& record) {
-        auto at = record.find("\"t\":");
-        return std::stod(record.substr(at + 4));
-    }
     int activeSpots() const {
         int n = 0;
         for (auto* s : spots) n += s->activeSelf() ? 1 : 0;
@@ -127,6 +123,8 @@ TEST_F(MatchTest, WithAllEnemiesGoneSeekingDoesNothingAndReportsNothing) {
     runSeconds(9.0);
     gm->gotogun();  // acts on the last choice, which is gone: no order, no error
     EXPECT_FALSE(logged("findgun called"));
+    // The match controller's own silence: the bare enemy, destroyed above,
+    // reports its missing animator, which is not what this is about.
     EXPECT_FALSE(logged("NullReferenceException: Gamemanager"));
 }
 

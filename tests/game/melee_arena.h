@@ -7,24 +7,21 @@
 #include "engine/animation/animator.h"
 #include "engine/render/particle_system.h"
 #include "game/enemies/enemy_melee.h"
-#include "game/enemies/enemy_sight.h"
 #include "game/enemies/enemy_melee_range.h"
+#include "game/enemies/enemy_sight.h"
 #include "game/player/closest_enemy_tracker.h"
-#include "tests/game/mini_level.h"
+#include "tests/game/level_fixture.h"
 
 namespace rb::test {
 
-class MeleeArena : public MiniLevel {
+class MeleeArena : public LevelFixture {
 protected:
     // Starts building: floor, managers and the player from its template.
     void begin() {
-        scene = &emptyScene("Level1");
-        scene->suspendWake();
-        SceneObject& floor = scene->createObject("Floor");
-        floor.transform().setPosition(vec3(0, -0.5f, 0));
-        floor.addComponent<BoxCollider>().size = vec3(40, 1, 40);
+        startScene("Level1");
+        buildFloor(40.f);
         buildManagers();
-        playerObj = &place("templates/player.json", vec3(0.f, 0.05f, 0.f));
+        playerObj = &spawnTemplate("templates/player.json", vec3(0.f, 0.05f, 0.f));
         player = playerObj->getComponent<PlayerController>();
         player->joystick = stick;
         melee = playerObj->getComponent<PlayerMelee>();
@@ -36,27 +33,16 @@ protected:
     // Wakes everything, then stops the match controller's weapon errands so
     // enemies stay where a test put them.
     void finish() {
-        scene->resumeWake();
-        for (auto* root : std::vector<SceneObject*>(scene->roots())) scene->activateTree(*root);
+        wake();
         step();
         gm->cancelInvoke("gotoweapon");
     }
 
-    SceneObject& place(const std::string& tmpl, vec3 at, float yaw = 0.f) {
-        auto t = engine->content().loadTemplate(tmpl);
-        return *engine->content().instantiate(*scene, *t, at, fromEuler(vec3(0, yaw, 0)));
-    }
     // An enemy from its template, listed in the match controller, facing `yaw`.
     EnemyController& enemyAt(vec3 at, float yaw = 180.f, int hp = 1000) {
-        SceneObject& e = place("templates/enemy.json", at, yaw);
-        e.setName("Enemy" + std::to_string(enemies.size() + 1));
-        e.getComponent<EnemySight>()->player = &playerObj->transform();
-        e.getComponent<EnemyMeleeRange>()->player = &playerObj->transform();
-        e.getComponent<EnemyMelee>()->AsalPlayer = &playerObj->transform();
-        e.getComponent<Health>()->health = hp;
-        EnemyController& ctrl = *e.getComponent<EnemyController>();
-        enemies.push_back(&ctrl);
-        gm->enemies.push_back(&ctrl);
+        EnemyController& ctrl = addEnemy(at, yaw);
+        ctrl.getComponent<EnemyMelee>()->AsalPlayer = &playerObj->transform();
+        ctrl.getComponent<Health>()->health = hp;
         return ctrl;
     }
     // Arms the player as a furniture take does (without its pulses).
@@ -65,7 +51,7 @@ protected:
         player->Weapon = kind;
         SceneObject* inHand = kind == PlayerController::weapon::chair  ? player->chairInHand.get()
                               : kind == PlayerController::weapon::lamp ? player->lampinHand.get()
-                                                             : player->plantinhand.get();
+                                                                       : player->plantinhand.get();
         inHand->setActive(true);
         gizmos->radarimg->object().setActive(true);
     }
@@ -95,12 +81,8 @@ protected:
         return nullptr;
     }
 
-    int anims(const std::string& object, const std::string& trigger) const {
-        return count({"\"kind\":\"anim\"", "\"object\":\"" + object + "\"", "\"trigger\":\"" + trigger + "\""});
-    }
     int logs(const std::string& text) const { return count({"\"kind\":\"log\"", "\"text\":\"" + text + "\""}); }
     int hp(EnemyController& e) const { return e.getComponent<Health>()->health; }
-    bool errors() const { return logged("NullReferenceException") || logged("Exception in"); }
 
     ClosestEnemyTracker* close = nullptr;
 };

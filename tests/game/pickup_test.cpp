@@ -3,13 +3,13 @@
 #include <string>
 
 #include "game/world/bat_pickup.h"
-#include "tests/game/arena.h"
+#include "tests/game/level_fixture.h"
 
 namespace rb::test {
 
 enum class Holding { nothing, pistol, rifle, bat, chair, lamp, plantpot };
 
-class PickupTest : public Arena {
+class PickupTest : public LevelFixture {
 protected:
     // The arena with one pickup at (3, 0, 3) and one more, inactive, spot gun.
     SceneObject& setUp(const std::string& tmpl) {
@@ -76,22 +76,28 @@ TEST_P(PlayerPickups, TakesAddsAndAsksForGuns) {
     EXPECT_EQ(respawnsAfterFiveSeconds(), c.respawns);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pickup, PlayerPickups,
-    ::testing::Values(
-        PlayerCase{"UnarmedTakesPistol", "templates/gun_pickup.json", Holding::nothing, true, 2, PlayerController::weapon::gun},
-        PlayerCase{"UnarmedTakesRifle", "templates/rifle_pickup.json", Holding::nothing, true, 2,
-                   PlayerController::weapon::riffle},
-        PlayerCase{"RifleAbsorbsPistol", "templates/gun_pickup.json", Holding::rifle, true, 1, PlayerController::weapon::riffle},
-        PlayerCase{"PistolAbsorbsPistol", "templates/gun_pickup.json", Holding::pistol, true, 1, PlayerController::weapon::gun},
-        PlayerCase{"RifleAbsorbsRifle", "templates/rifle_pickup.json", Holding::rifle, true, 1, PlayerController::weapon::riffle},
-        PlayerCase{"PistolLeavesRifle", "templates/rifle_pickup.json", Holding::pistol, false, 0, PlayerController::weapon::gun},
-        PlayerCase{"BatLeavesPistol", "templates/gun_pickup.json", Holding::bat, false, 0, PlayerController::weapon::bat},
-        PlayerCase{"ChairLeavesRifle", "templates/rifle_pickup.json", Holding::chair, false, 0, PlayerController::weapon::chair},
-        PlayerCase{"LampLeavesPistol", "templates/gun_pickup.json", Holding::lamp, false, 0, PlayerController::weapon::lamp},
-        PlayerCase{"PlantLeavesPistol", "templates/gun_pickup.json", Holding::plantpot, false, 0,
-                   PlayerController::weapon::plantpot}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pickup, PlayerPickups,
+                         ::testing::Values(PlayerCase{"UnarmedTakesPistol", "templates/gun_pickup.json",
+                                                      Holding::nothing, true, 2, PlayerController::weapon::gun},
+                                           PlayerCase{"UnarmedTakesRifle", "templates/rifle_pickup.json",
+                                                      Holding::nothing, true, 2, PlayerController::weapon::riffle},
+                                           PlayerCase{"RifleAbsorbsPistol", "templates/gun_pickup.json", Holding::rifle,
+                                                      true, 1, PlayerController::weapon::riffle},
+                                           PlayerCase{"PistolAbsorbsPistol", "templates/gun_pickup.json",
+                                                      Holding::pistol, true, 1, PlayerController::weapon::gun},
+                                           PlayerCase{"RifleAbsorbsRifle", "templates/rifle_pickup.json",
+                                                      Holding::rifle, true, 1, PlayerController::weapon::riffle},
+                                           PlayerCase{"PistolLeavesRifle", "templates/rifle_pickup.json",
+                                                      Holding::pistol, false, 0, PlayerController::weapon::gun},
+                                           PlayerCase{"BatLeavesPistol", "templates/gun_pickup.json", Holding::bat,
+                                                      false, 0, PlayerController::weapon::bat},
+                                           PlayerCase{"ChairLeavesRifle", "templates/rifle_pickup.json", Holding::chair,
+                                                      false, 0, PlayerController::weapon::chair},
+                                           PlayerCase{"LampLeavesPistol", "templates/gun_pickup.json", Holding::lamp,
+                                                      false, 0, PlayerController::weapon::lamp},
+                                           PlayerCase{"PlantLeavesPistol", "templates/gun_pickup.json",
+                                                      Holding::plantpot, false, 0, PlayerController::weapon::plantpot}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PickupTest, UnarmedEnemyTakesThePistolWithTenBulletsAndTwoRequests) {
     SceneObject& pickup = setUp("templates/gun_pickup.json");

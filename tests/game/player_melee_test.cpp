@@ -9,7 +9,7 @@ class PlayerMeleeTest : public MeleeArena {};
 TEST_F(PlayerMeleeTest, BatSwingsLandAndRepeatUntilTheBatTimeEnds) {
     begin();
     EnemyController& enemy = enemyAt(vec3(0, 0, 1.5f));
-    SceneObject& pickup = place("templates/bat_pickup.json", vec3(8, 0, 8));
+    SceneObject& pickup = spawnTemplate("templates/bat_pickup.json", vec3(8, 0, 8));
     finish();
     // As the bat pickup arms the player.
     player->Weapon = PlayerController::weapon::bat;
@@ -19,13 +19,13 @@ TEST_F(PlayerMeleeTest, BatSwingsLandAndRepeatUntilTheBatTimeEnds) {
     const int before = hp(enemy);
 
     runSeconds(0.25);  // in range every frame, before the first impact
-    EXPECT_EQ(anims("Player", "wattack"), 1);
+    EXPECT_EQ(triggers("Player", "wattack"), 1);
     EXPECT_EQ(player->playerstate, PlayerController::State::bat_attack);
     EXPECT_TRUE(player->attacking);
     EXPECT_EQ(hp(enemy), before);
 
     runSeconds(4.7);  // just short of the bat's end
-    const int swings = anims("Player", "wattack");
+    const int swings = triggers("Player", "wattack");
     const int hits = (before - hp(enemy)) / 20;
     EXPECT_GE(swings, 6);
     EXPECT_TRUE(swings == hits || swings == hits + 1) << swings << " swings, " << hits << " hits";
@@ -35,10 +35,10 @@ TEST_F(PlayerMeleeTest, BatSwingsLandAndRepeatUntilTheBatTimeEnds) {
     EXPECT_FALSE(player->hasweapon);
     EXPECT_FALSE(player->batinhand->activeSelf());
     EXPECT_FALSE(gizmos->radarimg->object().activeSelf());
-    const int after = anims("Player", "wattack");
+    const int after = triggers("Player", "wattack");
     runSeconds(1.0);
-    EXPECT_EQ(anims("Player", "wattack"), after);
-    EXPECT_FALSE(errors());
+    EXPECT_EQ(triggers("Player", "wattack"), after);
+    EXPECT_THAT(errors(), IsEmpty());
 }
 
 struct Furniture {
@@ -73,7 +73,7 @@ TEST_P(FurnitureSwing, BreaksAfterOneSwingTowardsTheEnemy) {
     EXPECT_GT(glm::dot(enemy.transform().forward(), -u), 0.999f);
 
     runSeconds(1.5);  // 0.3 s of game time at a quarter speed
-    EXPECT_EQ(anims("Player", f.trigger), 1);
+    EXPECT_EQ(triggers("Player", f.trigger), 1);
     EXPECT_EQ(logs("playe chair attack called times"), f.kind == PlayerController::weapon::chair ? 1 : 0);
     EXPECT_EQ(before - hp(enemy), f.damage);
     EXPECT_EQ(sounds("chairsfx"), 1);
@@ -85,7 +85,7 @@ TEST_P(FurnitureSwing, BreaksAfterOneSwingTowardsTheEnemy) {
     EXPECT_FALSE(gizmos->radarimg->object().activeSelf());
     EXPECT_FALSE(player->chairInHand->activeSelf() || player->lampinHand->activeSelf() ||
                  player->plantinhand->activeSelf());
-    EXPECT_FALSE(errors());
+    EXPECT_THAT(errors(), IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Furniture, FurnitureSwing,
@@ -100,10 +100,10 @@ TEST_F(PlayerMeleeTest, ABreakWhoseTargetIsGoneStillBreaksAndUnarms) {
     finish();
     arm(PlayerController::weapon::chair);
     step();  // the swing starts
-    ASSERT_EQ(anims("Player", "cattack"), 1);
+    ASSERT_EQ(triggers("Player", "cattack"), 1);
     kill(enemy);
     runSeconds(1.0);
-    EXPECT_FALSE(errors());
+    EXPECT_THAT(errors(), IsEmpty());
     SceneObject* pieces = scene->findByName("BrokenChair");
     ASSERT_NE(pieces, nullptr);
     const vec3 self = playerObj->transform().position();
@@ -120,7 +120,7 @@ TEST_F(PlayerMeleeTest, AStunnedPlayerStillSwings) {
     player->stunned = true;
     arm(PlayerController::weapon::lamp);
     step();
-    EXPECT_EQ(anims("Player", "lattack"), 1);
+    EXPECT_EQ(triggers("Player", "lattack"), 1);
 }
 
 }  // namespace rb::test

@@ -1,11 +1,11 @@
 // The player controller in a small level: joystick movement and facing, the
 // animation requests, pick-up and drop, hit reactions, the bat's life, the
 // finish dance and the time reset at its end.
-#include "tests/game/mini_level.h"
+#include "tests/game/level_fixture.h"
 
 namespace rb::test {
 
-class PlayerTest : public MiniLevel {
+class PlayerTest : public LevelFixture {
 protected:
     vec3 pos() const { return playerObj->transform().position(); }
     vec3 facing() const { return playerObj->transform().forward(); }
@@ -83,9 +83,12 @@ TEST_F(PlayerTest, CarriedKindsPickTheirAnimations) {
         const char* moving;  // nullptr: no trigger
         const char* standing;
     } cases[] = {
-        {PlayerController::weapon::gun, false, "pistolrun", "pistolidle"}, {PlayerController::weapon::riffle, false, "rrun", "raim"},
-        {PlayerController::weapon::chair, false, "crun", "cidle"},         {PlayerController::weapon::chair, true, "crun", nullptr},
-        {PlayerController::weapon::bat, true, "running", nullptr},         {PlayerController::weapon::lamp, false, "running", "idle"},
+        {PlayerController::weapon::gun, false, "pistolrun", "pistolidle"},
+        {PlayerController::weapon::riffle, false, "rrun", "raim"},
+        {PlayerController::weapon::chair, false, "crun", "cidle"},
+        {PlayerController::weapon::chair, true, "crun", nullptr},
+        {PlayerController::weapon::bat, true, "running", nullptr},
+        {PlayerController::weapon::lamp, false, "running", "idle"},
         {PlayerController::weapon::plantpot, false, nullptr, nullptr},
     };
     for (const Case& c : cases) {

@@ -9,6 +9,8 @@
 // A run with the same seed and script repeats exactly. After its script the
 // stick rests and the run goes on until the level is won or lost, so a change
 // elsewhere in the game still ends each level one way or the other.
+#include <gmock/gmock.h>
+
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -24,6 +26,7 @@
 #include "game/flow/match_controller.h"
 #include "game/player/player_controller.h"
 #include "tests/engine/test_support.h"
+#include "tests/support/logged_errors.h"
 
 namespace rb::test {
 
@@ -195,7 +198,7 @@ TEST_P(PlaytestRun, TraceShowsPickupsShotsDeathsAndTheEnd) {
     EXPECT_GT(shots, 0);
     EXPECT_GT(deaths, 0);
     EXPECT_EQ(won + lost, 1);
-    EXPECT_EQ(count({"NullReferenceException"}), 0);
+    EXPECT_THAT(loggedErrors(lines), ::testing::IsEmpty());
     std::printf("%s: player took %d, enemies took %d, shots %d, deaths %d, %s\n", level.c_str(), playerTook, enemyTook,
                 shots, deaths,
                 won    ? "Gamefinish"

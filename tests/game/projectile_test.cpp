@@ -5,14 +5,14 @@
 #include <string>
 
 #include "engine/physics/collision.h"
-#include "game/world/projectile.h"
 #include "game/world/bat_hit_volume.h"
 #include "game/world/breakable.h"
-#include "tests/game/arena.h"
+#include "game/world/projectile.h"
+#include "tests/game/level_fixture.h"
 
 namespace rb::test {
 
-class ProjectileTest : public Arena {
+class ProjectileTest : public LevelFixture {
 protected:
     void build() {
         begin(vec3(-10, 0, -10));

@@ -1,14 +1,14 @@
 // Shooting-range rings: entry, exit and hiding, on the player's ring and on
 // an enemy's, and the shuriken ring's smaller part.
 #include "game/world/shuriken_range_ring.h"
-#include "tests/game/arena.h"
+#include "tests/game/level_fixture.h"
 
 namespace rb::test {
 
-class RadarTest : public Arena {
+class RadarTest : public LevelFixture {
 protected:
     void SetUp() override {
-        Arena::SetUp();
+        LevelFixture::SetUp();
         begin();
         a = &addEnemy(vec3(12, 0, 12));
         b = &addEnemy(vec3(-12, 0, 12));

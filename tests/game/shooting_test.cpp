@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/arena.h"
+#include "tests/game/level_fixture.h"
 
 namespace rb::test {
 
-class ShootingTest : public Arena {
+class ShootingTest : public LevelFixture {
 protected:
     void SetUp() override {
-        Arena::SetUp();
+        LevelFixture::SetUp();
         engine->setFixedDeltaTime(0.02f);
     }
     void build() {

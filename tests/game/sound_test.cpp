@@ -1,10 +1,12 @@
 // Sound operations: their clip entries and sources, muting from "vol", the
-// alternating footstep and the timer's looping source.
-#include "tests/game/mini_level.h"
+// alternating footstep and the timer's looping source; and the player's
+// footsteps in a shipped level: alternating strides while running, silence
+// standing.
+#include "tests/game/level_fixture.h"
 
 namespace rb::test {
 
-class SoundTest : public MiniLevel {};
+class SoundTest : public LevelFixture {};
 
 TEST_F(SoundTest, FirstRunTurnsSoundOnAndEveryOperationPlaysItsEntry) {
     build();
@@ -106,6 +108,22 @@ TEST_F(SoundTest, AnEmptyClipEntryIsAMissingReferenceNotACrash) {
     EXPECT_TRUE(logged("NullReferenceException"));
     EXPECT_TRUE(logged("Exception in SoundManager"));
     EXPECT_EQ(count({"\"kind\":\"sound\""}), 0);
+}
+
+TEST_F(SoundTest, RunningPlaysAlternatingStridesAndStandingIsSilent) {
+    ASSERT_TRUE(engine->scenes().loadNow("Level1")) << engine->scenes().lastError();
+    step(5);
+    engine->services().input.joystick = {0.f, 1.f};
+    runSeconds(1.0);
+    auto strides = traced({"\"kind\":\"sound\"", "\"op\":\"footstep\""});
+    ASSERT_GE(strides.size(), 3u);
+    EXPECT_NE(strides[0].find("\"clip\":2"), std::string::npos);
+    EXPECT_NE(strides[1].find("\"clip\":3"), std::string::npos);
+    EXPECT_NE(strides[2].find("\"clip\":2"), std::string::npos);
+    engine->services().input.joystick = {0.3f, 0.f};  // turns without moving
+    size_t before = strides.size();
+    runSeconds(1.0);
+    EXPECT_EQ(traced({"\"kind\":\"sound\"", "\"op\":\"footstep\""}).size(), before);
 }
 
 }  // namespace rb::test

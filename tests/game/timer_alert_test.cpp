@@ -3,11 +3,11 @@
 #include "engine/ui/image.h"
 #include "game/enemies/alert_trigger.h"
 #include "game/world/weapon_timer_ring.h"
-#include "tests/game/mini_level.h"
+#include "tests/game/level_fixture.h"
 
 namespace rb::test {
 
-class GuntimerTest : public MiniLevel {
+class GuntimerTest : public LevelFixture {
 protected:
     void buildTimer(float time, bool isenemy) {
         beforeWake = [=, this] {
@@ -74,7 +74,7 @@ TEST_F(GuntimerTest, TimeOverRestoresThePlayersTimeButNotAnEnemys) {
     }
 }
 
-class AlertTest : public MiniLevel {
+class AlertTest : public LevelFixture {
 protected:
     void buildAlert() {
         beforeWake = [this] {

@@ -8,14 +8,14 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "game/world/auto_destruct.h"
+#include "game/world/debug_ray.h"
+#include "game/world/fan.h"
 #include "game/world/field_of_view_wedge.h"
 #include "game/world/footprint.h"
 #include "game/world/pulsing_highlight.h"
 #include "game/world/target_arrow.h"
-#include "game/world/debug_ray.h"
 #include "game/world/ui_pulse.h"
-#include "game/world/fan.h"
-#include "tests/game/mini_level.h"
+#include "tests/game/level_fixture.h"
 
 namespace rb::test {
 
@@ -174,7 +174,7 @@ TEST_F(EffectsTest, TriangleMeshHasThreeVerticesAndOneTriangle) {
     EXPECT_TRUE(filter.mesh->valid());
 }
 
-class ArrowTest : public MiniLevel {};
+class ArrowTest : public LevelFixture {};
 
 TEST_F(ArrowTest, ArrowFollowsThePlayerPointsAtTheMarkerAndHidesNearIt) {
     TargetArrow* arrow = nullptr;
@@ -220,7 +220,7 @@ TEST_F(ArrowTest, ArrowFollowsThePlayerPointsAtTheMarkerAndHidesNearIt) {
     step(2);
     EXPECT_FALSE(sprite->enabled());
     EXPECT_NEAR(glm::distance(t.position(), vec3(2.f, 0.1f, -1.f)), 0.f, 1e-4f);
-    EXPECT_FALSE(logged("NullReference"));
+    EXPECT_THAT(errors(), IsEmpty());
 }
 
 TEST_F(EffectsTest, DebugRayGoesTwentyUnitsAlongTheOriginsForwardInRed) {
