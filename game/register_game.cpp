@@ -1,16 +1,15 @@
 #include "game/register_game.h"
 
 #include "engine/core/registry.h"
+#include "game/enemies/register_enemies.h"
 
 namespace rb {
 
 void registerFlowTypes(Registry& r);
 void registerPlayerTypes(Registry& r);
-void registerEnemies(Registry& r);
 void registerWorld(Registry& r);
 void registerPresentationTypes(Registry& r);
 void registerMeleeTypes(Registry& r);
-void registerEnemyMeleeTypes(Registry& r);
 void registerFurnitureTypes(Registry& r);
 void registerGuiTypes(Registry& r);
 void registerWorldExtras(Registry& r);
@@ -22,7 +21,6 @@ void registerGameTypes(Registry& registry) {
     registerWorld(registry);
     registerPresentationTypes(registry);
     registerMeleeTypes(registry);
-    registerEnemyMeleeTypes(registry);
     registerFurnitureTypes(registry);
     registerGuiTypes(registry);
     registerWorldExtras(registry);

@@ -101,10 +101,9 @@ public:
     void start() override;
     void lateUpdate() override;
     void onDestroy() override;
+    static void registerType(Registry& r);
 
 private:
-    friend void registerEnemies(Registry& registry);
-
     void wait();
     void trackplayer();
     void LookAtPlayer();

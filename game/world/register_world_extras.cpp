@@ -1,30 +1,28 @@
 // Scene types of the key, television, doors and moving walls, the weapon
-// timer ring and the small scene effects; also the legacy enemy types.
+// timer ring and the small scene effects.
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/type_builder.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/world/angle_readout.h"
+#include "game/world/debug_ray.h"
+#include "game/world/fan.h"
 #include "game/world/field_of_view_wedge.h"
 #include "game/world/footprint.h"
-#include "game/world/weapon_timer_ring.h"
-#include "game/world/pulsing_highlight.h"
-#include "game/world/target_arrow.h"
-#include "game/world/placeholder_weapon.h"
 #include "game/world/level_key.h"
-#include "game/world/sliding_door.h"
-#include "game/world/debug_ray.h"
-#include "game/world/placeholder_sphere_trigger.h"
-#include "game/world/ui_pulse.h"
-#include "game/world/television.h"
-#include "game/world/sliding_wall.h"
-#include "game/world/fan.h"
 #include "game/world/placeholder_destroy_hook.h"
 #include "game/world/placeholder_physical_attacks.h"
+#include "game/world/placeholder_sphere_trigger.h"
+#include "game/world/placeholder_weapon.h"
+#include "game/world/pulsing_highlight.h"
+#include "game/world/sliding_door.h"
+#include "game/world/sliding_wall.h"
+#include "game/world/target_arrow.h"
+#include "game/world/television.h"
+#include "game/world/ui_pulse.h"
+#include "game/world/weapon_timer_ring.h"
 
 namespace rb {
-
-void registerLegacyEnemies(Registry& r);
 
 void registerWorldExtras(Registry& r) {
     TypeBuilder<LevelKey>(r, "Key")
@@ -82,8 +80,6 @@ void registerWorldExtras(Registry& r) {
     TypeBuilder<PlaceholderSphereTrigger>(r, "SphererTirgger");
     TypeBuilder<PlaceholderWeapon>(r, "IWeapon");
     TypeBuilder<PlaceholderPhysicalAttacks>(r, "physicalattacks");
-
-    registerLegacyEnemies(r);
 }
 
 }  // namespace rb
