@@ -132,10 +132,10 @@ void EnemyController::animationcontroller() {
     if (!attacking && !hasweapon) idle();
 }
 
-void EnemyController::setState(State state, const char* trigger) {
-    if (playerstate == state) return;
+void EnemyController::setState(State s, const char* trigger) {
+    if (playerstate == s) return;
     animator->setTrigger(trigger);
-    playerstate = state;
+    playerstate = s;
 }
 
 void EnemyController::run() { setState(State::running, "running"); }

@@ -120,7 +120,7 @@ private:
     void resettime();
     void recoverchairhiteffect();
 
-    void setState(State state, const char* trigger);
+    void setState(State s, const char* trigger);
     void hitreaction(int damage);
     void stopHere();
     void arm(Ref<SceneObject>& model, weapon kind);
