@@ -1,6 +1,7 @@
 #include "game/register_game.h"
 
 #include "engine/core/registry.h"
+#include "game/enemies/register_enemies.h"
 #include "game/flow/register_flow.h"
 #include "game/presentation/register_presentation.h"
 #include "game/world/register_world.h"
@@ -8,10 +9,7 @@
 namespace rb {
 
 void registerPlayerTypes(Registry& r);
-void registerEnemies(Registry& r);
 void registerMeleeTypes(Registry& r);
-void registerEnemyMeleeTypes(Registry& r);
-void registerLegacyEnemies(Registry& r);
 
 void registerGameTypes(Registry& registry) {
     registerFlow(registry);
@@ -20,8 +18,6 @@ void registerGameTypes(Registry& registry) {
     registerWorld(registry);
     registerPresentation(registry);
     registerMeleeTypes(registry);
-    registerEnemyMeleeTypes(registry);
-    registerLegacyEnemies(registry);
 }
 
 }  // namespace rb

@@ -3,6 +3,8 @@
 #include "engine/camera/camera.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/type_builder.h"
+#include "game/enemies/enemy_controller.h"
 #include "game/shared/tags.h"
 
 namespace rb {
@@ -26,6 +28,15 @@ void AlertTrigger::fadein() {
 
 void AlertTrigger::fadeout() {
     engine().tweens().scale(alertsprite->object(), vec3(0.f), kPopTime).setEase(Ease::InBack);
+}
+
+void AlertTrigger::registerType(Registry& r) {
+    TypeBuilder<AlertTrigger>(r, "Alerttrigger")
+        .field("alertsprite", &AlertTrigger::alertsprite)
+        .field("enemyV", &AlertTrigger::enemyV)
+        .field("innercollider", &AlertTrigger::innercollider)
+        .op("fadein", &AlertTrigger::fadein)
+        .op("fadeout", &AlertTrigger::fadeout);
 }
 
 }  // namespace rb

@@ -16,13 +16,13 @@ public:
     bool innercollider = false;
 
     void onTriggerEnter(Collider& other) override;
+    static void registerType(Registry& r);
 
     static constexpr float kShownScale = 0.2f;
     static constexpr float kPopTime = 0.1f;
     static constexpr float kShownTime = 1.f;
 
 private:
-    friend void registerLegacyEnemies(Registry& r);
     void fadein();
     void fadeout();
 };

@@ -4,10 +4,14 @@
 
 namespace rb {
 
+class Registry;
+
 class CoverPosition : public Component {
 public:
     bool occupied = false;
     Ref<Transform> cover;  // kept for older scenes; the spot's own position is used
+
+    static void registerType(Registry& r);
 };
 
 }  // namespace rb

@@ -7,6 +7,7 @@
 #include "engine/animation/animator.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/render/text_mesh.h"
+#include "engine/scene/type_builder.h"
 #include "game/enemies/cover_position.h"
 #include "game/enemies/enemy_bat_volume.h"
 #include "game/flow/event_hub.h"
@@ -217,6 +218,59 @@ void CoverSeekingEnemy::batrunning() {
 }
 void CoverSeekingEnemy::pistol_idle() {
     if (playerstate != State::pistol_idle) setState(State::pistol_idle, "pistolidle", playerbatscript->inrange);
+}
+
+void CoverSeekingEnemy::registerType(Registry& r) {
+    TypeBuilder<CoverSeekingEnemy>(r, "E")
+        .refName("navMesh", &CoverSeekingEnemy::navMesh)
+        .field("hasweapon", &CoverSeekingEnemy::hasweapon)
+        .field("canshoot", &CoverSeekingEnemy::canshoot)
+        .enumField("playerstate", &CoverSeekingEnemy::playerstate,
+                   {"idle", "running", "pistol_idle", "pistolrunning", "batrunning", "bat_attack", "cover"})
+        .refName("animator", &CoverSeekingEnemy::animator)
+        .field("GUnTimer", &CoverSeekingEnemy::GUnTimer)
+        .field("Guninhand", &CoverSeekingEnemy::Guninhand)
+        .field("BatinHand", &CoverSeekingEnemy::BatinHand)
+        .field("radar", &CoverSeekingEnemy::radar)
+        .field("shurikeninhand", &CoverSeekingEnemy::shurikeninhand)
+        .refName("GM", &CoverSeekingEnemy::GM)
+        .field("reached_on_destination", &CoverSeekingEnemy::reached_on_destination)
+        .refName("playerTr", &CoverSeekingEnemy::playerTr)
+        .enumField("Weapon", &CoverSeekingEnemy::Weapon, {"gun", "bat", "none"})
+        .field("playerbatscript", &CoverSeekingEnemy::playerbatscript)
+        .field("bullettxt", &CoverSeekingEnemy::bullettxt)
+        .field("positionsParent", &CoverSeekingEnemy::positionsParent)
+        .field("gamestartgoToGunTime", &CoverSeekingEnemy::gamestartgoToGunTime)
+        .field("trackingplayer", &CoverSeekingEnemy::trackingplayer)
+        .field("cantrackplayer", &CoverSeekingEnemy::cantrackplayer)
+        .field("trackingtime", &CoverSeekingEnemy::trackingtime)
+        .field("allowedtrackingtime", &CoverSeekingEnemy::allowedtrackingtime)
+        .field("RunpositionDistance_threshHold", &CoverSeekingEnemy::RunpositionDistance_threshHold)
+        .field("interpositionDistance_threshHold", &CoverSeekingEnemy::interpositionDistance_threshHold)
+        .field("batradar", &CoverSeekingEnemy::batradar)
+        .field("shurikenradar", &CoverSeekingEnemy::shurikenradar)
+        .field("coverpositions", &CoverSeekingEnemy::coverpositions)
+        .field("cover", &CoverSeekingEnemy::cover)
+        .refName("lastcoverposition", &CoverSeekingEnemy::lastcoverposition)
+        .field("goingforcover", &CoverSeekingEnemy::goingforcover)
+        .field("bull_TMP", &CoverSeekingEnemy::bull_TMP)
+        .field("Bullettxt", &CoverSeekingEnemy::Bullettxt)
+        .op("trackplayer", &CoverSeekingEnemy::trackplayer)
+        .op("getpositions", &CoverSeekingEnemy::getpositions)
+        .op("runtcover2", &CoverSeekingEnemy::runtcover2)
+        .op("animationcontroller", &CoverSeekingEnemy::animationcontroller)
+        .op("runtocover", &CoverSeekingEnemy::runtocover)
+        .op("runtocoverwithgun", &CoverSeekingEnemy::runtocoverwithgun)
+        .op("gotogun", &CoverSeekingEnemy::gotogun)
+        .op("gunpicked", &CoverSeekingEnemy::gunpicked)
+        .op("gundropped", &CoverSeekingEnemy::gundropped)
+        .op("batpicked", &CoverSeekingEnemy::batpicked)
+        .op("gothit", &CoverSeekingEnemy::gothit)
+        .op("run", &CoverSeekingEnemy::run)
+        .op("idle", &CoverSeekingEnemy::idle)
+        .op("pistolrunning", &CoverSeekingEnemy::pistolrunning)
+        .op("batrunning", &CoverSeekingEnemy::batrunning)
+        .op("pistol_idle", &CoverSeekingEnemy::pistol_idle);
 }
 
 }  // namespace rb

@@ -88,6 +88,7 @@ public:
 
     void start() override;
     void update() override;
+    static void registerType(Registry& r);
 
     void trackplayer();
     void getpositions();
@@ -116,7 +117,6 @@ public:
     static constexpr float kTrackPeriod = 0.8f;
 
 private:
-    friend void registerLegacyEnemies(Registry& r);
     bool takecover();
     void setState(State s, const char* trigger, bool held);
     bool batHold() const;

@@ -1,6 +1,8 @@
 #include "game/enemies/enemy_bat_volume.h"
 
 #include "engine/physics/collider.h"
+#include "engine/scene/type_builder.h"
+#include "game/enemies/enemy_controller.h"
 #include "game/shared/tags.h"
 
 namespace rb {
@@ -11,6 +13,12 @@ void EnemyBatVolume::onTriggerEnter(Collider& other) {
 
 void EnemyBatVolume::onTriggerExit(Collider& other) {
     if (other.object().compareTag(tags::player)) inrange = false;
+}
+
+void EnemyBatVolume::registerType(Registry& r) {
+    TypeBuilder<EnemyBatVolume>(r, "enemybatattack")
+        .field("enemy", &EnemyBatVolume::enemy)
+        .field("inrange", &EnemyBatVolume::inrange);
 }
 
 }  // namespace rb

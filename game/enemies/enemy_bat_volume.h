@@ -6,6 +6,7 @@
 namespace rb {
 
 class EnemyController;
+class Registry;
 
 class EnemyBatVolume : public Component {
 public:
@@ -14,6 +15,7 @@ public:
 
     void onTriggerEnter(Collider& other) override;
     void onTriggerExit(Collider& other) override;
+    static void registerType(Registry& r);
 };
 
 }  // namespace rb

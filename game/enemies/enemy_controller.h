@@ -101,10 +101,9 @@ public:
     void start() override;
     void lateUpdate() override;
     void onDestroy() override;
+    static void registerType(Registry& r);
 
 private:
-    friend void registerEnemies(Registry& registry);
-
     void wait();
     void trackplayer();
     void LookAtPlayer();
@@ -121,7 +120,7 @@ private:
     void resettime();
     void recoverchairhiteffect();
 
-    void setState(State state, const char* trigger);
+    void setState(State s, const char* trigger);
     void hitreaction(int damage);
     void stopHere();
     void arm(Ref<SceneObject>& model, weapon kind);

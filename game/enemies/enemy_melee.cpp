@@ -3,7 +3,9 @@
 #include "engine/animation/animator.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/type_builder.h"
 #include "game/enemies/enemy_melee_range.h"
+#include "game/player/closest_enemy_tracker.h"
 #include "game/player/player_controller.h"
 #include "game/presentation/sound_manager.h"
 
@@ -149,5 +151,26 @@ void EnemyMelee::reset() {
 }
 
 void EnemyMelee::chairsfx() {}
+
+void EnemyMelee::registerType(Registry& r) {
+    TypeBuilder<EnemyMelee>(r, "Enemyotherattacls")
+        .field("AsalPlayer", &EnemyMelee::AsalPlayer)
+        .field("inrange", &EnemyMelee::inrange)
+        .field("rotationoffset", &EnemyMelee::rotationoffset)
+        .field("smoke", &EnemyMelee::smoke)
+        .field("brokenchair", &EnemyMelee::brokenchair)
+        .field("brokenLamp", &EnemyMelee::brokenLamp)
+        .field("BrokenPot", &EnemyMelee::BrokenPot)
+        .refName("player", &EnemyMelee::player)
+        .refName("playerscript", &EnemyMelee::playerscript)
+        .refName("playerGizmosSCript", &EnemyMelee::playerGizmosSCript)
+        .refName("close", &EnemyMelee::close)
+        .op("brokchairEnemy", &EnemyMelee::brokchairEnemy)
+        .op("brokelamp", &EnemyMelee::brokelamp)
+        .op("brokePlant", &EnemyMelee::brokePlant)
+        .op("bathiteffect", &EnemyMelee::bathiteffect)
+        .op("reset", &EnemyMelee::reset)
+        .op("chairsfx", &EnemyMelee::chairsfx);
+}
 
 }  // namespace rb

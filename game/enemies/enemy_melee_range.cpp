@@ -3,6 +3,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/type_builder.h"
 #include "game/enemies/enemy_melee.h"
 #include "game/enemies/enemy_sight.h"
 #include "game/shared/tags.h"
@@ -15,7 +16,8 @@ void EnemyMeleeRange::awake() { _instance = this; }
 
 void EnemyMeleeRange::start() { otherAttacks = getComponent<EnemyMelee>(); }
 
-bool EnemyMeleeRange::insight(const Ref<Transform>& enemy, float maxangle, float maxradius, const Ref<Transform>& player) {
+bool EnemyMeleeRange::insight(const Ref<Transform>& enemy, float maxangle, float maxradius,
+                              const Ref<Transform>& player) {
     Collider* hits[sight::kBufferSize] = {};
     int count = physics::overlapSphere(enemy->position(), maxradius, hits, sight::kBufferSize);
     if (count == 0) return false;
@@ -50,6 +52,16 @@ void EnemyMeleeRange::red() {
     if (Colour == colour::red) return;
     Colour = colour::red;
     engine().tweens().color(&object(), greencol, redcol, 0.11f, [this](Color c) { radarimg->color = c; });
+}
+
+void EnemyMeleeRange::registerType(Registry& r) {
+    TypeBuilder<EnemyMeleeRange>(r, "enemygizmoz")
+        .field("redcol", &EnemyMeleeRange::redcol)
+        .field("greencol", &EnemyMeleeRange::greencol)
+        .field("radarimg", &EnemyMeleeRange::radarimg)
+        .field("radius", &EnemyMeleeRange::radius)
+        .field("maxAngle", &EnemyMeleeRange::maxAngle)
+        .field("player", &EnemyMeleeRange::player);
 }
 
 }  // namespace rb

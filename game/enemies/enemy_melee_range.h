@@ -9,6 +9,7 @@ namespace rb {
 
 class SpriteRenderer;
 class EnemyMelee;
+class Registry;
 
 class EnemyMeleeRange : public Component {
 public:
@@ -42,6 +43,7 @@ public:
 
     void awake() override;
     void start() override;
+    static void registerType(Registry& r);
 
 private:
     void green();

@@ -5,6 +5,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/scene/type_builder.h"
 
 namespace rb {
 
@@ -47,5 +48,12 @@ bool EnemySight::insight(const Ref<Transform>& enemy, const Ref<Transform>& play
 }
 
 void EnemySight::update() { is_inSight = insight(Ref<Transform>(&transform()), player, maxAngle, radius); }
+
+void EnemySight::registerType(Registry& r) {
+    TypeBuilder<EnemySight>(r, "Gizmoss")
+        .field("radius", &EnemySight::radius)
+        .field("maxAngle", &EnemySight::maxAngle)
+        .field("player", &EnemySight::player);
+}
 
 }  // namespace rb

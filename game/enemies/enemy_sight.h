@@ -6,6 +6,8 @@
 
 namespace rb {
 
+class Registry;
+
 class EnemySight : public Component {
 public:
     float radius = 0.f;    // world units
@@ -18,6 +20,7 @@ public:
     static bool insight(const Ref<Transform>& enemy, const Ref<Transform>& player, float maxangle, float maxradius);
 
     void update() override;
+    static void registerType(Registry& r);
 };
 
 // Shared by the sight and in-range tests ------------------------------------

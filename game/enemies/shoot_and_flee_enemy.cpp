@@ -4,6 +4,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/nav/nav_mesh_agent.h"
+#include "engine/scene/type_builder.h"
 #include "game/flow/match_controller.h"
 #include "game/player/player_controller.h"
 
@@ -100,5 +101,29 @@ void ShootAndFleeEnemy::idle() { setState(State::idle, "idle"); }
 void ShootAndFleeEnemy::run() { setState(State::running, "running"); }
 void ShootAndFleeEnemy::pistol_idle() { setState(State::pistol_idle, "pistolidle"); }
 void ShootAndFleeEnemy::pistolrunning() { setState(State::pistolrunning, "pistolrun"); }
+
+void ShootAndFleeEnemy::registerType(Registry& r) {
+    TypeBuilder<ShootAndFleeEnemy>(r, "Enemy")
+        .refName("navMesh", &ShootAndFleeEnemy::navMesh)
+        .field("Guninhand", &ShootAndFleeEnemy::Guninhand)
+        .refName("animator", &ShootAndFleeEnemy::animator)
+        .field("withpistol", &ShootAndFleeEnemy::withpistol)
+        .enumField("Weapon", &ShootAndFleeEnemy::Weapon, {"gun", "bat"})
+        .enumField("playerstate", &ShootAndFleeEnemy::playerstate, {"idle", "running", "pistol_idle", "pistolrunning"})
+        .field("radar", &ShootAndFleeEnemy::radar)
+        .field("Player", &ShootAndFleeEnemy::Player)
+        .field("canshoot", &ShootAndFleeEnemy::canshoot)
+        .refName("GM", &ShootAndFleeEnemy::GM)
+        .field("GUnTimer", &ShootAndFleeEnemy::GUnTimer)
+        .field("place", &ShootAndFleeEnemy::place)
+        .op("runAway", &ShootAndFleeEnemy::runAway)
+        .op("setdest", &ShootAndFleeEnemy::setdest)
+        .op("animationcontroller", &ShootAndFleeEnemy::animationcontroller)
+        .op("gundropped", &ShootAndFleeEnemy::gundropped)
+        .op("idle", &ShootAndFleeEnemy::idle)
+        .op("run", &ShootAndFleeEnemy::run)
+        .op("pistol_idle", &ShootAndFleeEnemy::pistol_idle)
+        .op("pistolrunning", &ShootAndFleeEnemy::pistolrunning);
+}
 
 }  // namespace rb

@@ -44,6 +44,7 @@ private:
 public:
     void start() override;
     void fixedUpdate() override;
+    static void registerType(Registry& r);
 
     void trackplayer(float distance);
     void runAway();
@@ -62,7 +63,6 @@ public:
     static constexpr float kFleePeriod = 1.f;
 
 private:
-    friend void registerLegacyEnemies(Registry& r);
     void setState(State s, const char* trigger);
 };
 
