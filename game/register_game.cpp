@@ -1,15 +1,14 @@
 #include "game/register_game.h"
 
 #include "engine/core/registry.h"
+#include "game/player/register_player.h"
 
 namespace rb {
 
 void registerFlowTypes(Registry& r);
-void registerPlayerTypes(Registry& r);
 void registerEnemies(Registry& r);
 void registerWorld(Registry& r);
 void registerPresentationTypes(Registry& r);
-void registerMeleeTypes(Registry& r);
 void registerEnemyMeleeTypes(Registry& r);
 void registerFurnitureTypes(Registry& r);
 void registerGuiTypes(Registry& r);
@@ -17,11 +16,10 @@ void registerWorldExtras(Registry& r);
 
 void registerGameTypes(Registry& registry) {
     registerFlowTypes(registry);
-    registerPlayerTypes(registry);
+    registerPlayer(registry);
     registerEnemies(registry);
     registerWorld(registry);
     registerPresentationTypes(registry);
-    registerMeleeTypes(registry);
     registerEnemyMeleeTypes(registry);
     registerFurnitureTypes(registry);
     registerGuiTypes(registry);
