@@ -1,5 +1,6 @@
 #include "game/player/closest_enemy_tracker.h"
 
+#include "engine/scene/type_builder.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/flow/match_controller.h"
 #include "game/player/player_controller.h"
@@ -34,6 +35,12 @@ void ClosestEnemyTracker::Find() {
         if (glm::distance(from, LastEnemy->position()) > glm::distance(from, e->transform().position()))
             LastEnemy = &e->transform();
     }
+}
+
+void ClosestEnemyTracker::registerType(Registry& r) {
+    TypeBuilder<ClosestEnemyTracker>(r, "closeTrigger")
+        .field("playerScript", &ClosestEnemyTracker::playerScript)
+        .refName("LastEnemy", &ClosestEnemyTracker::LastEnemy);
 }
 
 }  // namespace rb

@@ -36,9 +36,7 @@ void Health::deducthealth(bool noshake, int healthDeductValue) {
         if (vibration.isMobile) vibration.vibrate(50);
     } else if (++currentposition_shots >= 2) {
         // Every second hit it survives sends the enemy running.
-        Ref<EnemyController> enemy = getComponent<EnemyController>();
-        enemy.setFieldName("EnemyV2");
-        enemy->runopposite = true;
+        require<EnemyController>().runopposite = true;
         currentposition_shots = 0;
     }
     if (noshake) return;
@@ -65,9 +63,7 @@ void Health::die() {
         auto it = std::find_if(gm.enemies.begin(), gm.enemies.end(),
                                [self](const Ref<EnemyController>& e) { return self && e.get() == self; });
         if (it != gm.enemies.end()) gm.enemies.erase(it);
-        Ref<LevelUi> gui = gm.object().getComponent<LevelUi>();
-        gui.setFieldName("GuiManager");
-        gui->setenemeiscount(int(gm.enemies.size()));
+        gm.object().require<LevelUi>().setenemeiscount(int(gm.enemies.size()));
         SoundManager::_instance->dead();
         if (gm.enemies.empty())
             if (EventHub* ev = EventHub::_instance.get()) ev->Gamefinish.raise();

@@ -4,6 +4,11 @@
 
 namespace rb {
 
-class PlaceholderBatMarker : public Component {};
+class Registry;
+
+class PlaceholderBatMarker : public Component {
+public:
+    static void registerType(Registry& r);
+};
 
 }  // namespace rb

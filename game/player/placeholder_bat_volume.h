@@ -5,6 +5,7 @@
 
 namespace rb {
 
+class Registry;
 class PlayerController;
 
 class PlaceholderBatVolume : public Component {
@@ -12,6 +13,8 @@ public:
     Ref<PlayerController> playerscript;
 
     void onTriggerEnter(Collider& other) override;
+
+    static void registerType(Registry& r);
 };
 
 }  // namespace rb

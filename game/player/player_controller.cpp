@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/animation/aim_rig.h"
 #include "engine/animation/animator.h"
 #include "engine/input/joystick.h"
 #include "engine/physics/collider.h"
@@ -15,12 +16,11 @@
 #include "game/flow/match_controller.h"
 #include "game/player/health.h"
 #include "game/player/player_melee.h"
-#include "game/player/shooter.h"
 #include "game/player/player_melee_range.h"
+#include "game/player/shooter.h"
 #include "game/presentation/camera_effects.h"
 #include "game/presentation/sound_manager.h"
 #include "game/shared/instance.h"
-#include "engine/animation/aim_rig.h"
 
 namespace rb {
 
@@ -50,11 +50,7 @@ void PlayerController::start() {
     ev.player_rifledropped.subscribe(this, [this] { riffle_dropped(); });
     ev.Gamefinish.subscribe(this, [this] {
         invoke("dance", 1.f);
-        Ref<Health> health = getComponent<Health>();
-        health.setFieldName("Health");
-        Ref<SceneObject> bar = health->healthrenderer->object().parent();
-        bar.setFieldName("healthrenderer parent");
-        bar->setActive(false);
+        require(require<Health>().healthrenderer->object().parent(), "healthrenderer parent").setActive(false);
         radar->setActive(false);
     });
     rig = getComponent<RigBuilder>();
@@ -195,10 +191,9 @@ void PlayerController::riffle_dropped() { disarm(riffle); }
 
 // A pistol and a rifle are taken and dropped alike; only the model differs.
 void PlayerController::arm(Ref<SceneObject>& model, weapon kind) {
-    Ref<Shooter> shooting = getComponent<Shooter>();
-    shooting.setFieldName("Shooting");
-    onshoot(shooting->bulletscount);
-    shooting->setEnabled(true);
+    Shooter& shooting = require<Shooter>();
+    onshoot(shooting.bulletscount);
+    shooting.setEnabled(true);
     Bullettxt->setActive(true);
     hasweapon = true;
     model->setActive(true);
@@ -226,7 +221,8 @@ void PlayerController::LampTimer(BoxCollider* collider, MeshRenderer* renderer) 
     startRoutine(battimerCr(collider, renderer, 5.f, batinhand));
 }
 
-Routine PlayerController::battimerCr(Ref<BoxCollider> collider, Ref<MeshRenderer> renderer, float time, Ref<SceneObject> obj) {
+Routine PlayerController::battimerCr(Ref<BoxCollider> collider, Ref<MeshRenderer> renderer, float time,
+                                     Ref<SceneObject> obj) {
     co_await Wait{time};
     // The pick-up comes back where it lay and the bat leaves the hand, even mid-swing.
     collider->setEnabled(true);
@@ -235,22 +231,20 @@ Routine PlayerController::battimerCr(Ref<BoxCollider> collider, Ref<MeshRenderer
     hasweapon = false;
     Weapon = weapon::none;
     radar->setActive(false);
-    Ref<PlayerMeleeRange> gizmos = getComponent<PlayerMeleeRange>();
-    gizmos.setFieldName("playergizmos");
-    gizmos->radarimg->object().setActive(false);
+    require<PlayerMeleeRange>().radarimg->object().setActive(false);
 }
 
 // Hit reactions ----------------------------------------------------------------
 
 void PlayerController::hitbychair() {
     if (!hasweapon) fireTrigger("stumble");
-    ownHealth().deducthealth(true, 4);
+    require<Health>().deducthealth(true, 4);
     invoke("stunnoff", 0.6f);
 }
 
 void PlayerController::hitbylamp() {
     if (!hasweapon) fireTrigger("stumble");
-    ownHealth().deducthealth(true, 10);
+    require<Health>().deducthealth(true, 10);
     invoke("recoverchairhiteffect", 0.8f);
     engine().setTimeScale(0.25f);
     engine().setFixedDeltaTime(0.005f);
@@ -259,15 +253,9 @@ void PlayerController::hitbylamp() {
 }
 
 void PlayerController::hitbybat() {
-    ownHealth().deducthealth(false, 20);
+    require<Health>().deducthealth(false, 20);
     SoundManager::_instance->batsfx();
     invoke("stunnoff", 0.6f);
-}
-
-Health& PlayerController::ownHealth() {
-    Ref<Health> health = getComponent<Health>();
-    health.setFieldName("Health");
-    return *health;
 }
 
 void PlayerController::stunnoff() { stunned = false; }

@@ -16,7 +16,6 @@ class TextMesh;
 class BoxCollider;
 class MeshRenderer;
 class PlayerMelee;
-class Health;
 class MultiAimConstraint;
 class RigBuilder;
 
@@ -149,7 +148,6 @@ private:
     void requestStanding();
     bool meleeGuard() const;
     vec2 joystickDirection() const;
-    Health& ownHealth();
     Routine battimerCr(Ref<BoxCollider> collider, Ref<MeshRenderer> renderer, float time, Ref<SceneObject> obj);
 };
 

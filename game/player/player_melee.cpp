@@ -3,6 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/type_builder.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/player/closest_enemy_tracker.h"
 #include "game/player/player_melee_range.h"
@@ -105,5 +106,26 @@ void PlayerMelee::breakFurniture(const TemplateRef& broken, Ref<SceneObject> inH
 void PlayerMelee::reset() { player->playerstate = PlayerController::State::idle; }
 
 void PlayerMelee::chairsfx() {}
+
+void PlayerMelee::registerType(Registry& r) {
+    TypeBuilder<PlayerMelee>(r, "OtherAttacks")
+        .field("inrange", &PlayerMelee::inrange)
+        .field("rotationoffset", &PlayerMelee::rotationoffset)
+        .field("smoke", &PlayerMelee::smoke)
+        .field("brokenchair", &PlayerMelee::brokenchair)
+        .field("brokenLamp", &PlayerMelee::brokenLamp)
+        .field("BrokenPot", &PlayerMelee::BrokenPot)
+        .refName("player", &PlayerMelee::player)
+        .refName("enemy", &PlayerMelee::enemy)
+        .refName("playerGizmosSCript", &PlayerMelee::playerGizmosSCript)
+        .refName("close", &PlayerMelee::close)
+        .op("finclosestenemy", &PlayerMelee::finclosestenemy)
+        .op("bathiteffect", &PlayerMelee::bathiteffect)
+        .op("brokchair", &PlayerMelee::brokchair)
+        .op("brokelamp", &PlayerMelee::brokelamp)
+        .op("brokePlant", &PlayerMelee::brokePlant)
+        .op("reset", &PlayerMelee::reset)
+        .op("chairsfx", &PlayerMelee::chairsfx);
+}
 
 }  // namespace rb

@@ -3,6 +3,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/type_builder.h"
 #include "game/player/player_melee.h"
 #include "game/shared/instance.h"
 #include "game/shared/tags.h"
@@ -28,7 +29,8 @@ void PlayerMeleeRange::awake() { _instance = this; }
 
 void PlayerMeleeRange::start() { otherAttacks = getComponent<PlayerMelee>(); }
 
-bool PlayerMeleeRange::insight(const Ref<Transform>& player, float maxangle, float maxradius, const Ref<Transform>& enemy) {
+bool PlayerMeleeRange::insight(const Ref<Transform>& player, float maxangle, float maxradius,
+                               const Ref<Transform>& enemy) {
     // `enemy` is the apex (the player's own transform), `player` the target.
     Collider* hits[kBufferSize] = {};
     int count = physics::overlapSphere(enemy->position(), maxradius, hits, kBufferSize);
@@ -64,6 +66,18 @@ void PlayerMeleeRange::red() {
     if (Colour == colour::red) return;
     Colour = colour::red;
     engine().tweens().color(&object(), greencol, redcol, 0.11f, [this](Color c) { radarimg->color = c; });
+}
+
+void PlayerMeleeRange::registerType(Registry& r) {
+    TypeBuilder<PlayerMeleeRange>(r, "playergizmos")
+        .field("redcol", &PlayerMeleeRange::redcol)
+        .field("greencol", &PlayerMeleeRange::greencol)
+        .field("radarimg", &PlayerMeleeRange::radarimg)
+        .field("radius", &PlayerMeleeRange::radius)
+        .field("maxAngle", &PlayerMeleeRange::maxAngle)
+        .enumField("owner", &PlayerMeleeRange::owner, {"player", "enemy"})
+        .refName("enemy", &PlayerMeleeRange::enemy)
+        .refName("otherAttacks", &PlayerMeleeRange::otherAttacks);
 }
 
 }  // namespace rb

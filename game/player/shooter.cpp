@@ -1,6 +1,7 @@
 #include "game/player/shooter.h"
 
 #include "engine/render/particle_system.h"
+#include "engine/scene/type_builder.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/flow/event_hub.h"
 #include "game/player/player_controller.h"
@@ -55,8 +56,10 @@ void Shooter::fire() {
         shooting_time -= engine().time().deltaTime;
         return;
     }
-    bool pistol = isenemy ? enemy->Weapon == EnemyController::weapon::gun : player->Weapon == PlayerController::weapon::gun;
-    bool rifle = isenemy ? enemy->Weapon == EnemyController::weapon::riffle : player->Weapon == PlayerController::weapon::riffle;
+    bool pistol =
+        isenemy ? enemy->Weapon == EnemyController::weapon::gun : player->Weapon == PlayerController::weapon::gun;
+    bool rifle =
+        isenemy ? enemy->Weapon == EnemyController::weapon::riffle : player->Weapon == PlayerController::weapon::riffle;
     if (pistol) {
         spawn(*Bullet_prefab, instantiation_point->position(), gun->rotation());
         --bulletscount;
@@ -78,6 +81,22 @@ void Shooter::fire() {
         }
         shooting_time = 0.05f;
     }
+}
+
+void Shooter::registerType(Registry& r) {
+    TypeBuilder<Shooter>(r, "Shooting")
+        .field("instantiation_point", &Shooter::instantiation_point)
+        .field("launcherpoint", &Shooter::launcherpoint)
+        .field("Bullet_prefab", &Shooter::Bullet_prefab)
+        .field("launcher_prefab", &Shooter::launcher_prefab)
+        .field("player", &Shooter::player)
+        .field("enemy", &Shooter::enemy)
+        .field("shooting_time", &Shooter::shooting_time)
+        .field("gun", &Shooter::gun)
+        .field("muzzle", &Shooter::muzzle)
+        .field("rflash", &Shooter::rflash)
+        .field("isenemy", &Shooter::isenemy)
+        .field("bulletscount", &Shooter::bulletscount);
 }
 
 }  // namespace rb

@@ -33,8 +33,9 @@ public:
     void start() override;
     void update() override;
 
+    static void registerType(Registry& r);
+
 private:
-    friend void registerShooting(Registry& registry);
     void playercheck();
     void enemycheck();
     void fire();

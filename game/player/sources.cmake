@@ -3,11 +3,10 @@ list(APPEND RB_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/player_controller.cpp
   ${CMAKE_CURRENT_LIST_DIR}/health.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ragdoll.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/register_shooting.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shooter.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/register_melee.cpp
   ${CMAKE_CURRENT_LIST_DIR}/player_melee.cpp
   ${CMAKE_CURRENT_LIST_DIR}/closest_enemy_tracker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/player_melee_range.cpp
   ${CMAKE_CURRENT_LIST_DIR}/placeholder_bat_volume.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/placeholder_bat_marker.cpp
 )

@@ -9,6 +9,19 @@ class PlayerTest : public LevelFixture {
 protected:
     vec3 pos() const { return playerObj->transform().position(); }
     vec3 facing() const { return playerObj->transform().forward(); }
+
+    // A second player controller on an object that carries nothing else.
+    PlayerController& bare() {
+        if (!m_bare) {
+            m_bare = &scene->createObject("Bare").addComponent<PlayerController>();
+            step();
+        }
+        return *m_bare;
+    }
+    // Runs `fn` as a callback of `owner`, the way the frame loop runs game code.
+    void later(Component& owner, std::function<void()> fn) { engine->scheduler().after(&owner, 0.f, std::move(fn)); }
+
+    PlayerController* m_bare = nullptr;
 };
 
 TEST_F(PlayerTest, StickUpGoesToWorldMinusXAndRightToPlusZScaledByDeflection) {
@@ -309,6 +322,72 @@ TEST_F(PlayerTest, AStunWithoutAHitIsReleasedAfterTwoSeconds) {
     runSeconds(0.15);
     EXPECT_FALSE(player->stunned);
     EXPECT_FALSE(logged("stun released"));
+}
+
+// A lookup the player's components cannot do without ends the callback with a
+// null-reference line naming what was missing, in the words the logs always used.
+TEST_F(PlayerTest, AFailedRequiredLookupNamesWhatIsMissing) {
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        const char* line;
+    } cases[] = {
+        {"a hit on a player without health", [this] { later(bare(), [this] { bare().hitbybat(); }); },
+         "NullReferenceException: Player.Health is missing on 'Bare'"},
+        {"a gun taken by a player without a shooter", [this] { later(bare(), [this] { bare().gunpicked(); }); },
+         "NullReferenceException: Player.Shooting is missing on 'Bare'"},
+        {"a bat's life ending on a player without a melee range",
+         [this] {
+             PlayerController& p = bare();
+             p.batinhand = &child(p.object(), "Bat");
+             p.radar = &child(p.object(), "Radar");
+             SceneObject& pickup = scene->createObject("BatPickup");
+             p.battimer(&pickup.addComponent<BoxCollider>(), &pickup.addComponent<MeshRenderer>());
+             runSeconds(5.1);
+         },
+         "NullReferenceException: Player.playergizmos is missing on 'Bare'"},
+        {"the finish with a health bar that has no holder",
+         [this] {
+             health->healthrenderer = &scene->createObject("LooseBar").transform();
+             events->Gamefinish.raise();
+         },
+         "NullReferenceException: Player.healthrenderer parent is missing on 'Player'"},
+        {"a second survived hit on a character without an enemy controller",
+         [this] {
+             SceneObject& o = scene->createObject("Lone");
+             Health& h = o.addComponent<Health>();
+             h.health = 10;
+             h.healthrenderer = &child(child(o, "HealthBar"), "Bar").transform();
+             step();
+             later(h, [&h] {
+                 h.deducthealth(true, 1);
+                 h.deducthealth(true, 1);
+             });
+         },
+         "NullReferenceException: Health.EnemyV2 is missing on 'Lone'"},
+        {"an enemy's death under a match controller without a UI",
+         [this] {
+             scene->createObject("BareManagers").addComponent<MatchController>();
+             SceneObject& o = scene->createObject("Doomed");
+             Health& h = o.addComponent<Health>();
+             h.health = 1;
+             h.ragdoll = health->ragdoll;
+             h.healthrenderer = &child(child(o, "HealthBar"), "Bar").transform();
+             step();
+             later(h, [&h] { h.deducthealth(true, 1); });
+         },
+         "NullReferenceException: Health.GuiManager is missing on 'Doomed'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        build();
+        step();
+        m_bare = nullptr;
+        trace.clear();
+        c.act();
+        step();
+        EXPECT_TRUE(logged(c.line));
+    }
 }
 
 }  // namespace rb::test
