@@ -40,11 +40,11 @@ struct Level {
 void BM_SightTest(benchmark::State& state) {
     Level l("Level3");
     if (!l.ok) return state.SkipWithError("Level3 did not load (run from the repository root)");
-    EnemyController& e = *MatchController::_instance->enemies[0];
+    EnemyController& e = *MatchController::instance->enemies[0];
     Ref<Transform> watcher(&e.transform());
-    Ref<Transform> target(&PlayerController::_instance->transform());
+    Ref<Transform> target(&PlayerController::instance->transform());
     EnemySight& g = *e.getComponent<EnemySight>();
-    for (auto _ : state) benchmark::DoNotOptimize(EnemySight::insight(watcher, target, 180.f, g.radius));
+    for (auto _ : state) benchmark::DoNotOptimize(EnemySight::canSee(watcher, target, 180.f, g.radius));
 }
 BENCHMARK(BM_SightTest)->Unit(benchmark::kMicrosecond);
 
@@ -53,7 +53,7 @@ void BM_LevelFrameWithEnemies(benchmark::State& state) {
     Level l("Level3");
     if (!l.ok) return state.SkipWithError("Level3 did not load (run from the repository root)");
     for (auto _ : state) l.engine.frame(1.f / 60.f);
-    state.counters["enemies"] = double(MatchController::_instance ? MatchController::_instance->enemies.size() : 0);
+    state.counters["enemies"] = double(MatchController::instance ? MatchController::instance->enemies.size() : 0);
 }
 BENCHMARK(BM_LevelFrameWithEnemies)->Unit(benchmark::kMicrosecond);
 

@@ -12,31 +12,31 @@ namespace rb {
 void AlertTrigger::onTriggerEnter(Collider& other) {
     if (!other.object().compareTag(tags::player)) return;
     transform().lookAt(require(Camera::main(), "Camera.main").transform().position(), kWorldUp);
-    fadein();
+    popUp();
 }
 
-void AlertTrigger::fadein() {
+void AlertTrigger::popUp() {
     Ref<AlertTrigger> self = this;
     engine()
         .tweens()
-        .scale(alertsprite->object(), vec3(kShownScale), kPopTime)
+        .scale(alertSprite->object(), vec3(kShownScale), kPopTime)
         .setEase(Ease::OutBack)
         .onComplete([self] {
             if (self) self->invoke("fadeout", kShownTime);
         });
 }
 
-void AlertTrigger::fadeout() {
-    engine().tweens().scale(alertsprite->object(), vec3(0.f), kPopTime).setEase(Ease::InBack);
+void AlertTrigger::shrinkAway() {
+    engine().tweens().scale(alertSprite->object(), vec3(0.f), kPopTime).setEase(Ease::InBack);
 }
 
 void AlertTrigger::registerType(Registry& r) {
     TypeBuilder<AlertTrigger>(r, "Alerttrigger")
-        .field("alertsprite", &AlertTrigger::alertsprite)
-        .field("enemyV", &AlertTrigger::enemyV)
-        .field("innercollider", &AlertTrigger::innercollider)
-        .op("fadein", &AlertTrigger::fadein)
-        .op("fadeout", &AlertTrigger::fadeout);
+        .field("alertsprite", &AlertTrigger::alertSprite)
+        .field("enemyV", &AlertTrigger::enemy)
+        .field("innercollider", &AlertTrigger::innerCollider)
+        .op("fadein", &AlertTrigger::popUp)
+        .op("fadeout", &AlertTrigger::shrinkAway);
 }
 
 }  // namespace rb

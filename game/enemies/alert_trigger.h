@@ -11,9 +11,9 @@ class Registry;
 
 class AlertTrigger : public Component {
 public:
-    Ref<SpriteRenderer> alertsprite;  // its object starts at scale zero
-    Ref<EnemyController> enemyV;
-    bool innercollider = false;
+    Ref<SpriteRenderer> alertSprite;  // its object starts at scale zero
+    Ref<EnemyController> enemy;
+    bool innerCollider = false;
 
     void onTriggerEnter(Collider& other) override;
     static void registerType(Registry& r);
@@ -23,8 +23,8 @@ public:
     static constexpr float kShownTime = 1.f;
 
 private:
-    void fadein();
-    void fadeout();
+    void popUp();
+    void shrinkAway();
 };
 
 }  // namespace rb

@@ -21,256 +21,256 @@ bool isZero(vec3 v) { return glm::dot(v, v) < 1e-10f; }
 }  // namespace
 
 void CoverSeekingEnemy::start() {
-    navMesh = getComponent<NavMeshAgent>();
+    navAgent = getComponent<NavMeshAgent>();
     animator = getComponent<Animator>();
-    GM = &*MatchController::_instance;
-    lastposition = &transform();
-    playerTr = &GM->player->transform();
+    m_match = &*MatchController::instance;
+    m_lastPosition = &transform();
+    m_playerTransform = &m_match->player->transform();
     invokeRepeating("trackplayer", 0.f, kTrackPeriod);
-    getpositions();
-    EventHub& hub = *EventHub::_instance;
-    hub.player_havethe_gun.subscribe(this, [this] { runtcover2(); });
-    hub.playerDies.subscribe(this, [this] {
+    collectCoverSpots();
+    EventHub& hub = *EventHub::instance;
+    hub.playerGotGun.subscribe(this, [this] { runForGunOrCover(); });
+    hub.playerDied.subscribe(this, [this] {
         animator->setTrigger("dance");
-        radar->setActive(false);
+        rangeRing->setActive(false);
     });
 }
 
-void CoverSeekingEnemy::getpositions() {
-    const auto& spots = positionsParent->object().children();
+void CoverSeekingEnemy::collectCoverSpots() {
+    const auto& spots = coverSpotsParent->object().children();
     for (size_t i = 0; i < spots.size(); ++i) {
-        if (i >= coverpositions.size()) {
+        if (i >= coverSpots.size()) {
             // The designer's array is too short. The spots that fit are kept and the
             // enemy still hears the events; the rest of the spots are never used.
-            log("IndexOutOfRangeException: E.coverpositions has " + std::to_string(coverpositions.size()) +
-                " entries but positionsParent '" + positionsParent->object().path() + "' has " +
+            log("IndexOutOfRangeException: E.coverpositions has " + std::to_string(coverSpots.size()) +
+                " entries but positionsParent '" + coverSpotsParent->object().path() + "' has " +
                 std::to_string(spots.size()) + " children, on '" + object().path() + "' in start");
             return;
         }
-        coverpositions[i] = &spots[i]->transform();
+        coverSpots[i] = &spots[i]->transform();
     }
 }
 
 void CoverSeekingEnemy::update() {
     const float dt = engine().time().deltaTime;
-    if (trackingplayer) {
-        trackingtime += dt;
-        if (trackingtime > allowedtrackingtime) {
+    if (trackingPlayer) {
+        trackingTime += dt;
+        if (trackingTime > allowedTrackingTime) {
             // The tracking budget is spent: this enemy never tracks again.
-            trackingplayer = false;
-            cantrackplayer = false;
-            trackingtime = 0.f;
+            trackingPlayer = false;
+            canTrackPlayer = false;
+            trackingTime = 0.f;
         }
     }
-    animationcontroller();
-    if (GM->GameOver) return;
+    updateAnimation();
+    if (m_match->gameOver) return;
     const vec3 here = transform().position();
-    if (playerTr && isZero(navMesh->desiredVelocity()) && glm::distance(here, playerTr->position()) < kFaceRange &&
-        hasweapon)
+    if (m_playerTransform && isZero(navAgent->desiredVelocity()) &&
+        glm::distance(here, m_playerTransform->position()) < kFaceRange && hasWeapon)
         transform().setRotation(
-            nlerp(transform().rotation(), lookRotation(playerTr->position() - here), dt * kTurnFactor));
-    if (!isZero(navMesh->desiredVelocity()))
+            nlerp(transform().rotation(), lookRotation(m_playerTransform->position() - here), dt * kTurnFactor));
+    if (!isZero(navAgent->desiredVelocity()))
         transform().setRotation(
-            nlerp(transform().rotation(), lookRotation(navMesh->desiredVelocity()), dt * kTurnFactor));
+            nlerp(transform().rotation(), lookRotation(navAgent->desiredVelocity()), dt * kTurnFactor));
 }
 
-void CoverSeekingEnemy::animationcontroller() {
-    if (!isZero(navMesh->velocity())) {
-        if (!hasweapon) {
+void CoverSeekingEnemy::updateAnimation() {
+    if (!isZero(navAgent->velocity())) {
+        if (!hasWeapon) {
             run();
             return;
         }
-        switch (Weapon) {
-            case weapon::bat: batrunning(); break;
-            case weapon::gun: pistolrunning(); break;
-            case weapon::none: break;
+        switch (heldWeapon) {
+            case Weapon::Bat: batRun(); break;
+            case Weapon::Gun: pistolRun(); break;
+            case Weapon::None: break;
         }
         return;
     }
-    if (!isZero(navMesh->desiredVelocity())) return;  // about to move
-    if (hasweapon && Weapon == weapon::gun) pistol_idle();
-    else if (hasweapon && Weapon == weapon::none) return;
+    if (!isZero(navAgent->desiredVelocity())) return;  // about to move
+    if (hasWeapon && heldWeapon == Weapon::Gun) pistolIdle();
+    else if (hasWeapon && heldWeapon == Weapon::None) return;
     else idle();
 }
 
-void CoverSeekingEnemy::trackplayer() {
-    if (!hasweapon || !playerTr || !cantrackplayer) return;
-    if (glm::distance(transform().position(), playerTr->position()) < kTrackRange) {
-        trackingplayer = true;
+void CoverSeekingEnemy::trackPlayer() {
+    if (!hasWeapon || !m_playerTransform || !canTrackPlayer) return;
+    if (glm::distance(transform().position(), m_playerTransform->position()) < kTrackRange) {
+        trackingPlayer = true;
         log("track player called");
-        navMesh->setDestination(playerTr->position());
-        navMesh->stoppingDistance = Weapon == weapon::bat ? 1.9f : 3.f;
+        navAgent->setDestination(m_playerTransform->position());
+        navAgent->stoppingDistance = heldWeapon == Weapon::Bat ? 1.9f : 3.f;
     }
 }
 
-bool CoverSeekingEnemy::takecover() {
-    navMesh->stoppingDistance = 0.3f;
-    for (auto& spot : coverpositions) {
+bool CoverSeekingEnemy::takeCover() {
+    navAgent->stoppingDistance = 0.3f;
+    for (auto& spot : coverSpots) {
         CoverPosition& c = spot->object().require<CoverPosition>();
         if (c.occupied) continue;
-        cover = true;
-        navMesh->setDestination(spot->position());
+        tookCover = true;
+        navAgent->setDestination(spot->position());
         c.occupied = true;
-        if (CoverPosition* previous = lastcoverposition.get()) previous->occupied = false;
-        lastcoverposition = &c;
+        if (CoverPosition* previous = m_lastCoverSpot.get()) previous->occupied = false;
+        m_lastCoverSpot = &c;
         return true;
     }
     return false;
 }
 
-void CoverSeekingEnemy::runtcover2() {
-    SceneObject* gun = findgun();
-    if (gun && !hasweapon) {
-        navMesh->setDestination(gun->transform().position());
-        navMesh->stoppingDistance = 0.1f;
+void CoverSeekingEnemy::runForGunOrCover() {
+    SceneObject* gun = findGun();
+    if (gun && !hasWeapon) {
+        navAgent->setDestination(gun->transform().position());
+        navAgent->stoppingDistance = 0.1f;
         return;
     }
-    takecover();
+    takeCover();
 }
 
-void CoverSeekingEnemy::runtocover() {
-    if (SceneObject* gun = findgun()) {
-        navMesh->setDestination(gun->transform().position());
-        navMesh->stoppingDistance = 0.1f;
+void CoverSeekingEnemy::runToCover() {
+    if (SceneObject* gun = findGun()) {
+        navAgent->setDestination(gun->transform().position());
+        navAgent->stoppingDistance = 0.1f;
         log("gun for enemy is available");
         return;
     }
-    if (!goingforcover) {
-        takecover();
+    if (!goingForCover) {
+        takeCover();
         return;
     }
-    if (playerstate == State::running || hasweapon) return;
-    if (takecover()) goingforcover = false;
+    if (state == State::Running || hasWeapon) return;
+    if (takeCover()) goingForCover = false;
 }
 
-void CoverSeekingEnemy::runtocoverwithgun() {
-    if (canshoot || playerstate == State::pistolrunning) return;
-    takecover();
-    goingforcover = false;
+void CoverSeekingEnemy::runToCoverWithGun() {
+    if (canShoot || state == State::PistolRunning) return;
+    takeCover();
+    goingForCover = false;
 }
 
-SceneObject* CoverSeekingEnemy::findgun() {
+SceneObject* CoverSeekingEnemy::findGun() {
     // Unlike the newer controller this one does not skip guns another enemy is running for.
-    for (auto& g : GM->Gunsinscene)
+    for (auto& g : m_match->gunsInScene)
         if (g->activeInHierarchy()) return g.get();
     return nullptr;
 }
 
-void CoverSeekingEnemy::gotogun() {
-    if (hasweapon || canshoot) return;
-    if (SceneObject* gun = findgun()) navMesh->setDestination(gun->transform().position());
+void CoverSeekingEnemy::goToGun() {
+    if (hasWeapon || canShoot) return;
+    if (SceneObject* gun = findGun()) navAgent->setDestination(gun->transform().position());
 }
 
-void CoverSeekingEnemy::gunpicked() {
+void CoverSeekingEnemy::pickUpGun() {
     require<Shooter>().setEnabled(true);
-    hasweapon = true;
-    Guninhand->setActive(true);
-    radar->setActive(true);
-    Bullettxt->setActive(true);
-    Weapon = weapon::gun;
-    navMesh->stoppingDistance = 3.f;
+    hasWeapon = true;
+    gunInHand->setActive(true);
+    rangeRing->setActive(true);
+    bulletLabel->setActive(true);
+    heldWeapon = Weapon::Gun;
+    navAgent->stoppingDistance = 3.f;
 }
 
-void CoverSeekingEnemy::batpicked() {
-    GUnTimer->setActive(true);
-    BatinHand->setActive(true);
-    hasweapon = true;
-    batradar->setActive(true);
+void CoverSeekingEnemy::pickUpBat() {
+    weaponTimer->setActive(true);
+    batInHand->setActive(true);
+    hasWeapon = true;
+    batRangeRing->setActive(true);
 }
 
-void CoverSeekingEnemy::gundropped() {
+void CoverSeekingEnemy::dropGun() {
     log("gun dropped called");
-    hasweapon = false;
-    Guninhand->setActive(false);
-    radar->setActive(false);
-    Bullettxt->setActive(false);
-    Weapon = weapon::none;
+    hasWeapon = false;
+    gunInHand->setActive(false);
+    rangeRing->setActive(false);
+    bulletLabel->setActive(false);
+    heldWeapon = Weapon::None;
     animator->setTrigger("idle");
     require<Shooter>().setEnabled(false);
-    canshoot = false;
-    navMesh->stoppingDistance = 0.1f;
+    canShoot = false;
+    navAgent->stoppingDistance = 0.1f;
 }
 
-void CoverSeekingEnemy::gothit() { navMesh->isStopped = true; }
+void CoverSeekingEnemy::stopOnHit() { navAgent->isStopped = true; }
 
-void CoverSeekingEnemy::onshoot(int rem_bullets) { bull_TMP->setText(std::to_string(rem_bullets)); }
+void CoverSeekingEnemy::showBulletCount(int rem_bullets) { bulletLabelText->setText(std::to_string(rem_bullets)); }
 
-bool CoverSeekingEnemy::batHold() const { return playerbatscript->inrange && hasweapon; }
+bool CoverSeekingEnemy::batHold() const { return batVolume->playerInside && hasWeapon; }
 
 void CoverSeekingEnemy::setState(State s, const char* trigger, bool held) {
-    if (playerstate == s || held) return;
+    if (state == s || held) return;
     animator->setTrigger(trigger);
-    playerstate = s;
+    state = s;
 }
 
 // The state is compared first, so the bat trigger is looked at only when a change is due.
 void CoverSeekingEnemy::run() {
-    if (playerstate != State::running) setState(State::running, "running", batHold());
+    if (state != State::Running) setState(State::Running, "running", batHold());
 }
 void CoverSeekingEnemy::idle() {
-    if (playerstate != State::idle) setState(State::idle, "idle", batHold());
+    if (state != State::Idle) setState(State::Idle, "idle", batHold());
 }
-void CoverSeekingEnemy::pistolrunning() {
-    if (playerstate != State::pistolrunning) setState(State::pistolrunning, "pistolrun", batHold());
+void CoverSeekingEnemy::pistolRun() {
+    if (state != State::PistolRunning) setState(State::PistolRunning, "pistolrun", batHold());
 }
-void CoverSeekingEnemy::batrunning() {
-    if (playerstate != State::batrunning) setState(State::batrunning, "batrun", batHold());
+void CoverSeekingEnemy::batRun() {
+    if (state != State::BatRunning) setState(State::BatRunning, "batrun", batHold());
 }
-void CoverSeekingEnemy::pistol_idle() {
-    if (playerstate != State::pistol_idle) setState(State::pistol_idle, "pistolidle", playerbatscript->inrange);
+void CoverSeekingEnemy::pistolIdle() {
+    if (state != State::PistolIdle) setState(State::PistolIdle, "pistolidle", batVolume->playerInside);
 }
 
 void CoverSeekingEnemy::registerType(Registry& r) {
     TypeBuilder<CoverSeekingEnemy>(r, "E")
-        .refName("navMesh", &CoverSeekingEnemy::navMesh)
-        .field("hasweapon", &CoverSeekingEnemy::hasweapon)
-        .field("canshoot", &CoverSeekingEnemy::canshoot)
-        .enumField("playerstate", &CoverSeekingEnemy::playerstate,
+        .refName("navMesh", &CoverSeekingEnemy::navAgent)
+        .field("hasweapon", &CoverSeekingEnemy::hasWeapon)
+        .field("canshoot", &CoverSeekingEnemy::canShoot)
+        .enumField("playerstate", &CoverSeekingEnemy::state,
                    {"idle", "running", "pistol_idle", "pistolrunning", "batrunning", "bat_attack", "cover"})
         .refName("animator", &CoverSeekingEnemy::animator)
-        .field("GUnTimer", &CoverSeekingEnemy::GUnTimer)
-        .field("Guninhand", &CoverSeekingEnemy::Guninhand)
-        .field("BatinHand", &CoverSeekingEnemy::BatinHand)
-        .field("radar", &CoverSeekingEnemy::radar)
-        .field("shurikeninhand", &CoverSeekingEnemy::shurikeninhand)
-        .refName("GM", &CoverSeekingEnemy::GM)
-        .field("reached_on_destination", &CoverSeekingEnemy::reached_on_destination)
-        .refName("playerTr", &CoverSeekingEnemy::playerTr)
-        .enumField("Weapon", &CoverSeekingEnemy::Weapon, {"gun", "bat", "none"})
-        .field("playerbatscript", &CoverSeekingEnemy::playerbatscript)
-        .field("bullettxt", &CoverSeekingEnemy::bullettxt)
-        .field("positionsParent", &CoverSeekingEnemy::positionsParent)
-        .field("gamestartgoToGunTime", &CoverSeekingEnemy::gamestartgoToGunTime)
-        .field("trackingplayer", &CoverSeekingEnemy::trackingplayer)
-        .field("cantrackplayer", &CoverSeekingEnemy::cantrackplayer)
-        .field("trackingtime", &CoverSeekingEnemy::trackingtime)
-        .field("allowedtrackingtime", &CoverSeekingEnemy::allowedtrackingtime)
-        .field("RunpositionDistance_threshHold", &CoverSeekingEnemy::RunpositionDistance_threshHold)
-        .field("interpositionDistance_threshHold", &CoverSeekingEnemy::interpositionDistance_threshHold)
-        .field("batradar", &CoverSeekingEnemy::batradar)
-        .field("shurikenradar", &CoverSeekingEnemy::shurikenradar)
-        .field("coverpositions", &CoverSeekingEnemy::coverpositions)
-        .field("cover", &CoverSeekingEnemy::cover)
-        .refName("lastcoverposition", &CoverSeekingEnemy::lastcoverposition)
-        .field("goingforcover", &CoverSeekingEnemy::goingforcover)
-        .field("bull_TMP", &CoverSeekingEnemy::bull_TMP)
-        .field("Bullettxt", &CoverSeekingEnemy::Bullettxt)
-        .op("trackplayer", &CoverSeekingEnemy::trackplayer)
-        .op("getpositions", &CoverSeekingEnemy::getpositions)
-        .op("runtcover2", &CoverSeekingEnemy::runtcover2)
-        .op("animationcontroller", &CoverSeekingEnemy::animationcontroller)
-        .op("runtocover", &CoverSeekingEnemy::runtocover)
-        .op("runtocoverwithgun", &CoverSeekingEnemy::runtocoverwithgun)
-        .op("gotogun", &CoverSeekingEnemy::gotogun)
-        .op("gunpicked", &CoverSeekingEnemy::gunpicked)
-        .op("gundropped", &CoverSeekingEnemy::gundropped)
-        .op("batpicked", &CoverSeekingEnemy::batpicked)
-        .op("gothit", &CoverSeekingEnemy::gothit)
+        .field("GUnTimer", &CoverSeekingEnemy::weaponTimer)
+        .field("Guninhand", &CoverSeekingEnemy::gunInHand)
+        .field("BatinHand", &CoverSeekingEnemy::batInHand)
+        .field("radar", &CoverSeekingEnemy::rangeRing)
+        .field("shurikeninhand", &CoverSeekingEnemy::shurikenInHand)
+        .refName("GM", &CoverSeekingEnemy::m_match)
+        .field("reached_on_destination", &CoverSeekingEnemy::reachedDestination)
+        .refName("playerTr", &CoverSeekingEnemy::m_playerTransform)
+        .enumField("Weapon", &CoverSeekingEnemy::heldWeapon, {"gun", "bat", "none"})
+        .field("playerbatscript", &CoverSeekingEnemy::batVolume)
+        .field("bullettxt", &CoverSeekingEnemy::unusedBulletLabel)
+        .field("positionsParent", &CoverSeekingEnemy::coverSpotsParent)
+        .field("gamestartgoToGunTime", &CoverSeekingEnemy::gunFetchDelay)
+        .field("trackingplayer", &CoverSeekingEnemy::trackingPlayer)
+        .field("cantrackplayer", &CoverSeekingEnemy::canTrackPlayer)
+        .field("trackingtime", &CoverSeekingEnemy::trackingTime)
+        .field("allowedtrackingtime", &CoverSeekingEnemy::allowedTrackingTime)
+        .field("RunpositionDistance_threshHold", &CoverSeekingEnemy::runPositionDistanceThreshold)
+        .field("interpositionDistance_threshHold", &CoverSeekingEnemy::interPositionDistanceThreshold)
+        .field("batradar", &CoverSeekingEnemy::batRangeRing)
+        .field("shurikenradar", &CoverSeekingEnemy::shurikenRangeRing)
+        .field("coverpositions", &CoverSeekingEnemy::coverSpots)
+        .field("cover", &CoverSeekingEnemy::tookCover)
+        .refName("lastcoverposition", &CoverSeekingEnemy::m_lastCoverSpot)
+        .field("goingforcover", &CoverSeekingEnemy::goingForCover)
+        .field("bull_TMP", &CoverSeekingEnemy::bulletLabelText)
+        .field("Bullettxt", &CoverSeekingEnemy::bulletLabel)
+        .op("trackplayer", &CoverSeekingEnemy::trackPlayer)
+        .op("getpositions", &CoverSeekingEnemy::collectCoverSpots)
+        .op("runtcover2", &CoverSeekingEnemy::runForGunOrCover)
+        .op("animationcontroller", &CoverSeekingEnemy::updateAnimation)
+        .op("runtocover", &CoverSeekingEnemy::runToCover)
+        .op("runtocoverwithgun", &CoverSeekingEnemy::runToCoverWithGun)
+        .op("gotogun", &CoverSeekingEnemy::goToGun)
+        .op("gunpicked", &CoverSeekingEnemy::pickUpGun)
+        .op("gundropped", &CoverSeekingEnemy::dropGun)
+        .op("batpicked", &CoverSeekingEnemy::pickUpBat)
+        .op("gothit", &CoverSeekingEnemy::stopOnHit)
         .op("run", &CoverSeekingEnemy::run)
         .op("idle", &CoverSeekingEnemy::idle)
-        .op("pistolrunning", &CoverSeekingEnemy::pistolrunning)
-        .op("batrunning", &CoverSeekingEnemy::batrunning)
-        .op("pistol_idle", &CoverSeekingEnemy::pistol_idle);
+        .op("pistolrunning", &CoverSeekingEnemy::pistolRun)
+        .op("batrunning", &CoverSeekingEnemy::batRun)
+        .op("pistol_idle", &CoverSeekingEnemy::pistolIdle);
 }
 
 }  // namespace rb

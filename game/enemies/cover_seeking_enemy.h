@@ -21,95 +21,95 @@ class Registry;
 class CoverSeekingEnemy : public Component {
 public:
     enum class State : int32_t {
-        idle = 0,
-        running = 1,
-        pistol_idle = 2,
-        pistolrunning = 3,
-        batrunning = 4,
-        bat_attack = 5,
-        cover = 6,
+        Idle = 0,
+        Running = 1,
+        PistolIdle = 2,
+        PistolRunning = 3,
+        BatRunning = 4,
+        BatAttack = 5,
+        Cover = 6,
     };
-    enum class weapon : int32_t { gun = 0, bat = 1, none = 2 };
+    enum class Weapon : int32_t { Gun = 0, Bat = 1, None = 2 };
 
-    Ref<NavMeshAgent> navMesh;  // own object, taken at set-up
-    bool hasweapon = false;
-    bool canshoot = false;
-    State playerstate = State::idle;
+    Ref<NavMeshAgent> navAgent;  // own object, taken at set-up
+    bool hasWeapon = false;
+    bool canShoot = false;
+    State state = State::Idle;
     Ref<Animator> animator;  // own object, taken at set-up
-    Ref<SceneObject> GUnTimer;
-    Ref<SceneObject> Guninhand;
-    Ref<SceneObject> BatinHand;
-    Ref<SceneObject> radar;
-    Ref<SceneObject> shurikeninhand;
+    Ref<SceneObject> weaponTimer;
+    Ref<SceneObject> gunInHand;
+    Ref<SceneObject> batInHand;
+    Ref<SceneObject> rangeRing;
+    Ref<SceneObject> shurikenInHand;
 
 private:
-    Ref<MatchController> GM;
+    Ref<MatchController> m_match;
 
 public:
-    bool reached_on_destination = false;
+    bool reachedDestination = false;
 
 private:
-    Ref<Transform> playerTr;
+    Ref<Transform> m_playerTransform;
 
 public:
-    weapon Weapon = weapon::gun;
-    Ref<EnemyBatVolume> playerbatscript;
-    Ref<SceneObject> bullettxt;
-    Ref<Transform> positionsParent;  // its children are the cover spots
-    float gamestartgoToGunTime = 0.f;
-    bool trackingplayer = false;
-    bool cantrackplayer = true;
+    Weapon heldWeapon = Weapon::Gun;
+    Ref<EnemyBatVolume> batVolume;
+    Ref<SceneObject> unusedBulletLabel;
+    Ref<Transform> coverSpotsParent;  // its children are the cover spots
+    float gunFetchDelay = 0.f;
+    bool trackingPlayer = false;
+    bool canTrackPlayer = true;
 
 private:
-    bool firsttime = true;
+    bool m_firstTime = true;
 
 public:
-    float trackingtime = 0.f;         // seconds tracked so far
-    float allowedtrackingtime = 0.f;  // scene: tracking budget for the whole level
-    float RunpositionDistance_threshHold = 0.f;
-    float interpositionDistance_threshHold = 0.f;
+    float trackingTime = 0.f;         // seconds tracked so far
+    float allowedTrackingTime = 0.f;  // scene: tracking budget for the whole level
+    float runPositionDistanceThreshold = 0.f;
+    float interPositionDistanceThreshold = 0.f;
 
 private:
-    Ref<Transform> lastposition;
+    Ref<Transform> m_lastPosition;
 
 public:
-    Ref<SceneObject> batradar;
-    Ref<SceneObject> shurikenradar;
-    std::vector<Ref<Transform>> coverpositions;
-    bool cover = false;
+    Ref<SceneObject> batRangeRing;
+    Ref<SceneObject> shurikenRangeRing;
+    std::vector<Ref<Transform>> coverSpots;
+    bool tookCover = false;
 
 private:
-    Ref<CoverPosition> lastcoverposition;
+    Ref<CoverPosition> m_lastCoverSpot;
 
 public:
-    bool goingforcover = false;
-    Ref<TextMesh> bull_TMP;
-    Ref<SceneObject> Bullettxt;
+    bool goingForCover = false;
+    Ref<TextMesh> bulletLabelText;
+    Ref<SceneObject> bulletLabel;
 
     void start() override;
     void update() override;
     static void registerType(Registry& r);
 
-    void trackplayer();
-    void getpositions();
-    void runtcover2();
-    void animationcontroller();
-    void runtocover();
-    void runtocoverwithgun();
-    SceneObject* findgun();
-    void gotogun();
-    void gunpicked();
-    void gundropped();
-    void batpicked();
-    void gothit();
-    void onshoot(int rem_bullets);
+    void trackPlayer();
+    void collectCoverSpots();
+    void runForGunOrCover();
+    void updateAnimation();
+    void runToCover();
+    void runToCoverWithGun();
+    SceneObject* findGun();
+    void goToGun();
+    void pickUpGun();
+    void dropGun();
+    void pickUpBat();
+    void stopOnHit();
+    void showBulletCount(int rem_bullets);
 
     // State requests; held back while the player stands in the bat trigger.
     void run();
     void idle();
-    void pistolrunning();
-    void batrunning();
-    void pistol_idle();
+    void pistolRun();
+    void batRun();
+    void pistolIdle();
 
     static constexpr float kTrackRange = 7.f;
     static constexpr float kFaceRange = 2.5f;
@@ -117,7 +117,7 @@ public:
     static constexpr float kTrackPeriod = 0.8f;
 
 private:
-    bool takecover();
+    bool takeCover();
     void setState(State s, const char* trigger, bool held);
     bool batHold() const;
 };

@@ -8,17 +8,17 @@
 namespace rb {
 
 void EnemyBatVolume::onTriggerEnter(Collider& other) {
-    if (other.object().compareTag(tags::player)) inrange = true;
+    if (other.object().compareTag(tags::player)) playerInside = true;
 }
 
 void EnemyBatVolume::onTriggerExit(Collider& other) {
-    if (other.object().compareTag(tags::player)) inrange = false;
+    if (other.object().compareTag(tags::player)) playerInside = false;
 }
 
 void EnemyBatVolume::registerType(Registry& r) {
     TypeBuilder<EnemyBatVolume>(r, "enemybatattack")
         .field("enemy", &EnemyBatVolume::enemy)
-        .field("inrange", &EnemyBatVolume::inrange);
+        .field("inrange", &EnemyBatVolume::playerInside);
 }
 
 }  // namespace rb

@@ -11,7 +11,7 @@ class Registry;
 class EnemyBatVolume : public Component {
 public:
     Ref<EnemyController> enemy;  // nothing reads it
-    bool inrange = false;
+    bool playerInside = false;
 
     void onTriggerEnter(Collider& other) override;
     void onTriggerExit(Collider& other) override;

@@ -28,272 +28,272 @@ bool isZero(vec3 v) { return glm::dot(v, v) < 1e-10f; }
 
 void EnemyController::start() {
     animator = getComponent<Animator>();
-    navMesh = getComponent<NavMeshAgent>();
+    navAgent = getComponent<NavMeshAgent>();
     // Without a match controller and its player the set-up stops here.
-    PLayerTr = &MatchController::_instance->player->transform();
-    playerscript = PLayerTr->object().getComponent<PlayerController>();
+    m_playerTransform = &MatchController::instance->player->transform();
+    m_player = m_playerTransform->object().getComponent<PlayerController>();
     invokeRepeating("runOpposite", 0.f, engine().random().range(0.3f, 0.8f));
-    gizmoss = getComponent<EnemySight>();
-    EventHub& hub = *EventHub::_instance;
-    hub.weoponpicked.subscribe(this, [this] {
-        runopposite = true;
+    sight = getComponent<EnemySight>();
+    EventHub& hub = *EventHub::instance;
+    hub.weaponPicked.subscribe(this, [this] {
+        fleeing = true;
         stopHere();
     });
-    hub.weaponDropped.subscribe(this, [this] { runopposite = false; });
-    hub.player_havethe_gun.subscribe(this, [this] {
-        runopposite = true;
+    hub.weaponDropped.subscribe(this, [this] { fleeing = false; });
+    hub.playerGotGun.subscribe(this, [this] {
+        fleeing = true;
         stopHere();
     });
 }
 
-void EnemyController::stopHere() { navMesh->setDestination(transform().position()); }
+void EnemyController::stopHere() { navAgent->setDestination(transform().position()); }
 
 void EnemyController::lateUpdate() {
-    animationcontroller();
-    rotate_tovelocity();
-    if (!hasweapon) {
-        if (EnemySight::insight(Ref<Transform>(&transform()), PLayerTr, gizmoss->maxAngle, gizmoss->radius) &&
-            playerscript->hasweapon && !runopposite)
-            runopposite = true;
+    updateAnimation();
+    faceVelocity();
+    if (!hasWeapon) {
+        if (EnemySight::canSee(Ref<Transform>(&transform()), m_playerTransform, sight->maxAngle, sight->radius) &&
+            m_player->hasWeapon && !fleeing)
+            fleeing = true;
         return;
     }
-    if (gizmoss->is_inSight) LookAtPlayer();
-    else if (!had_destination) trackplayer();
+    if (sight->playerInSight) facePlayer();
+    else if (!m_hasDestination) trackPlayer();
     // Every frame spent at the goal schedules another re-target; none is cancelled.
-    if (had_destination && navMesh->remainingDistance() <= navMesh->stoppingDistance)
+    if (m_hasDestination && navAgent->remainingDistance() <= navAgent->stoppingDistance)
         invoke("wait", engine().random().range(3.f, 7.f));
 }
 
-void EnemyController::trackplayer() {
-    if (!PLayerTr || !hasweapon) return;
-    had_destination = true;
-    navMesh->setDestination(PLayerTr->position());
+void EnemyController::trackPlayer() {
+    if (!m_playerTransform || !hasWeapon) return;
+    m_hasDestination = true;
+    navAgent->setDestination(m_playerTransform->position());
 }
 
-void EnemyController::wait() {
-    had_destination = false;
-    trackplayer();
+void EnemyController::retarget() {
+    m_hasDestination = false;
+    trackPlayer();
 }
 
-void EnemyController::runOpposite() {
-    if (!runopposite || hasweapon || !PLayerTr) return;
+void EnemyController::flee() {
+    if (!fleeing || hasWeapon || !m_playerTransform) return;
     // Away from the player: as far again on the other side of the enemy. The
     // agent settles on the nearest reachable point when that lies off the mesh;
     // a point too far off for the mesh to be found is brought closer.
     vec3 self = transform().position();
-    vec3 away = self - PLayerTr->position();
+    vec3 away = self - m_playerTransform->position();
     for (float k = 1.f; k > 0.1f; k *= 0.5f)
-        if (navMesh->setDestination(self + away * k)) break;
+        if (navAgent->setDestination(self + away * k)) break;
 }
 
-void EnemyController::rotate_tovelocity() {
-    if (isZero(navMesh->desiredVelocity())) return;
+void EnemyController::faceVelocity() {
+    if (isZero(navAgent->desiredVelocity())) return;
     float t = engine().time().deltaTime * 5.f;
-    transform().setRotation(nlerp(transform().rotation(), lookRotation(navMesh->velocity()), t));
+    transform().setRotation(nlerp(transform().rotation(), lookRotation(navAgent->velocity()), t));
 }
 
-void EnemyController::LookAtPlayer() {
-    if (!hasweapon) return;
-    vec3 to = PLayerTr->position() - transform().position();
+void EnemyController::facePlayer() {
+    if (!hasWeapon) return;
+    vec3 to = m_playerTransform->position() - transform().position();
     float t = engine().time().deltaTime * 3.f;
     transform().setRotation(nlerp(transform().rotation(), lookRotation(to), t));
 }
 
-void EnemyController::animationcontroller() {
-    if (haltanimationcontroller) return;
-    if (!isZero(navMesh->velocity())) {
-        if (hasweapon) {
-            switch (Weapon) {
-                case weapon::gun: pistolrunning(); break;
-                case weapon::bat: run(); break;
-                case weapon::riffle: rifle_run(); break;
-                case weapon::chair: chairrunning(); break;
+void EnemyController::updateAnimation() {
+    if (m_animationHeld) return;
+    if (!isZero(navAgent->velocity())) {
+        if (hasWeapon) {
+            switch (heldWeapon) {
+                case Weapon::Gun: pistolRun(); break;
+                case Weapon::Bat: run(); break;
+                case Weapon::Rifle: rifleRun(); break;
+                case Weapon::Chair: chairRun(); break;
                 default: break;  // lamp and plant pot keep what plays
             }
         }
-        if (!attacking && !hasweapon) run();
+        if (!attacking && !hasWeapon) run();
         return;
     }
-    if (!isZero(navMesh->desiredVelocity())) return;  // about to move
-    if (hasweapon) {
-        switch (Weapon) {
-            case weapon::gun: pistol_idle(); break;
-            case weapon::bat: idle(); break;
-            case weapon::riffle: rifle_idle(); break;
-            case weapon::chair:
-                if (!OtherAttacks->inrange && OtherAttacks->enabled()) chair_idle();
+    if (!isZero(navAgent->desiredVelocity())) return;  // about to move
+    if (hasWeapon) {
+        switch (heldWeapon) {
+            case Weapon::Gun: pistolIdle(); break;
+            case Weapon::Bat: idle(); break;
+            case Weapon::Rifle: rifleIdle(); break;
+            case Weapon::Chair:
+                if (!m_melee->inRange && m_melee->enabled()) chairIdle();
                 break;
-            case weapon::lamp:
-                if (!OtherAttacks->inrange && OtherAttacks->enabled()) idle();
+            case Weapon::Lamp:
+                if (!m_melee->inRange && m_melee->enabled()) idle();
                 break;
             default: break;
         }
     }
-    if (!attacking && !hasweapon) idle();
+    if (!attacking && !hasWeapon) idle();
 }
 
 void EnemyController::setState(State s, const char* trigger) {
-    if (playerstate == s) return;
+    if (state == s) return;
     animator->setTrigger(trigger);
-    playerstate = s;
+    state = s;
 }
 
-void EnemyController::run() { setState(State::running, "running"); }
-void EnemyController::idle() { setState(State::idle, "idle"); }
-void EnemyController::pistolrunning() { setState(State::pistolrunning, "pistolrun"); }
-void EnemyController::rifle_run() { setState(State::rrun, "rrun"); }
-void EnemyController::pistol_idle() { setState(State::pistol_idle, "pistolidle"); }
-void EnemyController::rifle_idle() { setState(State::rifle_idle, "raim"); }
-void EnemyController::chairrunning() { setState(State::chairRunning, "crun"); }
-void EnemyController::chair_idle() { setState(State::chairIdle, "cidle"); }
+void EnemyController::run() { setState(State::Running, "running"); }
+void EnemyController::idle() { setState(State::Idle, "idle"); }
+void EnemyController::pistolRun() { setState(State::PistolRunning, "pistolrun"); }
+void EnemyController::rifleRun() { setState(State::RifleRunning, "rrun"); }
+void EnemyController::pistolIdle() { setState(State::PistolIdle, "pistolidle"); }
+void EnemyController::rifleIdle() { setState(State::RifleIdle, "raim"); }
+void EnemyController::chairRun() { setState(State::ChairRunning, "crun"); }
+void EnemyController::chairIdle() { setState(State::ChairIdle, "cidle"); }
 
-SceneObject* EnemyController::findgun() {
-    for (auto& g : MatchController::_instance->Gunsinscene)
-        if (g->activeInHierarchy() && !g->require<PickupTrigger>().occupiedbyenemy) return g.get();
+SceneObject* EnemyController::findFreeGun() {
+    for (auto& g : MatchController::instance->gunsInScene)
+        if (g->activeInHierarchy() && !g->require<PickupTrigger>().occupiedByEnemy) return g.get();
     return nullptr;
 }
 
-SceneObject* EnemyController::findassetweopons() {
-    for (auto& w : MatchController::_instance->AssetWeapons)
+SceneObject* EnemyController::findFreeFurniture() {
+    for (auto& w : MatchController::instance->furnitureWeapons)
         if (w->require<MeshRenderer>().enabled() && w->activeInHierarchy()) return w.get();
     return nullptr;
 }
 
-void EnemyController::gunpicked() { arm(gun, weapon::gun); }
+void EnemyController::pickUpGun() { arm(gunInHand, Weapon::Gun); }
 
-void EnemyController::riffle_picked() { arm(riffle, weapon::riffle); }
+void EnemyController::pickUpRifle() { arm(rifleInHand, Weapon::Rifle); }
 
 // A pistol and a rifle are taken alike; only the model in the hand differs.
-void EnemyController::arm(Ref<SceneObject>& model, weapon kind) {
+void EnemyController::arm(Ref<SceneObject>& model, Weapon kind) {
     Shooter& shooter = require<Shooter>();
-    bull_TMP->setText(std::to_string(shooter.bulletscount));
+    bulletLabelText->setText(std::to_string(shooter.bulletCount));
     shooter.setEnabled(true);
-    Bullettxt->setActive(true);
+    bulletLabel->setActive(true);
     model->setActive(true);
-    radar->setActive(true);
-    Weapon = kind;
-    hasweapon = true;
-    navMesh->stoppingDistance = 3.f;
-    runopposite = false;
-    navMesh->angularSpeed = 0.f;  // our own turning faces the body from now on
+    rangeRing->setActive(true);
+    heldWeapon = kind;
+    hasWeapon = true;
+    navAgent->stoppingDistance = 3.f;
+    fleeing = false;
+    navAgent->angularSpeed = 0.f;  // our own turning faces the body from now on
 }
 
-void EnemyController::chairpickup() {
-    Bullettxt->setActive(true);
-    riffle->setActive(true);
-    radar->setActive(true);
-    Weapon = weapon::riffle;
-    hasweapon = true;
-    navMesh->stoppingDistance = 3.f;
-    navMesh->angularSpeed = 0.f;
-    runopposite = false;
+void EnemyController::pickUpChair() {
+    bulletLabel->setActive(true);
+    rifleInHand->setActive(true);
+    rangeRing->setActive(true);
+    heldWeapon = Weapon::Rifle;
+    hasWeapon = true;
+    navAgent->stoppingDistance = 3.f;
+    navAgent->angularSpeed = 0.f;
+    fleeing = false;
 }
 
-void EnemyController::onshoot(int bulletcount) { bull_TMP->setText(std::to_string(bulletcount)); }
+void EnemyController::showBulletCount(int bulletcount) { bulletLabelText->setText(std::to_string(bulletcount)); }
 
-void EnemyController::gundropped() { disarm(gun); }
+void EnemyController::dropGun() { disarm(gunInHand); }
 
-void EnemyController::riffle_dropped() { disarm(riffle); }
+void EnemyController::dropRifle() { disarm(rifleInHand); }
 
 void EnemyController::disarm(Ref<SceneObject>& model) {
     require<Shooter>().setEnabled(false);
-    Bullettxt->setActive(false);
+    bulletLabel->setActive(false);
     model->setActive(false);
-    radar->setActive(false);
-    Weapon = weapon::nothing;
-    hasweapon = false;
-    navMesh->stoppingDistance = 0.f;
-    had_destination = false;
+    rangeRing->setActive(false);
+    heldWeapon = Weapon::None;
+    hasWeapon = false;
+    navAgent->stoppingDistance = 0.f;
+    m_hasDestination = false;
     stopHere();
 }
 
-void EnemyController::hitreaction(int damage) {
-    if (!hasweapon) animator->setTrigger("stumble");
+void EnemyController::reactToHit(int damage) {
+    if (!hasWeapon) animator->setTrigger("stumble");
     stopHere();
-    require<Health>().deducthealth(true, damage);
-    haltanimationcontroller = true;
-    runopposite = false;
+    require<Health>().takeDamage(true, damage);
+    m_animationHeld = true;
+    fleeing = false;
     invoke("recoverchairhiteffect", 0.8f);
     engine().setTimeScale(0.25f);
     engine().setFixedDeltaTime(0.005f);
     invoke("resettime", 0.3f);
 }
 
-void EnemyController::hitbychair() { hitreaction(4); }
-void EnemyController::hitbylamp() { hitreaction(10); }
+void EnemyController::hitByChair() { reactToHit(4); }
+void EnemyController::hitByLamp() { reactToHit(10); }
 
-void EnemyController::hitbybat() {
-    require<Health>().deducthealth(false, 20);
-    SoundManager::_instance->batsfx();
-    haltanimationcontroller = true;
+void EnemyController::hitByBat() {
+    require<Health>().takeDamage(false, 20);
+    SoundManager::instance->playBatHit();
+    m_animationHeld = true;
     invoke("recoverchairhiteffect", 0.8f);
 }
 
-void EnemyController::recoverchairhiteffect() {
-    haltanimationcontroller = false;
+void EnemyController::recoverFromHit() {
+    m_animationHeld = false;
     idle();
 }
 
-void EnemyController::resettime() {
+void EnemyController::restoreTimeScale() {
     log("reset time called");
     engine().setTimeScale(1.f);
     engine().setFixedDeltaTime(0.02f);
-    MatchController* gm = MatchController::_instance.get();
-    CameraEffects* cam = CameraEffects::_instance.get();
-    if (gm && !gm->enemies.empty() && cam) cam->Zoomout();
+    MatchController* gm = MatchController::instance.get();
+    CameraEffects* cam = CameraEffects::instance.get();
+    if (gm && !gm->enemies.empty() && cam) cam->zoomBackOut();
 }
 
 void EnemyController::onDestroy() {
-    resettime();
-    haltanimationcontroller = false;
+    restoreTimeScale();
+    m_animationHeld = false;
     idle();
-    if (!PLayerTr) return;
-    PlayerController& p = PLayerTr->object().require<PlayerController>();
+    if (!m_playerTransform) return;
+    PlayerController& p = m_playerTransform->object().require<PlayerController>();
     p.attacking = false;
-    if (p.enmey.get() == &transform()) {
-        p.enmey = nullptr;
-        p.canshoot = false;
-        require(p.radar->getComponentInChildren<RangeRing>(true), "rADARTRIGGER").red();
+    if (p.aimTarget.get() == &transform()) {
+        p.aimTarget = nullptr;
+        p.canShoot = false;
+        require(p.rangeRing->getComponentInChildren<RangeRing>(true), "rADARTRIGGER").turnRed();
     }
 }
 
 void EnemyController::registerType(Registry& r) {
     TypeBuilder<EnemyController>(r, "EnemyV2")
-        .enumField("playerstate", &EnemyController::playerstate,
+        .enumField("playerstate", &EnemyController::state,
                    {"running", "idle", "pistolrunning", "batrunning", "pistol_idle", "rrun", "rifle_idle",
                     "chairattack", "Battattack", "LampAttack", "plantAttack", "chairRunning", "chairIdle"})
-        .field("hasweapon", &EnemyController::hasweapon)
-        .enumField("Weapon", &EnemyController::Weapon,
+        .field("hasweapon", &EnemyController::hasWeapon)
+        .enumField("Weapon", &EnemyController::heldWeapon,
                    {"gun", "bat", "shuriken", "nothing", "riffle", "chair", "lamp", "plantpot"})
-        .field("canshoot", &EnemyController::canshoot)
+        .field("canshoot", &EnemyController::canShoot)
         .field("attacking", &EnemyController::attacking)
-        .field("OtherAttacks", &EnemyController::OtherAttacks)
-        .field("runopposite", &EnemyController::runopposite)
-        .field("gun", &EnemyController::gun)
-        .field("riffle", &EnemyController::riffle)
-        .field("radar", &EnemyController::radar)
-        .field("Bullettxt", &EnemyController::Bullettxt)
-        .field("chairinhand", &EnemyController::chairinhand)
-        .field("lampinhand", &EnemyController::lampinhand)
-        .field("plantpotinhand", &EnemyController::plantpotinhand)
-        .field("bull_TMP", &EnemyController::bull_TMP)
+        .field("OtherAttacks", &EnemyController::m_melee)
+        .field("runopposite", &EnemyController::fleeing)
+        .field("gun", &EnemyController::gunInHand)
+        .field("riffle", &EnemyController::rifleInHand)
+        .field("radar", &EnemyController::rangeRing)
+        .field("Bullettxt", &EnemyController::bulletLabel)
+        .field("chairinhand", &EnemyController::chairInHand)
+        .field("lampinhand", &EnemyController::lampInHand)
+        .field("plantpotinhand", &EnemyController::plantPotInHand)
+        .field("bull_TMP", &EnemyController::bulletLabelText)
         .refName("animator", &EnemyController::animator)
-        .refName("navMesh", &EnemyController::navMesh)
-        .refName("PLayerTr", &EnemyController::PLayerTr)
-        .refName("gizmoss", &EnemyController::gizmoss)
-        .refName("playerscript", &EnemyController::playerscript)
-        .op("wait", &EnemyController::wait)
-        .op("runOpposite", &EnemyController::runOpposite)
-        .op("resettime", &EnemyController::resettime)
-        .op("recoverchairhiteffect", &EnemyController::recoverchairhiteffect)
-        .op("gunpicked", &EnemyController::gunpicked)
-        .op("riffle_picked", &EnemyController::riffle_picked)
-        .op("gundropped", &EnemyController::gundropped)
-        .op("riffle_dropped", &EnemyController::riffle_dropped)
-        .op("hitbychair", &EnemyController::hitbychair)
-        .op("hitbylamp", &EnemyController::hitbylamp)
-        .op("hitbybat", &EnemyController::hitbybat)
-        .op("chairpickup", &EnemyController::chairpickup);
+        .refName("navMesh", &EnemyController::navAgent)
+        .refName("PLayerTr", &EnemyController::m_playerTransform)
+        .refName("gizmoss", &EnemyController::sight)
+        .refName("playerscript", &EnemyController::m_player)
+        .op("wait", &EnemyController::retarget)
+        .op("runOpposite", &EnemyController::flee)
+        .op("resettime", &EnemyController::restoreTimeScale)
+        .op("recoverchairhiteffect", &EnemyController::recoverFromHit)
+        .op("gunpicked", &EnemyController::pickUpGun)
+        .op("riffle_picked", &EnemyController::pickUpRifle)
+        .op("gundropped", &EnemyController::dropGun)
+        .op("riffle_dropped", &EnemyController::dropRifle)
+        .op("hitbychair", &EnemyController::hitByChair)
+        .op("hitbylamp", &EnemyController::hitByLamp)
+        .op("hitbybat", &EnemyController::hitByBat)
+        .op("chairpickup", &EnemyController::pickUpChair);
 }
 
 }  // namespace rb

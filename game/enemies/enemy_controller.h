@@ -21,81 +21,81 @@ class EnemyController : public Component {
 public:
     // Animation state last requested; a trigger is sent only on a change.
     enum class State : int32_t {
-        running = 0,
-        idle = 1,
-        pistolrunning = 2,
-        batrunning = 3,
-        pistol_idle = 4,
-        rrun = 5,
-        rifle_idle = 6,
-        chairattack = 7,
-        Battattack = 8,
+        Running = 0,
+        Idle = 1,
+        PistolRunning = 2,
+        BatRunning = 3,
+        PistolIdle = 4,
+        RifleRunning = 5,
+        RifleIdle = 6,
+        ChairAttack = 7,
+        BatAttack = 8,
         LampAttack = 9,
-        plantAttack = 10,
-        chairRunning = 11,
-        chairIdle = 12,
+        PlantAttack = 10,
+        ChairRunning = 11,
+        ChairIdle = 12,
     };
-    // What the enemy carries (meaningful only while hasweapon is true).
-    enum class weapon : int32_t {
-        gun = 0,
-        bat = 1,
-        shuriken = 2,
-        nothing = 3,
-        riffle = 4,
-        chair = 5,
-        lamp = 6,
-        plantpot = 7,
+    // What the enemy carries (meaningful only while hasWeapon is true).
+    enum class Weapon : int32_t {
+        Gun = 0,
+        Bat = 1,
+        Shuriken = 2,
+        None = 3,
+        Rifle = 4,
+        Chair = 5,
+        Lamp = 6,
+        PlantPot = 7,
     };
 
-    State playerstate = State::running;
+    State state = State::Running;
     Ref<Animator> animator;
-    Ref<NavMeshAgent> navMesh;
-    bool hasweapon = false;
-    weapon Weapon = weapon::gun;
-    bool canshoot = false;
+    Ref<NavMeshAgent> navAgent;
+    bool hasWeapon = false;
+    Weapon heldWeapon = Weapon::Gun;
+    bool canShoot = false;
 
 private:
-    Ref<Transform> PLayerTr;
+    Ref<Transform> m_playerTransform;
 
 public:
     bool attacking = false;
-    Ref<EnemySight> gizmoss;
+    Ref<EnemySight> sight;
 
 private:
-    Ref<PlayerController> playerscript;
-    Ref<EnemyMelee> OtherAttacks;  // set in the scene
-    bool had_destination = false;
+    Ref<PlayerController> m_player;
+    Ref<EnemyMelee> m_melee;  // set in the scene
+    bool m_hasDestination = false;
 
 public:
-    bool runopposite = false;
-    Ref<SceneObject> gun;
-    Ref<SceneObject> riffle;
-    Ref<SceneObject> radar;
-    Ref<SceneObject> Bullettxt;
-    Ref<SceneObject> chairinhand;
-    Ref<SceneObject> lampinhand;
-    Ref<SceneObject> plantpotinhand;
-    Ref<TextMesh> bull_TMP;
+    bool fleeing = false;
+    Ref<SceneObject> gunInHand;
+    Ref<SceneObject> rifleInHand;
+    Ref<SceneObject> rangeRing;
+    Ref<SceneObject> bulletLabel;
+    Ref<SceneObject> chairInHand;
+    Ref<SceneObject> lampInHand;
+    Ref<SceneObject> plantPotInHand;
+    Ref<TextMesh> bulletLabelText;
 
 private:
-    bool haltanimationcontroller = false;
+    bool m_animationHeld = false;
 
 public:
     // Public operations ---------------------------------------------------------
-    void runOpposite();
-    SceneObject* findgun();
-    SceneObject* findassetweopons();
-    void gunpicked();
-    void riffle_picked();
-    void onshoot(int bulletcount);
-    void gundropped();
-    void riffle_dropped();
-    void hitbychair();
-    void hitbylamp();
-    void hitbybat();
+    void flee();
+    SceneObject* findFreeGun();
+    SceneObject* findFreeFurniture();
+    void pickUpGun();
+    void pickUpRifle();
+    void showBulletCount(int bulletcount);
+    void dropGun();
+    void dropRifle();
+    void hitByChair();
+    void hitByLamp();
+    void hitByBat();
     // Arms with the rifle model and ring without touching the label or the
     // shooter; kept for scenes that bind it, no code calls it.
-    void chairpickup();
+    void pickUpChair();
 
     // Engine hooks --------------------------------------------------------------
     void start() override;
@@ -104,26 +104,26 @@ public:
     static void registerType(Registry& r);
 
 private:
-    void wait();
-    void trackplayer();
-    void LookAtPlayer();
-    void rotate_tovelocity();
-    void animationcontroller();
+    void retarget();
+    void trackPlayer();
+    void facePlayer();
+    void faceVelocity();
+    void updateAnimation();
     void run();
     void idle();
-    void pistolrunning();
-    void rifle_run();
-    void pistol_idle();
-    void rifle_idle();
-    void chairrunning();
-    void chair_idle();
-    void resettime();
-    void recoverchairhiteffect();
+    void pistolRun();
+    void rifleRun();
+    void pistolIdle();
+    void rifleIdle();
+    void chairRun();
+    void chairIdle();
+    void restoreTimeScale();
+    void recoverFromHit();
 
     void setState(State s, const char* trigger);
-    void hitreaction(int damage);
+    void reactToHit(int damage);
     void stopHere();
-    void arm(Ref<SceneObject>& model, weapon kind);
+    void arm(Ref<SceneObject>& model, Weapon kind);
     void disarm(Ref<SceneObject>& model);
 };
 

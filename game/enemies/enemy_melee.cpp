@@ -18,159 +18,159 @@ constexpr float kSwingGiveUp = 2.f;
 }  // namespace
 
 void EnemyMelee::start() {
-    player = getComponent<EnemyController>();
-    playerGizmosSCript = getComponent<EnemyMeleeRange>();
-    playerscript = AsalPlayer->object().getComponent<PlayerController>();
+    controller = getComponent<EnemyController>();
+    m_meleeRange = getComponent<EnemyMeleeRange>();
+    m_player = playerTransform->object().getComponent<PlayerController>();
 }
 
 void EnemyMelee::update() {
-    inrange = playerGizmosSCript->enemyinsight();
-    if (!inrange) return;
-    switch (player->Weapon) {
-        case EnemyController::weapon::bat: Battattack(); break;
-        case EnemyController::weapon::chair: chairattack(); break;
-        case EnemyController::weapon::lamp: LampAttack(); break;
-        case EnemyController::weapon::plantpot: PlantAttack(); break;
+    inRange = m_meleeRange->checkInRange();
+    if (!inRange) return;
+    switch (controller->heldWeapon) {
+        case EnemyController::Weapon::Bat: swingBat(); break;
+        case EnemyController::Weapon::Chair: swingChair(); break;
+        case EnemyController::Weapon::Lamp: swingLamp(); break;
+        case EnemyController::Weapon::PlantPot: swingPlantPot(); break;
         default: break;
     }
 }
 
 void EnemyMelee::facePlayer() {
-    transform().setRotation(lookRotation(AsalPlayer->position() - transform().position(), kWorldUp));
+    transform().setRotation(lookRotation(playerTransform->position() - transform().position(), kWorldUp));
 }
 
 // Chair and lamp give up `Weapon` at the swing start, which keeps the
 // per-frame check from starting them again while `hasweapon` is still true.
-void EnemyMelee::chairattack() {
-    EnemyController& e = *player;
-    if (e.playerstate == EnemyController::State::chairattack) return;
-    e.playerstate = EnemyController::State::chairattack;
-    e.Weapon = EnemyController::weapon::nothing;
+void EnemyMelee::swingChair() {
+    EnemyController& e = *controller;
+    if (e.state == EnemyController::State::ChairAttack) return;
+    e.state = EnemyController::State::ChairAttack;
+    e.heldWeapon = EnemyController::Weapon::None;
     log("chait attck called times");
     e.attacking = true;
     facePlayer();
     e.animator->setTrigger("cattack");
     facePlayer();
-    playerscript->stunned = true;
-    SoundManager::_instance->chairsfx();
+    m_player->stunned = true;
+    SoundManager::instance->playSmash();
 }
 
-void EnemyMelee::LampAttack() {
-    EnemyController& e = *player;
-    if (e.playerstate == EnemyController::State::LampAttack) return;
+void EnemyMelee::swingLamp() {
+    EnemyController& e = *controller;
+    if (e.state == EnemyController::State::LampAttack) return;
     e.attacking = true;
-    e.Weapon = EnemyController::weapon::nothing;
+    e.heldWeapon = EnemyController::Weapon::None;
     facePlayer();
-    e.playerstate = EnemyController::State::LampAttack;
+    e.state = EnemyController::State::LampAttack;
     e.animator->setTrigger("lattack");
     facePlayer();
-    playerscript->stunned = true;
-    SoundManager::_instance->chairsfx();
+    m_player->stunned = true;
+    SoundManager::instance->playSmash();
 }
 
 // The plant pot stays `plantpot` in hand; the state alone keeps it from restarting.
-void EnemyMelee::PlantAttack() {
-    EnemyController& e = *player;
-    if (e.playerstate == EnemyController::State::plantAttack) return;
+void EnemyMelee::swingPlantPot() {
+    EnemyController& e = *controller;
+    if (e.state == EnemyController::State::PlantAttack) return;
     e.attacking = true;
     facePlayer();
-    e.playerstate = EnemyController::State::plantAttack;
+    e.state = EnemyController::State::PlantAttack;
     e.animator->setTrigger("pattack");
     facePlayer();
-    playerscript->stunned = true;
-    SoundManager::_instance->chairsfx();
+    m_player->stunned = true;
+    SoundManager::instance->playSmash();
 }
 
-// The bat swing neither sets `attacking` nor changes `Weapon`, and the
-// controller's animation selection moves `playerstate` off `Battattack` in
+// The bat swing neither sets `attacking` nor changes `heldWeapon`, and the
+// controller's animation selection moves `state` off `BatAttack` in
 // the same frame, so the state guard alone would restart it every frame.
-void EnemyMelee::Battattack() {
-    EnemyController& e = *player;
-    if (e.playerstate == EnemyController::State::Battattack || batSwingHeld()) return;
+void EnemyMelee::swingBat() {
+    EnemyController& e = *controller;
+    if (e.state == EnemyController::State::BatAttack || batSwingHeld()) return;
     facePlayer();
-    e.playerstate = EnemyController::State::Battattack;
+    e.state = EnemyController::State::BatAttack;
     e.animator->setTrigger("wattack");
     facePlayer();
-    playerscript->stunned = true;
-    SoundManager::_instance->batsfx();
-    swinging = true;
-    swingStart = engine().time().time;
+    m_player->stunned = true;
+    SoundManager::instance->playBatHit();
+    m_swinging = true;
+    m_swingStart = engine().time().time;
 }
 
 bool EnemyMelee::batSwingHeld() {
-    if (swinging) {
-        if (engine().time().time - swingStart < kSwingGiveUp) return true;
-        swinging = false;
+    if (m_swinging) {
+        if (engine().time().time - m_swingStart < kSwingGiveUp) return true;
+        m_swinging = false;
     }
     // While the animator still holds the last swing, a new trigger would wait
     // behind the controller's own idle or run request and never play.
-    const Animator* a = player->animator.get();
+    const Animator* a = controller->animator.get();
     const AnimState* s = a ? a->state() : nullptr;
     return s && s->hold > 0.f && a->stateTime() < s->hold;
 }
 
-void EnemyMelee::brokchairEnemy() { breakFurniture(brokenchair, player->chairinhand, true); }
-void EnemyMelee::brokelamp() { breakFurniture(brokenLamp, player->lampinhand, false); }
-void EnemyMelee::brokePlant() { breakFurniture(BrokenPot, player->plantpotinhand, false); }
+void EnemyMelee::breakChair() { breakFurniture(brokenChair, controller->chairInHand, true); }
+void EnemyMelee::breakLamp() { breakFurniture(brokenLamp, controller->lampInHand, false); }
+void EnemyMelee::breakPlantPot() { breakFurniture(brokenPot, controller->plantPotInHand, false); }
 
 void EnemyMelee::breakFurniture(const TemplateRef& broken, Ref<SceneObject> inHand, bool chair) {
-    EnemyController& e = *player;
-    playerGizmosSCript->radarimg->object().setActive(false);
+    EnemyController& e = *controller;
+    m_meleeRange->rangeSprite->object().setActive(false);
     // A player who is gone ends the break here, with a logged error.
-    const vec3 v = AsalPlayer->position() - transform().position();
-    AsalPlayer->setRotation(lookRotation(-v, kWorldUp));
+    const vec3 v = playerTransform->position() - transform().position();
+    playerTransform->setRotation(lookRotation(-v, kWorldUp));
     const float len = glm::length(v);
     const vec3 u = len > 1e-5f ? v / len : vec3(0.f);
     // The chair's hand point serves all three objects.
-    smoke->transform().setPosition(e.chairinhand->transform().position() + 2.f * u + vec3(0.f, -1.f, 0.f));
+    smoke->transform().setPosition(e.chairInHand->transform().position() + 2.f * u + vec3(0.f, -1.f, 0.f));
     smoke->play();
     spawn(*broken, transform().position() + u, transform().rotation());
     inHand->setActive(false);
-    e.hasweapon = false;
+    e.hasWeapon = false;
     e.attacking = false;
-    if (!chair) e.Weapon = EnemyController::weapon::nothing;  // the chair swing already did this
+    if (!chair) e.heldWeapon = EnemyController::Weapon::None;  // the chair swing already did this
     e.animator->setTrigger("idle");
     if (chair) {
-        playerscript->hitbychair();
+        m_player->hitByChair();
     } else {
-        playerscript->hitbylamp();
-        SoundManager::_instance->chairsfx();
+        m_player->hitByLamp();
+        SoundManager::instance->playSmash();
     }
 }
 
-void EnemyMelee::bathiteffect() {
-    swinging = false;  // the swing has landed, whatever becomes of the hit
-    player->animator->setTrigger("idle");
-    if (AsalPlayer) playerscript->hitbybat();
-    player->playerstate = EnemyController::State::idle;
+void EnemyMelee::landBatHit() {
+    m_swinging = false;  // the swing has landed, whatever becomes of the hit
+    controller->animator->setTrigger("idle");
+    if (playerTransform) m_player->hitByBat();
+    controller->state = EnemyController::State::Idle;
 }
 
-void EnemyMelee::reset() {
-    swinging = false;
-    player->playerstate = EnemyController::State::idle;
+void EnemyMelee::resetSwing() {
+    m_swinging = false;
+    controller->state = EnemyController::State::Idle;
 }
 
-void EnemyMelee::chairsfx() {}
+void EnemyMelee::playChairSound() {}
 
 void EnemyMelee::registerType(Registry& r) {
     TypeBuilder<EnemyMelee>(r, "Enemyotherattacls")
-        .field("AsalPlayer", &EnemyMelee::AsalPlayer)
-        .field("inrange", &EnemyMelee::inrange)
-        .field("rotationoffset", &EnemyMelee::rotationoffset)
+        .field("AsalPlayer", &EnemyMelee::playerTransform)
+        .field("inrange", &EnemyMelee::inRange)
+        .field("rotationoffset", &EnemyMelee::rotationOffset)
         .field("smoke", &EnemyMelee::smoke)
-        .field("brokenchair", &EnemyMelee::brokenchair)
+        .field("brokenchair", &EnemyMelee::brokenChair)
         .field("brokenLamp", &EnemyMelee::brokenLamp)
-        .field("BrokenPot", &EnemyMelee::BrokenPot)
-        .refName("player", &EnemyMelee::player)
-        .refName("playerscript", &EnemyMelee::playerscript)
-        .refName("playerGizmosSCript", &EnemyMelee::playerGizmosSCript)
-        .refName("close", &EnemyMelee::close)
-        .op("brokchairEnemy", &EnemyMelee::brokchairEnemy)
-        .op("brokelamp", &EnemyMelee::brokelamp)
-        .op("brokePlant", &EnemyMelee::brokePlant)
-        .op("bathiteffect", &EnemyMelee::bathiteffect)
-        .op("reset", &EnemyMelee::reset)
-        .op("chairsfx", &EnemyMelee::chairsfx);
+        .field("BrokenPot", &EnemyMelee::brokenPot)
+        .refName("player", &EnemyMelee::controller)
+        .refName("playerscript", &EnemyMelee::m_player)
+        .refName("playerGizmosSCript", &EnemyMelee::m_meleeRange)
+        .refName("close", &EnemyMelee::m_closestEnemyTracker)
+        .op("brokchairEnemy", &EnemyMelee::breakChair)
+        .op("brokelamp", &EnemyMelee::breakLamp)
+        .op("brokePlant", &EnemyMelee::breakPlantPot)
+        .op("bathiteffect", &EnemyMelee::landBatHit)
+        .op("reset", &EnemyMelee::resetSwing)
+        .op("chairsfx", &EnemyMelee::playChairSound);
 }
 
 }  // namespace rb

@@ -3,7 +3,7 @@
 // it asks the in-range test whether the player can be hit and, if so, starts
 // the swing of what the enemy carries: face the player, play the attack,
 // stun him. The swing animation calls the impact handlers below by name. The
-// enemy controller reads `inrange` and whether this component is enabled.
+// enemy controller reads `inRange` and whether this component is enabled.
 #include "engine/core/core.h"
 #include "game/enemies/enemy_controller.h"
 
@@ -17,56 +17,56 @@ class ClosestEnemyTracker;
 
 class EnemyMelee : public Component {
 public:
-    Ref<EnemyController> player;  // the own enemy controller
-    Ref<Transform> AsalPlayer;
+    Ref<EnemyController> controller;  // the own enemy controller
+    Ref<Transform> playerTransform;
 
 private:
-    Ref<PlayerController> playerscript;
+    Ref<PlayerController> m_player;
 
 public:
-    bool inrange = false;
-    float rotationoffset = 0.f;
+    bool inRange = false;
+    float rotationOffset = 0.f;
 
 private:
-    Ref<EnemyMeleeRange> playerGizmosSCript;
+    Ref<EnemyMeleeRange> m_meleeRange;
 
 public:
     Ref<ParticleSystem> smoke;
 
 private:
-    Ref<ClosestEnemyTracker> close;
+    Ref<ClosestEnemyTracker> m_closestEnemyTracker;
 
 public:
-    TemplateRef brokenchair;
+    TemplateRef brokenChair;
     TemplateRef brokenLamp;
-    TemplateRef BrokenPot;
+    TemplateRef brokenPot;
 
     void start() override;
     void update() override;
 
     // Impact handlers, called by the attack animations.
-    void brokchairEnemy();
-    void brokelamp();
-    void brokePlant();
-    void bathiteffect();
-    void reset();
-    void chairsfx();
+    void breakChair();
+    void breakLamp();
+    void breakPlantPot();
+    void landBatHit();
+    void resetSwing();
+    void playChairSound();
 
     static void registerType(Registry& r);
 
 private:
-    void chairattack();
-    void Battattack();
-    void LampAttack();
-    void PlantAttack();
+    void swingChair();
+    void swingBat();
+    void swingLamp();
+    void swingPlantPot();
     void facePlayer();
     void breakFurniture(const TemplateRef& broken, Ref<SceneObject> inHand, bool chair);
     bool batSwingHeld();
 
     // A bat swing under way: no new one starts before its impact, so one
     // swing gives one stun, one sound and one hit.
-    bool swinging = false;
-    double swingStart = 0.0;
+    bool m_swinging = false;
+    double m_swingStart = 0.0;
 };
 
 }  // namespace rb

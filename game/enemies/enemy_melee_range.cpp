@@ -10,13 +10,13 @@
 
 namespace rb {
 
-Ref<EnemyMeleeRange> EnemyMeleeRange::_instance;
+Ref<EnemyMeleeRange> EnemyMeleeRange::instance;
 
-void EnemyMeleeRange::awake() { _instance = this; }
+void EnemyMeleeRange::awake() { instance = this; }
 
-void EnemyMeleeRange::start() { otherAttacks = getComponent<EnemyMelee>(); }
+void EnemyMeleeRange::start() { m_melee = getComponent<EnemyMelee>(); }
 
-bool EnemyMeleeRange::insight(const Ref<Transform>& enemy, float maxangle, float maxradius,
+bool EnemyMeleeRange::inRange(const Ref<Transform>& enemy, float maxangle, float maxradius,
                               const Ref<Transform>& player) {
     Collider* hits[sight::kBufferSize] = {};
     int count = physics::overlapSphere(enemy->position(), maxradius, hits, sight::kBufferSize);
@@ -30,38 +30,38 @@ bool EnemyMeleeRange::insight(const Ref<Transform>& enemy, float maxangle, float
     return false;
 }
 
-bool EnemyMeleeRange::enemyinsight() {
+bool EnemyMeleeRange::checkInRange() {
     // The player is the apex: the enemy is in range when it stands inside the
     // player's facing cone and something enemy-tagged is near the player.
-    if (player) is_inSight = insight(player, maxAngle, radius, Ref<Transform>(&transform()));
-    if (is_inSight) {
-        green();
+    if (playerTransform) m_inRange = inRange(playerTransform, maxAngle, radius, Ref<Transform>(&transform()));
+    if (m_inRange) {
+        turnGreen();
         return true;
     }
-    red();
+    turnRed();
     return false;
 }
 
-void EnemyMeleeRange::green() {
-    if (Colour == colour::green) return;
-    Colour = colour::green;
-    engine().tweens().color(&object(), redcol, greencol, 0.11f, [this](Color c) { radarimg->color = c; });
+void EnemyMeleeRange::turnGreen() {
+    if (tint == RangeColor::Green) return;
+    tint = RangeColor::Green;
+    engine().tweens().color(&object(), redColor, greenColor, 0.11f, [this](Color c) { rangeSprite->color = c; });
 }
 
-void EnemyMeleeRange::red() {
-    if (Colour == colour::red) return;
-    Colour = colour::red;
-    engine().tweens().color(&object(), greencol, redcol, 0.11f, [this](Color c) { radarimg->color = c; });
+void EnemyMeleeRange::turnRed() {
+    if (tint == RangeColor::Red) return;
+    tint = RangeColor::Red;
+    engine().tweens().color(&object(), greenColor, redColor, 0.11f, [this](Color c) { rangeSprite->color = c; });
 }
 
 void EnemyMeleeRange::registerType(Registry& r) {
     TypeBuilder<EnemyMeleeRange>(r, "enemygizmoz")
-        .field("redcol", &EnemyMeleeRange::redcol)
-        .field("greencol", &EnemyMeleeRange::greencol)
-        .field("radarimg", &EnemyMeleeRange::radarimg)
+        .field("redcol", &EnemyMeleeRange::redColor)
+        .field("greencol", &EnemyMeleeRange::greenColor)
+        .field("radarimg", &EnemyMeleeRange::rangeSprite)
         .field("radius", &EnemyMeleeRange::radius)
         .field("maxAngle", &EnemyMeleeRange::maxAngle)
-        .field("player", &EnemyMeleeRange::player);
+        .field("player", &EnemyMeleeRange::playerTransform);
 }
 
 }  // namespace rb

@@ -13,41 +13,41 @@ class Registry;
 
 class EnemyMeleeRange : public Component {
 public:
-    enum class colour : int32_t { none = 0, red = 1, green = 2 };
+    enum class RangeColor : int32_t { None = 0, Red = 1, Green = 2 };
 
-    static Ref<EnemyMeleeRange> _instance;  // last created; nothing reads it
-    Color redcol{1, 0, 0, 1};
-    Color greencol{0, 1, 0, 1};
-    Ref<SpriteRenderer> radarimg;
+    static Ref<EnemyMeleeRange> instance;  // last created; nothing reads it
+    Color redColor{1, 0, 0, 1};
+    Color greenColor{0, 1, 0, 1};
+    Ref<SpriteRenderer> rangeSprite;
     float radius = 0.f;
     float maxAngle = 0.f;
 
 private:
-    bool is_inSight = false;
+    bool m_inRange = false;
 
 public:
-    Ref<Transform> player;  // apex of the test (the player character)
+    Ref<Transform> playerTransform;  // apex of the test (the player character)
 
 private:
-    Ref<EnemyMelee> otherAttacks;
+    Ref<EnemyMelee> m_melee;
 
 public:
-    colour Colour = colour::none;
+    RangeColor tint = RangeColor::None;
 
     // True when some "enemy"-tagged collider overlaps the sphere around
     // `enemy` (the apex) and `player` lies within maxangle of its facing.
-    static bool insight(const Ref<Transform>& enemy, float maxangle, float maxradius, const Ref<Transform>& player);
+    static bool inRange(const Ref<Transform>& enemy, float maxangle, float maxradius, const Ref<Transform>& player);
     // Runs the test with the player as apex and this enemy as the other end,
     // and tweens the sprite colour on a change.
-    bool enemyinsight();
+    bool checkInRange();
 
     void awake() override;
     void start() override;
     static void registerType(Registry& r);
 
 private:
-    void green();
-    void red();
+    void turnGreen();
+    void turnRed();
 };
 
 }  // namespace rb

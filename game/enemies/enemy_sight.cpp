@@ -27,7 +27,7 @@ vec3 horizontalDirection(vec3 p, vec3 q) {
 
 }  // namespace sight
 
-bool EnemySight::insight(const Ref<Transform>& enemy, const Ref<Transform>& player, float maxangle, float maxradius) {
+bool EnemySight::canSee(const Ref<Transform>& enemy, const Ref<Transform>& player, float maxangle, float maxradius) {
     Collider* hits[sight::kBufferSize] = {};
     vec3 origin = enemy->position();
     int count = physics::overlapSphere(origin, maxradius, hits, sight::kBufferSize);
@@ -47,13 +47,13 @@ bool EnemySight::insight(const Ref<Transform>& enemy, const Ref<Transform>& play
     return false;
 }
 
-void EnemySight::update() { is_inSight = insight(Ref<Transform>(&transform()), player, maxAngle, radius); }
+void EnemySight::update() { playerInSight = canSee(Ref<Transform>(&transform()), playerTransform, maxAngle, radius); }
 
 void EnemySight::registerType(Registry& r) {
     TypeBuilder<EnemySight>(r, "Gizmoss")
         .field("radius", &EnemySight::radius)
         .field("maxAngle", &EnemySight::maxAngle)
-        .field("player", &EnemySight::player);
+        .field("player", &EnemySight::playerTransform);
 }
 
 }  // namespace rb

@@ -15,24 +15,24 @@ bool isZero(vec3 v) { return glm::dot(v, v) < 1e-10f; }
 }  // namespace
 
 void ShootAndFleeEnemy::start() {
-    navMesh = getComponent<NavMeshAgent>();
+    navAgent = getComponent<NavMeshAgent>();
     animator = getComponent<Animator>();
-    Player = &MatchController::_instance->player->transform();
-    GM = MatchController::_instance;
-    playersscript = Player->object().getComponent<rb::PlayerController>();
+    playerTransform = &MatchController::instance->player->transform();
+    m_match = MatchController::instance;
+    m_player = playerTransform->object().getComponent<rb::PlayerController>();
 }
 
 void ShootAndFleeEnemy::fixedUpdate() {
-    animationcontroller();
-    if (GM->GameOver) return;
+    updateAnimation();
+    if (m_match->gameOver) return;
     const vec3 here = transform().position();
-    const vec3 desired = navMesh->desiredVelocity();
+    const vec3 desired = navAgent->desiredVelocity();
     // Once the player is gone (killed) there is nobody left to close in on or face.
-    const rb::Transform* player = Player.get();
+    const rb::Transform* player = playerTransform.get();
     vec3 lookTarget = desired;
     float factor = 10.f;
-    if (withpistol && player) {
-        trackplayer(glm::distance(here, player->position()));
+    if (hasPistol && player) {
+        trackPlayer(glm::distance(here, player->position()));
         if (isZero(desired)) lookTarget = player->position() - here;
         factor = 7.f;
     }
@@ -43,23 +43,23 @@ void ShootAndFleeEnemy::fixedUpdate() {
     runAway();
 }
 
-void ShootAndFleeEnemy::trackplayer(float distance) {
-    if (!withpistol) return;
-    if (distance > kApproachBeyond && Player) navMesh->setDestination(Player->position());
-    if (navMesh->stoppingDistance == 0.f) {
-        navMesh->stoppingDistance = kStopAt;
-        navMesh->angularSpeed = 0.f;
+void ShootAndFleeEnemy::trackPlayer(float distance) {
+    if (!hasPistol) return;
+    if (distance > kApproachBeyond && playerTransform) navAgent->setDestination(playerTransform->position());
+    if (navAgent->stoppingDistance == 0.f) {
+        navAgent->stoppingDistance = kStopAt;
+        navAgent->angularSpeed = 0.f;
     }
 }
 
 void ShootAndFleeEnemy::runAway() {
-    if (runawaycalled) return;
-    runawaycalled = true;
+    if (m_fleeScheduled) return;
+    m_fleeScheduled = true;
     invokeRepeating("setdest", 0.f, kFleePeriod);
 }
 
-void ShootAndFleeEnemy::setdest() {
-    const rb::Transform* player = Player.get();
+void ShootAndFleeEnemy::setFleeDestination() {
+    const rb::Transform* player = playerTransform.get();
     if (!player) return;
     const vec3 here = transform().position();
     const vec3 d = here - player->position();
@@ -67,63 +67,63 @@ void ShootAndFleeEnemy::setdest() {
     const vec3 away = len > 1e-5f ? d / len * kFleeDistance : vec3(0.f);
     // A point ten units further from the player; the agent settles on the
     // nearest reachable point when that lies off the mesh.
-    navMesh->setDestination(here + away);
+    navAgent->setDestination(here + away);
 }
 
-void ShootAndFleeEnemy::animationcontroller() {
-    if (!isZero(navMesh->velocity())) {
-        if (withpistol) pistolrunning();
+void ShootAndFleeEnemy::updateAnimation() {
+    if (!isZero(navAgent->velocity())) {
+        if (hasPistol) pistolRun();
         else run();
-    } else if (withpistol) {
-        pistol_idle();
+    } else if (hasPistol) {
+        pistolIdle();
     } else {
         idle();
     }
 }
 
-void ShootAndFleeEnemy::gundropped() {
-    if (navMesh->stoppingDistance == kStopAt) {
-        navMesh->stoppingDistance = 0.f;
-        navMesh->angularSpeed = 0.f;
-        navMesh->speed = 4.f;
+void ShootAndFleeEnemy::dropGun() {
+    if (navAgent->stoppingDistance == kStopAt) {
+        navAgent->stoppingDistance = 0.f;
+        navAgent->angularSpeed = 0.f;
+        navAgent->speed = 4.f;
     }
     cancelInvoke("setdest");
-    runawaycalled = false;
+    m_fleeScheduled = false;
 }
 
 void ShootAndFleeEnemy::setState(State s, const char* trigger) {
-    if (playerstate == s) return;
+    if (state == s) return;
     animator->setTrigger(trigger);
-    playerstate = s;
+    state = s;
 }
 
-void ShootAndFleeEnemy::idle() { setState(State::idle, "idle"); }
-void ShootAndFleeEnemy::run() { setState(State::running, "running"); }
-void ShootAndFleeEnemy::pistol_idle() { setState(State::pistol_idle, "pistolidle"); }
-void ShootAndFleeEnemy::pistolrunning() { setState(State::pistolrunning, "pistolrun"); }
+void ShootAndFleeEnemy::idle() { setState(State::Idle, "idle"); }
+void ShootAndFleeEnemy::run() { setState(State::Running, "running"); }
+void ShootAndFleeEnemy::pistolIdle() { setState(State::PistolIdle, "pistolidle"); }
+void ShootAndFleeEnemy::pistolRun() { setState(State::PistolRunning, "pistolrun"); }
 
 void ShootAndFleeEnemy::registerType(Registry& r) {
     TypeBuilder<ShootAndFleeEnemy>(r, "Enemy")
-        .refName("navMesh", &ShootAndFleeEnemy::navMesh)
-        .field("Guninhand", &ShootAndFleeEnemy::Guninhand)
+        .refName("navMesh", &ShootAndFleeEnemy::navAgent)
+        .field("Guninhand", &ShootAndFleeEnemy::gunInHand)
         .refName("animator", &ShootAndFleeEnemy::animator)
-        .field("withpistol", &ShootAndFleeEnemy::withpistol)
-        .enumField("Weapon", &ShootAndFleeEnemy::Weapon, {"gun", "bat"})
-        .enumField("playerstate", &ShootAndFleeEnemy::playerstate, {"idle", "running", "pistol_idle", "pistolrunning"})
-        .field("radar", &ShootAndFleeEnemy::radar)
-        .field("Player", &ShootAndFleeEnemy::Player)
-        .field("canshoot", &ShootAndFleeEnemy::canshoot)
-        .refName("GM", &ShootAndFleeEnemy::GM)
-        .field("GUnTimer", &ShootAndFleeEnemy::GUnTimer)
+        .field("withpistol", &ShootAndFleeEnemy::hasPistol)
+        .enumField("Weapon", &ShootAndFleeEnemy::heldWeapon, {"gun", "bat"})
+        .enumField("playerstate", &ShootAndFleeEnemy::state, {"idle", "running", "pistol_idle", "pistolrunning"})
+        .field("radar", &ShootAndFleeEnemy::rangeRing)
+        .field("Player", &ShootAndFleeEnemy::playerTransform)
+        .field("canshoot", &ShootAndFleeEnemy::canShoot)
+        .refName("GM", &ShootAndFleeEnemy::m_match)
+        .field("GUnTimer", &ShootAndFleeEnemy::weaponTimer)
         .field("place", &ShootAndFleeEnemy::place)
         .op("runAway", &ShootAndFleeEnemy::runAway)
-        .op("setdest", &ShootAndFleeEnemy::setdest)
-        .op("animationcontroller", &ShootAndFleeEnemy::animationcontroller)
-        .op("gundropped", &ShootAndFleeEnemy::gundropped)
+        .op("setdest", &ShootAndFleeEnemy::setFleeDestination)
+        .op("animationcontroller", &ShootAndFleeEnemy::updateAnimation)
+        .op("gundropped", &ShootAndFleeEnemy::dropGun)
         .op("idle", &ShootAndFleeEnemy::idle)
         .op("run", &ShootAndFleeEnemy::run)
-        .op("pistol_idle", &ShootAndFleeEnemy::pistol_idle)
-        .op("pistolrunning", &ShootAndFleeEnemy::pistolrunning);
+        .op("pistol_idle", &ShootAndFleeEnemy::pistolIdle)
+        .op("pistolrunning", &ShootAndFleeEnemy::pistolRun);
 }
 
 }  // namespace rb

@@ -16,46 +16,46 @@ class Registry;
 
 class ShootAndFleeEnemy : public Component {
 public:
-    enum class State : int32_t { idle = 0, running = 1, pistol_idle = 2, pistolrunning = 3 };
-    enum class weapon : int32_t { gun = 0, bat = 1 };
+    enum class State : int32_t { Idle = 0, Running = 1, PistolIdle = 2, PistolRunning = 3 };
+    enum class Weapon : int32_t { Gun = 0, Bat = 1 };
 
-    Ref<NavMeshAgent> navMesh;  // own object, taken at set-up
-    Ref<SceneObject> Guninhand;
+    Ref<NavMeshAgent> navAgent;  // own object, taken at set-up
+    Ref<SceneObject> gunInHand;
     Ref<Animator> animator;  // own object, taken at set-up
-    bool withpistol = false;
-    weapon Weapon = weapon::gun;
-    State playerstate = State::idle;
-    Ref<SceneObject> radar;
-    Ref<Transform> Player;  // the player's transform, taken at set-up
-    bool canshoot = false;
+    bool hasPistol = false;
+    Weapon heldWeapon = Weapon::Gun;
+    State state = State::Idle;
+    Ref<SceneObject> rangeRing;
+    Ref<Transform> playerTransform;  // the player's transform, taken at set-up
+    bool canShoot = false;
 
 private:
-    Ref<Transform> Gun;
-    Ref<MatchController> GM;
-    Ref<rb::PlayerController> playersscript;
+    Ref<Transform> m_gun;
+    Ref<MatchController> m_match;
+    Ref<rb::PlayerController> m_player;
 
 public:
-    Ref<SceneObject> GUnTimer;
+    Ref<SceneObject> weaponTimer;
     Ref<Transform> place;
 
 private:
-    bool runawaycalled = false;
+    bool m_fleeScheduled = false;
 
 public:
     void start() override;
     void fixedUpdate() override;
     static void registerType(Registry& r);
 
-    void trackplayer(float distance);
+    void trackPlayer(float distance);
     void runAway();
-    void setdest();
-    void animationcontroller();
-    void gundropped();
+    void setFleeDestination();
+    void updateAnimation();
+    void dropGun();
 
     void idle();
     void run();
-    void pistol_idle();
-    void pistolrunning();
+    void pistolIdle();
+    void pistolRun();
 
     static constexpr float kApproachBeyond = 8.f;
     static constexpr float kStopAt = 4.f;

@@ -14,16 +14,16 @@ namespace rb {
 void DiamondBalance::start() {
     Preferences& prefs = engine().prefs();
     if (!prefs.hasKey("diamond")) prefs.setInt("diamond", 0);
-    DiamondTxt->setText(std::to_string(prefs.getInt("diamond")));
-    EventHub::_instance->Gamefinish.subscribe(this, [this] { Gamefinish(); });
+    balanceText->setText(std::to_string(prefs.getInt("diamond")));
+    EventHub::instance->gameFinished.subscribe(this, [this] { payReward(); });
 }
 
-void DiamondBalance::Gamefinish() {
-    diamonds = DiamondsRewrd;
+void DiamondBalance::payReward() {
+    m_rewardPaid = reward;
     Preferences& prefs = engine().prefs();
     // A long-kept or edited balance must not wrap round to a negative number,
     // and a negative reward takes the balance down to 0 at most.
-    int64_t sum = int64_t(DiamondsRewrd) + int64_t(prefs.getInt("diamond"));
+    int64_t sum = int64_t(reward) + int64_t(prefs.getInt("diamond"));
     if (sum > INT_MAX) {
         log("diamond balance saturated at " + std::to_string(INT_MAX));
         sum = INT_MAX;
@@ -34,31 +34,31 @@ void DiamondBalance::Gamefinish() {
     prefs.setInt("diamond", int(sum));
 }
 
-void DiamondBalance::diamondsincrementor() {
-    if (diamonds < 0) return;
-    if (diamonds > kMaxCountUp) {
+void DiamondBalance::countUpReward() {
+    if (m_rewardPaid < 0) return;
+    if (m_rewardPaid > kMaxCountUp) {
         // Counting a huge reward one by one would take hours and a routine per step.
-        startRoutine(increment(diamonds, 0.02f));
+        startRoutine(showCount(m_rewardPaid, 0.02f));
         return;
     }
     float y = 0.f;
-    for (int i = 0; i <= diamonds; ++i) {
+    for (int i = 0; i <= m_rewardPaid; ++i) {
         y += 0.02f;
-        startRoutine(increment(i, y));
+        startRoutine(showCount(i, y));
     }
 }
 
-Routine DiamondBalance::increment(int x, float y) {
+Routine DiamondBalance::showCount(int x, float y) {
     co_await Wait{y};
-    DiamondTxt_finishpanel->setText(std::to_string(x));
+    finishCountText->setText(std::to_string(x));
 }
 
 void DiamondBalance::registerType(Registry& r) {
     TypeBuilder<DiamondBalance>(r, "DiamondsManager")
-        .field("DiamondTxt", &DiamondBalance::DiamondTxt)
-        .field("DiamondTxt_finishpanel", &DiamondBalance::DiamondTxt_finishpanel)
-        .field("DiamondsRewrd", &DiamondBalance::DiamondsRewrd)
-        .op("diamondsincrementor", &DiamondBalance::diamondsincrementor);
+        .field("DiamondTxt", &DiamondBalance::balanceText)
+        .field("DiamondTxt_finishpanel", &DiamondBalance::finishCountText)
+        .field("DiamondsRewrd", &DiamondBalance::reward)
+        .op("diamondsincrementor", &DiamondBalance::countUpReward);
 }
 
 }  // namespace rb

@@ -10,25 +10,25 @@ class Text;
 
 class DiamondBalance : public Component {
 public:
-    Ref<Text> DiamondTxt;
-    Ref<Text> DiamondTxt_finishpanel;
-    int DiamondsRewrd = 0;
+    Ref<Text> balanceText;
+    Ref<Text> finishCountText;
+    int reward = 0;
 
 private:
-    int diamonds = 0;
+    int m_rewardPaid = 0;
 
 public:
     void start() override;
     // Counts the finish panel's text up from 0 to the reward paid, a step every 0.02 s.
-    void diamondsincrementor();
+    void countUpReward();
     // Above this the count-up shows the reward at once (a designer's slip).
     static constexpr int kMaxCountUp = 10000;
 
     static void registerType(Registry& r);
 
 private:
-    void Gamefinish();
-    Routine increment(int x, float y);
+    void payReward();
+    Routine showCount(int x, float y);
 };
 
 }  // namespace rb

@@ -5,9 +5,9 @@
 
 namespace rb {
 
-Ref<EventHub> EventHub::_instance = instanceSlot<EventHub>("Eventmanager._instance");
+Ref<EventHub> EventHub::instance = instanceSlot<EventHub>("Eventmanager._instance");
 
-void EventHub::awake() { _instance = this; }
+void EventHub::awake() { instance = this; }
 
 void EventHub::registerType(Registry& r) { TypeBuilder<EventHub>(r, "Eventmanager"); }
 

@@ -9,17 +9,17 @@ class Registry;
 
 class EventHub : public Component {
 public:
-    static Ref<EventHub> _instance;
+    static Ref<EventHub> instance;
 
-    Event player_havethe_gun{"player_havethe_gun"};
-    Event player_gun_dropped{"player_gun_dropped"};
-    Event Gamestart{"Gamestart"};
-    Event onGunSpawn{"onGunSpawn"};
-    Event Gamefinish{"Gamefinish"};
-    Event playerDies{"playerDies"};
-    Event player_rifle{"player_rifle"};
-    Event player_rifledropped{"player_rifledropped"};
-    Event weoponpicked{"weoponpicked"};
+    Event playerGotGun{"player_havethe_gun"};
+    Event playerDroppedGun{"player_gun_dropped"};
+    Event gameStarted{"Gamestart"};
+    Event gunSpawned{"onGunSpawn"};
+    Event gameFinished{"Gamefinish"};
+    Event playerDied{"playerDies"};
+    Event playerGotRifle{"player_rifle"};
+    Event playerDroppedRifle{"player_rifledropped"};
+    Event weaponPicked{"weoponpicked"};
     Event weaponDropped{"weaponDropped"};
 
     void awake() override;

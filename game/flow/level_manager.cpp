@@ -10,14 +10,14 @@
 
 namespace rb {
 
-Ref<LevelManager> LevelManager::_instance = instanceSlot<LevelManager>("LevelManager._instance");
+Ref<LevelManager> LevelManager::instance = instanceSlot<LevelManager>("LevelManager._instance");
 
 void LevelManager::awake() {
     // A second manager in the same scene does not take over from a live first.
-    if (!_instance) _instance = this;
+    if (!instance) instance = this;
     SocialSdk& sdk = *engine().services().social;
-    if (!sdk.isInitialized() && !askedSocialInit) {
-        askedSocialInit = true;
+    if (!sdk.isInitialized() && !m_askedSocialInit) {
+        m_askedSocialInit = true;
         sdk.initialize();
     }
 }
@@ -25,12 +25,12 @@ void LevelManager::awake() {
 void LevelManager::start() {
     Preferences& prefs = engine().prefs();
     if (!prefs.hasKey("lvl")) prefs.setInt("lvl", 1);
-    if (testlevel) prefs.setInt("lvl", testlvlindex);
-    Thislvlindex = prefs.getInt("lvl");
-    if (engine().scenes().activeSceneName() == "Home") loadscene();
+    if (m_useTestLevel) prefs.setInt("lvl", m_testLevel);
+    currentLevel = prefs.getInt("lvl");
+    if (engine().scenes().activeSceneName() == "Home") loadStoredLevel();
 }
 
-void LevelManager::loadscene() {
+void LevelManager::loadStoredLevel() {
     Preferences& prefs = engine().prefs();
     int lvl = prefs.getInt("lvl");
     int count = engine().scenes().sceneCountInBuild();
@@ -47,13 +47,13 @@ void LevelManager::loadscene() {
     engine().scenes().loadSceneAsync(lvl);
 }
 
-void LevelManager::loadnxtlvl() {
-    if (!Leveldata) return;
+void LevelManager::loadNextLevel() {
+    if (!levelSettings) return;
     Preferences& prefs = engine().prefs();
     int n = prefs.getInt("lvl");
-    int next = n <= Leveldata->TotalLevels - 1 ? n + 1 : 1;
+    int next = n <= levelSettings->totalLevels - 1 ? n + 1 : 1;
     prefs.setInt("lvl", next);
-    loadscene();
+    loadStoredLevel();
 }
 
 void LevelManager::retry() {
@@ -62,16 +62,16 @@ void LevelManager::retry() {
 }
 
 void LevelSettings::registerType(Registry& r) {
-    assetType<LevelSettings>(r, "LevelAsset").field("TotalLevels", &LevelSettings::TotalLevels);
+    assetType<LevelSettings>(r, "LevelAsset").field("TotalLevels", &LevelSettings::totalLevels);
 }
 
 void LevelManager::registerType(Registry& r) {
     TypeBuilder<LevelManager>(r, "LevelManager")
-        .field("Leveldata", &LevelManager::Leveldata)
-        .field("testlevel", &LevelManager::testlevel)
-        .field("testlvlindex", &LevelManager::testlvlindex)
-        .op("loadscene", &LevelManager::loadscene)
-        .op("loadnxtlvl", &LevelManager::loadnxtlvl)
+        .field("Leveldata", &LevelManager::levelSettings)
+        .field("testlevel", &LevelManager::m_useTestLevel)
+        .field("testlvlindex", &LevelManager::m_testLevel)
+        .op("loadscene", &LevelManager::loadStoredLevel)
+        .op("loadnxtlvl", &LevelManager::loadNextLevel)
         .op("retry", &LevelManager::retry);
 }
 

@@ -11,22 +11,22 @@ class Registry;
 
 class LevelManager : public Component {
 public:
-    static Ref<LevelManager> _instance;
+    static Ref<LevelManager> instance;
 
-    int Thislvlindex = 0;
-    std::shared_ptr<LevelSettings> Leveldata;
+    int currentLevel = 0;
+    std::shared_ptr<LevelSettings> levelSettings;
 
 private:
-    bool testlevel = false;
-    int testlvlindex = 0;
-    bool askedSocialInit = false;
+    bool m_useTestLevel = false;
+    int m_testLevel = 0;
+    bool m_askedSocialInit = false;
 
 public:
     void awake() override;
     void start() override;
 
-    void loadscene();
-    void loadnxtlvl();
+    void loadStoredLevel();
+    void loadNextLevel();
     void retry();
 
     static void registerType(Registry& r);

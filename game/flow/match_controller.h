@@ -12,46 +12,46 @@ class EnemyController;
 
 class MatchController : public Component {
 public:
-    static Ref<MatchController> _instance;
+    static Ref<MatchController> instance;
 
-    std::vector<Ref<SceneObject>> Gunsinscene;
+    std::vector<Ref<SceneObject>> gunsInScene;
     Ref<SceneObject> player;
-    bool GameOver = false;
-    Ref<Transform> keymoveingpoint;
-    Ref<SceneObject> target_indicator;
+    bool gameOver = false;
+    Ref<Transform> keyCollectPoint;
+    Ref<SceneObject> targetIndicator;
 
 private:
-    float intiialtime = 0.f;
+    float m_initialTimeToSpawnGun = 0.f;
 
 public:
     std::vector<Ref<EnemyController>> enemies;
 
 private:
-    bool gameover = false;
+    bool m_won = false;
 
 public:
-    Ref<Transform> Current_EnemyAttacking;
-    float timetospawngun = 0.f;
-    std::vector<Ref<SceneObject>> spotguns;
-    std::vector<Ref<SceneObject>> AssetWeapons;
+    Ref<Transform> attackingEnemy;
+    float timeToSpawnGun = 0.f;
+    std::vector<Ref<SceneObject>> spotGuns;
+    std::vector<Ref<SceneObject>> furnitureWeapons;
 
 private:
-    Ref<EnemyController> enemy;
+    Ref<EnemyController> m_chosenEnemy;
 
 public:
     void awake() override;
     void start() override;
 
     // The first gun of the level (called by name 1 s after Gamestart).
-    void startgunspawn();
+    void spawnFirstGun();
     // One more gun, 5 s from now.
-    void spawngun();
-    void gotoweapon();
-    void gotogun();
-    void GotoAssetWeapon();
+    void spawnGun();
+    void sendEnemyToWeapon();
+    void sendEnemyToGun();
+    void sendEnemyToFurniture();
 
     // For tests and tools: whether the level has been won.
-    bool won() const { return gameover; }
+    bool won() const { return m_won; }
 
     static void registerType(Registry& r);
 

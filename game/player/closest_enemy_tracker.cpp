@@ -8,39 +8,39 @@
 namespace rb {
 
 void ClosestEnemyTracker::start() {
-    const auto& enemies = MatchController::_instance->enemies;
-    if (!enemies.empty()) LastEnemy = &enemies.front()->transform();
+    const auto& enemies = MatchController::instance->enemies;
+    if (!enemies.empty()) closest = &enemies.front()->transform();
 }
 
-Ref<Transform> ClosestEnemyTracker::Findclosestenemy() {
-    Find();
-    return LastEnemy;
+Ref<Transform> ClosestEnemyTracker::findClosest() {
+    search();
+    return closest;
 }
 
-void ClosestEnemyTracker::Find() {
-    enemiesInScene = MatchController::_instance->enemies;
-    for (const Ref<EnemyController>& entry : enemiesInScene) {
+void ClosestEnemyTracker::search() {
+    m_enemies = MatchController::instance->enemies;
+    for (const Ref<EnemyController>& entry : m_enemies) {
         // Dead enemies leave the list before they go; a stale entry is skipped.
         EnemyController* e = entry.get();
         if (!e) continue;
-        if (LastEnemy == &e->transform()) continue;
-        if (!LastEnemy) {
+        if (closest == &e->transform()) continue;
+        if (!closest) {
             // The target died: fall back on the first enemy at once; the next
             // search (0.3 s later) finds the closest again.
-            LastEnemy = &enemiesInScene.front()->transform();
+            closest = &m_enemies.front()->transform();
             return;
         }
-        const vec3 from = playerScript->transform().position();
+        const vec3 from = player->transform().position();
         // Strictly closer only: at equal distances the current target stays.
-        if (glm::distance(from, LastEnemy->position()) > glm::distance(from, e->transform().position()))
-            LastEnemy = &e->transform();
+        if (glm::distance(from, closest->position()) > glm::distance(from, e->transform().position()))
+            closest = &e->transform();
     }
 }
 
 void ClosestEnemyTracker::registerType(Registry& r) {
     TypeBuilder<ClosestEnemyTracker>(r, "closeTrigger")
-        .field("playerScript", &ClosestEnemyTracker::playerScript)
-        .refName("LastEnemy", &ClosestEnemyTracker::LastEnemy);
+        .field("playerScript", &ClosestEnemyTracker::player)
+        .refName("LastEnemy", &ClosestEnemyTracker::closest);
 }
 
 }  // namespace rb

@@ -13,23 +13,23 @@ class EnemyController;
 
 class ClosestEnemyTracker : public Component {
 public:
-    Ref<PlayerController> playerScript;  // distances are measured from its position
+    Ref<PlayerController> player;  // distances are measured from its position
 
 private:
-    std::vector<Ref<EnemyController>> enemiesInScene;  // snapshot taken at each search
+    std::vector<Ref<EnemyController>> m_enemies;  // snapshot taken at each search
 
 public:
-    Ref<Transform> LastEnemy;  // the current closest enemy
+    Ref<Transform> closest;  // the current closest enemy
 
     // Runs the search and returns its result.
-    Ref<Transform> Findclosestenemy();
+    Ref<Transform> findClosest();
 
     void start() override;
 
     static void registerType(Registry& r);
 
 private:
-    void Find();
+    void search();
 };
 
 }  // namespace rb

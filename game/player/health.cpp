@@ -15,70 +15,70 @@
 namespace rb {
 
 void Health::start() {
-    totalhealth = float(health);
-    original_SCale = transform().localScale();
-    if (isplayer) player = getComponent<PlayerController>();
+    m_fullHitPoints = float(hitPoints);
+    m_restScale = transform().localScale();
+    if (isPlayer) m_player = getComponent<PlayerController>();
 }
 
-void Health::deducthealth(bool noshake, int healthDeductValue) {
+void Health::takeDamage(bool noshake, int healthDeductValue) {
     // A character that died earlier in this frame waits for its destruction.
-    if (!isalive) return;
+    if (!living) return;
     // The test looks at the hit points before this hit: at 1 or less any hit kills.
-    if (health < 2) {
+    if (hitPoints < 2) {
         die();
         return;
     }
-    health -= healthDeductValue;
-    engine().tweens().scaleAxis(healthrenderer->object(), 0, float(health) / totalhealth, 0.f);
+    hitPoints -= healthDeductValue;
+    engine().tweens().scaleAxis(barFill->object(), 0, float(hitPoints) / m_fullHitPoints, 0.f);
 
-    if (isplayer) {
+    if (isPlayer) {
         Vibration& vibration = *engine().services().vibration;
         if (vibration.isMobile) vibration.vibrate(50);
-    } else if (++currentposition_shots >= 2) {
+    } else if (++m_hitsSinceRun >= 2) {
         // Every second hit it survives sends the enemy running.
-        require<EnemyController>().runopposite = true;
-        currentposition_shots = 0;
+        require<EnemyController>().fleeing = true;
+        m_hitsSinceRun = 0;
     }
     if (noshake) return;
-    if (!player) {
-        CameraEffects::_instance->shake();
-    } else if (player->Weapon == PlayerController::weapon::chair) {
+    if (!m_player) {
+        CameraEffects::instance->shake();
+    } else if (m_player->heldWeapon == PlayerController::Weapon::Chair) {
         return;
     }
     // Restart the punch from the resting scale so quick hits do not grow the body.
     engine().tweens().cancelAll(object());
-    transform().setLocalScale(original_SCale);
+    transform().setLocalScale(m_restScale);
     engine().tweens().scale(object(), transform().localScale() * 1.25f, 0.2f).setEase(Ease::Punch);
 }
 
 void Health::die() {
     spawn(*ragdoll, transform().position(), transform().rotation());
-    SoundManager::_instance->dead();
-    isalive = false;
-    if (isplayer) {
-        if (EventHub* ev = EventHub::_instance.get()) ev->playerDies.raise();
+    SoundManager::instance->playDeath();
+    living = false;
+    if (isPlayer) {
+        if (EventHub* ev = EventHub::instance.get()) ev->playerDied.raise();
     } else {
-        MatchController& gm = *MatchController::_instance;
+        MatchController& gm = *MatchController::instance;
         EnemyController* self = getComponent<EnemyController>();
         auto it = std::find_if(gm.enemies.begin(), gm.enemies.end(),
                                [self](const Ref<EnemyController>& e) { return self && e.get() == self; });
         if (it != gm.enemies.end()) gm.enemies.erase(it);
-        gm.object().require<LevelUi>().setenemeiscount(int(gm.enemies.size()));
-        SoundManager::_instance->dead();
+        gm.object().require<LevelUi>().setRemainingKills(int(gm.enemies.size()));
+        SoundManager::instance->playDeath();
         if (gm.enemies.empty())
-            if (EventHub* ev = EventHub::_instance.get()) ev->Gamefinish.raise();
+            if (EventHub* ev = EventHub::instance.get()) ev->gameFinished.raise();
     }
     destroy(object());
 }
 
 void Health::registerType(Registry& r) {
     TypeBuilder<Health>(r, "Health")
-        .field("health", &Health::health)
+        .field("health", &Health::hitPoints)
         .field("ragdoll", &Health::ragdoll)
-        .field("isalive", &Health::isalive)
-        .field("healthrenderer", &Health::healthrenderer)
-        .field("isplayer", &Health::isplayer)
-        .refName("player", &Health::player);
+        .field("isalive", &Health::living)
+        .field("healthrenderer", &Health::barFill)
+        .field("isplayer", &Health::isPlayer)
+        .refName("player", &Health::m_player);
 }
 
 }  // namespace rb

@@ -1,7 +1,7 @@
 #pragma once
 // Hit points of a character (player or enemy), the health bar, the reaction
 // to each hit and the death into a ragdoll. All damage arrives through
-// deducthealth.
+// takeDamage.
 #include "engine/core/core.h"
 
 namespace rb {
@@ -11,21 +11,21 @@ class PlayerController;
 
 class Health : public Component {
 public:
-    int health = 0;
+    int hitPoints = 0;
     TemplateRef ragdoll;
-    bool isalive = true;
-    Ref<Transform> healthrenderer;
-    bool isplayer = false;
+    bool living = true;
+    Ref<Transform> barFill;
+    bool isPlayer = false;
 
 private:
-    float totalhealth = 0.f;
-    vec3 original_SCale{1.f};
-    int currentposition_shots = 0;
-    Ref<PlayerController> player;
+    float m_fullHitPoints = 0.f;
+    vec3 m_restScale{1.f};
+    int m_hitsSinceRun = 0;
+    Ref<PlayerController> m_player;
 
 public:
     void start() override;
-    void deducthealth(bool noshake, int healthDeductValue);
+    void takeDamage(bool noshake, int healthDeductValue);
 
     static void registerType(Registry& r);
 

@@ -14,7 +14,7 @@ void PlaceholderBatVolume::onTriggerEnter(Collider& other) {
 }
 
 void PlaceholderBatVolume::registerType(Registry& r) {
-    TypeBuilder<PlaceholderBatVolume>(r, "batattack").field("playerscript", &PlaceholderBatVolume::playerscript);
+    TypeBuilder<PlaceholderBatVolume>(r, "batattack").field("playerscript", &PlaceholderBatVolume::player);
 }
 
 }  // namespace rb

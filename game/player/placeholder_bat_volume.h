@@ -10,7 +10,7 @@ class PlayerController;
 
 class PlaceholderBatVolume : public Component {
 public:
-    Ref<PlayerController> playerscript;
+    Ref<PlayerController> player;
 
     void onTriggerEnter(Collider& other) override;
 

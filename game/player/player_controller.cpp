@@ -32,61 +32,61 @@ namespace {
 constexpr float kStunWithoutHitLimit = 2.f;
 }  // namespace
 
-Ref<PlayerController> PlayerController::_instance = instanceSlot<PlayerController>("Player._instance");
+Ref<PlayerController> PlayerController::instance = instanceSlot<PlayerController>("Player._instance");
 
-void PlayerController::awake() { _instance = this; }
+void PlayerController::awake() { instance = this; }
 
 void PlayerController::start() {
     // The stick is read before the physics steps of the frame in which it is
     // first pushed, so a target left at the world origin would throw the
     // character there on the first push. Start from where it stands.
-    moveposition = transform().position();
-    rigidbody = getComponent<Rigidbody>();
+    m_moveTarget = transform().position();
+    m_rigidbody = getComponent<Rigidbody>();
     animator = getComponent<Animator>();
-    EventHub& ev = *EventHub::_instance;
-    ev.player_havethe_gun.subscribe(this, [this] { gunpicked(); });
-    ev.player_rifle.subscribe(this, [this] { riffle_picked(); });
-    ev.player_gun_dropped.subscribe(this, [this] { gundropped(); });
-    ev.player_rifledropped.subscribe(this, [this] { riffle_dropped(); });
-    ev.Gamefinish.subscribe(this, [this] {
+    EventHub& ev = *EventHub::instance;
+    ev.playerGotGun.subscribe(this, [this] { takeGun(); });
+    ev.playerGotRifle.subscribe(this, [this] { takeRifle(); });
+    ev.playerDroppedGun.subscribe(this, [this] { dropGun(); });
+    ev.playerDroppedRifle.subscribe(this, [this] { dropRifle(); });
+    ev.gameFinished.subscribe(this, [this] {
         invoke("dance", 1.f);
-        require(require<Health>().healthrenderer->object().parent(), "healthrenderer parent").setActive(false);
-        radar->setActive(false);
+        require(require<Health>().barFill->object().parent(), "healthrenderer parent").setActive(false);
+        rangeRing->setActive(false);
     });
     rig = getComponent<RigBuilder>();
-    ev.Gamefinish.subscribe(this, [this] { fireTrigger("idle"); });
-    bull_TMP = Bullettxt->getComponent<TextMesh>();
+    ev.gameFinished.subscribe(this, [this] { fireTrigger("idle"); });
+    m_bulletText = bulletLabel->getComponent<TextMesh>();
 }
 
 void PlayerController::update() {
     const float dt = engine().time().deltaTime;
     if (stunned) {
         if (isInvoking("stunnoff")) {
-            stunWithoutRelease = 0.f;
-        } else if ((stunWithoutRelease += dt) > kStunWithoutHitLimit) {
+            m_stunWithoutRelease = 0.f;
+        } else if ((m_stunWithoutRelease += dt) > kStunWithoutHitLimit) {
             log("stun released: no hit followed the swing");
-            stunnoff();
+            releaseStun();
         }
         return;
     }
-    stunWithoutRelease = 0.f;
+    m_stunWithoutRelease = 0.f;
 
     vec2 j = joystickDirection();
     if (glm::length(j) != 0.f && joystick->isActiveAndEnabled()) {
-        if (!first_touch) {
-            if (EventHub* ev = EventHub::_instance.get()) ev->Gamestart.raise();
-            first_touch = true;
+        if (!m_stickTouched) {
+            if (EventHub* ev = EventHub::instance.get()) ev->gameStarted.raise();
+            m_stickTouched = true;
         }
         // Joystick up is world -x, right is world +z: the camera looks down the level that way.
         const vec3 dir(-j.y, 0.f, j.x);
         if (!attacking) {
             vec3 p = transform().position();
-            moveposition = p + dir * dt * speed;
-            moveposition.y = p.y;
-            rotatation = lookRotation(dir, kWorldUp);
+            m_moveTarget = p + dir * dt * speed;
+            m_moveTarget.y = p.y;
+            targetRotation = lookRotation(dir, kWorldUp);
         }
-        if (!canshoot) transform().setRotation(nlerp(transform().rotation(), rotatation, clamp01(dt * 80.f)));
-        else lookatenemy();
+        if (!canShoot) transform().setRotation(nlerp(transform().rotation(), targetRotation, clamp01(dt * 80.f)));
+        else faceAimTarget();
         if (attacking) return;
         requestMoving();
     }
@@ -98,11 +98,11 @@ void PlayerController::update() {
 void PlayerController::fixedUpdate() {
     if (glm::length(joystickDirection()) <= 0.5f) return;
     const vec3 p = transform().position();
-    const vec3 d = moveposition - p;
+    const vec3 d = m_moveTarget - p;
     const float len = glm::length(d);
     physics::RaycastHit hit;
     bool blocked = len > 0.f && physics::raycast(p, d / len, hit, len);
-    rigidbody->movePosition(blocked ? hit.point : moveposition);
+    m_rigidbody->movePosition(blocked ? hit.point : m_moveTarget);
 }
 
 void PlayerController::onDestroy() {
@@ -113,138 +113,138 @@ void PlayerController::onDestroy() {
 
 vec2 PlayerController::joystickDirection() const { return vec2(joystick->Horizontal(), joystick->Vertical()); }
 
-void PlayerController::lookatenemy() {
-    Transform* target = enmey.get();
+void PlayerController::faceAimTarget() {
+    Transform* target = aimTarget.get();
     if (!target) return;
-    rotatation = lookRotation(target->position() - transform().position(), kWorldUp);
-    transform().setRotation(nlerp(transform().rotation(), rotatation, clamp01(engine().time().deltaTime * 80.f)));
-    if (!Aiming) Aiming = true;
+    targetRotation = lookRotation(target->position() - transform().position(), kWorldUp);
+    transform().setRotation(nlerp(transform().rotation(), targetRotation, clamp01(engine().time().deltaTime * 80.f)));
+    if (!m_aiming) m_aiming = true;
 }
 
-bool PlayerController::meleeGuard() const { return otherAttacks->inrange || !otherAttacks->enabled(); }
+bool PlayerController::meleeGuard() const { return melee->inRange || !melee->enabled(); }
 
 void PlayerController::requestMoving() {
-    if (!hasweapon) {
+    if (!hasWeapon) {
         run();
         return;
     }
-    switch (Weapon) {
-        case weapon::gun: pistolrunning(); break;
-        case weapon::bat:
-        case weapon::lamp: run(); break;
-        case weapon::riffle: rifle_run(); break;
-        case weapon::chair: chairrunning(); break;
-        case weapon::none:
-        case weapon::plantpot: break;
+    switch (heldWeapon) {
+        case Weapon::Gun: pistolRunning(); break;
+        case Weapon::Bat:
+        case Weapon::Lamp: run(); break;
+        case Weapon::Rifle: rifleRunning(); break;
+        case Weapon::Chair: chairRunning(); break;
+        case Weapon::None:
+        case Weapon::PlantPot: break;
     }
 }
 
 void PlayerController::requestStanding() {
-    if (!hasweapon) {
+    if (!hasWeapon) {
         idle();
         return;
     }
-    switch (Weapon) {
-        case weapon::gun: pistol_idle(); break;
-        case weapon::bat:
-        case weapon::lamp:
+    switch (heldWeapon) {
+        case Weapon::Gun: pistolIdle(); break;
+        case Weapon::Bat:
+        case Weapon::Lamp:
             if (!meleeGuard()) idle();
             break;
-        case weapon::riffle: rifle_idle(); break;
-        case weapon::chair:
-            if (!meleeGuard()) chair_idle();
+        case Weapon::Rifle: rifleIdle(); break;
+        case Weapon::Chair:
+            if (!meleeGuard()) chairIdle();
             break;
-        case weapon::none:
-        case weapon::plantpot: break;
+        case Weapon::None:
+        case Weapon::PlantPot: break;
     }
 }
 
 void PlayerController::fireTrigger(const char* trigger) { animator->setTrigger(trigger); }
 
 void PlayerController::requestState(State s, const char* trigger) {
-    if (playerstate == s) return;
+    if (state == s) return;
     fireTrigger(trigger);
-    playerstate = s;
+    state = s;
 }
 
-void PlayerController::run() { requestState(State::running, "running"); }
-void PlayerController::idle() { requestState(State::idle, "idle"); }
-void PlayerController::pistolrunning() { requestState(State::pistolrunning, "pistolrun"); }
-void PlayerController::pistol_idle() { requestState(State::pistol_idle, "pistolidle"); }
-void PlayerController::rifle_run() { requestState(State::rrun, "rrun"); }
-void PlayerController::rifle_idle() { requestState(State::rifle_idle, "raim"); }
-void PlayerController::chairrunning() { requestState(State::chairrunning, "crun"); }
-void PlayerController::chair_idle() { requestState(State::chair_idle, "cidle"); }
-void PlayerController::batrunning() { requestState(State::batrunning, "running"); }
+void PlayerController::run() { requestState(State::Running, "running"); }
+void PlayerController::idle() { requestState(State::Idle, "idle"); }
+void PlayerController::pistolRunning() { requestState(State::PistolRunning, "pistolrun"); }
+void PlayerController::pistolIdle() { requestState(State::PistolIdle, "pistolidle"); }
+void PlayerController::rifleRunning() { requestState(State::RifleRunning, "rrun"); }
+void PlayerController::rifleIdle() { requestState(State::RifleIdle, "raim"); }
+void PlayerController::chairRunning() { requestState(State::ChairRunning, "crun"); }
+void PlayerController::chairIdle() { requestState(State::ChairIdle, "cidle"); }
+void PlayerController::batRunning() { requestState(State::BatRunning, "running"); }
 
 // Pick-up and drop -----------------------------------------------------------
 
-void PlayerController::onshoot(int rem_bullets) { bull_TMP->setText(std::to_string(rem_bullets)); }
+void PlayerController::showBulletCount(int rem_bullets) { m_bulletText->setText(std::to_string(rem_bullets)); }
 
-void PlayerController::gunpicked() { arm(Guninhand, weapon::gun); }
+void PlayerController::takeGun() { arm(gunInHand, Weapon::Gun); }
 
-void PlayerController::riffle_picked() { arm(riffle, weapon::riffle); }
+void PlayerController::takeRifle() { arm(rifleInHand, Weapon::Rifle); }
 
-void PlayerController::gundropped() { disarm(Guninhand); }
+void PlayerController::dropGun() { disarm(gunInHand); }
 
-void PlayerController::riffle_dropped() { disarm(riffle); }
+void PlayerController::dropRifle() { disarm(rifleInHand); }
 
 // A pistol and a rifle are taken and dropped alike; only the model differs.
-void PlayerController::arm(Ref<SceneObject>& model, weapon kind) {
+void PlayerController::arm(Ref<SceneObject>& model, Weapon kind) {
     Shooter& shooting = require<Shooter>();
-    onshoot(shooting.bulletscount);
+    showBulletCount(shooting.bulletCount);
     shooting.setEnabled(true);
-    Bullettxt->setActive(true);
-    hasweapon = true;
+    bulletLabel->setActive(true);
+    hasWeapon = true;
     model->setActive(true);
-    radar->setActive(true);
-    Weapon = kind;
+    rangeRing->setActive(true);
+    heldWeapon = kind;
 }
 
 void PlayerController::disarm(Ref<SceneObject>& model) {
-    hasweapon = false;
+    hasWeapon = false;
     model->setActive(false);
-    radar->setActive(false);
-    Bullettxt->setActive(false);
-    Weapon = weapon::none;
+    rangeRing->setActive(false);
+    bulletLabel->setActive(false);
+    heldWeapon = Weapon::None;
     fireTrigger("idle");  // playerstate is left as it was
-    canshoot = false;
+    canShoot = false;
 }
 
 // Bat life ---------------------------------------------------------------------
 
-void PlayerController::battimer(BoxCollider* collider, MeshRenderer* renderer) {
-    startRoutine(battimerCr(collider, renderer, 5.f, batinhand));
+void PlayerController::startBatTimer(BoxCollider* collider, MeshRenderer* renderer) {
+    startRoutine(returnPickupAfter(collider, renderer, 5.f, batInHand));
 }
 
-void PlayerController::LampTimer(BoxCollider* collider, MeshRenderer* renderer) {
-    startRoutine(battimerCr(collider, renderer, 5.f, batinhand));
+void PlayerController::startLampTimer(BoxCollider* collider, MeshRenderer* renderer) {
+    startRoutine(returnPickupAfter(collider, renderer, 5.f, batInHand));
 }
 
-Routine PlayerController::battimerCr(Ref<BoxCollider> collider, Ref<MeshRenderer> renderer, float time,
-                                     Ref<SceneObject> obj) {
+Routine PlayerController::returnPickupAfter(Ref<BoxCollider> collider, Ref<MeshRenderer> renderer, float time,
+                                            Ref<SceneObject> obj) {
     co_await Wait{time};
     // The pick-up comes back where it lay and the bat leaves the hand, even mid-swing.
     collider->setEnabled(true);
     renderer->setEnabled(true);
     obj->setActive(false);
-    hasweapon = false;
-    Weapon = weapon::none;
-    radar->setActive(false);
-    require<PlayerMeleeRange>().radarimg->object().setActive(false);
+    hasWeapon = false;
+    heldWeapon = Weapon::None;
+    rangeRing->setActive(false);
+    require<PlayerMeleeRange>().rangeImage->object().setActive(false);
 }
 
 // Hit reactions ----------------------------------------------------------------
 
-void PlayerController::hitbychair() {
-    if (!hasweapon) fireTrigger("stumble");
-    require<Health>().deducthealth(true, 4);
+void PlayerController::hitByChair() {
+    if (!hasWeapon) fireTrigger("stumble");
+    require<Health>().takeDamage(true, 4);
     invoke("stunnoff", 0.6f);
 }
 
-void PlayerController::hitbylamp() {
-    if (!hasweapon) fireTrigger("stumble");
-    require<Health>().deducthealth(true, 10);
+void PlayerController::hitByLamp() {
+    if (!hasWeapon) fireTrigger("stumble");
+    require<Health>().takeDamage(true, 10);
     invoke("recoverchairhiteffect", 0.8f);
     engine().setTimeScale(0.25f);
     engine().setFixedDeltaTime(0.005f);
@@ -252,74 +252,75 @@ void PlayerController::hitbylamp() {
     invoke("stunnoff", 0.6f);
 }
 
-void PlayerController::hitbybat() {
-    require<Health>().deducthealth(false, 20);
-    SoundManager::_instance->batsfx();
+void PlayerController::hitByBat() {
+    require<Health>().takeDamage(false, 20);
+    SoundManager::instance->playBatHit();
     invoke("stunnoff", 0.6f);
 }
 
-void PlayerController::stunnoff() { stunned = false; }
+void PlayerController::releaseStun() { stunned = false; }
 
-void PlayerController::resettime() {
+void PlayerController::resetTime() {
     log("reset time called");
     engine().setTimeScale(1.f);
     engine().setFixedDeltaTime(0.02f);
-    if (!MatchController::_instance->enemies.empty())
-        if (CameraEffects* cam = CameraEffects::_instance.get()) cam->Zoomout();
+    if (!MatchController::instance->enemies.empty())
+        if (CameraEffects* cam = CameraEffects::instance.get()) cam->zoomBackOut();
 }
 
-void PlayerController::recoverchairhiteffect() { idle(); }
+void PlayerController::recoverFromHit() { idle(); }
 void PlayerController::dance() { fireTrigger("dance"); }
-void PlayerController::AIimingfalse() { Aiming = false; }
+void PlayerController::stopAiming() { m_aiming = false; }
 
 void PlayerController::registerType(Registry& r) {
     TypeBuilder<PlayerController>(r, "Player")
         .field("joystick", &PlayerController::joystick)
         .field("speed", &PlayerController::speed)
-        .field("Guninhand", &PlayerController::Guninhand)
-        .field("batinhand", &PlayerController::batinhand)
-        .field("shurikeninhand", &PlayerController::shurikeninhand)
-        .field("shurikenRadar", &PlayerController::shurikenRadar)
+        .field("Guninhand", &PlayerController::gunInHand)
+        .field("batinhand", &PlayerController::batInHand)
+        .field("shurikeninhand", &PlayerController::shurikenInHand)
+        .field("shurikenRadar", &PlayerController::shurikenRangeRing)
         .field("chairInHand", &PlayerController::chairInHand)
-        .field("lampinHand", &PlayerController::lampinHand)
-        .field("plantinhand", &PlayerController::plantinhand)
-        .field("hasweapon", &PlayerController::hasweapon)
-        .field("radar", &PlayerController::radar)
-        .field("haskey", &PlayerController::haskey)
-        .field("Guntimer", &PlayerController::Guntimer)
-        .enumField("Weapon", &PlayerController::Weapon, {"gun", "bat", "none", "riffle", "chair", "lamp", "plantpot"})
-        .field("otherAttacks", &PlayerController::otherAttacks)
-        .field("Bullettxt", &PlayerController::Bullettxt)
+        .field("lampinHand", &PlayerController::lampInHand)
+        .field("plantinhand", &PlayerController::plantInHand)
+        .field("hasweapon", &PlayerController::hasWeapon)
+        .field("radar", &PlayerController::rangeRing)
+        .field("haskey", &PlayerController::hasKey)
+        .field("Guntimer", &PlayerController::gunTimer)
+        .enumField("Weapon", &PlayerController::heldWeapon,
+                   {"gun", "bat", "none", "riffle", "chair", "lamp", "plantpot"})
+        .field("otherAttacks", &PlayerController::melee)
+        .field("Bullettxt", &PlayerController::bulletLabel)
         .field("multiAimConstraint1", &PlayerController::multiAimConstraint1)
         .field("multiAimConstraint2", &PlayerController::multiAimConstraint2)
-        .field("batradar", &PlayerController::batradar)
-        .field("riffle", &PlayerController::riffle)
-        .refName("rigidbody", &PlayerController::rigidbody)
+        .field("batradar", &PlayerController::batRangeRing)
+        .field("riffle", &PlayerController::rifleInHand)
+        .refName("rigidbody", &PlayerController::m_rigidbody)
         .refName("animator", &PlayerController::animator)
-        .refName("bull_TMP", &PlayerController::bull_TMP)
-        .refName("enmey", &PlayerController::enmey)
+        .refName("bull_TMP", &PlayerController::m_bulletText)
+        .refName("enmey", &PlayerController::aimTarget)
         .refName("rig", &PlayerController::rig)
-        .op("stunnoff", &PlayerController::stunnoff)
-        .op("resettime", &PlayerController::resettime)
-        .op("recoverchairhiteffect", &PlayerController::recoverchairhiteffect)
+        .op("stunnoff", &PlayerController::releaseStun)
+        .op("resettime", &PlayerController::resetTime)
+        .op("recoverchairhiteffect", &PlayerController::recoverFromHit)
         .op("dance", &PlayerController::dance)
-        .op("AIimingfalse", &PlayerController::AIimingfalse)
-        .op("gunpicked", &PlayerController::gunpicked)
-        .op("riffle_picked", &PlayerController::riffle_picked)
-        .op("gundropped", &PlayerController::gundropped)
-        .op("riffle_dropped", &PlayerController::riffle_dropped)
-        .op("hitbychair", &PlayerController::hitbychair)
-        .op("hitbylamp", &PlayerController::hitbylamp)
-        .op("hitbybat", &PlayerController::hitbybat)
+        .op("AIimingfalse", &PlayerController::stopAiming)
+        .op("gunpicked", &PlayerController::takeGun)
+        .op("riffle_picked", &PlayerController::takeRifle)
+        .op("gundropped", &PlayerController::dropGun)
+        .op("riffle_dropped", &PlayerController::dropRifle)
+        .op("hitbychair", &PlayerController::hitByChair)
+        .op("hitbylamp", &PlayerController::hitByLamp)
+        .op("hitbybat", &PlayerController::hitByBat)
         .op("run", &PlayerController::run)
         .op("idle", &PlayerController::idle)
-        .op("pistolrunning", &PlayerController::pistolrunning)
-        .op("pistol_idle", &PlayerController::pistol_idle)
-        .op("rifle_run", &PlayerController::rifle_run)
-        .op("rifle_idle", &PlayerController::rifle_idle)
-        .op("chairrunning", &PlayerController::chairrunning)
-        .op("chair_idle", &PlayerController::chair_idle)
-        .op("batrunning", &PlayerController::batrunning);
+        .op("pistolrunning", &PlayerController::pistolRunning)
+        .op("pistol_idle", &PlayerController::pistolIdle)
+        .op("rifle_run", &PlayerController::rifleRunning)
+        .op("rifle_idle", &PlayerController::rifleIdle)
+        .op("chairrunning", &PlayerController::chairRunning)
+        .op("chair_idle", &PlayerController::chairIdle)
+        .op("batrunning", &PlayerController::batRunning);
 }
 
 }  // namespace rb

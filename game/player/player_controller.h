@@ -21,72 +21,72 @@ class RigBuilder;
 
 class PlayerController : public Component {
 public:
-    enum class weapon : int32_t { gun = 0, bat = 1, none = 2, riffle = 3, chair = 4, lamp = 5, plantpot = 6 };
+    enum class Weapon : int32_t { Gun = 0, Bat = 1, None = 2, Rifle = 3, Chair = 4, Lamp = 5, PlantPot = 6 };
     enum class State : int32_t {
-        idle = 0,
-        running = 1,
-        pistol_idle = 2,
-        pistolrunning = 3,
-        batrunning = 4,
-        bat_attack = 5,
-        shooting = 6,
-        rrun = 7,
-        rifle_idle = 8,
-        chairrunning = 9,
-        chair_idle = 10,
-        chairattack = 11,
+        Idle = 0,
+        Running = 1,
+        PistolIdle = 2,
+        PistolRunning = 3,
+        BatRunning = 4,
+        BatAttack = 5,
+        Shooting = 6,
+        RifleRunning = 7,
+        RifleIdle = 8,
+        ChairRunning = 9,
+        ChairIdle = 10,
+        ChairAttack = 11,
         LampAttack = 12,
-        PLantattack = 13,
+        PlantAttack = 13,
     };
 
-    static Ref<PlayerController> _instance;
+    static Ref<PlayerController> instance;
 
     Ref<Joystick> joystick;
 
 private:
-    Ref<Rigidbody> rigidbody;
+    Ref<Rigidbody> m_rigidbody;
 
 public:
     float speed = 0.f;
-    Ref<SceneObject> Guninhand;
-    Ref<SceneObject> batinhand;
-    Ref<SceneObject> shurikeninhand;
-    Ref<SceneObject> shurikenRadar;
+    Ref<SceneObject> gunInHand;
+    Ref<SceneObject> batInHand;
+    Ref<SceneObject> shurikenInHand;
+    Ref<SceneObject> shurikenRangeRing;
     Ref<SceneObject> chairInHand;
-    Ref<SceneObject> lampinHand;
-    Ref<SceneObject> plantinhand;
+    Ref<SceneObject> lampInHand;
+    Ref<SceneObject> plantInHand;
     Ref<Animator> animator;
-    bool hasweapon = false;
-    Ref<SceneObject> radar;
-    bool canshoot = false;
-    bool haskey = false;
-    Ref<SceneObject> Guntimer;
+    bool hasWeapon = false;
+    Ref<SceneObject> rangeRing;
+    bool canShoot = false;
+    bool hasKey = false;
+    Ref<SceneObject> gunTimer;
 
 private:
-    bool first_touch = false;
+    bool m_stickTouched = false;
 
 public:
-    weapon Weapon = weapon::gun;
+    Weapon heldWeapon = Weapon::Gun;
     bool stunned = false;
-    State playerstate = State::idle;
+    State state = State::Idle;
 
 private:
-    vec3 moveposition{0.f};
+    vec3 m_moveTarget{0.f};
 
 public:
-    bool targetinrange = false;
-    quat rotatation{1, 0, 0, 0};
-    Ref<PlayerMelee> otherAttacks;
-    Ref<SceneObject> Bullettxt;
+    bool targetInRange = false;
+    quat targetRotation{1, 0, 0, 0};
+    Ref<PlayerMelee> melee;
+    Ref<SceneObject> bulletLabel;
 
 private:
-    Ref<TextMesh> bull_TMP;
+    Ref<TextMesh> m_bulletText;
 
 public:
-    Ref<Transform> enmey;
+    Ref<Transform> aimTarget;
 
 private:
-    bool Aiming = false;
+    bool m_aiming = false;
 
 public:
     bool called = false;
@@ -94,11 +94,11 @@ public:
     Ref<MultiAimConstraint> multiAimConstraint2;
     Ref<RigBuilder> rig;
     bool attacking = false;
-    Ref<SceneObject> batradar;
-    Ref<SceneObject> riffle;
+    Ref<SceneObject> batRangeRing;
+    Ref<SceneObject> rifleInHand;
 
 private:
-    float stunWithoutRelease = 0.f;  // game time stunned with no release pending
+    float m_stunWithoutRelease = 0.f;  // game time stunned with no release pending
 
 public:
     // Hooks
@@ -109,46 +109,46 @@ public:
     void onDestroy() override;
 
     // Called by other components
-    void gunpicked();
-    void riffle_picked();
-    void onshoot(int rem_bullets);
-    void battimer(BoxCollider* collider, MeshRenderer* renderer);
-    void LampTimer(BoxCollider* collider, MeshRenderer* renderer);
-    void hitbychair();
-    void hitbylamp();
-    void hitbybat();
-    void stunnoff();
+    void takeGun();
+    void takeRifle();
+    void showBulletCount(int rem_bullets);
+    void startBatTimer(BoxCollider* collider, MeshRenderer* renderer);
+    void startLampTimer(BoxCollider* collider, MeshRenderer* renderer);
+    void hitByChair();
+    void hitByLamp();
+    void hitByBat();
+    void releaseStun();
 
     // State requests: each fires its trigger only when the state changes.
     void run();
     void idle();
-    void pistolrunning();
-    void pistol_idle();
-    void rifle_run();
-    void rifle_idle();
-    void chairrunning();
-    void chair_idle();
-    void batrunning();
+    void pistolRunning();
+    void pistolIdle();
+    void rifleRunning();
+    void rifleIdle();
+    void chairRunning();
+    void chairIdle();
+    void batRunning();
 
     static void registerType(Registry& r);
 
 private:
-    void gundropped();
-    void riffle_dropped();
+    void dropGun();
+    void dropRifle();
     void dance();
-    void resettime();
-    void recoverchairhiteffect();
-    void AIimingfalse();
-    void lookatenemy();
+    void resetTime();
+    void recoverFromHit();
+    void stopAiming();
+    void faceAimTarget();
     void requestState(State s, const char* trigger);
     void fireTrigger(const char* trigger);
-    void arm(Ref<SceneObject>& model, weapon kind);
+    void arm(Ref<SceneObject>& model, Weapon kind);
     void disarm(Ref<SceneObject>& model);
     void requestMoving();
     void requestStanding();
     bool meleeGuard() const;
     vec2 joystickDirection() const;
-    Routine battimerCr(Ref<BoxCollider> collider, Ref<MeshRenderer> renderer, float time, Ref<SceneObject> obj);
+    Routine returnPickupAfter(Ref<BoxCollider> collider, Ref<MeshRenderer> renderer, float time, Ref<SceneObject> obj);
 };
 
 }  // namespace rb

@@ -23,65 +23,65 @@ vec3 unitOrZero(vec3 d) {
 
 void PlayerMelee::start() {
     player = getComponent<PlayerController>();
-    playerGizmosSCript = getComponent<PlayerMeleeRange>();
-    close = getComponent<ClosestEnemyTracker>();
-    finclosestenemy();
+    m_range = getComponent<PlayerMeleeRange>();
+    m_tracker = getComponent<ClosestEnemyTracker>();
+    findClosestEnemy();
     invokeRepeating("finclosestenemy", 0.3f, 0.3f);
 }
 
-void PlayerMelee::finclosestenemy() { enemy = close->Findclosestenemy(); }
+void PlayerMelee::findClosestEnemy() { closestEnemy = m_tracker->findClosest(); }
 
 void PlayerMelee::update() {
-    inrange = playerGizmosSCript->enemyinsight();
-    if (!inrange) return;
+    inRange = m_range->targetInRange();
+    if (!inRange) return;
     // Neither hasweapon nor stunned matters: a stunned player still swings.
-    switch (player->Weapon) {
-        case PlayerController::weapon::bat: Battattack(); break;
-        case PlayerController::weapon::chair: chairattack(); break;
-        case PlayerController::weapon::lamp: LampAttack(); break;
-        case PlayerController::weapon::plantpot: PlantAttack(); break;
+    switch (player->heldWeapon) {
+        case PlayerController::Weapon::Bat: batAttack(); break;
+        case PlayerController::Weapon::Chair: chairAttack(); break;
+        case PlayerController::Weapon::Lamp: lampAttack(); break;
+        case PlayerController::Weapon::PlantPot: plantAttack(); break;
         default: break;
     }
 }
 
-void PlayerMelee::Battattack() { swing(PlayerController::State::bat_attack, "wattack", false); }
-void PlayerMelee::chairattack() { swing(PlayerController::State::chairattack, "cattack", true); }
-void PlayerMelee::LampAttack() { swing(PlayerController::State::LampAttack, "lattack", false); }
-void PlayerMelee::PlantAttack() { swing(PlayerController::State::PLantattack, "pattack", false); }
+void PlayerMelee::batAttack() { swing(PlayerController::State::BatAttack, "wattack", false); }
+void PlayerMelee::chairAttack() { swing(PlayerController::State::ChairAttack, "cattack", true); }
+void PlayerMelee::lampAttack() { swing(PlayerController::State::LampAttack, "lattack", false); }
+void PlayerMelee::plantAttack() { swing(PlayerController::State::PlantAttack, "pattack", false); }
 
 void PlayerMelee::faceAlong(vec3 d) { player->transform().setRotation(lookRotation(d, kWorldUp)); }
 
 void PlayerMelee::swing(PlayerController::State state, const char* trigger, bool chair) {
-    if (player->playerstate == state) return;  // one swing at a time
+    if (player->state == state) return;  // one swing at a time
     if (chair) log("playe chair attack called times");
     if (!chair) player->attacking = true;
-    const vec3 d = enemy->position() - player->transform().position();
+    const vec3 d = closestEnemy->position() - player->transform().position();
     faceAlong(d);
     if (chair) player->attacking = true;
-    player->playerstate = state;
+    player->state = state;
     player->animator->setTrigger(trigger);
-    enemy = close->Findclosestenemy();
+    closestEnemy = m_tracker->findClosest();
     faceAlong(d);
 }
 
-void PlayerMelee::bathiteffect() {
+void PlayerMelee::batHit() {
     player->animator->setTrigger("idle");
-    if (Transform* target = enemy.get()) controllerOf(*target).hitbybat();
+    if (Transform* target = closestEnemy.get()) controllerOf(*target).hitByBat();
     player->attacking = false;
-    player->playerstate = PlayerController::State::idle;
+    player->state = PlayerController::State::Idle;
 }
 
-void PlayerMelee::brokchair() { breakFurniture(brokenchair, player->chairInHand, true); }
-void PlayerMelee::brokelamp() { breakFurniture(brokenLamp, player->lampinHand, false); }
+void PlayerMelee::breakChair() { breakFurniture(brokenChair, player->chairInHand, true); }
+void PlayerMelee::breakLamp() { breakFurniture(brokenLamp, player->lampInHand, false); }
 // The plant pot lands like a lamp.
-void PlayerMelee::brokePlant() { breakFurniture(BrokenPot, player->plantinhand, false); }
+void PlayerMelee::breakPlant() { breakFurniture(brokenPot, player->plantInHand, false); }
 
 void PlayerMelee::breakFurniture(const TemplateRef& broken, Ref<SceneObject> inHand, bool chair) {
-    playerGizmosSCript->radarimg->object().setActive(false);
+    m_range->rangeImage->object().setActive(false);
     Transform& self = player->transform();
     // A target destroyed since the swing began: the object still breaks,
     // towards where the player swung, and nobody is hurt.
-    Transform* target = enemy.get();
+    Transform* target = closestEnemy.get();
     const vec3 d = target ? target->position() - self.position() : self.forward();
     if (target) target->setRotation(lookRotation(-d, kWorldUp));
     const vec3 u = unitOrZero(d);
@@ -90,42 +90,42 @@ void PlayerMelee::breakFurniture(const TemplateRef& broken, Ref<SceneObject> inH
     smoke->play();
     spawn(*broken, self.position() + u, self.rotation());
     inHand->setActive(false);
-    player->hasweapon = false;
+    player->hasWeapon = false;
     player->attacking = false;
-    player->Weapon = PlayerController::weapon::none;
+    player->heldWeapon = PlayerController::Weapon::None;
     player->animator->setTrigger("idle");  // playerstate stays: the next frame asks for its own
     if (target) {
         EnemyController& e = controllerOf(*target);
-        if (chair) e.hitbychair();
-        else e.hitbylamp();
+        if (chair) e.hitByChair();
+        else e.hitByLamp();
     }
-    SoundManager::_instance->chairsfx();
-    CameraEffects::_instance->ZOOM();
+    SoundManager::instance->playSmash();
+    CameraEffects::instance->smashZoom();
 }
 
-void PlayerMelee::reset() { player->playerstate = PlayerController::State::idle; }
+void PlayerMelee::reset() { player->state = PlayerController::State::Idle; }
 
-void PlayerMelee::chairsfx() {}
+void PlayerMelee::chairSound() {}
 
 void PlayerMelee::registerType(Registry& r) {
     TypeBuilder<PlayerMelee>(r, "OtherAttacks")
-        .field("inrange", &PlayerMelee::inrange)
-        .field("rotationoffset", &PlayerMelee::rotationoffset)
+        .field("inrange", &PlayerMelee::inRange)
+        .field("rotationoffset", &PlayerMelee::rotationOffset)
         .field("smoke", &PlayerMelee::smoke)
-        .field("brokenchair", &PlayerMelee::brokenchair)
+        .field("brokenchair", &PlayerMelee::brokenChair)
         .field("brokenLamp", &PlayerMelee::brokenLamp)
-        .field("BrokenPot", &PlayerMelee::BrokenPot)
+        .field("BrokenPot", &PlayerMelee::brokenPot)
         .refName("player", &PlayerMelee::player)
-        .refName("enemy", &PlayerMelee::enemy)
-        .refName("playerGizmosSCript", &PlayerMelee::playerGizmosSCript)
-        .refName("close", &PlayerMelee::close)
-        .op("finclosestenemy", &PlayerMelee::finclosestenemy)
-        .op("bathiteffect", &PlayerMelee::bathiteffect)
-        .op("brokchair", &PlayerMelee::brokchair)
-        .op("brokelamp", &PlayerMelee::brokelamp)
-        .op("brokePlant", &PlayerMelee::brokePlant)
+        .refName("enemy", &PlayerMelee::closestEnemy)
+        .refName("playerGizmosSCript", &PlayerMelee::m_range)
+        .refName("close", &PlayerMelee::m_tracker)
+        .op("finclosestenemy", &PlayerMelee::findClosestEnemy)
+        .op("bathiteffect", &PlayerMelee::batHit)
+        .op("brokchair", &PlayerMelee::breakChair)
+        .op("brokelamp", &PlayerMelee::breakLamp)
+        .op("brokePlant", &PlayerMelee::breakPlant)
         .op("reset", &PlayerMelee::reset)
-        .op("chairsfx", &PlayerMelee::chairsfx);
+        .op("chairsfx", &PlayerMelee::chairSound);
 }
 
 }  // namespace rb

@@ -17,43 +17,43 @@ class EnemyController;
 class PlayerMelee : public Component {
 public:
     Ref<PlayerController> player;
-    Ref<Transform> enemy;        // the melee target: the closest living enemy
-    bool inrange = false;        // this frame's range test; read by the player controller
-    float rotationoffset = 0.f;  // nothing reads it
+    Ref<Transform> closestEnemy;  // the melee target: the closest living enemy
+    bool inRange = false;         // this frame's range test; read by the player controller
+    float rotationOffset = 0.f;   // nothing reads it
 
 private:
-    Ref<PlayerMeleeRange> playerGizmosSCript;
+    Ref<PlayerMeleeRange> m_range;
 
 public:
     Ref<ParticleSystem> smoke;  // moved to the hand and played when furniture breaks
 
 private:
-    Ref<ClosestEnemyTracker> close;
+    Ref<ClosestEnemyTracker> m_tracker;
 
 public:
-    TemplateRef brokenchair;
+    TemplateRef brokenChair;
     TemplateRef brokenLamp;
-    TemplateRef BrokenPot;
+    TemplateRef brokenPot;
 
     void start() override;
     void update() override;
 
     // Impact operations, called by the attack animations.
-    void bathiteffect();
-    void brokchair();
-    void brokelamp();
-    void brokePlant();
+    void batHit();
+    void breakChair();
+    void breakLamp();
+    void breakPlant();
     void reset();
-    void chairsfx();
+    void chairSound();
 
     static void registerType(Registry& r);
 
 private:
-    void finclosestenemy();
-    void Battattack();
-    void chairattack();
-    void LampAttack();
-    void PlantAttack();
+    void findClosestEnemy();
+    void batAttack();
+    void chairAttack();
+    void lampAttack();
+    void plantAttack();
     void swing(PlayerController::State state, const char* trigger, bool chair);
     void breakFurniture(const TemplateRef& broken, Ref<SceneObject> inHand, bool chair);
     void faceAlong(vec3 d);

@@ -23,13 +23,13 @@ vec3 flatDirection(vec3 p, vec3 q) {
 }
 }  // namespace
 
-Ref<PlayerMeleeRange> PlayerMeleeRange::_instance = instanceSlot<PlayerMeleeRange>("playergizmos._instance");
+Ref<PlayerMeleeRange> PlayerMeleeRange::instance = instanceSlot<PlayerMeleeRange>("playergizmos._instance");
 
-void PlayerMeleeRange::awake() { _instance = this; }
+void PlayerMeleeRange::awake() { instance = this; }
 
-void PlayerMeleeRange::start() { otherAttacks = getComponent<PlayerMelee>(); }
+void PlayerMeleeRange::start() { m_melee = getComponent<PlayerMelee>(); }
 
-bool PlayerMeleeRange::insight(const Ref<Transform>& player, float maxangle, float maxradius,
+bool PlayerMeleeRange::inRange(const Ref<Transform>& player, float maxangle, float maxradius,
                                const Ref<Transform>& enemy) {
     // `enemy` is the apex (the player's own transform), `player` the target.
     Collider* hits[kBufferSize] = {};
@@ -44,40 +44,40 @@ bool PlayerMeleeRange::insight(const Ref<Transform>& player, float maxangle, flo
     return false;
 }
 
-bool PlayerMeleeRange::enemyinsight() {
-    enemy = otherAttacks->enemy;
-    is_inSight = insight(enemy, maxAngle, radius, Ref<Transform>(&transform()));
-    if (is_inSight) {
-        green();
+bool PlayerMeleeRange::targetInRange() {
+    target = m_melee->closestEnemy;
+    m_inSight = inRange(target, maxAngle, radius, Ref<Transform>(&transform()));
+    if (m_inSight) {
+        turnGreen();
         return true;
     }
-    red();
+    turnRed();
     return false;
 }
 
 // A tween starts only on a change; one still running is left to finish.
-void PlayerMeleeRange::green() {
-    if (Colour == colour::green) return;
-    Colour = colour::green;
-    engine().tweens().color(&object(), redcol, greencol, 0.11f, [this](Color c) { radarimg->color = c; });
+void PlayerMeleeRange::turnGreen() {
+    if (shownColor == RangeColor::Green) return;
+    shownColor = RangeColor::Green;
+    engine().tweens().color(&object(), redColor, greenColor, 0.11f, [this](Color c) { rangeImage->color = c; });
 }
 
-void PlayerMeleeRange::red() {
-    if (Colour == colour::red) return;
-    Colour = colour::red;
-    engine().tweens().color(&object(), greencol, redcol, 0.11f, [this](Color c) { radarimg->color = c; });
+void PlayerMeleeRange::turnRed() {
+    if (shownColor == RangeColor::Red) return;
+    shownColor = RangeColor::Red;
+    engine().tweens().color(&object(), greenColor, redColor, 0.11f, [this](Color c) { rangeImage->color = c; });
 }
 
 void PlayerMeleeRange::registerType(Registry& r) {
     TypeBuilder<PlayerMeleeRange>(r, "playergizmos")
-        .field("redcol", &PlayerMeleeRange::redcol)
-        .field("greencol", &PlayerMeleeRange::greencol)
-        .field("radarimg", &PlayerMeleeRange::radarimg)
+        .field("redcol", &PlayerMeleeRange::redColor)
+        .field("greencol", &PlayerMeleeRange::greenColor)
+        .field("radarimg", &PlayerMeleeRange::rangeImage)
         .field("radius", &PlayerMeleeRange::radius)
         .field("maxAngle", &PlayerMeleeRange::maxAngle)
         .enumField("owner", &PlayerMeleeRange::owner, {"player", "enemy"})
-        .refName("enemy", &PlayerMeleeRange::enemy)
-        .refName("otherAttacks", &PlayerMeleeRange::otherAttacks);
+        .refName("enemy", &PlayerMeleeRange::target)
+        .refName("otherAttacks", &PlayerMeleeRange::m_melee);
 }
 
 }  // namespace rb

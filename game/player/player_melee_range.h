@@ -14,35 +14,35 @@ class PlayerMelee;
 
 class PlayerMeleeRange : public Component {
 public:
-    enum class Owner : int32_t { player = 0, enemy = 1 };
-    enum class colour : int32_t { none = 0, red = 1, green = 2 };
+    enum class Owner : int32_t { Player = 0, Enemy = 1 };
+    enum class RangeColor : int32_t { None = 0, Red = 1, Green = 2 };
 
-    static Ref<PlayerMeleeRange> _instance;  // nothing reads it
-    Color redcol{1, 0, 0, 1};
-    Color greencol{0, 1, 0, 1};
-    Ref<SpriteRenderer> radarimg;  // the melee range image
-    float radius = 0.f;            // attack radius around the player
-    float maxAngle = 0.f;          // half-angle of the attack cone, degrees
-
-private:
-    bool is_inSight = false;
-
-public:
-    Ref<Transform> enemy;  // the target last tested
+    static Ref<PlayerMeleeRange> instance;  // nothing reads it
+    Color redColor{1, 0, 0, 1};
+    Color greenColor{0, 1, 0, 1};
+    Ref<SpriteRenderer> rangeImage;  // the melee range image
+    float radius = 0.f;              // attack radius around the player
+    float maxAngle = 0.f;            // half-angle of the attack cone, degrees
 
 private:
-    Ref<PlayerMelee> otherAttacks;
+    bool m_inSight = false;
 
 public:
-    Owner owner = Owner::player;  // nothing reads it
-    colour Colour = colour::none;
+    Ref<Transform> target;  // the target last tested
+
+private:
+    Ref<PlayerMelee> m_melee;
+
+public:
+    Owner owner = Owner::Player;  // nothing reads it
+    RangeColor shownColor = RangeColor::None;
 
     // Some "enemy"-tagged collider within `maxradius` of `enemy` (the player
     // itself, despite the name) and `player` (the target) within `maxangle`
     // of its facing. The names are swapped on purpose: callers pass them so.
-    static bool insight(const Ref<Transform>& player, float maxangle, float maxradius, const Ref<Transform>& enemy);
+    static bool inRange(const Ref<Transform>& player, float maxangle, float maxradius, const Ref<Transform>& enemy);
     // The test on the current melee target, with the colour change.
-    bool enemyinsight();
+    bool targetInRange();
 
     void awake() override;
     void start() override;
@@ -50,8 +50,8 @@ public:
     static void registerType(Registry& r);
 
 private:
-    void green();
-    void red();
+    void turnGreen();
+    void turnRed();
 };
 
 }  // namespace rb

@@ -6,7 +6,7 @@
 
 namespace rb {
 
-void Ragdoll::insta() {
+void Ragdoll::dropKey() {
     if (!started()) return;
     const Template& tmpl = *key;
     // The key keeps the rotation its template was authored with.
@@ -20,7 +20,7 @@ void Ragdoll::insta() {
 }
 
 void Ragdoll::registerType(Registry& r) {
-    TypeBuilder<Ragdoll>(r, "Ragdoll").field("key", &Ragdoll::key).op("insta", &Ragdoll::insta);
+    TypeBuilder<Ragdoll>(r, "Ragdoll").field("key", &Ragdoll::key).op("insta", &Ragdoll::dropKey);
 }
 
 }  // namespace rb

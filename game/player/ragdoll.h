@@ -11,7 +11,7 @@ public:
     TemplateRef key;
 
     // Spawns the key one unit above the ragdoll (bound in the scene or animation).
-    void insta();
+    void dropKey();
 
     static void registerType(Registry& r);
 };

@@ -10,93 +10,93 @@
 namespace rb {
 
 void Shooter::start() {
-    if (!isenemy) {
+    if (!isEnemy) {
         player = getComponent<PlayerController>();
     } else {
         enemy = getComponent<EnemyController>();
         player = scene().findObjectOfType<PlayerController>();
     }
-    time = shooting_time;
+    m_pistolPeriod = shotCountdown;
 }
 
 void Shooter::update() {
     // The player check is for the player's own shooter only: run on an enemy's
     // it would make that enemy fire whenever the player has a target.
-    if (!isenemy) playercheck();
-    if (isenemy) enemycheck();
+    if (!isEnemy) checkPlayerFire();
+    if (isEnemy) checkEnemyFire();
 }
 
-void Shooter::playercheck() {
-    if (!player || !enemy || !player->hasweapon || !player->canshoot) return;
+void Shooter::checkPlayerFire() {
+    if (!player || !enemy || !player->hasWeapon || !player->canShoot) return;
     // The last bullet never leaves the player's gun: at 1 the weapon goes.
-    if (bulletscount >= 2) {
+    if (bulletCount >= 2) {
         fire();
         return;
     }
-    EventHub* hub = EventHub::_instance.get();
+    EventHub* hub = EventHub::instance.get();
     if (!hub) return;
-    if (player->Weapon == PlayerController::weapon::riffle) hub->player_rifledropped.raise();
-    else if (player->Weapon == PlayerController::weapon::gun) hub->player_gun_dropped.raise();
+    if (player->heldWeapon == PlayerController::Weapon::Rifle) hub->playerDroppedRifle.raise();
+    else if (player->heldWeapon == PlayerController::Weapon::Gun) hub->playerDroppedGun.raise();
 }
 
-void Shooter::enemycheck() {
-    if (!player || !enemy->hasweapon || !enemy->canshoot) return;
-    if (bulletscount >= 1) {
+void Shooter::checkEnemyFire() {
+    if (!player || !enemy->hasWeapon || !enemy->canShoot) return;
+    if (bulletCount >= 1) {
         fire();
         return;
     }
-    if (enemy->Weapon == EnemyController::weapon::riffle) enemy->riffle_dropped();
-    else if (enemy->Weapon == EnemyController::weapon::gun) enemy->gundropped();
+    if (enemy->heldWeapon == EnemyController::Weapon::Rifle) enemy->dropRifle();
+    else if (enemy->heldWeapon == EnemyController::Weapon::Gun) enemy->dropGun();
 }
 
 void Shooter::fire() {
-    bool armed = isenemy ? enemy->hasweapon : player->hasweapon;
+    bool armed = isEnemy ? enemy->hasWeapon : player->hasWeapon;
     if (!armed) return;
-    if (shooting_time > 0.f) {
-        shooting_time -= engine().time().deltaTime;
+    if (shotCountdown > 0.f) {
+        shotCountdown -= engine().time().deltaTime;
         return;
     }
-    bool pistol =
-        isenemy ? enemy->Weapon == EnemyController::weapon::gun : player->Weapon == PlayerController::weapon::gun;
-    bool rifle =
-        isenemy ? enemy->Weapon == EnemyController::weapon::riffle : player->Weapon == PlayerController::weapon::riffle;
+    bool pistol = isEnemy ? enemy->heldWeapon == EnemyController::Weapon::Gun
+                          : player->heldWeapon == PlayerController::Weapon::Gun;
+    bool rifle = isEnemy ? enemy->heldWeapon == EnemyController::Weapon::Rifle
+                         : player->heldWeapon == PlayerController::Weapon::Rifle;
     if (pistol) {
-        spawn(*Bullet_prefab, instantiation_point->position(), gun->rotation());
-        --bulletscount;
-        if (isenemy) enemy->onshoot(bulletscount);
-        else player->onshoot(bulletscount);
-        muzzle->play();
-        SoundManager::_instance->gunshot();
-        shooting_time = time;
+        spawn(*bulletPrefab, bulletPoint->position(), gun->rotation());
+        --bulletCount;
+        if (isEnemy) enemy->showBulletCount(bulletCount);
+        else player->showBulletCount(bulletCount);
+        muzzleFlash->play();
+        SoundManager::instance->playGunshot();
+        shotCountdown = m_pistolPeriod;
     } else if (rifle) {
-        spawn(*launcher_prefab, launcherpoint->position(), lookRotation(transform().forward()));
-        SoundManager::_instance->smjshot();
-        --bulletscount;
-        if (isenemy) {
-            enemy->onshoot(bulletscount);
-            rflash->play();
+        spawn(*launcherPrefab, launcherPoint->position(), lookRotation(transform().forward()));
+        SoundManager::instance->playRifleShot();
+        --bulletCount;
+        if (isEnemy) {
+            enemy->showBulletCount(bulletCount);
+            rifleFlash->play();
         } else {
-            rflash->play();
-            player->onshoot(bulletscount);
+            rifleFlash->play();
+            player->showBulletCount(bulletCount);
         }
-        shooting_time = 0.05f;
+        shotCountdown = 0.05f;
     }
 }
 
 void Shooter::registerType(Registry& r) {
     TypeBuilder<Shooter>(r, "Shooting")
-        .field("instantiation_point", &Shooter::instantiation_point)
-        .field("launcherpoint", &Shooter::launcherpoint)
-        .field("Bullet_prefab", &Shooter::Bullet_prefab)
-        .field("launcher_prefab", &Shooter::launcher_prefab)
+        .field("instantiation_point", &Shooter::bulletPoint)
+        .field("launcherpoint", &Shooter::launcherPoint)
+        .field("Bullet_prefab", &Shooter::bulletPrefab)
+        .field("launcher_prefab", &Shooter::launcherPrefab)
         .field("player", &Shooter::player)
         .field("enemy", &Shooter::enemy)
-        .field("shooting_time", &Shooter::shooting_time)
+        .field("shooting_time", &Shooter::shotCountdown)
         .field("gun", &Shooter::gun)
-        .field("muzzle", &Shooter::muzzle)
-        .field("rflash", &Shooter::rflash)
-        .field("isenemy", &Shooter::isenemy)
-        .field("bulletscount", &Shooter::bulletscount);
+        .field("muzzle", &Shooter::muzzleFlash)
+        .field("rflash", &Shooter::rifleFlash)
+        .field("isenemy", &Shooter::isEnemy)
+        .field("bulletscount", &Shooter::bulletCount);
 }
 
 }  // namespace rb

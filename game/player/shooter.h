@@ -12,23 +12,23 @@ class Registry;
 
 class Shooter : public Component {
 public:
-    Ref<Transform> instantiation_point;  // pistol bullets spawn here
-    Ref<Transform> launcherpoint;        // rifle projectiles spawn here
-    TemplateRef Bullet_prefab;
-    TemplateRef launcher_prefab;
+    Ref<Transform> bulletPoint;    // pistol bullets spawn here
+    Ref<Transform> launcherPoint;  // rifle projectiles spawn here
+    TemplateRef bulletPrefab;
+    TemplateRef launcherPrefab;
     Ref<PlayerController> player;
     Ref<EnemyController> enemy;
-    float shooting_time = 0.f;  // scene: pistol period; in play: countdown to the next shot
+    float shotCountdown = 0.f;  // scene: pistol period; in play: countdown to the next shot
 
 private:
-    float time = 0.f;  // the pistol period, saved before the first frame
+    float m_pistolPeriod = 0.f;  // the pistol period, saved before the first frame
 
 public:
     Ref<Transform> gun;  // its rotation orients pistol bullets
-    Ref<ParticleSystem> muzzle;
-    Ref<ParticleSystem> rflash;
-    bool isenemy = false;
-    int bulletscount = 0;
+    Ref<ParticleSystem> muzzleFlash;
+    Ref<ParticleSystem> rifleFlash;
+    bool isEnemy = false;
+    int bulletCount = 0;
 
     void start() override;
     void update() override;
@@ -36,8 +36,8 @@ public:
     static void registerType(Registry& r);
 
 private:
-    void playercheck();
-    void enemycheck();
+    void checkPlayerFire();
+    void checkEnemyFire();
     void fire();
 };
 

@@ -11,29 +11,29 @@ class VirtualCamera;
 
 class CameraEffects : public Component {
 public:
-    float amplitude = 0.f;
-    float timer = 0.f;
-    static Ref<CameraEffects> _instance;
+    float shakeAmplitude = 0.f;
+    float shakeDuration = 0.f;
+    static Ref<CameraEffects> instance;
 
 private:
-    Ref<VirtualCamera> noise;  // the camera whose noise channel the shake drives
-    float shaketimer = 0.f;
-    Ref<VirtualCamera> vcam;
+    Ref<VirtualCamera> m_noiseCamera;  // the camera whose noise channel the shake drives
+    float m_shakeTimeLeft = 0.f;
+    Ref<VirtualCamera> m_camera;
 
 public:
-    float tweeetime = 0.f;
+    float zoomDuration = 0.f;
 
     void awake() override;
     void start() override;
     void update() override;
 
     void shake();
-    void slowmow();
-    void gamestartzoom();
-    void gamefinishzoom();
-    void playerdie_zoom();
-    void ZOOM();
-    void Zoomout();
+    void slowMotion();
+    void startZoom();
+    void finishCloseUp();
+    void deathCloseUp();
+    void smashZoom();
+    void zoomBackOut();
 
     static void registerType(Registry& r);
 

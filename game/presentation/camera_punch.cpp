@@ -8,19 +8,19 @@
 namespace rb {
 
 void CameraPunch::start() {
-    cam = getComponent<Camera>();
-    initial_FOv = cam->fieldOfView;
+    m_camera = getComponent<Camera>();
+    m_restFieldOfView = m_camera->fieldOfView;
 }
 
-void CameraPunch::zoomcamera() {
-    Ref<Camera> c = cam;
+void CameraPunch::punchZoom() {
+    Ref<Camera> c = m_camera;
     engine()
         .tweens()
-        .value(&object(), initial_FOv, target_fov, time, [c](float v) { c->fieldOfView = v; })
+        .value(&object(), m_restFieldOfView, punchFieldOfView, punchDuration, [c](float v) { c->fieldOfView = v; })
         .setEase(Ease::Punch);
 }
 
-void CameraPunch::cameraShake() {
+void CameraPunch::shake() {
     engine().tweens().cancelAll(object());
     // An endless 0.6 degree shake about the local x axis whose amount a second
     // tween takes down to 0 in 0.24 s; the turn is applied as a difference so
@@ -43,12 +43,12 @@ void CameraPunch::cameraShake() {
 
 void CameraPunch::registerType(Registry& r) {
     TypeBuilder<CameraPunch>(r, "camera")
-        .field("player", &CameraPunch::player)
-        .field("target_fov", &CameraPunch::target_fov)
-        .field("time", &CameraPunch::time)
-        .refName("camera", &CameraPunch::cam)
-        .op("zoomcamera", &CameraPunch::zoomcamera)
-        .op("cameraShake", &CameraPunch::cameraShake);
+        .field("player", &CameraPunch::playerTransform)
+        .field("target_fov", &CameraPunch::punchFieldOfView)
+        .field("time", &CameraPunch::punchDuration)
+        .refName("camera", &CameraPunch::m_camera)
+        .op("zoomcamera", &CameraPunch::punchZoom)
+        .op("cameraShake", &CameraPunch::shake);
 }
 
 }  // namespace rb

@@ -10,20 +10,20 @@ class Camera;
 
 class CameraPunch : public Component {
 public:
-    Ref<Transform> player;  // kept for the scene; no operation reads it
+    Ref<Transform> playerTransform;  // kept for the scene; no operation reads it
 
 private:
-    float initial_FOv = 0.f;
-    Ref<Camera> cam;
+    float m_restFieldOfView = 0.f;
+    Ref<Camera> m_camera;
 
 public:
-    float target_fov = 0.f;
-    float time = 0.f;
+    float punchFieldOfView = 0.f;
+    float punchDuration = 0.f;
 
     void start() override;
 
-    void zoomcamera();
-    void cameraShake();
+    void punchZoom();
+    void shake();
 
     static void registerType(Registry& r);
 };

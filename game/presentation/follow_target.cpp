@@ -4,15 +4,15 @@
 
 namespace rb {
 
-void FollowTarget::start() { offset = transform().position() - tofollow->position(); }
+void FollowTarget::start() { m_offset = transform().position() - target->position(); }
 
 void FollowTarget::update() {
     // A destroyed target leaves this object where it is.
-    if (Transform* t = tofollow.get()) transform().setPosition(t->position() + offset);
+    if (Transform* t = target.get()) transform().setPosition(t->position() + m_offset);
 }
 
 void FollowTarget::registerType(Registry& r) {
-    TypeBuilder<FollowTarget>(r, "following").field("tofollow", &FollowTarget::tofollow);
+    TypeBuilder<FollowTarget>(r, "following").field("tofollow", &FollowTarget::target);
 }
 
 }  // namespace rb

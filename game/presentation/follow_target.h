@@ -8,10 +8,10 @@ class Registry;
 
 class FollowTarget : public Component {
 public:
-    Ref<Transform> tofollow;
+    Ref<Transform> target;
 
 private:
-    vec3 offset{0.f};
+    vec3 m_offset{0.f};
 
 public:
     void start() override;

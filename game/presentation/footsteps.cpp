@@ -7,10 +7,10 @@
 
 namespace rb {
 
-void Footsteps::start() { player = getComponent<PlayerController>(); }
+void Footsteps::start() { m_player = getComponent<PlayerController>(); }
 
 void Footsteps::update() {
-    PlayerController* p = player.get();
+    PlayerController* p = m_player.get();
     Joystick* stick = p ? p->joystick.get() : nullptr;
     // The body only moves above half deflection, and not while stunned or swinging.
     bool moving =
@@ -22,7 +22,7 @@ void Footsteps::update() {
     m_untilNext -= engine().time().deltaTime;
     if (m_untilNext > 0.f) return;
     m_untilNext = interval;
-    if (SoundManager* sound = SoundManager::_instance.get()) sound->footstep();
+    if (SoundManager* sound = SoundManager::instance.get()) sound->playFootstep();
 }
 
 void Footsteps::registerType(Registry& r) {

@@ -17,7 +17,7 @@ public:
     static void registerType(Registry& r);
 
 private:
-    Ref<PlayerController> player;
+    Ref<PlayerController> m_player;
     float m_untilNext = 0.f;
 };
 

@@ -22,37 +22,37 @@ constexpr Color kBlack{0.f, 0.f, 0.f, 1.f};
 constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1.f};
 }  // namespace
 
-Ref<LevelUi> LevelUi::_instance = instanceSlot<LevelUi>("GuiManager._instance");
+Ref<LevelUi> LevelUi::instance = instanceSlot<LevelUi>("GuiManager._instance");
 
 // Names the nested references for null-reference messages.
 LevelUi::LevelUi() {
-    UiIndicators& i = Ui_items.indicators;
-    i.gunFillbg.setFieldName("Ui_items.indicators.gunFillbg");
-    i.gunimg.setFieldName("Ui_items.indicators.gunimg");
-    i.remainingkillstxt.setFieldName("Ui_items.indicators.remainingkillstxt");
-    UiPanels& p = Ui_items.panels;
-    p.IngamePanel.setFieldName("Ui_items.panels.IngamePanel");
-    p.handgesture.setFieldName("Ui_items.panels.handgesture");
-    p.levelfinish_Panel.panel.setFieldName("Ui_items.panels.levelfinish_Panel.panel");
-    p.levelfinish_Panel.gunprogrees.setFieldName("Ui_items.panels.levelfinish_Panel.gunprogrees");
-    p.levelfinish_Panel.continuebtn.setFieldName("Ui_items.panels.levelfinish_Panel.continuebtn");
-    p.levelfailedPanel.panel.setFieldName("Ui_items.panels.levelfailedPanel.panel");
-    p.levelfailedPanel.retryBtn.setFieldName("Ui_items.panels.levelfailedPanel.retryBtn");
-    UiImages& m = Ui_items.Images;
-    m.mutebtn.setFieldName("Ui_items.Images.mutebtn");
-    m.muteimg.setFieldName("Ui_items.Images.muteimg");
-    m.unmuteImg.setFieldName("Ui_items.Images.unmuteImg");
+    UiIndicators& i = items.indicators;
+    i.gunFillBackground.setFieldName("Ui_items.indicators.gunFillbg");
+    i.gunIcon.setFieldName("Ui_items.indicators.gunimg");
+    i.remainingKillsText.setFieldName("Ui_items.indicators.remainingkillstxt");
+    UiPanels& p = items.panels;
+    p.inGamePanel.setFieldName("Ui_items.panels.IngamePanel");
+    p.handGesture.setFieldName("Ui_items.panels.handgesture");
+    p.levelFinishPanel.panel.setFieldName("Ui_items.panels.levelfinish_Panel.panel");
+    p.levelFinishPanel.gunProgress.setFieldName("Ui_items.panels.levelfinish_Panel.gunprogrees");
+    p.levelFinishPanel.continueButton.setFieldName("Ui_items.panels.levelfinish_Panel.continuebtn");
+    p.levelFailedPanel.panel.setFieldName("Ui_items.panels.levelfailedPanel.panel");
+    p.levelFailedPanel.retryButton.setFieldName("Ui_items.panels.levelfailedPanel.retryBtn");
+    UiImages& m = items.images;
+    m.soundToggleKnob.setFieldName("Ui_items.Images.mutebtn");
+    m.muteIcon.setFieldName("Ui_items.Images.muteimg");
+    m.unmuteIcon.setFieldName("Ui_items.Images.unmuteImg");
     m.transition.setFieldName("Ui_items.Images.transition");
 }
 
-void LevelUi::awake() { _instance = this; }
+void LevelUi::awake() { instance = this; }
 
 void LevelUi::start() {
-    gunimgstartcolor = Ui_items.indicators.gunimg->color;
-    Eventssubscription();
+    m_gunIconColor = items.indicators.gunIcon->color;
+    subscribeToEvents();
 
     // The overlay fades from opaque to clear as the level begins.
-    CanvasGroup& overlay = *Ui_items.Images.transition;
+    CanvasGroup& overlay = *items.images.transition;
     overlay.object().setActive(true);
     Ref<CanvasGroup> group = &overlay;
     engine()
@@ -60,52 +60,52 @@ void LevelUi::start() {
         .value(&overlay.object(), 1.f, 0.f, 0.3f, [group](float a) { group->alpha = a; })
         .onComplete([group] { group->object().setActive(false); });
 
-    Ui_items.indicators.remainingkillstxt->setText(std::to_string(MatchController::_instance->enemies.size()));
+    items.indicators.remainingKillsText->setText(std::to_string(MatchController::instance->enemies.size()));
 }
 
-void LevelUi::Eventssubscription() {
-    EventHub& ev = *EventHub::_instance;
-    ev.Gamestart.subscribe(this, [this] { Ui_items.panels.handgesture->setActive(false); });
-    ev.Gamefinish.subscribe(this, [this] { invoke("show_levelfinish_Panel", 2.f); });
-    ev.playerDies.subscribe(this, [this] { invoke("show_level_Failed_Panel", 1.5f); });
-    ev.Gamefinish.subscribe(this, [this] { Ui_items.panels.IngamePanel->setActive(false); });
+void LevelUi::subscribeToEvents() {
+    EventHub& ev = *EventHub::instance;
+    ev.gameStarted.subscribe(this, [this] { items.panels.handGesture->setActive(false); });
+    ev.gameFinished.subscribe(this, [this] { invoke("show_levelfinish_Panel", 2.f); });
+    ev.playerDied.subscribe(this, [this] { invoke("show_level_Failed_Panel", 1.5f); });
+    ev.gameFinished.subscribe(this, [this] { items.panels.inGamePanel->setActive(false); });
 }
 
-void LevelUi::setenemeiscount(int number) { Ui_items.indicators.remainingkillstxt->setText(std::to_string(number)); }
+void LevelUi::setRemainingKills(int number) { items.indicators.remainingKillsText->setText(std::to_string(number)); }
 
 void LevelUi::restart() {
-    CanvasGroup& overlay = *Ui_items.Images.transition;
+    CanvasGroup& overlay = *items.images.transition;
     overlay.object().setActive(true);
     // Restarting from the paused settings panel must not leave the fade frozen.
     engine().setTimeScale(1.f);
     Ref<CanvasGroup> group = &overlay;
     engine().tweens().value(&overlay.object(), 0.f, 1.f, 0.3f, [group](float a) { group->alpha = a; }).onComplete([] {
-        LevelManager::_instance->retry();
+        LevelManager::instance->retry();
     });
 }
 
 // Gun indicator -----------------------------------------------------------------
 
-void LevelUi::Gunindicator_lowalpha() {
-    Image& fill = *Ui_items.indicators.gunFillbg;
+void LevelUi::dimGunIndicator() {
+    Image& fill = *items.indicators.gunFillBackground;
     fill.color = Color(0.f, 0.f, 0.f, 0.2f);
-    Ui_items.indicators.gunimg->color = Color(1.f, 1.f, 1.f, 0.5f);
+    items.indicators.gunIcon->color = Color(1.f, 1.f, 1.f, 0.5f);
     fill.fillAmount = 1.f;
 }
 
-void LevelUi::gunINdicator_fullAlpha() {
-    Ui_items.indicators.gunFillbg->color = kBlack;
-    Color c = gunimgstartcolor;
+void LevelUi::brightenGunIndicator() {
+    items.indicators.gunFillBackground->color = kBlack;
+    Color c = m_gunIconColor;
     c.a = 1.f;
-    Ui_items.indicators.gunimg->color = c;
+    items.indicators.gunIcon->color = c;
 }
 
-void LevelUi::resetgunfilled() { Ui_items.indicators.gunFillbg->fillAmount = 1.f; }
+void LevelUi::resetGunFill() { items.indicators.gunFillBackground->fillAmount = 1.f; }
 
 // Settings panel and sound toggle -------------------------------------------------
 
 void LevelUi::settingsStep(float alpha, float scale, float springTime) {
-    for (const Ref<CanvasGroup>& g : Ui_items.panels.Settings_canvasGroups) {
+    for (const Ref<CanvasGroup>& g : items.panels.settingsCanvasGroups) {
         g->alpha = alpha;
         engine().tweens().scale(g->object(), vec3(scale), springTime).setEase(Ease::Spring).setRealTime();
     }
@@ -114,14 +114,14 @@ void LevelUi::settingsStep(float alpha, float scale, float springTime) {
 // The settings parts take presses only while shown, so their invisible
 // controls cannot resume, restart or toggle sound during play.
 void LevelUi::lockSettings(bool usable) {
-    for (const Ref<CanvasGroup>& ref : Ui_items.panels.Settings_canvasGroups)
+    for (const Ref<CanvasGroup>& ref : items.panels.settingsCanvasGroups)
         if (CanvasGroup* g = ref.get()) {
             g->interactable = usable;
             g->blocksRaycasts = usable;
         }
 }
 
-void LevelUi::showsettingspanel() {
+void LevelUi::showSettingsPanel() {
     engine().setTimeScale(0.f);
     lockSettings(true);
     engine().tweens().value(&object(), 0.f, 1.f, 0.1f, [this](float a) { settingsStep(a, 1.f, 0.28f); }).setRealTime();
@@ -140,41 +140,41 @@ void LevelUi::resume() {
         .onComplete([this] { engine().setTimeScale(1.f); });
 }
 
-void LevelUi::volumetoggle() {
+void LevelUi::toggleSound() {
     int vol = engine().prefs().getInt("vol", 1);
     if (vol == 1) mute();
     else if (vol == 0) unmute();
 }
 
 Image& LevelUi::toggleBackground() {
-    SceneObject* holder = Ui_items.Images.mutebtn->object().parent();
+    SceneObject* holder = items.images.soundToggleKnob->object().parent();
     return require(holder ? holder->getComponent<Image>() : nullptr, "mutebtn parent Image");
 }
 
 void LevelUi::mute() {
     engine().prefs().setInt("vol", 0);
-    SoundManager::_instance->mute = true;
+    SoundManager::instance->muted = true;
     engine()
         .tweens()
-        .moveLocalAxis(Ui_items.Images.mutebtn->object(), 0, 95.f, 0.1f)
+        .moveLocalAxis(items.images.soundToggleKnob->object(), 0, 95.f, 0.1f)
         .setRealTime()
         .setEase(Ease::InCirc);
     toggleBackground().color = Color(1.f, 0.f, 0.f, 1.f);
-    Ui_items.Images.muteimg->color = kBlack;
-    Ui_items.Images.unmuteImg->color = kGrey;
+    items.images.muteIcon->color = kBlack;
+    items.images.unmuteIcon->color = kGrey;
 }
 
 void LevelUi::unmute() {
     engine().prefs().setInt("vol", 1);
-    SoundManager::_instance->mute = false;
+    SoundManager::instance->muted = false;
     engine()
         .tweens()
-        .moveLocalAxis(Ui_items.Images.mutebtn->object(), 0, -99.f, 0.1f)
+        .moveLocalAxis(items.images.soundToggleKnob->object(), 0, -99.f, 0.1f)
         .setRealTime()
         .setEase(Ease::OutCirc);
     toggleBackground().color = Color(0.f, 1.f, 0.f, 1.f);
-    Ui_items.Images.muteimg->color = kGrey;
-    Ui_items.Images.unmuteImg->color = kBlack;
+    items.images.muteIcon->color = kGrey;
+    items.images.unmuteIcon->color = kBlack;
 }
 
 // Level-finish and level-failed panels ----------------------------------------------
@@ -188,26 +188,26 @@ Tween LevelUi::fadeInPanel(SceneObject& root, float scale, const std::vector<Ref
     });
 }
 
-void LevelUi::show_levelfinish_Panel() {
-    LevelFinishPanel& p = Ui_items.panels.levelfinish_Panel;
+void LevelUi::showLevelFinishPanel() {
+    LevelFinishPanel& p = items.panels.levelFinishPanel;
     fadeInPanel(*p.panel, 0.6f, p.canvasGroups).onComplete([this] { invoke("gunprogress", 0.2f); });
 }
 
-void LevelUi::gunprogress() {
-    LevelFinishPanel& p = Ui_items.panels.levelfinish_Panel;
+void LevelUi::showGunProgress() {
+    LevelFinishPanel& p = items.panels.levelFinishPanel;
     Ref<LevelUi> self = this;
-    engine().tweens().scaleAxis(p.gunprogrees->object(), 0, p.Gun_progressscale, 0.5f).onComplete([self] {
+    engine().tweens().scaleAxis(p.gunProgress->object(), 0, p.gunProgressScale, 0.5f).onComplete([self] {
         LevelUi& gui = *self;
-        MatchController::_instance->object().require<DiamondBalance>().diamondsincrementor();
-        gui.grow(*gui.Ui_items.panels.levelfinish_Panel.continuebtn);
+        MatchController::instance->object().require<DiamondBalance>().countUpReward();
+        gui.grow(*gui.items.panels.levelFinishPanel.continueButton);
     });
 }
 
-void LevelUi::show_level_Failed_Panel() {
-    Ui_items.panels.IngamePanel->setActive(false);
-    LevelFailedPanel& p = Ui_items.panels.levelfailedPanel;
+void LevelUi::showLevelFailedPanel() {
+    items.panels.inGamePanel->setActive(false);
+    LevelFailedPanel& p = items.panels.levelFailedPanel;
     fadeInPanel(*p.panel, 0.65f, p.canvasGroups).onComplete([this] {
-        grow(*Ui_items.panels.levelfailedPanel.retryBtn);
+        grow(*items.panels.levelFailedPanel.retryButton);
     });
 }
 
@@ -235,65 +235,65 @@ void LevelUi::shrink(RectTransform& rect) {
 // Registration ------------------------------------------------------------------------
 
 void UiIndicators::describe(RecordBuilder<UiIndicators>& b) {
-    b.field("gunFillbg", &UiIndicators::gunFillbg)
-        .field("gunimg", &UiIndicators::gunimg)
-        .field("remainingkillstxt", &UiIndicators::remainingkillstxt);
+    b.field("gunFillbg", &UiIndicators::gunFillBackground)
+        .field("gunimg", &UiIndicators::gunIcon)
+        .field("remainingkillstxt", &UiIndicators::remainingKillsText);
 }
 
 void LevelFinishPanel::describe(RecordBuilder<LevelFinishPanel>& b) {
     b.field("panel", &LevelFinishPanel::panel)
-        .field("sunrays", &LevelFinishPanel::sunrays)
+        .field("sunrays", &LevelFinishPanel::sunRays)
         .field("canvasGroups", &LevelFinishPanel::canvasGroups)
-        .field("gunprogrees", &LevelFinishPanel::gunprogrees)
-        .field("Gun_progressscale", &LevelFinishPanel::Gun_progressscale)
-        .field("continuebtn", &LevelFinishPanel::continuebtn);
+        .field("gunprogrees", &LevelFinishPanel::gunProgress)
+        .field("Gun_progressscale", &LevelFinishPanel::gunProgressScale)
+        .field("continuebtn", &LevelFinishPanel::continueButton);
 }
 
 void LevelFailedPanel::describe(RecordBuilder<LevelFailedPanel>& b) {
     b.field("panel", &LevelFailedPanel::panel)
         .field("canvasGroups", &LevelFailedPanel::canvasGroups)
-        .field("retryBtn", &LevelFailedPanel::retryBtn);
+        .field("retryBtn", &LevelFailedPanel::retryButton);
 }
 
 void UiPanels::describe(RecordBuilder<UiPanels>& b) {
-    b.field("IngamePanel", &UiPanels::IngamePanel)
-        .field("resetbtn", &UiPanels::resetbtn)
-        .field("handgesture", &UiPanels::handgesture)
-        .field("shurikencount", &UiPanels::shurikencount)
-        .field("Settings_canvasGroups", &UiPanels::Settings_canvasGroups)
-        .record("levelfinish_Panel", &UiPanels::levelfinish_Panel, &LevelFinishPanel::describe)
-        .record("levelfailedPanel", &UiPanels::levelfailedPanel, &LevelFailedPanel::describe);
+    b.field("IngamePanel", &UiPanels::inGamePanel)
+        .field("resetbtn", &UiPanels::resetButton)
+        .field("handgesture", &UiPanels::handGesture)
+        .field("shurikencount", &UiPanels::shurikenCount)
+        .field("Settings_canvasGroups", &UiPanels::settingsCanvasGroups)
+        .record("levelfinish_Panel", &UiPanels::levelFinishPanel, &LevelFinishPanel::describe)
+        .record("levelfailedPanel", &UiPanels::levelFailedPanel, &LevelFailedPanel::describe);
 }
 
 void UiImages::describe(RecordBuilder<UiImages>& b) {
-    b.field("gunimg", &UiImages::gunimg)
-        .field("batimg", &UiImages::batimg)
-        .field("shurikenimage", &UiImages::shurikenimage)
-        .field("mutebtn", &UiImages::mutebtn)
-        .field("muteimg", &UiImages::muteimg)
-        .field("unmuteImg", &UiImages::unmuteImg)
+    b.field("gunimg", &UiImages::gunSprite)
+        .field("batimg", &UiImages::batSprite)
+        .field("shurikenimage", &UiImages::shurikenSprite)
+        .field("mutebtn", &UiImages::soundToggleKnob)
+        .field("muteimg", &UiImages::muteIcon)
+        .field("unmuteImg", &UiImages::unmuteIcon)
         .field("transition", &UiImages::transition);
 }
 
 void UiItems::describe(RecordBuilder<UiItems>& b) {
     b.record("indicators", &UiItems::indicators, &UiIndicators::describe)
         .record("panels", &UiItems::panels, &UiPanels::describe)
-        .record("Images", &UiItems::Images, &UiImages::describe);
+        .record("Images", &UiItems::images, &UiImages::describe);
 }
 
 void LevelUi::registerType(Registry& r) {
     TypeBuilder<LevelUi>(r, "GuiManager")
-        .record("Ui_items", &LevelUi::Ui_items, &UiItems::describe)
+        .record("Ui_items", &LevelUi::items, &UiItems::describe)
         .op("restart", &LevelUi::restart)
-        .op("Gunindicator_lowalpha", &LevelUi::Gunindicator_lowalpha)
-        .op("gunINdicator_fullAlpha", &LevelUi::gunINdicator_fullAlpha)
-        .op("showsettingspanel", &LevelUi::showsettingspanel)
-        .op("volumetoggle", &LevelUi::volumetoggle)
-        .op("show_levelfinish_Panel", &LevelUi::show_levelfinish_Panel)
-        .op("show_level_Failed_Panel", &LevelUi::show_level_Failed_Panel)
+        .op("Gunindicator_lowalpha", &LevelUi::dimGunIndicator)
+        .op("gunINdicator_fullAlpha", &LevelUi::brightenGunIndicator)
+        .op("showsettingspanel", &LevelUi::showSettingsPanel)
+        .op("volumetoggle", &LevelUi::toggleSound)
+        .op("show_levelfinish_Panel", &LevelUi::showLevelFinishPanel)
+        .op("show_level_Failed_Panel", &LevelUi::showLevelFailedPanel)
         .op("resume", &LevelUi::resume)
-        .op("gunprogress", &LevelUi::gunprogress)
-        .op("resetgunfilled", &LevelUi::resetgunfilled);
+        .op("gunprogress", &LevelUi::showGunProgress)
+        .op("resetgunfilled", &LevelUi::resetGunFill);
 }
 
 }  // namespace rb

@@ -13,36 +13,36 @@ class RectTransform;
 
 class LevelUi : public Component {
 public:
-    static Ref<LevelUi> _instance;
+    static Ref<LevelUi> instance;
 
 private:
-    Color gunimgstartcolor{1.f};
+    Color m_gunIconColor{1.f};
 
 public:
-    UiItems Ui_items;
+    UiItems items;
 
     LevelUi();
     void awake() override;
     void start() override;
 
     void restart();
-    void setenemeiscount(int number);
-    void Gunindicator_lowalpha();
-    void gunINdicator_fullAlpha();
-    void showsettingspanel();
-    void volumetoggle();
-    void show_levelfinish_Panel();
-    void show_level_Failed_Panel();
+    void setRemainingKills(int number);
+    void dimGunIndicator();
+    void brightenGunIndicator();
+    void showSettingsPanel();
+    void toggleSound();
+    void showLevelFinishPanel();
+    void showLevelFailedPanel();
     void resume();
 
     static void registerType(Registry& r);
 
 private:
-    void Eventssubscription();
-    void resetgunfilled();
+    void subscribeToEvents();
+    void resetGunFill();
     void mute();
     void unmute();
-    void gunprogress();
+    void showGunProgress();
     void grow(RectTransform& rect);
     void shrink(RectTransform& rect);
 

@@ -17,20 +17,20 @@ template <class R>
 class RecordBuilder;
 
 struct UiIndicators {
-    Ref<Image> gunFillbg;
-    Ref<Image> gunimg;
-    Ref<Text> remainingkillstxt;
+    Ref<Image> gunFillBackground;
+    Ref<Image> gunIcon;
+    Ref<Text> remainingKillsText;
 
     static void describe(RecordBuilder<UiIndicators>& b);
 };
 
 struct LevelFinishPanel {
     Ref<SceneObject> panel;
-    Ref<RectTransform> sunrays;  // decoration only
+    Ref<RectTransform> sunRays;  // decoration only
     std::vector<Ref<CanvasGroup>> canvasGroups;
-    Ref<RectTransform> gunprogrees;
-    float Gun_progressscale = 0.f;
-    Ref<RectTransform> continuebtn;
+    Ref<RectTransform> gunProgress;
+    float gunProgressScale = 0.f;
+    Ref<RectTransform> continueButton;
 
     static void describe(RecordBuilder<LevelFinishPanel>& b);
 };
@@ -38,31 +38,31 @@ struct LevelFinishPanel {
 struct LevelFailedPanel {
     Ref<SceneObject> panel;
     std::vector<Ref<CanvasGroup>> canvasGroups;
-    Ref<RectTransform> retryBtn;
+    Ref<RectTransform> retryButton;
 
     static void describe(RecordBuilder<LevelFailedPanel>& b);
 };
 
 struct UiPanels {
-    Ref<SceneObject> IngamePanel;
-    Ref<SceneObject> resetbtn;  // laid out by the scene; no code touches it
-    Ref<SceneObject> handgesture;
-    Ref<SceneObject> shurikencount;  // laid out by the scene; no code touches it
-    std::vector<Ref<CanvasGroup>> Settings_canvasGroups;
-    struct LevelFinishPanel levelfinish_Panel;
-    struct LevelFailedPanel levelfailedPanel;
+    Ref<SceneObject> inGamePanel;
+    Ref<SceneObject> resetButton;  // laid out by the scene; no code touches it
+    Ref<SceneObject> handGesture;
+    Ref<SceneObject> shurikenCount;  // laid out by the scene; no code touches it
+    std::vector<Ref<CanvasGroup>> settingsCanvasGroups;
+    struct LevelFinishPanel levelFinishPanel;
+    struct LevelFailedPanel levelFailedPanel;
 
     static void describe(RecordBuilder<UiPanels>& b);
 };
 
 struct UiImages {
     // Weapon icons (sprite names); no code swaps them.
-    std::string gunimg;
-    std::string batimg;
-    std::string shurikenimage;
-    Ref<Image> mutebtn;  // the toggle's knob; its parent carries the toggle's background
-    Ref<Image> muteimg;
-    Ref<Image> unmuteImg;
+    std::string gunSprite;
+    std::string batSprite;
+    std::string shurikenSprite;
+    Ref<Image> soundToggleKnob;  // the toggle's knob; its parent carries the toggle's background
+    Ref<Image> muteIcon;
+    Ref<Image> unmuteIcon;
     Ref<CanvasGroup> transition;
 
     static void describe(RecordBuilder<UiImages>& b);
@@ -71,7 +71,7 @@ struct UiImages {
 struct UiItems {
     struct UiIndicators indicators;
     struct UiPanels panels;
-    UiImages Images;
+    UiImages images;
 
     static void describe(RecordBuilder<UiItems>& b);
 };

@@ -10,14 +10,14 @@ class Registry;
 
 // Both lists are registered with the SoundManager that plays from them.
 struct SoundList {
-    std::vector<std::shared_ptr<AudioClip>> sounds;
+    std::vector<std::shared_ptr<AudioClip>> clips;
 
     static void registerType(Registry& r);
 };
 
 // Same shape as soundSc; kept so older asset files still load.
 struct LegacySoundList {
-    std::vector<std::shared_ptr<AudioClip>> sounds;
+    std::vector<std::shared_ptr<AudioClip>> clips;
 
     static void registerType(Registry& r);
 };

@@ -8,108 +8,108 @@
 
 namespace rb {
 
-Ref<SoundManager> SoundManager::_instance = instanceSlot<SoundManager>("SoundManager._instance");
+Ref<SoundManager> SoundManager::instance = instanceSlot<SoundManager>("SoundManager._instance");
 
-void SoundManager::awake() { _instance = this; }
+void SoundManager::awake() { instance = this; }
 
 void SoundManager::start() {
-    EventHub& ev = *EventHub::_instance;
-    ev.player_havethe_gun.subscribe(this, [this] { recoil(); });
-    ev.player_rifle.subscribe(this, [this] { recoil(); });
-    ev.Gamefinish.subscribe(this, [this] { evilLaugh(); });
-    ev.playerDies.subscribe(this, [this] { evilLaugh(); });
+    EventHub& ev = *EventHub::instance;
+    ev.playerGotGun.subscribe(this, [this] { playRecoil(); });
+    ev.playerGotRifle.subscribe(this, [this] { playRecoil(); });
+    ev.gameFinished.subscribe(this, [this] { playEvilLaugh(); });
+    ev.playerDied.subscribe(this, [this] { playEvilLaugh(); });
 
     Preferences& prefs = engine().prefs();
     if (!prefs.hasKey("vol")) prefs.setInt("vol", 1);
     int vol = prefs.getInt("vol");
-    if (vol == 1) mute = false;
-    else if (vol == 0) mute = true;
+    if (vol == 1) muted = false;
+    else if (vol == 0) muted = true;
 }
 
 void SoundManager::play(const char* op, AudioSource& source, int entry) {
-    const std::shared_ptr<AudioClip>& clip = sounds->sounds.at(size_t(entry));
+    const std::shared_ptr<AudioClip>& clip = soundList->clips.at(size_t(entry));
     if (!clip) throwMissing("AudioClip", "sounds");
     engine().trace().sound(op, entry);
     source.playOneShot(*clip);
 }
 
-void SoundManager::gunshot() {
-    if (!mute) play("gunshot", *sfxsource, 0);
+void SoundManager::playGunshot() {
+    if (!muted) play("gunshot", *effectsSource, 0);
 }
-void SoundManager::recoil() {
-    if (!mute) play("recoil", *sfxsource, 1);
+void SoundManager::playRecoil() {
+    if (!muted) play("recoil", *effectsSource, 1);
 }
-void SoundManager::unlockedsfx() {
-    if (!mute) play("unlockedsfx", *sfxsource, 4);
+void SoundManager::playUnlocked() {
+    if (!muted) play("unlockedsfx", *effectsSource, 4);
 }
-void SoundManager::gamefinishsound() {
-    if (!mute) play("gamefinishsound", *musicsource, 5);
+void SoundManager::playFinishSound() {
+    if (!muted) play("gamefinishsound", *musicSource, 5);
 }
-void SoundManager::dead() {
-    if (!mute) play("dead", *sfxsource, 6);
+void SoundManager::playDeath() {
+    if (!muted) play("dead", *effectsSource, 6);
 }
-void SoundManager::evilLaugh() {
-    if (!mute) play("evilLaugh", *sfxsource, 7);
+void SoundManager::playEvilLaugh() {
+    if (!muted) play("evilLaugh", *effectsSource, 7);
 }
-void SoundManager::smjshot() {
-    if (!mute) play("smjshot", *sfxsource, 8);
+void SoundManager::playRifleShot() {
+    if (!muted) play("smjshot", *effectsSource, 8);
 }
-void SoundManager::batsfx() {
-    if (!mute) play("batsfx", *sfxsource, 11);
+void SoundManager::playBatHit() {
+    if (!muted) play("batsfx", *effectsSource, 11);
 }
 
-void SoundManager::footstep() {
-    if (mute) return;
-    if (x == 1) {
+void SoundManager::playFootstep() {
+    if (muted) return;
+    if (m_footstepTurn == 1) {
         play("footstep", *footstepSource, 2);
-        x = 0;
-    } else if (x == 0) {
+        m_footstepTurn = 0;
+    } else if (m_footstepTurn == 0) {
         play("footstep", *footstepSource, 3);
-        x = 1;
+        m_footstepTurn = 1;
     }
 }
 
-void SoundManager::chairsfx() {
+void SoundManager::playSmash() {
     int entry = engine().random().range(9, 11);
-    if (!mute) play("chairsfx", *sfxsource, entry);
+    if (!muted) play("chairsfx", *effectsSource, entry);
 }
 
 // The ticking is a looping source on an object of its own: it sounds while
 // that object is active.
-void SoundManager::starttimer() {
-    if (mute) return;
-    timersource->object().setActive(true);
+void SoundManager::startTimerTicking() {
+    if (muted) return;
+    timerSource->object().setActive(true);
     engine().trace().sound("starttimer", -1);
 }
 
-void SoundManager::stoptimer() { timersource->object().setActive(false); }
+void SoundManager::stopTimerTicking() { timerSource->object().setActive(false); }
 
-void SoundList::registerType(Registry& r) { assetType<SoundList>(r, "soundSc").field("sounds", &SoundList::sounds); }
+void SoundList::registerType(Registry& r) { assetType<SoundList>(r, "soundSc").field("sounds", &SoundList::clips); }
 
 void LegacySoundList::registerType(Registry& r) {
-    assetType<LegacySoundList>(r, "soundsAsset").field("sounds", &LegacySoundList::sounds);
+    assetType<LegacySoundList>(r, "soundsAsset").field("sounds", &LegacySoundList::clips);
 }
 
 void SoundManager::registerType(Registry& r) {
     TypeBuilder<SoundManager>(r, "SoundManager")
-        .field("mute", &SoundManager::mute)
-        .field("sfxsource", &SoundManager::sfxsource)
+        .field("mute", &SoundManager::muted)
+        .field("sfxsource", &SoundManager::effectsSource)
         .field("footstepSource", &SoundManager::footstepSource)
-        .field("musicsource", &SoundManager::musicsource)
-        .field("sounds", &SoundManager::sounds)
-        .field("timersource", &SoundManager::timersource)
-        .op("gunshot", &SoundManager::gunshot)
-        .op("recoil", &SoundManager::recoil)
-        .op("footstep", &SoundManager::footstep)
-        .op("unlockedsfx", &SoundManager::unlockedsfx)
-        .op("gamefinishsound", &SoundManager::gamefinishsound)
-        .op("dead", &SoundManager::dead)
-        .op("evilLaugh", &SoundManager::evilLaugh)
-        .op("smjshot", &SoundManager::smjshot)
-        .op("chairsfx", &SoundManager::chairsfx)
-        .op("batsfx", &SoundManager::batsfx)
-        .op("starttimer", &SoundManager::starttimer)
-        .op("stoptimer", &SoundManager::stoptimer);
+        .field("musicsource", &SoundManager::musicSource)
+        .field("sounds", &SoundManager::soundList)
+        .field("timersource", &SoundManager::timerSource)
+        .op("gunshot", &SoundManager::playGunshot)
+        .op("recoil", &SoundManager::playRecoil)
+        .op("footstep", &SoundManager::playFootstep)
+        .op("unlockedsfx", &SoundManager::playUnlocked)
+        .op("gamefinishsound", &SoundManager::playFinishSound)
+        .op("dead", &SoundManager::playDeath)
+        .op("evilLaugh", &SoundManager::playEvilLaugh)
+        .op("smjshot", &SoundManager::playRifleShot)
+        .op("chairsfx", &SoundManager::playSmash)
+        .op("batsfx", &SoundManager::playBatHit)
+        .op("starttimer", &SoundManager::startTimerTicking)
+        .op("stoptimer", &SoundManager::stopTimerTicking);
 }
 
 }  // namespace rb

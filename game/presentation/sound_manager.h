@@ -13,35 +13,35 @@ class AudioSource;
 
 class SoundManager : public Component {
 public:
-    static Ref<SoundManager> _instance;
+    static Ref<SoundManager> instance;
 
-    bool mute = false;
-    Ref<AudioSource> sfxsource;
+    bool muted = false;
+    Ref<AudioSource> effectsSource;
     Ref<AudioSource> footstepSource;
-    Ref<AudioSource> musicsource;
-    std::shared_ptr<SoundList> sounds;
+    Ref<AudioSource> musicSource;
+    std::shared_ptr<SoundList> soundList;
 
 private:
-    int x = 1;
+    int m_footstepTurn = 1;
 
 public:
-    Ref<AudioSource> timersource;
+    Ref<AudioSource> timerSource;
 
     void awake() override;
     void start() override;
 
-    void gunshot();
-    void recoil();
-    void footstep();
-    void unlockedsfx();
-    void gamefinishsound();
-    void dead();
-    void evilLaugh();
-    void smjshot();
-    void chairsfx();
-    void batsfx();
-    void starttimer();
-    void stoptimer();
+    void playGunshot();
+    void playRecoil();
+    void playFootstep();
+    void playUnlocked();
+    void playFinishSound();
+    void playDeath();
+    void playEvilLaugh();
+    void playRifleShot();
+    void playSmash();
+    void playBatHit();
+    void startTimerTicking();
+    void stopTimerTicking();
 
     static void registerType(Registry& r);
 

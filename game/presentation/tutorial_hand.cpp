@@ -7,18 +7,20 @@ namespace rb {
 
 void TutorialHand::start() {
     // A path list shorter than the markers grows to hold them all.
-    if (arrayposition.size() < array.size()) arrayposition.resize(array.size());
-    for (size_t i = 0; i < array.size(); ++i) arrayposition[i] = array[i]->transform().position();
-    loop();
+    if (pathPositions.size() < pathMarkers.size()) pathPositions.resize(pathMarkers.size());
+    for (size_t i = 0; i < pathMarkers.size(); ++i) pathPositions[i] = pathMarkers[i]->transform().position();
+    followPath();
 }
 
-void TutorialHand::loop() {
+void TutorialHand::followPath() {
     // The first and last points only shape the ends of the spline.
-    engine().tweens().moveSpline(object(), arrayposition, 2.f).onComplete([this] { loop(); });
+    engine().tweens().moveSpline(object(), pathPositions, 2.f).onComplete([this] { followPath(); });
 }
 
 void TutorialHand::registerType(Registry& r) {
-    TypeBuilder<TutorialHand>(r, "hand").field("array", &TutorialHand::array).field("arrayposition", &TutorialHand::arrayposition);
+    TypeBuilder<TutorialHand>(r, "hand")
+        .field("array", &TutorialHand::pathMarkers)
+        .field("arrayposition", &TutorialHand::pathPositions);
 }
 
 }  // namespace rb

@@ -12,15 +12,15 @@ class RectTransform;
 
 class TutorialHand : public Component {
 public:
-    std::vector<Ref<RectTransform>> array;  // path markers
-    std::vector<vec3> arrayposition;        // their world positions, filled when the hand begins
+    std::vector<Ref<RectTransform>> pathMarkers;  // path markers
+    std::vector<vec3> pathPositions;              // their world positions, filled when the hand begins
 
     void start() override;
 
     static void registerType(Registry& r);
 
 private:
-    void loop();
+    void followPath();
 };
 
 }  // namespace rb

@@ -8,7 +8,7 @@ class Collider;
 class Pickup {
 public:
     virtual ~Pickup() = default;
-    virtual void pickup(Collider& other) = 0;
+    virtual void pickUp(Collider& other) = 0;
 };
 
 }  // namespace rb

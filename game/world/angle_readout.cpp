@@ -7,10 +7,10 @@ namespace rb {
 
 void AngleReadout::registerType(Registry& r) {
     TypeBuilder<AngleReadout>(r, "Angle")
-        .field("onetxt", &AngleReadout::onetxt)
-        .field("twotxt", &AngleReadout::twotxt)
-        .field("one", &AngleReadout::one)
-        .field("twwo", &AngleReadout::twwo);
+        .field("onetxt", &AngleReadout::firstLabel)
+        .field("twotxt", &AngleReadout::secondLabel)
+        .field("one", &AngleReadout::firstTransform)
+        .field("twwo", &AngleReadout::secondTransform);
 }
 
 }  // namespace rb

@@ -10,10 +10,10 @@ class Text;
 
 class AngleReadout : public Component {
 public:
-    Ref<Text> onetxt;
-    Ref<Text> twotxt;
-    Ref<Transform> one;
-    Ref<Transform> twwo;
+    Ref<Text> firstLabel;
+    Ref<Text> secondLabel;
+    Ref<Transform> firstTransform;
+    Ref<Transform> secondTransform;
 
     static void registerType(Registry& r);
 };

@@ -5,12 +5,12 @@
 namespace rb {
 
 void AutoDestruct::start() {
-    time = engine().random().range(0.f, time);
-    destroy(object(), time);
+    delay = engine().random().range(0.f, delay);
+    destroy(object(), delay);
 }
 
 void AutoDestruct::registerType(Registry& r) {
-    TypeBuilder<AutoDestruct>(r, "AutoDestruct").field("time", &AutoDestruct::time);
+    TypeBuilder<AutoDestruct>(r, "AutoDestruct").field("time", &AutoDestruct::delay);
 }
 
 }  // namespace rb

@@ -1,5 +1,5 @@
 #pragma once
-// Removes its object after a random delay between 0 and `time` seconds
+// Removes its object after a random delay between 0 and `delay` seconds
 // (impact effects, debris).
 #include "engine/core/core.h"
 
@@ -9,7 +9,7 @@ class Registry;
 
 class AutoDestruct : public Component {
 public:
-    float time = 0.f;  // scene: the longest delay; at set-up the drawn delay
+    float delay = 0.f;  // scene: the longest delay; at set-up the drawn delay
 
     void start() override;
 

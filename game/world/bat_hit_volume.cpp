@@ -9,10 +9,10 @@ namespace rb {
 
 void BatHitVolume::onTriggerEnter(Collider& other) {
     SceneObject& who = other.object();
-    if (opponent == Opponent::enemy && who.compareTag(tags::enemy)) {
-        if (Health* h = who.getComponent<Health>()) h->deducthealth(true, 1);
+    if (opponent == Opponent::Enemy && who.compareTag(tags::enemy)) {
+        if (Health* h = who.getComponent<Health>()) h->takeDamage(true, 1);
     }
-    if (opponent == Opponent::player && who.compareTag(tags::player)) who.require<Health>().deducthealth(true, 1);
+    if (opponent == Opponent::Player && who.compareTag(tags::player)) who.require<Health>().takeDamage(true, 1);
 }
 
 void BatHitVolume::registerType(Registry& r) {

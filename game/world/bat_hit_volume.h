@@ -10,9 +10,9 @@ class Registry;
 
 class BatHitVolume : public Component {
 public:
-    enum class Opponent : int32_t { player = 0, enemy = 1 };
+    enum class Opponent : int32_t { Player = 0, Enemy = 1 };
 
-    Opponent opponent = Opponent::player;
+    Opponent opponent = Opponent::Player;
 
     void onTriggerEnter(Collider& other) override;
 

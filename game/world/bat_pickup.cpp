@@ -11,26 +11,26 @@
 
 namespace rb {
 
-void BatPickup::pickup(Collider& other) {
+void BatPickup::pickUp(Collider& other) {
     SceneObject& who = other.object();
     if (who.compareTag(tags::player)) {
         PlayerController& p = who.require<PlayerController>();
-        if (p.hasweapon) return;
-        SceneObject& range = who.require<PlayerMeleeRange>().radarimg->object();
+        if (p.hasWeapon) return;
+        SceneObject& range = who.require<PlayerMeleeRange>().rangeImage->object();
         range.setActive(true);
         // A quick swell that springs back: the melee range image says "bat".
         engine().tweens().scale(range, range.transform().localScale() * 2.f, 0.5f).setEase(Ease::Punch);
-        p.Weapon = PlayerController::weapon::bat;
-        p.hasweapon = true;
-        p.batinhand->setActive(true);
-        p.battimer(boxCollider.get(), meshRenderer.get());
+        p.heldWeapon = PlayerController::Weapon::Bat;
+        p.hasWeapon = true;
+        p.batInHand->setActive(true);
+        p.startBatTimer(boxCollider.get(), meshRenderer.get());
         meshRenderer->setEnabled(false);
         boxCollider->setEnabled(false);
     } else if (who.compareTag(tags::enemy)) {
         EnemyController& e = who.require<EnemyController>();
-        if (e.hasweapon) return;
-        e.Weapon = EnemyController::weapon::bat;
-        e.hasweapon = true;
+        if (e.hasWeapon) return;
+        e.heldWeapon = EnemyController::Weapon::Bat;
+        e.hasWeapon = true;
         meshRenderer->setEnabled(false);
         boxCollider->setEnabled(false);
     }

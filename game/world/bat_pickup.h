@@ -14,7 +14,7 @@ public:
     Ref<MeshRenderer> meshRenderer;  // the visible bat
     Ref<BoxCollider> boxCollider;    // the bat's collider
 
-    void pickup(Collider& other) override;
+    void pickUp(Collider& other) override;
 
     static void registerType(Registry& r);
 };

@@ -10,12 +10,12 @@ void Breakable::onTriggerEnter(Collider& other) {
     SceneObject& who = other.object();
     if (!who.compareTag(tags::enemy) && !who.compareTag(tags::player) && !who.compareTag(tags::bullet)) return;
     if (object().destroyRequested()) return;  // already broken this step
-    spawn(*shattered_obj, transform().position(), transform().rotation());
+    spawn(*shatteredVersion, transform().position(), transform().rotation());
     destroy(object());
 }
 
 void Breakable::registerType(Registry& r) {
-    TypeBuilder<Breakable>(r, "shatter").field("shattered_obj", &Breakable::shattered_obj);
+    TypeBuilder<Breakable>(r, "shatter").field("shattered_obj", &Breakable::shatteredVersion);
 }
 
 }  // namespace rb

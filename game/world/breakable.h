@@ -9,7 +9,7 @@ class Registry;
 
 class Breakable : public Component {
 public:
-    TemplateRef shattered_obj;
+    TemplateRef shatteredVersion;
 
     void onTriggerEnter(Collider& other) override;
 

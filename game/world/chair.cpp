@@ -12,38 +12,38 @@
 namespace rb {
 
 void Chair::start() {
-    startposition = transform().position();
-    rotation = transform().rotation();
+    startPosition = transform().position();
+    startRotation = transform().rotation();
 }
 
 void Chair::onTriggerEnter(Collider& other) { furniture::touch(*this, other); }
 
-void Chair::pickup(Collider& other) {
+void Chair::pickUp(Collider& other) {
     SceneObject& who = other.object();
     if (who.compareTag(tags::player)) {
         PlayerController& p = who.require<PlayerController>();
-        if (p.hasweapon) return;
+        if (p.hasWeapon) return;
         takeForPlayer(p);
     } else if (who.compareTag(tags::enemy)) {
         log("enemy called");
         EnemyController& e = who.require<EnemyController>();
-        if (e.hasweapon) return;
+        if (e.hasWeapon) return;
         takeForEnemy(e);
     }
 }
 
 void Chair::hide() {
     meshRenderer->setEnabled(false);
-    rb->setKinematic(true);
+    rigidbody->setKinematic(true);
     boxCollider->setEnabled(false);
     sphereCollider->setEnabled(false);
 }
 
 void Chair::takeForPlayer(PlayerController& p) {
-    if (SceneObject* marker = Indicator.get()) marker->setActive(false);
+    if (SceneObject* marker = indicator.get()) marker->setActive(false);
     furniture::showRangeImage(*this, furniture::rangeImageOf(p));
-    p.hasweapon = true;
-    p.Weapon = PlayerController::weapon::chair;
+    p.hasWeapon = true;
+    p.heldWeapon = PlayerController::Weapon::Chair;
     furniture::showInHand(*this, *p.chairInHand);
     hide();
     furniture::raiseWeaponPicked();
@@ -51,23 +51,23 @@ void Chair::takeForPlayer(PlayerController& p) {
 }
 
 void Chair::takeForEnemy(EnemyController& e) {
-    if (SceneObject* marker = Indicator.get()) marker->setActive(false);
+    if (SceneObject* marker = indicator.get()) marker->setActive(false);
     hide();
     furniture::showRangeImage(*this, furniture::rangeImageOf(e));
-    e.hasweapon = true;
-    e.Weapon = EnemyController::weapon::chair;
-    furniture::showInHand(*this, *e.chairinhand);
+    e.hasWeapon = true;
+    e.heldWeapon = EnemyController::Weapon::Chair;
+    furniture::showInHand(*this, *e.chairInHand);
     furniture::raiseWeaponPicked();
     invoke("enable", furniture::kPutBackDelay);
 }
 
-void Chair::enable() {
-    if (SceneObject* marker = Indicator.get()) marker->setActive(true);
-    transform().setPosition(startposition);
-    transform().setRotation(rotation);
+void Chair::putBack() {
+    if (SceneObject* marker = indicator.get()) marker->setActive(true);
+    transform().setPosition(startPosition);
+    transform().setRotation(startRotation);
     boxCollider->setEnabled(true);
     meshRenderer->setEnabled(true);
-    rb->setKinematic(false);
+    rigidbody->setKinematic(false);
     sphereCollider->setEnabled(true);
 }
 
@@ -76,9 +76,9 @@ void Chair::registerType(Registry& r) {
         .field("meshRenderer", &Chair::meshRenderer)
         .field("boxCollider", &Chair::boxCollider)
         .field("sphereCollider", &Chair::sphereCollider)
-        .field("rb", &Chair::rb)
-        .field("Indicator", &Chair::Indicator)
-        .op("enable", &Chair::enable);
+        .field("rb", &Chair::rigidbody)
+        .field("Indicator", &Chair::indicator)
+        .op("enable", &Chair::putBack);
 }
 
 }  // namespace rb

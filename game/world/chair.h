@@ -20,16 +20,16 @@ public:
     Ref<MeshRenderer> meshRenderer;
     Ref<BoxCollider> boxCollider;
     Ref<SphereCollider> sphereCollider;
-    Ref<Rigidbody> rb;
-    Ref<SceneObject> Indicator;  // may be absent
-    vec3 startposition{0.f};
-    quat rotation{1, 0, 0, 0};
+    Ref<Rigidbody> rigidbody;
+    Ref<SceneObject> indicator;  // may be absent
+    vec3 startPosition{0.f};
+    quat startRotation{1, 0, 0, 0};
 
     void start() override;
     void onTriggerEnter(Collider& other) override;
-    void pickup(Collider& other) override;
+    void pickUp(Collider& other) override;
     // Puts the chair back at its starting pose (called by name, "enable").
-    void enable();
+    void putBack();
 
     static void registerType(Registry& r);
 

@@ -8,12 +8,12 @@ namespace rb {
 
 void ChairBreakVolume::onTriggerEnter(Collider& other) {
     if (!other.object().compareTag(tags::enemy)) return;
-    spawn(*brokenchair, transform().position(), transform().rotation());
+    spawn(*brokenChair, transform().position(), transform().rotation());
     object().setActive(false);  // acts once
 }
 
 void ChairBreakVolume::registerType(Registry& r) {
-    TypeBuilder<ChairBreakVolume>(r, "ChairTrigger").field("brokenchair", &ChairBreakVolume::brokenchair);
+    TypeBuilder<ChairBreakVolume>(r, "ChairTrigger").field("brokenchair", &ChairBreakVolume::brokenChair);
 }
 
 }  // namespace rb

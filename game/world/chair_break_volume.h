@@ -8,7 +8,7 @@ class Registry;
 
 class ChairBreakVolume : public Component {
 public:
-    TemplateRef brokenchair;
+    TemplateRef brokenChair;
 
     void onTriggerEnter(Collider& other) override;
 

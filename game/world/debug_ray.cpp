@@ -5,12 +5,10 @@
 
 namespace rb {
 
-void DebugRay::update() {
-    debugRay(originpoint->position(), originpoint->forward() * 20.f, Color(1.f, 0.f, 0.f, 1.f), 0.01f);
-}
+void DebugRay::update() { debugRay(origin->position(), origin->forward() * 20.f, Color(1.f, 0.f, 0.f, 1.f), 0.01f); }
 
 void DebugRay::registerType(Registry& r) {
-    TypeBuilder<DebugRay>(r, "Rayrendeing").field("originpoint", &DebugRay::originpoint);
+    TypeBuilder<DebugRay>(r, "Rayrendeing").field("originpoint", &DebugRay::origin);
 }
 
 }  // namespace rb

@@ -1,5 +1,5 @@
 #pragma once
-// A development aid: a short red ray along `originpoint`'s forward axis,
+// A development aid: a short red ray along `origin`'s forward axis,
 // redrawn every frame, visible only in the debug overlay.
 #include "engine/core/core.h"
 
@@ -9,7 +9,7 @@ class Registry;
 
 class DebugRay : public Component {
 public:
-    Ref<Transform> originpoint;
+    Ref<Transform> origin;
 
     void update() override;
 

@@ -7,11 +7,11 @@ namespace rb {
 void Fan::start() { turn(); }
 
 void Fan::turn() {
-    engine().tweens().rotateAround(object(), kWorldUp, rotation, time, false).onComplete([this] { turn(); });
+    engine().tweens().rotateAround(object(), kWorldUp, stepAngle, stepTime, false).onComplete([this] { turn(); });
 }
 
 void Fan::registerType(Registry& r) {
-    TypeBuilder<Fan>(r, "fans").field("time", &Fan::time).field("rotation", &Fan::rotation);
+    TypeBuilder<Fan>(r, "fans").field("time", &Fan::stepTime).field("rotation", &Fan::stepAngle);
 }
 
 }  // namespace rb

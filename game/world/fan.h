@@ -1,6 +1,6 @@
 #pragma once
 // A ceiling or desk fan: turns about the world up axis without end, one
-// step of `rotation` degrees every `time` seconds.
+// step of `stepAngle` degrees every `stepTime` seconds.
 #include "engine/core/core.h"
 
 namespace rb {
@@ -9,8 +9,8 @@ class Registry;
 
 class Fan : public Component {
 public:
-    float time = 0.f;      // seconds per turn step
-    float rotation = 0.f;  // degrees per turn step
+    float stepTime = 0.f;   // seconds per turn step
+    float stepAngle = 0.f;  // degrees per turn step
 
     void start() override;
 

@@ -15,7 +15,7 @@ namespace rb::furniture {
 
 void touch(Component& piece, Collider& other) {
     if (!other.object().compareTag(tags::player) && !other.object().compareTag(tags::enemy)) return;
-    piece.require<Pickup>("Ipickup").pickup(other);
+    piece.require<Pickup>("Ipickup").pickUp(other);
 }
 
 void showRangeImage(Component& piece, SceneObject& image) {
@@ -23,9 +23,9 @@ void showRangeImage(Component& piece, SceneObject& image) {
     piece.engine().tweens().scale(image, image.transform().localScale() * 2.f, 0.5f).setEase(Ease::Punch);
 }
 
-SceneObject& rangeImageOf(PlayerController& p) { return p.require<PlayerMeleeRange>().radarimg->object(); }
+SceneObject& rangeImageOf(PlayerController& p) { return p.require<PlayerMeleeRange>().rangeImage->object(); }
 
-SceneObject& rangeImageOf(EnemyController& e) { return e.require<EnemyMeleeRange>().radarimg->object(); }
+SceneObject& rangeImageOf(EnemyController& e) { return e.require<EnemyMeleeRange>().rangeSprite->object(); }
 
 void showInHand(Component& piece, SceneObject& inHand) {
     inHand.setActive(true);
@@ -33,7 +33,7 @@ void showInHand(Component& piece, SceneObject& inHand) {
 }
 
 void raiseWeaponPicked() {
-    if (EventHub* ev = EventHub::_instance.get()) ev->weoponpicked.raise();
+    if (EventHub* ev = EventHub::instance.get()) ev->weaponPicked.raise();
 }
 
 }  // namespace rb::furniture

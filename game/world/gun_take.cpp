@@ -15,39 +15,40 @@ namespace rb {
 namespace {
 
 void raise(Event EventHub::*event) {
-    if (EventHub* hub = EventHub::_instance.get()) (hub->*event).raise();
+    if (EventHub* hub = EventHub::instance.get()) (hub->*event).raise();
 }
 
 void playerTakes(SceneObject& self, PlayerController& p, bool rifle) {
-    if (!p.hasweapon) {
-        raise(rifle ? &EventHub::player_rifle : &EventHub::player_havethe_gun);
-        raise(&EventHub::weoponpicked);
-        MatchController::_instance->spawngun();
+    if (!p.hasWeapon) {
+        raise(rifle ? &EventHub::playerGotRifle : &EventHub::playerGotGun);
+        raise(&EventHub::weaponPicked);
+        MatchController::instance->spawnGun();
         self.setActive(false);
         // The listeners arm the player synchronously; if nothing did, stop.
-        if (!p.hasweapon) return;
+        if (!p.hasWeapon) return;
     }
-    bool fits = p.Weapon == PlayerController::weapon::riffle || (!rifle && p.Weapon == PlayerController::weapon::gun);
+    bool fits =
+        p.heldWeapon == PlayerController::Weapon::Rifle || (!rifle && p.heldWeapon == PlayerController::Weapon::Gun);
     if (!fits) return;  // a bat, furniture, or a pistol at a rifle: the gun stays
     Shooter& s = p.object().require<Shooter>();
-    s.bulletscount += 10;
-    p.onshoot(s.bulletscount);
-    MatchController::_instance->spawngun();
+    s.bulletCount += 10;
+    p.showBulletCount(s.bulletCount);
+    MatchController::instance->spawnGun();
     self.setActive(false);
 }
 
 void enemyTakes(SceneObject& self, EnemyController& e, bool rifle) {
-    if (!e.hasweapon) {
-        if (rifle) e.riffle_picked();
-        else e.gunpicked();
-        SoundManager::_instance->recoil();
-        MatchController::_instance->spawngun();
+    if (!e.hasWeapon) {
+        if (rifle) e.pickUpRifle();
+        else e.pickUpGun();
+        SoundManager::instance->playRecoil();
+        MatchController::instance->spawnGun();
         self.setActive(false);
-        if (!e.hasweapon) return;
+        if (!e.hasWeapon) return;
     }
     // Armed with anything: the enemy absorbs the gun as bullets.
-    MatchController::_instance->spawngun();
-    e.object().require<Shooter>().bulletscount += 10;
+    MatchController::instance->spawnGun();
+    e.object().require<Shooter>().bulletCount += 10;
     self.setActive(false);
 }
 
@@ -56,8 +57,7 @@ void enemyTakes(SceneObject& self, EnemyController& e, bool rifle) {
 void takeGun(Component& pickup, Collider& other, bool rifle) {
     SceneObject& who = other.object();
     if (who.compareTag(tags::player)) playerTakes(pickup.object(), who.require<PlayerController>(), rifle);
-    else if (who.compareTag(tags::enemy))
-        enemyTakes(pickup.object(), who.require<EnemyController>(), rifle);
+    else if (who.compareTag(tags::enemy)) enemyTakes(pickup.object(), who.require<EnemyController>(), rifle);
 }
 
 }  // namespace rb

@@ -14,23 +14,23 @@
 namespace rb {
 
 void Lamp::start() {
-    startposition = transform().position();
-    rotation = transform().rotation();
+    startPosition = transform().position();
+    startRotation = transform().rotation();
 }
 
 void Lamp::onTriggerEnter(Collider& other) { furniture::touch(*this, other); }
 
-void Lamp::pickup(Collider& other) {
+void Lamp::pickUp(Collider& other) {
     SceneObject& who = other.object();
     if (who.compareTag(tags::player)) {
         PlayerController& p = who.require<PlayerController>();
-        if (p.hasweapon) return;
+        if (p.hasWeapon) return;
         takeForPlayer(p);
     } else if (who.compareTag(tags::enemy)) {
         EnemyController& e = who.require<EnemyController>();
-        if (e.hasweapon) return;
-        SoundManager::_instance->recoil();
-        MatchController::_instance->spawngun();
+        if (e.hasWeapon) return;
+        SoundManager::instance->playRecoil();
+        MatchController::instance->spawnGun();
         takeForEnemy(e);
     }
 }
@@ -38,11 +38,11 @@ void Lamp::pickup(Collider& other) {
 void Lamp::takeForPlayer(PlayerController& p) {
     if (SceneObject* marker = indicator.get()) marker->setActive(false);
     furniture::showRangeImage(*this, furniture::rangeImageOf(p));
-    p.hasweapon = true;
-    p.Weapon = PlayerController::weapon::lamp;
-    furniture::showInHand(*this, *p.lampinHand);
+    p.hasWeapon = true;
+    p.heldWeapon = PlayerController::Weapon::Lamp;
+    furniture::showInHand(*this, *p.lampInHand);
     meshRenderer->setEnabled(false);
-    rb->setKinematic(true);
+    rigidbody->setKinematic(true);
     boxCollider->setEnabled(false);
     sphereCollider->setEnabled(false);
     furniture::raiseWeaponPicked();
@@ -54,24 +54,24 @@ void Lamp::takeForPlayer(PlayerController& p) {
 void Lamp::takeForEnemy(EnemyController& e) {
     if (SceneObject* marker = indicator.get()) marker->setActive(false);
     furniture::showRangeImage(*this, furniture::rangeImageOf(e));
-    e.hasweapon = true;
-    e.Weapon = EnemyController::weapon::lamp;
-    furniture::showInHand(*this, *e.lampinhand);
+    e.hasWeapon = true;
+    e.heldWeapon = EnemyController::Weapon::Lamp;
+    furniture::showInHand(*this, *e.lampInHand);
     meshRenderer->setEnabled(false);
-    rb->setKinematic(true);
+    rigidbody->setKinematic(true);
     boxCollider->setEnabled(false);
     furniture::raiseWeaponPicked();
     invoke("enable", furniture::kPutBackDelay);
 }
 
-void Lamp::enable() {
+void Lamp::putBack() {
     if (SceneObject* marker = indicator.get()) marker->setActive(true);
-    transform().setPosition(startposition);
-    transform().setRotation(rotation);
+    transform().setPosition(startPosition);
+    transform().setRotation(startRotation);
     boxCollider->setEnabled(true);
     meshRenderer->setEnabled(true);
     sphereCollider->setEnabled(true);
-    rb->setKinematic(false);
+    rigidbody->setKinematic(false);
 }
 
 void Lamp::registerType(Registry& r) {
@@ -79,9 +79,9 @@ void Lamp::registerType(Registry& r) {
         .field("meshRenderer", &Lamp::meshRenderer)
         .field("boxCollider", &Lamp::boxCollider)
         .field("sphereCollider", &Lamp::sphereCollider)
-        .field("rb", &Lamp::rb)
+        .field("rb", &Lamp::rigidbody)
         .field("indicator", &Lamp::indicator)
-        .op("enable", &Lamp::enable);
+        .op("enable", &Lamp::putBack);
 }
 
 }  // namespace rb

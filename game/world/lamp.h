@@ -19,15 +19,15 @@ public:
     Ref<MeshRenderer> meshRenderer;
     Ref<BoxCollider> boxCollider;
     Ref<SphereCollider> sphereCollider;
-    Ref<Rigidbody> rb;
+    Ref<Rigidbody> rigidbody;
     Ref<SceneObject> indicator;  // may be absent
-    vec3 startposition{0.f};
-    quat rotation{1, 0, 0, 0};
+    vec3 startPosition{0.f};
+    quat startRotation{1, 0, 0, 0};
 
     void start() override;
     void onTriggerEnter(Collider& other) override;
-    void pickup(Collider& other) override;
-    void enable();
+    void pickUp(Collider& other) override;
+    void putBack();
 
     static void registerType(Registry& r);
 

@@ -13,39 +13,37 @@
 namespace rb {
 
 void LevelKey::start() {
-    target = transform().position();
+    restPoint = transform().position();
     television = scene().findObjectOfType<Television>();
-    Collecting_position = MatchController::_instance->keymoveingpoint;
+    collectingPoint = MatchController::instance->keyCollectPoint;
 }
 
 void LevelKey::fixedUpdate() {
     const Time& t = engine().time();
     // The rest point itself moves, so the offsets accumulate into a slow swing.
-    target.y += amplitude * std::sin(speed * float(t.fixedTime));
+    restPoint.y += bobAmplitude * std::sin(bobSpeed * float(t.fixedTime));
     vec3 p = transform().position();
-    transform().setPosition(p + (target - p) * clamp01(t.fixedDeltaTime * 14.f));
+    transform().setPosition(p + (restPoint - p) * clamp01(t.fixedDeltaTime * 14.f));
 }
 
 void LevelKey::onTriggerEnter(Collider& other) {
-    if (!other.object().compareTag(tags::player) || collected) return;
-    other.object().require<PlayerController>().haskey = true;
-    collected = true;
+    if (!other.object().compareTag(tags::player) || m_collected) return;
+    other.object().require<PlayerController>().hasKey = true;
+    m_collected = true;
     // A level without a television still lets the player take the key.
     if (Television* tv = television.get()) tv->unlock();
-    SoundManager::_instance->unlockedsfx();
+    SoundManager::instance->playUnlocked();
     SceneObject& self = object();
-    engine().tweens().move(self, Collecting_position->position(), kFlightTime).onComplete([this] {
-        destroy(object());
-    });
+    engine().tweens().move(self, collectingPoint->position(), kFlightTime).onComplete([this] { destroy(object()); });
 }
 
 void LevelKey::registerType(Registry& r) {
     TypeBuilder<LevelKey>(r, "Key")
-        .field("amplitude", &LevelKey::amplitude)
-        .field("speed", &LevelKey::speed)
-        .field("target", &LevelKey::target)
+        .field("amplitude", &LevelKey::bobAmplitude)
+        .field("speed", &LevelKey::bobSpeed)
+        .field("target", &LevelKey::restPoint)
         .field("television", &LevelKey::television)
-        .field("Collecting_position", &LevelKey::Collecting_position);
+        .field("Collecting_position", &LevelKey::collectingPoint);
 }
 
 }  // namespace rb

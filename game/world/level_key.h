@@ -11,11 +11,11 @@ class Television;
 
 class LevelKey : public Component {
 public:
-    float amplitude = 0.f;  // scene: size of the bob
-    float speed = 0.f;      // scene: rate of the bob
-    vec3 target{0.f};       // the bobbing rest point (it drifts with the bob)
+    float bobAmplitude = 0.f;  // scene: size of the bob
+    float bobSpeed = 0.f;      // scene: rate of the bob
+    vec3 restPoint{0.f};       // the bobbing rest point (it drifts with the bob)
     Ref<Television> television;
-    Ref<Transform> Collecting_position;
+    Ref<Transform> collectingPoint;
 
     void start() override;
     void fixedUpdate() override;
@@ -27,7 +27,7 @@ public:
     static void registerType(Registry& r);
 
 private:
-    bool collected = false;  // a flying key cannot be collected twice
+    bool m_collected = false;  // a flying key cannot be collected twice
 };
 
 }  // namespace rb

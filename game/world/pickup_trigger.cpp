@@ -9,18 +9,18 @@ namespace rb {
 
 void PickupTrigger::fixedUpdate() {
     // One degree per physics step: the spin rate follows the physics rate.
-    if (!notrotate) transform().rotateAround(transform().position(), transform().up(), 1.f);
+    if (!standStill) transform().rotateAround(transform().position(), transform().up(), 1.f);
 }
 
 void PickupTrigger::onTriggerEnter(Collider& other) {
     if (!other.object().compareTag(tags::player) && !other.object().compareTag(tags::enemy)) return;
-    object().require<Pickup>("Ipickup").pickup(other);
+    object().require<Pickup>("Ipickup").pickUp(other);
 }
 
 void PickupTrigger::registerType(Registry& r) {
     TypeBuilder<PickupTrigger>(r, "Hover")
-        .field("notrotate", &PickupTrigger::notrotate)
-        .field("occupiedbyenemy", &PickupTrigger::occupiedbyenemy);
+        .field("notrotate", &PickupTrigger::standStill)
+        .field("occupiedbyenemy", &PickupTrigger::occupiedByEnemy);
 }
 
 }  // namespace rb

@@ -9,8 +9,8 @@ class Registry;
 
 class PickupTrigger : public Component {
 public:
-    bool notrotate = false;        // scene: stand still instead of spinning
-    bool occupiedbyenemy = false;  // skipped by the enemies' free-gun lookup
+    bool standStill = false;       // scene: stand still instead of spinning
+    bool occupiedByEnemy = false;  // skipped by the enemies' free-gun lookup
 
     void fixedUpdate() override;
     void onTriggerEnter(Collider& other) override;

@@ -5,7 +5,7 @@
 
 namespace rb {
 
-void PistolPickup::pickup(Collider& other) { takeGun(*this, other, false); }
+void PistolPickup::pickUp(Collider& other) { takeGun(*this, other, false); }
 
 void PistolPickup::registerType(Registry& r) { TypeBuilder<PistolPickup>(r, "Gunpickup"); }
 

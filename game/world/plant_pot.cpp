@@ -14,39 +14,39 @@
 namespace rb {
 
 void PlantPot::start() {
-    startposition = transform().position();
-    rotation = transform().rotation();
+    startPosition = transform().position();
+    startRotation = transform().rotation();
 }
 
 void PlantPot::onTriggerEnter(Collider& other) { furniture::touch(*this, other); }
 
-void PlantPot::pickup(Collider& other) {
+void PlantPot::pickUp(Collider& other) {
     SceneObject& who = other.object();
     if (!who.compareTag(tags::player) && !who.compareTag(tags::enemy)) return;
     if (who.compareTag(tags::player)) {
         PlayerController& p = who.require<PlayerController>();
-        if (p.hasweapon) return;
+        if (p.hasWeapon) return;
         takeForPlayer(p);
         return;
     }
     EnemyController& e = who.require<EnemyController>();
-    if (e.hasweapon) return;
-    SoundManager::_instance->recoil();
-    MatchController::_instance->spawngun();
+    if (e.hasWeapon) return;
+    SoundManager::instance->playRecoil();
+    MatchController::instance->spawnGun();
     takeForEnemy(e);
 }
 
 void PlantPot::takeForPlayer(PlayerController& p) {
     if (SceneObject* marker = indicator.get()) marker->setActive(false);
     furniture::showRangeImage(*this, furniture::rangeImageOf(p));
-    p.hasweapon = true;
-    p.Weapon = PlayerController::weapon::plantpot;
-    furniture::showInHand(*this, *p.plantinhand);
+    p.hasWeapon = true;
+    p.heldWeapon = PlayerController::Weapon::PlantPot;
+    furniture::showInHand(*this, *p.plantInHand);
     meshRenderer->setEnabled(false);
     boxCollider->setEnabled(false);
-    childMeshrenderer->setEnabled(false);
+    plantRenderer->setEnabled(false);
     sphereCollider->setEnabled(false);
-    rb->setKinematic(true);
+    rigidbody->setKinematic(true);
     furniture::raiseWeaponPicked();
     invoke("enable", furniture::kPutBackDelay);
 }
@@ -55,26 +55,26 @@ void PlantPot::takeForPlayer(PlayerController& p) {
 void PlantPot::takeForEnemy(EnemyController& e) {
     if (SceneObject* marker = indicator.get()) marker->setActive(false);
     furniture::showRangeImage(*this, furniture::rangeImageOf(e));
-    e.hasweapon = true;
-    e.Weapon = EnemyController::weapon::plantpot;
-    furniture::showInHand(*this, *e.plantpotinhand);
+    e.hasWeapon = true;
+    e.heldWeapon = EnemyController::Weapon::PlantPot;
+    furniture::showInHand(*this, *e.plantPotInHand);
     meshRenderer->setEnabled(false);
     boxCollider->setEnabled(false);
-    childMeshrenderer->setEnabled(false);
-    rb->setKinematic(true);
+    plantRenderer->setEnabled(false);
+    rigidbody->setKinematic(true);
     furniture::raiseWeaponPicked();
     invoke("enable", furniture::kPutBackDelay);
 }
 
-void PlantPot::enable() {
+void PlantPot::putBack() {
     if (SceneObject* marker = indicator.get()) marker->setActive(true);
-    transform().setPosition(startposition);
-    transform().setRotation(rotation);
+    transform().setPosition(startPosition);
+    transform().setRotation(startRotation);
     boxCollider->setEnabled(true);
     meshRenderer->setEnabled(true);
-    childMeshrenderer->setEnabled(true);
+    plantRenderer->setEnabled(true);
     sphereCollider->setEnabled(true);
-    rb->setKinematic(false);
+    rigidbody->setKinematic(false);
 }
 
 void PlantPot::registerType(Registry& r) {
@@ -82,10 +82,10 @@ void PlantPot::registerType(Registry& r) {
         .field("meshRenderer", &PlantPot::meshRenderer)
         .field("boxCollider", &PlantPot::boxCollider)
         .field("sphereCollider", &PlantPot::sphereCollider)
-        .field("rb", &PlantPot::rb)
+        .field("rb", &PlantPot::rigidbody)
         .field("indicator", &PlantPot::indicator)
-        .field("childMeshrenderer", &PlantPot::childMeshrenderer)
-        .op("enable", &PlantPot::enable);
+        .field("childMeshrenderer", &PlantPot::plantRenderer)
+        .op("enable", &PlantPot::putBack);
 }
 
 }  // namespace rb

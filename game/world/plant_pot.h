@@ -19,16 +19,16 @@ public:
     Ref<MeshRenderer> meshRenderer;
     Ref<BoxCollider> boxCollider;
     Ref<SphereCollider> sphereCollider;
-    Ref<Rigidbody> rb;
-    Ref<SceneObject> indicator;           // may be absent
-    Ref<MeshRenderer> childMeshrenderer;  // the plant
-    vec3 startposition{0.f};
-    quat rotation{1, 0, 0, 0};
+    Ref<Rigidbody> rigidbody;
+    Ref<SceneObject> indicator;       // may be absent
+    Ref<MeshRenderer> plantRenderer;  // the plant
+    vec3 startPosition{0.f};
+    quat startRotation{1, 0, 0, 0};
 
     void start() override;
     void onTriggerEnter(Collider& other) override;
-    void pickup(Collider& other) override;
-    void enable();
+    void pickUp(Collider& other) override;
+    void putBack();
 
     static void registerType(Registry& r);
 

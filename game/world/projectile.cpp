@@ -15,7 +15,7 @@ void Projectile::update() {
 
 void Projectile::onCollisionEnter(const Collision& collision) {
     if (object().destroyRequested()) return;  // one impact per bullet
-    if (Health* h = collision.collider->object().getComponent<Health>()) h->deducthealth(false, 1);
+    if (Health* h = collision.collider->object().getComponent<Health>()) h->takeDamage(false, 1);
     vec3 point = transform().position();
     vec3 normal = kWorldUp;
     if (!collision.contacts.empty()) {
@@ -23,15 +23,15 @@ void Projectile::onCollisionEnter(const Collision& collision) {
         normal = collision.contacts[0].normal;
     }
     // An empty effect list leaves no effect; the bullet still goes.
-    if (!hitvfx.empty()) {
-        int pick = engine().random().range(0, int(hitvfx.size()));
-        spawn(*hitvfx[pick], point, fromToRotation(kWorldUp, normal));
+    if (!hitEffects.empty()) {
+        int pick = engine().random().range(0, int(hitEffects.size()));
+        spawn(*hitEffects[pick], point, fromToRotation(kWorldUp, normal));
     }
     destroy(object());
 }
 
 void Projectile::registerType(Registry& r) {
-    TypeBuilder<Projectile>(r, "Bullet").field("speed", &Projectile::speed).field("hitvfx", &Projectile::hitvfx);
+    TypeBuilder<Projectile>(r, "Bullet").field("speed", &Projectile::speed).field("hitvfx", &Projectile::hitEffects);
 }
 
 }  // namespace rb

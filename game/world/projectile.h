@@ -11,8 +11,8 @@ class Registry;
 
 class Projectile : public Component {
 public:
-    float speed = 0.f;                // world units per second
-    std::vector<TemplateRef> hitvfx;  // one is spawned at each impact
+    float speed = 0.f;                    // world units per second
+    std::vector<TemplateRef> hitEffects;  // one is spawned at each impact
 
     void update() override;
     void onCollisionEnter(const Collision& collision) override;

@@ -8,18 +8,22 @@ void PulsingHighlight::start() { grow(); }
 
 void PulsingHighlight::grow() {
     SceneObject& self = object();
-    engine().tweens().scale(self, self.transform().localScale() * scale, time).onComplete([this] { shrink(); });
+    engine().tweens().scale(self, self.transform().localScale() * growthFactor, halfPulseTime).onComplete([this] {
+        shrink();
+    });
 }
 
 void PulsingHighlight::shrink() {
     SceneObject& self = object();
-    engine().tweens().scale(self, self.transform().localScale() / scale, time).onComplete([this] { grow(); });
+    engine().tweens().scale(self, self.transform().localScale() / growthFactor, halfPulseTime).onComplete([this] {
+        grow();
+    });
 }
 
 void PulsingHighlight::registerType(Registry& r) {
     TypeBuilder<PulsingHighlight>(r, "Highligthing")
-        .field("time", &PulsingHighlight::time)
-        .field("scale", &PulsingHighlight::scale);
+        .field("time", &PulsingHighlight::halfPulseTime)
+        .field("scale", &PulsingHighlight::growthFactor);
 }
 
 }  // namespace rb

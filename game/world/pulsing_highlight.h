@@ -1,5 +1,5 @@
 #pragma once
-// A pulsing highlight: grows by `scale`, shrinks back, and so on while the
+// A pulsing highlight: grows by `growthFactor`, shrinks back, and so on while the
 // object lives.
 #include "engine/core/core.h"
 
@@ -9,8 +9,8 @@ class Registry;
 
 class PulsingHighlight : public Component {
 public:
-    float time = 0.f;   // seconds per half pulse
-    float scale = 1.f;  // growth factor
+    float halfPulseTime = 0.f;  // seconds per half pulse
+    float growthFactor = 1.f;   // growth factor
 
     void start() override;
 

@@ -12,73 +12,73 @@
 namespace rb {
 
 void RangeRing::start() {
-    tag = Enemy == enemy::player ? std::string(tags::player) : std::string(tags::enemy);
-    greencol = Color(0.f, 1.f, 0.f, 0.85f);
-    redcol = Color(1.f, 0.f, 0.f, 0.85f);
+    opponentTag = opponent == Opponent::Player ? std::string(tags::player) : std::string(tags::enemy);
+    greenColor = Color(0.f, 1.f, 0.f, 0.85f);
+    redColor = Color(1.f, 0.f, 0.f, 0.85f);
     SceneObject* ring = object().parent();
-    radarimg = ring ? ring->getComponent<SpriteRenderer>() : nullptr;
+    ringSprite = ring ? ring->getComponent<SpriteRenderer>() : nullptr;
 }
 
 // Both tweens start from the full opposite colour, whatever the ring shows.
-void RangeRing::green() {
-    engine().tweens().color(&object(), redcol, greencol, 0.11f, [this](Color c) { radarimg->color = c; });
+void RangeRing::turnGreen() {
+    engine().tweens().color(&object(), redColor, greenColor, 0.11f, [this](Color c) { ringSprite->color = c; });
 }
 
-void RangeRing::red() {
-    engine().tweens().color(&object(), greencol, redcol, 0.11f, [this](Color c) { radarimg->color = c; });
+void RangeRing::turnRed() {
+    engine().tweens().color(&object(), greenColor, redColor, 0.11f, [this](Color c) { ringSprite->color = c; });
 }
 
 void RangeRing::onTriggerEnter(Collider& other) {
-    if (other.object().tag() != tag) return;
-    green();
-    if (Enemy == enemy::cpu) {
-        PlayerController& p = thisobj->require<PlayerController>();
-        p.canshoot = true;
+    if (other.object().tag() != opponentTag) return;
+    turnGreen();
+    if (opponent == Opponent::Cpu) {
+        PlayerController& p = ownerObject->require<PlayerController>();
+        p.canShoot = true;
         // The last enemy to enter is the target; nobody counts who is inside.
-        thisobj->require<Shooter>().enemy = other.object().getComponent<EnemyController>();
-        p.enmey = &other.transform();
+        ownerObject->require<Shooter>().enemy = other.object().getComponent<EnemyController>();
+        p.aimTarget = &other.transform();
         p.called = false;
-        other.object().require<EnemyController>().runopposite = true;
+        other.object().require<EnemyController>().fleeing = true;
     } else {
-        EnemyController& e = thisobj->require<EnemyController>();
-        e.canshoot = true;
-        MatchController::_instance->Current_EnemyAttacking = &thisobj->transform();
+        EnemyController& e = ownerObject->require<EnemyController>();
+        e.canShoot = true;
+        MatchController::instance->attackingEnemy = &ownerObject->transform();
     }
 }
 
 void RangeRing::onTriggerExit(Collider& other) {
-    if (other.object().tag() != tag) return;
-    red();
-    if (Enemy == enemy::cpu) {
-        PlayerController& p = thisobj->require<PlayerController>();
-        p.canshoot = false;
-        p.enmey = nullptr;
+    if (other.object().tag() != opponentTag) return;
+    turnRed();
+    if (opponent == Opponent::Cpu) {
+        PlayerController& p = ownerObject->require<PlayerController>();
+        p.canShoot = false;
+        p.aimTarget = nullptr;
     } else {
-        thisobj->require<EnemyController>().canshoot = false;
+        ownerObject->require<EnemyController>().canShoot = false;
     }
 }
 
 void RangeRing::onDisable() {
     // Hiding the ring withdraws the permission; its colour stays as it was.
-    SceneObject* owner = thisobj.get();
+    SceneObject* owner = ownerObject.get();
     if (!owner) return;
-    if (Enemy == enemy::cpu) {
+    if (opponent == Opponent::Cpu) {
         if (PlayerController* p = owner->getComponent<PlayerController>()) {
-            p->canshoot = false;
-            p->enmey = nullptr;
+            p->canShoot = false;
+            p->aimTarget = nullptr;
         }
     } else if (EnemyController* e = owner->getComponent<EnemyController>()) {
-        e->canshoot = false;
+        e->canShoot = false;
     }
 }
 
 void RangeRing::registerType(Registry& r) {
     TypeBuilder<RangeRing>(r, "rADARTRIGGER")
-        .enumField("Enemy", &RangeRing::Enemy, {"player", "cpu"})
-        .field("thisobj", &RangeRing::thisobj)
-        .refName("radarimg", &RangeRing::radarimg)
-        .op("green", &RangeRing::green)
-        .op("red", &RangeRing::red);
+        .enumField("Enemy", &RangeRing::opponent, {"player", "cpu"})
+        .field("thisobj", &RangeRing::ownerObject)
+        .refName("radarimg", &RangeRing::ringSprite)
+        .op("green", &RangeRing::turnGreen)
+        .op("red", &RangeRing::turnRed);
 }
 
 }  // namespace rb

@@ -15,17 +15,17 @@ class SpriteRenderer;
 class RangeRing : public Component {
 public:
     // Whom the ring watches: `player` (an enemy's ring) or `cpu` (the player's).
-    enum class enemy : int32_t { player = 0, cpu = 1 };
+    enum class Opponent : int32_t { Player = 0, Cpu = 1 };
 
-    enemy Enemy = enemy::player;
-    std::string tag;               // the opponent's tag, from Enemy at set-up
-    Ref<SceneObject> thisobj;      // the owner character
-    Ref<SpriteRenderer> radarimg;  // the ring sprite, on the trigger's parent
-    Color greencol{0.f};
-    Color redcol{0.f};
+    Opponent opponent = Opponent::Player;
+    std::string opponentTag;         // the opponent's tag, from Enemy at set-up
+    Ref<SceneObject> ownerObject;    // the owner character
+    Ref<SpriteRenderer> ringSprite;  // the ring sprite, on the trigger's parent
+    Color greenColor{0.f};
+    Color redColor{0.f};
 
-    void green();
-    void red();
+    void turnGreen();
+    void turnRed();
 
     void start() override;
     void onTriggerEnter(Collider& other) override;

@@ -5,7 +5,7 @@
 
 namespace rb {
 
-void RiflePickup::pickup(Collider& other) { takeGun(*this, other, true); }
+void RiflePickup::pickUp(Collider& other) { takeGun(*this, other, true); }
 
 void RiflePickup::registerType(Registry& r) { TypeBuilder<RiflePickup>(r, "Rifflepickup"); }
 

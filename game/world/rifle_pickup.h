@@ -9,7 +9,7 @@ class Registry;
 
 class RiflePickup : public Component, public Pickup {
 public:
-    void pickup(Collider& other) override;
+    void pickUp(Collider& other) override;
 
     static void registerType(Registry& r);
 };

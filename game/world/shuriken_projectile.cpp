@@ -15,21 +15,21 @@ void ShurikenProjectile::update() {
 
 void ShurikenProjectile::onCollisionEnter(const Collision& collision) {
     if (object().destroyRequested()) return;
-    if (Health* h = collision.collider->object().getComponent<Health>()) h->deducthealth(false, 1);
+    if (Health* h = collision.collider->object().getComponent<Health>()) h->takeDamage(false, 1);
     vec3 point = transform().position();
     vec3 normal = kWorldUp;
     if (!collision.contacts.empty()) {
         point = collision.contacts[0].point;
         normal = collision.contacts[0].normal;
     }
-    spawn(*hitvfx, point, fromToRotation(kWorldUp, normal));
+    spawn(*hitEffect, point, fromToRotation(kWorldUp, normal));
     destroy(object());
 }
 
 void ShurikenProjectile::registerType(Registry& r) {
     TypeBuilder<ShurikenProjectile>(r, "shurikenprojectile")
         .field("speed", &ShurikenProjectile::speed)
-        .field("hitvfx", &ShurikenProjectile::hitvfx);
+        .field("hitvfx", &ShurikenProjectile::hitEffect);
 }
 
 }  // namespace rb

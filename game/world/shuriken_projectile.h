@@ -9,7 +9,7 @@ class Registry;
 class ShurikenProjectile : public Component {
 public:
     float speed = 0.f;
-    TemplateRef hitvfx;
+    TemplateRef hitEffect;
 
     void update() override;
     void onCollisionEnter(const Collision& collision) override;

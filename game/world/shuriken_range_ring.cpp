@@ -9,48 +9,48 @@
 namespace rb {
 
 void ShurikenRangeRing::start() {
-    tag = Enemy == enemy::player ? std::string(tags::player) : std::string(tags::enemy);
-    greencol = Color(0.f, 1.f, 0.f, 0.85f);
-    redcol = Color(1.f, 0.f, 0.f, 0.85f);
+    opponentTag = opponent == Opponent::Player ? std::string(tags::player) : std::string(tags::enemy);
+    greenColor = Color(0.f, 1.f, 0.f, 0.85f);
+    redColor = Color(1.f, 0.f, 0.f, 0.85f);
     SceneObject* ring = object().parent();
-    radarimg = ring ? ring->getComponent<SpriteRenderer>() : nullptr;
+    ringSprite = ring ? ring->getComponent<SpriteRenderer>() : nullptr;
 }
 
-void ShurikenRangeRing::green() {
-    engine().tweens().color(&object(), redcol, greencol, 0.11f, [this](Color c) { radarimg->color = c; });
+void ShurikenRangeRing::turnGreen() {
+    engine().tweens().color(&object(), redColor, greenColor, 0.11f, [this](Color c) { ringSprite->color = c; });
 }
 
-void ShurikenRangeRing::red() {
-    engine().tweens().color(&object(), greencol, redcol, 0.11f, [this](Color c) { radarimg->color = c; });
+void ShurikenRangeRing::turnRed() {
+    engine().tweens().color(&object(), greenColor, redColor, 0.11f, [this](Color c) { ringSprite->color = c; });
 }
 
 // An enemy's shuriken ring only changes colour; the player's also grants
 // and withdraws the permission to throw.
 void ShurikenRangeRing::onTriggerEnter(Collider& other) {
-    if (other.object().tag() != tag) return;
-    green();
-    if (Enemy == enemy::cpu) thisobj->require<PlayerController>().canshoot = true;
+    if (other.object().tag() != opponentTag) return;
+    turnGreen();
+    if (opponent == Opponent::Cpu) ownerObject->require<PlayerController>().canShoot = true;
 }
 
 void ShurikenRangeRing::onTriggerExit(Collider& other) {
-    if (other.object().tag() != tag) return;
-    red();
-    if (Enemy == enemy::cpu) thisobj->require<PlayerController>().canshoot = false;
+    if (other.object().tag() != opponentTag) return;
+    turnRed();
+    if (opponent == Opponent::Cpu) ownerObject->require<PlayerController>().canShoot = false;
 }
 
 void ShurikenRangeRing::onDisable() {
-    if (Enemy != enemy::cpu) return;
-    if (SceneObject* owner = thisobj.get())
-        if (PlayerController* p = owner->getComponent<PlayerController>()) p->canshoot = false;
+    if (opponent != Opponent::Cpu) return;
+    if (SceneObject* owner = ownerObject.get())
+        if (PlayerController* p = owner->getComponent<PlayerController>()) p->canShoot = false;
 }
 
 void ShurikenRangeRing::registerType(Registry& r) {
     TypeBuilder<ShurikenRangeRing>(r, "shurikentrigger")
-        .enumField("Enemy", &ShurikenRangeRing::Enemy, {"player", "cpu"})
-        .field("thisobj", &ShurikenRangeRing::thisobj)
-        .refName("radarimg", &ShurikenRangeRing::radarimg)
-        .op("green", &ShurikenRangeRing::green)
-        .op("red", &ShurikenRangeRing::red);
+        .enumField("Enemy", &ShurikenRangeRing::opponent, {"player", "cpu"})
+        .field("thisobj", &ShurikenRangeRing::ownerObject)
+        .refName("radarimg", &ShurikenRangeRing::ringSprite)
+        .op("green", &ShurikenRangeRing::turnGreen)
+        .op("red", &ShurikenRangeRing::turnRed);
 }
 
 }  // namespace rb

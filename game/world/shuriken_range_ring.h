@@ -12,17 +12,17 @@ class SpriteRenderer;
 
 class ShurikenRangeRing : public Component {
 public:
-    enum class enemy : int32_t { player = 0, cpu = 1 };
+    enum class Opponent : int32_t { Player = 0, Cpu = 1 };
 
-    enemy Enemy = enemy::player;
-    std::string tag;
-    Ref<SceneObject> thisobj;
-    Ref<SpriteRenderer> radarimg;
-    Color greencol{0.f};
-    Color redcol{0.f};
+    Opponent opponent = Opponent::Player;
+    std::string opponentTag;
+    Ref<SceneObject> ownerObject;
+    Ref<SpriteRenderer> ringSprite;
+    Color greenColor{0.f};
+    Color redColor{0.f};
 
-    void green();
-    void red();
+    void turnGreen();
+    void turnRed();
 
     void start() override;
     void onTriggerEnter(Collider& other) override;

@@ -9,27 +9,27 @@ namespace rb {
 
 void SlidingDoor::onTriggerEnter(Collider& other) {
     if (!other.object().compareTag(tags::player)) return;
-    if (!other.object().require<PlayerController>().haskey) return;
-    if (x) slide(0);
-    else if (z) slide(2);
+    if (!other.object().require<PlayerController>().hasKey) return;
+    if (slideAlongX) slide(0);
+    else if (slideAlongZ) slide(2);
 }
 
 void SlidingDoor::slide(int axis) {
     // From wherever the leaves are: every entry with the key opens them further.
-    SceneObject& left = *leftdoor;
-    SceneObject& right = *rightdoor;
-    engine().tweens().moveAxis(left, axis, left.transform().position()[axis] + movement, Time);
-    engine().tweens().moveAxis(right, axis, right.transform().position()[axis] - movement, Time);
+    SceneObject& left = *leftLeaf;
+    SceneObject& right = *rightLeaf;
+    engine().tweens().moveAxis(left, axis, left.transform().position()[axis] + slideDistance, slideTime);
+    engine().tweens().moveAxis(right, axis, right.transform().position()[axis] - slideDistance, slideTime);
 }
 
 void SlidingDoor::registerType(Registry& r) {
     TypeBuilder<SlidingDoor>(r, "Leveldoor")
-        .field("x", &SlidingDoor::x)
-        .field("z", &SlidingDoor::z)
-        .field("movement", &SlidingDoor::movement)
-        .field("Time", &SlidingDoor::Time)
-        .field("leftdoor", &SlidingDoor::leftdoor)
-        .field("rightdoor", &SlidingDoor::rightdoor);
+        .field("x", &SlidingDoor::slideAlongX)
+        .field("z", &SlidingDoor::slideAlongZ)
+        .field("movement", &SlidingDoor::slideDistance)
+        .field("Time", &SlidingDoor::slideTime)
+        .field("leftdoor", &SlidingDoor::leftLeaf)
+        .field("rightdoor", &SlidingDoor::rightLeaf);
 }
 
 }  // namespace rb

@@ -9,12 +9,12 @@ class Registry;
 
 class SlidingDoor : public Component {
 public:
-    bool x = false;        // slide along x (wins over z)
-    bool z = false;        // slide along z
-    float movement = 0.f;  // how far each leaf slides
-    float Time = 0.f;      // seconds the slide takes
-    Ref<SceneObject> leftdoor;
-    Ref<SceneObject> rightdoor;
+    bool slideAlongX = false;   // slide along x (wins over z)
+    bool slideAlongZ = false;   // slide along z
+    float slideDistance = 0.f;  // how far each leaf slides
+    float slideTime = 0.f;      // seconds the slide takes
+    Ref<SceneObject> leftLeaf;
+    Ref<SceneObject> rightLeaf;
 
     void onTriggerEnter(Collider& other) override;
 

@@ -1,6 +1,6 @@
 #pragma once
 // A wall that slides back and forth along x or z for the whole level: first
-// out by Movement_value, then swinging across twice that range.
+// out by legDistance, then swinging across twice that range.
 #include "engine/core/core.h"
 
 namespace rb {
@@ -9,18 +9,18 @@ class Registry;
 
 class SlidingWall : public Component {
 public:
-    bool x = false;  // move along x (wins over z); neither: the wall stands still
-    bool z = false;
-    float Movement_value = 0.f;  // half-range of the swing
-    float movement_Time = 0.f;   // seconds per half-range leg
-    bool changed = false;        // set once the legs have been doubled
+    bool moveAlongX = false;  // move along x (wins over z); neither: the wall stands still
+    bool moveAlongZ = false;
+    float legDistance = 0.f;   // half-range of the swing
+    float legTime = 0.f;       // seconds per half-range leg
+    bool legsDoubled = false;  // set once the legs have been doubled
 
     void start() override;
 
     static void registerType(Registry& r);
 
 private:
-    int axis() const { return x ? 0 : z ? 2 : -1; }
+    int axis() const { return moveAlongX ? 0 : moveAlongZ ? 2 : -1; }
     void outLeg();
     void backLeg();
 };

@@ -9,35 +9,35 @@
 namespace rb {
 
 void TargetArrow::start() {
-    gm = MatchController::_instance;
-    offset = transform().position() - player->position();
-    sprite = getComponent<SpriteRenderer>();
+    m_match = MatchController::instance;
+    m_playerOffset = transform().position() - playerTransform->position();
+    m_sprite = getComponent<SpriteRenderer>();
 }
 
 void TargetArrow::update() {
-    SceneObject* target = gm->target_indicator.get();
+    SceneObject* target = m_match->targetIndicator.get();
     if (!target) {
         // The marked object is gone (a killed enemy): nothing to point at.
-        if (sprite->enabled()) sprite->setEnabled(false);
-        transform().setPosition(player->position() + offset);
+        if (m_sprite->enabled()) m_sprite->setEnabled(false);
+        transform().setPosition(playerTransform->position() + m_playerOffset);
         return;
     }
     // Measured from where the arrow was last frame: it is moved last.
     const vec3 marker = target->transform().position();
     const vec3 here = transform().position();
-    if (glm::distance(marker, here) < distancethreshold) sprite->setEnabled(false);
-    else if (!sprite->enabled()) sprite->setEnabled(true);
-    transform().setRotation(lookRotation(marker - here, kWorldUp) * offsettolookat);
+    if (glm::distance(marker, here) < hideDistance) m_sprite->setEnabled(false);
+    else if (!m_sprite->enabled()) m_sprite->setEnabled(true);
+    transform().setRotation(lookRotation(marker - here, kWorldUp) * lookRotationOffset);
     // Flat on the ground, keeping only the heading.
     transform().setEulerAngles(vec3(90.f, transform().eulerAngles().y, 0.f));
-    transform().setPosition(player->position() + offset);
+    transform().setPosition(playerTransform->position() + m_playerOffset);
 }
 
 void TargetArrow::registerType(Registry& r) {
     TypeBuilder<TargetArrow>(r, "INdicator")
-        .field("player", &TargetArrow::player)
-        .field("offsettolookat", &TargetArrow::offsettolookat)
-        .field("distancethreshold", &TargetArrow::distancethreshold);
+        .field("player", &TargetArrow::playerTransform)
+        .field("offsettolookat", &TargetArrow::lookRotationOffset)
+        .field("distancethreshold", &TargetArrow::hideDistance);
 }
 
 }  // namespace rb

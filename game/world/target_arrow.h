@@ -1,7 +1,7 @@
 #pragma once
 // The on-ground arrow: follows the player at a fixed offset, lies flat and
 // points at the match controller's target marker; it hides while it is
-// closer to the marker than `distancethreshold`.
+// closer to the marker than `hideDistance`.
 #include "engine/core/core.h"
 
 namespace rb {
@@ -12,9 +12,9 @@ class SpriteRenderer;
 
 class TargetArrow : public Component {
 public:
-    Ref<Transform> player;
-    quat offsettolookat{1, 0, 0, 0};  // applied in the look rotation's frame
-    float distancethreshold = 0.f;
+    Ref<Transform> playerTransform;
+    quat lookRotationOffset{1, 0, 0, 0};  // applied in the look rotation's frame
+    float hideDistance = 0.f;
 
     void start() override;
     void update() override;
@@ -22,9 +22,9 @@ public:
     static void registerType(Registry& r);
 
 private:
-    Ref<MatchController> gm;
-    vec3 offset{0.f};  // arrow position minus player position at set-up
-    Ref<SpriteRenderer> sprite;
+    Ref<MatchController> m_match;
+    vec3 m_playerOffset{0.f};  // arrow position minus player position at set-up
+    Ref<SpriteRenderer> m_sprite;
 };
 
 }  // namespace rb

@@ -5,14 +5,14 @@
 namespace rb {
 
 void Television::unlock() {
-    unlocked->setActive(true);
-    locked->setActive(false);
+    unlockedScreen->setActive(true);
+    lockedScreen->setActive(false);
 }
 
 void Television::registerType(Registry& r) {
     TypeBuilder<Television>(r, "Television")
-        .field("unlocked", &Television::unlocked)
-        .field("locked", &Television::locked)
+        .field("unlocked", &Television::unlockedScreen)
+        .field("locked", &Television::lockedScreen)
         .op("unlock", &Television::unlock);
 }
 

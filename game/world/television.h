@@ -9,8 +9,8 @@ class Registry;
 
 class Television : public Component {
 public:
-    Ref<SceneObject> unlocked;
-    Ref<SceneObject> locked;
+    Ref<SceneObject> unlockedScreen;
+    Ref<SceneObject> lockedScreen;
 
     // Shows the unlocked look, then hides the locked one.
     void unlock();

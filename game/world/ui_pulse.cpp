@@ -6,23 +6,23 @@
 namespace rb {
 
 void UiPulse::start() {
-    rect = getComponent<RectTransform>();
-    tween();
+    m_rect = getComponent<RectTransform>();
+    pulse();
 }
 
-void UiPulse::tween() {
+void UiPulse::pulse() {
     // One pulse chain per element: a second call would stack swells on top of each other.
-    if (pulsing) return;
-    SceneObject& element = rect->object();
-    pulsing = true;
-    engine().tweens().scale(element, vec3(1.3f), time).setEase(Ease::Punch).onComplete([this] {
-        pulsing = false;
-        tween();
+    if (m_pulsing) return;
+    SceneObject& element = m_rect->object();
+    m_pulsing = true;
+    engine().tweens().scale(element, vec3(1.3f), pulseTime).setEase(Ease::Punch).onComplete([this] {
+        m_pulsing = false;
+        pulse();
     });
 }
 
 void UiPulse::registerType(Registry& r) {
-    TypeBuilder<UiPulse>(r, "TImerTween").field("time", &UiPulse::time).op("tween", &UiPulse::tween);
+    TypeBuilder<UiPulse>(r, "TImerTween").field("time", &UiPulse::pulseTime).op("tween", &UiPulse::pulse);
 }
 
 }  // namespace rb

@@ -11,16 +11,16 @@ class Registry;
 
 class UiPulse : public Component {
 public:
-    float time = 0.f;  // seconds per pulse
+    float pulseTime = 0.f;  // seconds per pulse
 
     void start() override;
-    void tween();
+    void pulse();
 
     static void registerType(Registry& r);
 
 private:
-    Ref<RectTransform> rect;
-    bool pulsing = false;
+    Ref<RectTransform> m_rect;
+    bool m_pulsing = false;
 };
 
 }  // namespace rb

@@ -8,41 +8,42 @@
 
 namespace rb {
 
-void WeaponTimerRing::awake() { initialtime = time; }
+void WeaponTimerRing::awake() { initialGunTime = gunTime; }
 
-void WeaponTimerRing::settimeindicator() { countdown(time); }
+void WeaponTimerRing::startGunCountdown() { startCountdown(gunTime); }
 
-void WeaponTimerRing::battimer() { countdown(battime); }
+void WeaponTimerRing::startBatCountdown() { startCountdown(batTime); }
 
-void WeaponTimerRing::countdown(float seconds) {
+void WeaponTimerRing::startCountdown(float seconds) {
     Ref<Image> ring = fillImage;
     Tween t = engine().tweens().value(&object(), 1.f, 0.f, seconds, [ring](float v) { ring->fillAmount = v; });
     const uint64_t id = t.id();
-    countdowns.push_back(id);
-    t.onComplete(
-        [this, id] { countdowns.erase(std::remove(countdowns.begin(), countdowns.end(), id), countdowns.end()); });
+    m_countdowns.push_back(id);
+    t.onComplete([this, id] {
+        m_countdowns.erase(std::remove(m_countdowns.begin(), m_countdowns.end(), id), m_countdowns.end());
+    });
 }
 
-void WeaponTimerRing::guntimeOver() {
-    SoundManager::_instance->stoptimer();
-    if (!isenemy) time = initialtime;
+void WeaponTimerRing::finishCountdown() {
+    SoundManager::instance->stopTimerTicking();
+    if (!forEnemy) gunTime = initialGunTime;
     // A countdown still running would drain the ring again while it is hidden.
-    for (uint64_t id : countdowns) engine().tweens().cancel(id);
-    countdowns.clear();
+    for (uint64_t id : m_countdowns) engine().tweens().cancel(id);
+    m_countdowns.clear();
     fillImage->fillAmount = 1.f;
     object().setActive(false);
 }
 
 void WeaponTimerRing::registerType(Registry& r) {
     TypeBuilder<WeaponTimerRing>(r, "Guntimer")
-        .field("time", &WeaponTimerRing::time)
-        .field("initialtime", &WeaponTimerRing::initialtime)
-        .field("battime", &WeaponTimerRing::battime)
-        .field("isenemy", &WeaponTimerRing::isenemy)
+        .field("time", &WeaponTimerRing::gunTime)
+        .field("initialtime", &WeaponTimerRing::initialGunTime)
+        .field("battime", &WeaponTimerRing::batTime)
+        .field("isenemy", &WeaponTimerRing::forEnemy)
         .field("fillImage", &WeaponTimerRing::fillImage)
-        .op("settimeindicator", &WeaponTimerRing::settimeindicator)
-        .op("battimer", &WeaponTimerRing::battimer)
-        .op("guntimeOver", &WeaponTimerRing::guntimeOver);
+        .op("settimeindicator", &WeaponTimerRing::startGunCountdown)
+        .op("battimer", &WeaponTimerRing::startBatCountdown)
+        .op("guntimeOver", &WeaponTimerRing::finishCountdown);
 }
 
 }  // namespace rb

@@ -13,23 +13,23 @@ class Registry;
 
 class WeaponTimerRing : public Component {
 public:
-    float time = 0.f;         // scene: length of the gun countdown
-    float initialtime = 0.f;  // `time` as it was when the indicator first became active
-    float battime = 5.f;      // length of the bat countdown
-    bool isenemy = false;     // an enemy's indicator keeps a changed `time`
+    float gunTime = 0.f;         // scene: length of the gun countdown
+    float initialGunTime = 0.f;  // `time` as it was when the indicator first became active
+    float batTime = 5.f;         // length of the bat countdown
+    bool forEnemy = false;       // an enemy's indicator keeps a changed `time`
     Ref<Image> fillImage;
 
     void awake() override;
 
-    void settimeindicator();
-    void battimer();
-    void guntimeOver();
+    void startGunCountdown();
+    void startBatCountdown();
+    void finishCountdown();
 
     static void registerType(Registry& r);
 
 private:
-    void countdown(float seconds);
-    std::vector<uint64_t> countdowns;  // running countdown tweens
+    void startCountdown(float seconds);
+    std::vector<uint64_t> m_countdowns;  // running countdown tweens
 };
 
 }  // namespace rb

@@ -14,7 +14,7 @@ namespace rb::test {
 class CameraEffectsTest : public LevelFixture {
 protected:
     static void kill(Health& h) {
-        while (h.isalive) h.deducthealth(true, 1000);
+        while (h.living) h.takeDamage(true, 1000);
     }
     Health& enemyHealth(size_t i) { return *enemies[i]->object().getComponent<Health>(); }
 };
@@ -38,7 +38,7 @@ TEST_F(CameraEffectsTest, WinningClosesInOnThePlayerAndCancelsTheStartZoom) {
     stickTo({0.f, 1.f});
     step();
     runSeconds(0.3);
-    events->Gamefinish.raise();
+    events->gameFinished.raise();
     EXPECT_EQ(vcam->lookAt.get(), &playerObj->transform());
     runSeconds(3.1);  // tweeetime + 2 s
     EXPECT_FLOAT_EQ(vcam->fieldOfView, 15.f);
@@ -50,7 +50,7 @@ TEST_F(CameraEffectsTest, WinningClosesInOnThePlayerAndCancelsTheStartZoom) {
 TEST_F(CameraEffectsTest, TheEndOfALampSlowMotionZoomsBackOutWhileEnemiesRemain) {
     build(1);
     step();
-    player->hitbylamp();
+    player->hitByLamp();
     runSeconds(1.2);  // 0.3 s of game time at a quarter speed
     EXPECT_FLOAT_EQ(engine->time().timeScale, 1.f);
     runSeconds(0.25);
@@ -59,7 +59,7 @@ TEST_F(CameraEffectsTest, TheEndOfALampSlowMotionZoomsBackOutWhileEnemiesRemain)
     // With no enemy left the view stays where it is.
     gm->enemies.clear();
     vcam->fieldOfView = 33.f;
-    player->hitbylamp();
+    player->hitByLamp();
     runSeconds(1.5);
     EXPECT_FLOAT_EQ(vcam->fieldOfView, 33.f);
 }
@@ -96,7 +96,7 @@ TEST_F(CameraEffectsTest, AFurnitureSmashOnTheLastEnemyCancelsTheFinishZoomBefor
     vcam->fieldOfView = 45.f;
     // The smash: the hit kills the last enemy (Gamefinish, finish zoom), then ZOOM in the same step.
     kill(enemyHealth(0));
-    shake->ZOOM();
+    shake->smashZoom();
     EXPECT_EQ(vcam->lookAt.get(), &playerObj->transform());
     runSeconds(0.75);
     EXPECT_FLOAT_EQ(vcam->fieldOfView, 25.f);
@@ -115,7 +115,7 @@ TEST_F(CameraEffectsTest, AWinDuringTheStartZoomTakesOverFromItsOwnStartValues) 
     runSeconds(0.4);  // tweeetime 1: the start zoom is under way
     ASSERT_GT(vcam->fieldOfView, 45.f);
     ASSERT_LT(vcam->fieldOfView, 60.f);
-    events->Gamefinish.raise();
+    events->gameFinished.raise();
     step();
     // One frame of a 3 s close-up: just below its start values; x stays at the start zoom's 11.
     EXPECT_LE(vcam->fieldOfView, 40.f);
@@ -132,7 +132,7 @@ TEST_F(CameraEffectsTest, AWinDuringTheStartZoomTakesOverFromItsOwnStartValues) 
 TEST_F(CameraEffectsTest, TheDeathCloseUpLooksAtTheLastAttacker) {
     build(1);
     step();
-    gm->Current_EnemyAttacking = &enemies[0]->transform();
+    gm->attackingEnemy = &enemies[0]->transform();
     kill(*health);
     EXPECT_EQ(vcam->lookAt.get(), &enemies[0]->transform());
     runSeconds(3.1);
@@ -174,7 +174,7 @@ TEST_F(CameraHelpers, FollowingKeepsItsOffsetAndStaysWhenTheTargetIsGone) {
     Scene& s = emptyScene();
     SceneObject& target = at(s, "Target", vec3(1, 0, 1));
     SceneObject& self = at(s, "Follower", vec3(1, 10, -4));
-    self.addComponent<FollowTarget>().tofollow = &target.transform();
+    self.addComponent<FollowTarget>().target = &target.transform();
     step();
     target.transform().setPosition(vec3(5, 0, 5));
     step();
@@ -191,10 +191,10 @@ TEST_F(CameraHelpers, ThePlainCameraPunchAndShakeComeBackToRest) {
     Camera& cam = o.addComponent<Camera>();
     cam.fieldOfView = 60.f;
     CameraPunch& fx = o.addComponent<CameraPunch>();
-    fx.target_fov = 40.f;
-    fx.time = 0.5f;
+    fx.punchFieldOfView = 40.f;
+    fx.punchDuration = 0.5f;
     step();
-    fx.zoomcamera();
+    fx.punchZoom();
     float lowest = 60.f;
     for (int i = 0; i < 36; ++i) {
         step();
@@ -204,7 +204,7 @@ TEST_F(CameraHelpers, ThePlainCameraPunchAndShakeComeBackToRest) {
     EXPECT_FLOAT_EQ(cam.fieldOfView, 60.f);
 
     quat rest = o.transform().rotation();
-    fx.cameraShake();
+    fx.shake();
     step(3);  // a quarter of the first swing
     EXPECT_GT(degreesFrom(o.transform().rotation(), rest), 0.05);
     runSeconds(0.5);  // the amount has died out: the repeating swing stays at rest

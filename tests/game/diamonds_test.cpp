@@ -13,9 +13,9 @@ protected:
     void withReward(int reward) {
         beforeWake = [this, reward] {
             diamonds = &managers->addComponent<DiamondBalance>();
-            diamonds->DiamondsRewrd = reward;
-            diamonds->DiamondTxt = &child(*managers, "Balance").addComponent<Text>();
-            diamonds->DiamondTxt_finishpanel = &child(*managers, "FinishCount").addComponent<Text>();
+            diamonds->reward = reward;
+            diamonds->balanceText = &child(*managers, "Balance").addComponent<Text>();
+            diamonds->finishCountText = &child(*managers, "FinishCount").addComponent<Text>();
         };
         build(1);
         step();
@@ -32,19 +32,19 @@ protected:
 TEST_F(DiamondsTest, FirstRunShowsZeroAndTheWinStoresTheReward) {
     withReward(25);
     EXPECT_EQ(pref("diamond"), 0);
-    EXPECT_EQ(diamonds->DiamondTxt->text(), "0");
-    events->Gamefinish.raise();
+    EXPECT_EQ(diamonds->balanceText->text(), "0");
+    events->gameFinished.raise();
     EXPECT_EQ(pref("diamond"), 25);
-    EXPECT_EQ(diamonds->DiamondTxt->text(), "0");  // the new balance shows from the next level on
+    EXPECT_EQ(diamonds->balanceText->text(), "0");  // the new balance shows from the next level on
 }
 
 TEST_F(DiamondsTest, TheFinishPanelCountsUpToTheRewardInStepsOfTwoHundredths) {
     engine->prefs().setInt("diamond", 100);
     withReward(25);
-    EXPECT_EQ(diamonds->DiamondTxt->text(), "100");
-    events->Gamefinish.raise();
+    EXPECT_EQ(diamonds->balanceText->text(), "100");
+    events->gameFinished.raise();
     EXPECT_EQ(pref("diamond"), 125);
-    diamonds->diamondsincrementor();
+    diamonds->countUpReward();
     runSeconds(0.26);
     auto halfway = countTexts().size();
     EXPECT_GT(halfway, 10u);
@@ -53,24 +53,24 @@ TEST_F(DiamondsTest, TheFinishPanelCountsUpToTheRewardInStepsOfTwoHundredths) {
     auto texts = countTexts();
     ASSERT_EQ(texts.size(), 26u);
     EXPECT_NE(texts.front().find("\"value\":\"0\""), std::string::npos);
-    EXPECT_EQ(diamonds->DiamondTxt_finishpanel->text(), "25");
+    EXPECT_EQ(diamonds->finishCountText->text(), "25");
 }
 
 TEST_F(DiamondsTest, ZeroRewardShowsZeroAfterOneStep) {
     withReward(0);
-    events->Gamefinish.raise();
-    diamonds->diamondsincrementor();
+    events->gameFinished.raise();
+    diamonds->countUpReward();
     step(1);
     EXPECT_TRUE(countTexts().empty());
     step(1);
     ASSERT_EQ(countTexts().size(), 1u);
-    EXPECT_EQ(diamonds->DiamondTxt_finishpanel->text(), "0");
+    EXPECT_EQ(diamonds->finishCountText->text(), "0");
 }
 
 TEST_F(DiamondsTest, TheBalanceSaturatesInsteadOfWrappingRound) {
     engine->prefs().setInt("diamond", INT_MAX - 10);
     withReward(25);
-    events->Gamefinish.raise();
+    events->gameFinished.raise();
     EXPECT_EQ(pref("diamond"), INT_MAX);
     EXPECT_TRUE(logged("diamond balance saturated"));
 }
@@ -84,25 +84,25 @@ TEST_F(DiamondsTest, TheBalanceStaysBetweenZeroAndTheLargestInt) {
                       Payment{INT_MAX - 10, 25, INT_MAX}, Payment{INT_MAX, INT_MAX, INT_MAX}}) {
         SCOPED_TRACE(std::to_string(p.balance) + " + " + std::to_string(p.reward));
         level(p.balance, p.reward);
-        events->Gamefinish.raise();
+        events->gameFinished.raise();
         EXPECT_EQ(pref("diamond"), p.stored);
     }
 }
 
 TEST_F(DiamondsTest, ANegativeRewardCountsNothingAndAHugeOneShowsAtOnce) {
     level(0, -5);
-    events->Gamefinish.raise();
-    diamonds->diamondsincrementor();
+    events->gameFinished.raise();
+    diamonds->countUpReward();
     runSeconds(0.2);
     EXPECT_TRUE(countTexts().empty());
 
     level(0, 2000000000);
-    events->Gamefinish.raise();
-    diamonds->diamondsincrementor();
+    events->gameFinished.raise();
+    diamonds->countUpReward();
     EXPECT_LT(engine->scheduler().pendingCount(), 100u);
     runSeconds(0.05);
     ASSERT_EQ(countTexts().size(), 1u);
-    EXPECT_EQ(diamonds->DiamondTxt_finishpanel->text(), "2000000000");
+    EXPECT_EQ(diamonds->finishCountText->text(), "2000000000");
 }
 
 }  // namespace rb::test

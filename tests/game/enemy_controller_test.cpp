@@ -26,15 +26,15 @@ TEST_F(EnemyTest, UnarmedEnemySeeingTheArmedPlayerFleesAndEndsFartherAway) {
     step();
     if (noMesh()) GTEST_SKIP() << "no navigation mesh";
     armPlayer(20);
-    ASSERT_TRUE(player->hasweapon);
-    e.runopposite = false;  // the pickup event set it; the sight rule must set it again
+    ASSERT_TRUE(player->hasWeapon);
+    e.fleeing = false;  // the pickup event set it; the sight rule must set it again
     step();
-    EXPECT_TRUE(e.runopposite);
+    EXPECT_TRUE(e.fleeing);
     float before = flatDistance(posOf(e), playerObj->transform().position());
     runSeconds(3.0);
     float after = flatDistance(posOf(e), playerObj->transform().position());
     EXPECT_GT(after, before + 2.f);
-    EXPECT_FALSE(e.hasweapon);
+    EXPECT_FALSE(e.hasWeapon);
     EXPECT_GE(triggers("Enemy1", "running"), 1);
 }
 
@@ -45,7 +45,7 @@ TEST_F(EnemyTest, FleeingFromAcrossTheRoomStillEndsAtTheFarWall) {
     step();
     if (noMesh()) GTEST_SKIP() << "no navigation mesh";
     armPlayer(20);  // the pickup event alone sends it running; it need not see him
-    EXPECT_TRUE(e.runopposite);
+    EXPECT_TRUE(e.fleeing);
     runSeconds(2.0);
     // Twice the distance lies far beyond the floor's edge at 15.
     EXPECT_GT(posOf(e).x, 13.5f);
@@ -57,7 +57,7 @@ TEST_F(EnemyTest, UnarmedEnemyDoesNotFleeAnUnarmedPlayer) {
     EnemyController& e = addEnemy(at, yawTowards(at, vec3(-2, 0, -2)));
     finish();
     runSeconds(1.0);
-    EXPECT_FALSE(e.runopposite);
+    EXPECT_FALSE(e.fleeing);
     EXPECT_LT(flatDistance(posOf(e), at), 0.1f);
 }
 
@@ -67,8 +67,8 @@ TEST_F(EnemyTest, ArmedEnemyOutOfSightWalksUpStopsThreeShortAndRetargetsThreeToS
     finish();
     step();
     if (noMesh()) GTEST_SKIP() << "no navigation mesh";
-    e.getComponent<Shooter>()->bulletscount = 500;
-    e.gunpicked();
+    e.getComponent<Shooter>()->bulletCount = 500;
+    e.pickUpGun();
     EXPECT_EQ(agentOf(e).stoppingDistance, 3.f);
     EXPECT_EQ(agentOf(e).angularSpeed, 0.f);
     double arrived = -1;
@@ -106,18 +106,18 @@ TEST_F(EnemyTest, FindgunSkipsInactiveAndOccupiedGunsAndFurnitureNeedsItsRendere
     MeshRenderer& chairLook = chair.addComponent<MeshRenderer>();
     SceneObject& lamp = scene->createObject("Lamp");
     lamp.addComponent<MeshRenderer>();
-    gm->AssetWeapons = {&chair, &lamp};
+    gm->furnitureWeapons = {&chair, &lamp};
     finish();
     step();
-    taken.getComponent<PickupTrigger>()->occupiedbyenemy = true;
-    EXPECT_EQ(e.findgun(), &free);
+    taken.getComponent<PickupTrigger>()->occupiedByEnemy = true;
+    EXPECT_EQ(e.findFreeGun(), &free);
     free.setActive(false);
-    EXPECT_EQ(e.findgun(), nullptr);
+    EXPECT_EQ(e.findFreeGun(), nullptr);
     hidden.setActive(true);
-    EXPECT_EQ(e.findgun(), &hidden);
-    EXPECT_EQ(e.findassetweopons(), &chair);
+    EXPECT_EQ(e.findFreeGun(), &hidden);
+    EXPECT_EQ(e.findFreeFurniture(), &chair);
     chairLook.setEnabled(false);
-    EXPECT_EQ(e.findassetweopons(), &lamp);
+    EXPECT_EQ(e.findFreeFurniture(), &lamp);
 }
 
 TEST_F(EnemyTest, GotoweaponPrefersAFreeGunToFurniture) {
@@ -126,18 +126,18 @@ TEST_F(EnemyTest, GotoweaponPrefersAFreeGunToFurniture) {
     SceneObject& chair = scene->createObject("Chair");
     chair.transform().setPosition(vec3(5, 0, -5));
     chair.addComponent<MeshRenderer>();
-    gm->AssetWeapons = {&chair};
+    gm->furnitureWeapons = {&chair};
     SceneObject& gun = addGun(vec3(-5, 0, 5));
     finish();
     step();
-    e.runopposite = true;
-    gm->gotoweapon();
-    EXPECT_FALSE(e.runopposite);
+    e.fleeing = true;
+    gm->sendEnemyToWeapon();
+    EXPECT_FALSE(e.fleeing);
     EXPECT_LT(flatDistance(agentOf(e).destination(), gun.transform().position()), 0.5f);
     EXPECT_TRUE(logged("findgun called"));
 
     gun.setActive(false);
-    gm->gotoweapon();
+    gm->sendEnemyToWeapon();
     EXPECT_LT(flatDistance(agentOf(e).destination(), chair.transform().position()), 0.5f);
     EXPECT_TRUE(logged("Asset wepon called"));
 }
@@ -147,20 +147,20 @@ TEST_F(EnemyTest, EmptyPistolDisarmsStopsAndHidesGunRingAndLabel) {
     EnemyController& e = addEnemy(vec3(0, 0, 3), 180.f);
     finish();
     step();
-    e.getComponent<Shooter>()->bulletscount = 0;
-    e.gunpicked();
-    EXPECT_TRUE(e.gun->activeSelf());
-    EXPECT_TRUE(e.radar->activeSelf());
-    EXPECT_TRUE(e.Bullettxt->activeSelf());
+    e.getComponent<Shooter>()->bulletCount = 0;
+    e.pickUpGun();
+    EXPECT_TRUE(e.gunInHand->activeSelf());
+    EXPECT_TRUE(e.rangeRing->activeSelf());
+    EXPECT_TRUE(e.bulletLabel->activeSelf());
     runSeconds(0.5);  // the player stands in its ring: the empty gun goes at once
-    EXPECT_FALSE(e.hasweapon);
-    EXPECT_EQ(e.Weapon, EnemyController::weapon::nothing);
-    EXPECT_FALSE(e.gun->activeSelf());
-    EXPECT_FALSE(e.radar->activeSelf());
-    EXPECT_FALSE(e.Bullettxt->activeSelf());
+    EXPECT_FALSE(e.hasWeapon);
+    EXPECT_EQ(e.heldWeapon, EnemyController::Weapon::None);
+    EXPECT_FALSE(e.gunInHand->activeSelf());
+    EXPECT_FALSE(e.rangeRing->activeSelf());
+    EXPECT_FALSE(e.bulletLabel->activeSelf());
     EXPECT_FALSE(e.getComponent<Shooter>()->enabled());
     EXPECT_EQ(agentOf(e).stoppingDistance, 0.f);
-    EXPECT_EQ(e.playerstate, EnemyController::State::idle);
+    EXPECT_EQ(e.state, EnemyController::State::Idle);
 }
 
 TEST_F(EnemyTest, ChairHitCostsFourWithSlowMotionAndHaltsAnimationForPointEightSeconds) {
@@ -169,11 +169,11 @@ TEST_F(EnemyTest, ChairHitCostsFourWithSlowMotionAndHaltsAnimationForPointEightS
     finish();
     step(2);
     Health& h = *e.getComponent<Health>();
-    int hp = h.health;
-    e.playerstate = EnemyController::State::running;
+    int hp = h.hitPoints;
+    e.state = EnemyController::State::Running;
     int idles = triggers("Enemy1", "idle");
-    e.hitbychair();
-    EXPECT_EQ(h.health, hp - 4);
+    e.hitByChair();
+    EXPECT_EQ(h.hitPoints, hp - 4);
     EXPECT_EQ(engine->time().timeScale, 0.25f);
     EXPECT_EQ(engine->time().fixedDeltaTime, 0.005f);
     EXPECT_EQ(triggers("Enemy1", "stumble"), 1);
@@ -196,9 +196,9 @@ TEST_F(EnemyTest, BatHitCostsTwentyWithShakeAndNoSlowMotion) {
     finish();
     step(2);
     Health& h = *e.getComponent<Health>();
-    h.health = 30;
-    e.hitbybat();
-    EXPECT_EQ(h.health, 10);
+    h.hitPoints = 30;
+    e.hitByBat();
+    EXPECT_EQ(h.hitPoints, 10);
     EXPECT_EQ(sounds("batsfx"), 1);
     EXPECT_EQ(engine->time().timeScale, 1.f);
     EXPECT_EQ(triggers("Enemy1", "stumble"), 0);
@@ -210,22 +210,22 @@ TEST_F(EnemyTest, DestroyingThePlayersTargetClearsItAndTurnsTheRingRed) {
     EnemyController& target = addEnemy(vec3(8, 0, 8));
     EnemyController& other = addEnemy(vec3(-8, 0, 8));
     finish();
-    player->radar->setActive(true);
+    player->rangeRing->setActive(true);
     step();
-    player->enmey = &target.transform();
-    player->canshoot = true;
+    player->aimTarget = &target.transform();
+    player->canShoot = true;
     player->attacking = true;
     ringSprite->color = Color(0, 1, 0, 0.85f);
     scene->destroy(other.object());
     step();
     EXPECT_FALSE(player->attacking);
-    EXPECT_TRUE(player->canshoot);
+    EXPECT_TRUE(player->canShoot);
     engine->setTimeScale(0.25f);
     gm->enemies.clear();  // as Health does before the destruction
     scene->destroy(target.object());
     step();
-    EXPECT_EQ(player->enmey.get(), nullptr);
-    EXPECT_FALSE(player->canshoot);
+    EXPECT_EQ(player->aimTarget.get(), nullptr);
+    EXPECT_FALSE(player->canShoot);
     EXPECT_EQ(engine->time().timeScale, 1.f);
     runSeconds(0.2);
     EXPECT_EQ(ringSprite->color, Color(1, 0, 0, 0.85f));

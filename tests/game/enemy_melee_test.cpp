@@ -10,11 +10,11 @@ class EnemyMeleeTest : public MeleeArena {
 protected:
     // An enemy 1.5 in front of the player, facing him: in his cone and radius.
     EnemyController& facingEnemy() { return enemyAt(vec3(0.5f, 0, 1.5f), 200.f); }
-    int playerHp() const { return health->health; }
+    int playerHp() const { return health->hitPoints; }
 };
 
 struct Swing {
-    EnemyController::weapon kind;
+    EnemyController::Weapon kind;
     const char* trigger;
     const char* broken;
     int damage;       // the player's chair or lamp reaction
@@ -33,7 +33,7 @@ TEST_P(EnemyFurnitureSwing, OneSwingStunsThenBreaksAndHitsThePlayer) {
     const int before = playerHp();
     step();
     EXPECT_EQ(triggers("Enemy1", s.trigger), 1);
-    EXPECT_EQ(logs("chait attck called times"), s.kind == EnemyController::weapon::chair ? 1 : 0);
+    EXPECT_EQ(logs("chait attck called times"), s.kind == EnemyController::Weapon::Chair ? 1 : 0);
     EXPECT_TRUE(player->stunned);
     EXPECT_EQ(sounds("chairsfx"), 1);
     EXPECT_TRUE(enemy.attacking);
@@ -41,7 +41,7 @@ TEST_P(EnemyFurnitureSwing, OneSwingStunsThenBreaksAndHitsThePlayer) {
     // The frame of the impact: pieces one unit from the enemy towards the
     // player, smoke two units on from the hand and one lower.
     vec3 hand;
-    SceneObject* pieces = stepUntilSpawned(s.broken, *enemy.chairinhand, hand);
+    SceneObject* pieces = stepUntilSpawned(s.broken, *enemy.chairInHand, hand);
     ASSERT_NE(pieces, nullptr);
     const vec3 at = enemy.transform().position();
     const vec3 u = glm::normalize(playerObj->transform().position() - at);
@@ -56,26 +56,26 @@ TEST_P(EnemyFurnitureSwing, OneSwingStunsThenBreaksAndHitsThePlayer) {
     EXPECT_EQ(before - playerHp(), s.damage);
     EXPECT_EQ(sounds("chairsfx"), s.chairSounds);
     EXPECT_FALSE(player->stunned);
-    EXPECT_FALSE(enemy.hasweapon);
+    EXPECT_FALSE(enemy.hasWeapon);
     EXPECT_FALSE(enemy.attacking);
-    EXPECT_EQ(enemy.Weapon, EnemyController::weapon::nothing);
-    EXPECT_FALSE(enemy.chairinhand->activeSelf() || enemy.lampinhand->activeSelf() ||
-                 enemy.plantpotinhand->activeSelf());
-    EXPECT_FALSE(enemy.getComponent<EnemyMeleeRange>()->radarimg->object().activeSelf());
+    EXPECT_EQ(enemy.heldWeapon, EnemyController::Weapon::None);
+    EXPECT_FALSE(enemy.chairInHand->activeSelf() || enemy.lampInHand->activeSelf() ||
+                 enemy.plantPotInHand->activeSelf());
+    EXPECT_FALSE(enemy.getComponent<EnemyMeleeRange>()->rangeSprite->object().activeSelf());
     EXPECT_THAT(errors(), IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Furniture, EnemyFurnitureSwing,
-                         ::testing::Values(Swing{EnemyController::weapon::chair, "cattack", "BrokenChair", 4, 1},
-                                           Swing{EnemyController::weapon::lamp, "lattack", "BrokenLamp", 10, 2},
-                                           Swing{EnemyController::weapon::plantpot, "pattack", "BrokenPot", 10, 2}),
+                         ::testing::Values(Swing{EnemyController::Weapon::Chair, "cattack", "BrokenChair", 4, 1},
+                                           Swing{EnemyController::Weapon::Lamp, "lattack", "BrokenLamp", 10, 2},
+                                           Swing{EnemyController::Weapon::PlantPot, "pattack", "BrokenPot", 10, 2}),
                          [](const auto& info) { return std::string(info.param.broken); });
 
 TEST_F(EnemyMeleeTest, EachBatSwingStunsSoundsAndHitsOnce) {
     begin();
     EnemyController& enemy = facingEnemy();
     finish();
-    arm(enemy, EnemyController::weapon::bat);
+    arm(enemy, EnemyController::Weapon::Bat);
     const int before = playerHp();
     runSeconds(0.25);  // in range every frame, before the first impact
     EXPECT_EQ(triggers("Enemy1", "wattack"), 1);
@@ -88,27 +88,27 @@ TEST_F(EnemyMeleeTest, EachBatSwingStunsSoundsAndHitsOnce) {
     EXPECT_GE(swings, 4);  // the next swing follows each one's end
     EXPECT_TRUE(swings == hits || swings == hits + 1) << swings << " swings, " << hits << " hits";
     EXPECT_EQ(sounds("batsfx"), swings + hits);  // one at each swing, one at each hit
-    EXPECT_TRUE(enemy.hasweapon);
-    EXPECT_EQ(enemy.Weapon, EnemyController::weapon::bat);
+    EXPECT_TRUE(enemy.hasWeapon);
+    EXPECT_EQ(enemy.heldWeapon, EnemyController::Weapon::Bat);
     EXPECT_THAT(errors(), IsEmpty());
 }
 
 TEST_F(EnemyMeleeTest, NothingSwingsOutOfRangeOrWithAGun) {
     struct Case {
         const char* what;
-        EnemyController::weapon kind;
+        EnemyController::Weapon kind;
         vec3 at;
     } cases[] = {
-        {"a gun in range", EnemyController::weapon::gun, vec3(0.5f, 0, 1.5f)},
-        {"a chair behind the player", EnemyController::weapon::chair, vec3(0.5f, 0, -1.5f)},
+        {"a gun in range", EnemyController::Weapon::Gun, vec3(0.5f, 0, 1.5f)},
+        {"a chair behind the player", EnemyController::Weapon::Chair, vec3(0.5f, 0, -1.5f)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         begin();
         EnemyController& enemy = enemyAt(c.at);
         finish();
-        enemy.hasweapon = true;
-        enemy.Weapon = c.kind;
+        enemy.hasWeapon = true;
+        enemy.heldWeapon = c.kind;
         trace.clear();
         runSeconds(1.0);
         for (const char* t : {"wattack", "cattack", "lattack", "pattack"}) EXPECT_EQ(triggers("Enemy1", t), 0) << t;
@@ -129,16 +129,16 @@ TEST_F(EnemyMeleeTest, BatVolumeFlagsThePlayerOnly) {
     finish();
     shot.transform().setPosition(vec3(6, 1, 6));
     step(3);
-    EXPECT_FALSE(bat.inrange);
+    EXPECT_FALSE(bat.playerInside);
     playerObj->transform().setPosition(vec3(6, 0.5f, 6));
     step(3);
-    EXPECT_TRUE(bat.inrange);
+    EXPECT_TRUE(bat.playerInside);
     shot.transform().setPosition(vec3(-6, 1, -6));
     step(3);
-    EXPECT_TRUE(bat.inrange);
+    EXPECT_TRUE(bat.playerInside);
     playerObj->transform().setPosition(vec3(0, 0.05f, 0));
     step(3);
-    EXPECT_FALSE(bat.inrange);
+    EXPECT_FALSE(bat.playerInside);
 }
 
 }  // namespace rb::test

@@ -37,9 +37,9 @@ protected:
         build(1, 0);
         SceneObject& bare = scene->createObject("BareSpot");
         bare.setActive(false);
-        gm->spotguns.push_back(&bare);
+        gm->spotGuns.push_back(&bare);
         step();
-        gm->spawngun();
+        gm->spawnGun();
         runSeconds(5.2);
         EXPECT_TRUE(bare.activeSelf());  // the spot was chosen; only the trigger was missing
     }
@@ -52,13 +52,13 @@ protected:
         DiamondBalance* balance = nullptr;
         beforeWake = [this, &balance] {
             balance = &managers->addComponent<DiamondBalance>();
-            balance->DiamondsRewrd = 3;
-            balance->DiamondTxt = &child(*managers, "Balance").addComponent<Text>();
+            balance->reward = 3;
+            balance->balanceText = &child(*managers, "Balance").addComponent<Text>();
         };
         build(1);
         step();
-        events->Gamefinish.raise();
-        balance->diamondsincrementor();
+        events->gameFinished.raise();
+        balance->countUpReward();
         runSeconds(0.1);
     }
     void punchWithoutCamera() {

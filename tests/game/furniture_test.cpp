@@ -20,7 +20,7 @@ protected:
 struct Piece {
     const char* name;
     const char* tmpl;
-    PlayerController::weapon kind;
+    PlayerController::Weapon kind;
     bool plant;  // a second renderer
 };
 void PrintTo(const Piece& p, std::ostream* os) { *os << p.name; }
@@ -49,13 +49,13 @@ TEST_P(TakeAndPutBack, ThePlayerTakesItAndEightSecondsLaterItStandsWhereTheLevel
     if (c.plant) {
         EXPECT_FALSE(piece.findChild("Plant")->getComponent<MeshRenderer>()->enabled());
     }
-    EXPECT_TRUE(player->hasweapon);
-    EXPECT_EQ(player->Weapon, c.kind);
-    EXPECT_TRUE(gizmos->radarimg->object().activeSelf());
+    EXPECT_TRUE(player->hasWeapon);
+    EXPECT_EQ(player->heldWeapon, c.kind);
+    EXPECT_TRUE(gizmos->rangeImage->object().activeSelf());
     EXPECT_EQ(raised("weoponpicked"), 1);
-    SceneObject* inHand = c.kind == PlayerController::weapon::chair  ? player->chairInHand.get()
-                          : c.kind == PlayerController::weapon::lamp ? player->lampinHand.get()
-                                                                     : player->plantinhand.get();
+    SceneObject* inHand = c.kind == PlayerController::Weapon::Chair  ? player->chairInHand.get()
+                          : c.kind == PlayerController::Weapon::Lamp ? player->lampInHand.get()
+                                                                     : player->plantInHand.get();
     EXPECT_TRUE(inHand->activeSelf());
 
     playerObj->transform().setPosition(vec3(-6, 0.05f, -6));
@@ -77,9 +77,9 @@ TEST_P(TakeAndPutBack, ThePlayerTakesItAndEightSecondsLaterItStandsWhereTheLevel
 
 INSTANTIATE_TEST_SUITE_P(
     Pieces, TakeAndPutBack,
-    ::testing::Values(Piece{"Chair", "templates/chair.json", PlayerController::weapon::chair, false},
-                      Piece{"Lamp", "templates/lamp.json", PlayerController::weapon::lamp, false},
-                      Piece{"PlantPot", "templates/plant_pot.json", PlayerController::weapon::plantpot, true}),
+    ::testing::Values(Piece{"Chair", "templates/chair.json", PlayerController::Weapon::Chair, false},
+                      Piece{"Lamp", "templates/lamp.json", PlayerController::Weapon::Lamp, false},
+                      Piece{"PlantPot", "templates/plant_pot.json", PlayerController::Weapon::PlantPot, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FurnitureTest, OnlyUnarmedCharactersTakeAChairAndEveryEnemyTouchIsLogged) {
@@ -100,10 +100,10 @@ TEST_F(FurnitureTest, OnlyUnarmedCharactersTakeAChairAndEveryEnemyTouchIsLogged)
         EnemyController& enemy = enemyAt(vec3(-6, 0, 6));
         finish();
         if (c.enemy) {
-            enemy.hasweapon = c.armed;
+            enemy.hasWeapon = c.armed;
             walkEnemyTo(enemy, at);
         } else {
-            player->hasweapon = c.armed;
+            player->hasWeapon = c.armed;
             walkPlayerTo(at);
         }
         step(2);
@@ -111,9 +111,9 @@ TEST_F(FurnitureTest, OnlyUnarmedCharactersTakeAChairAndEveryEnemyTouchIsLogged)
         EXPECT_EQ(logs("enemy called"), c.enemy ? 1 : 0);
         EXPECT_EQ(raised("weoponpicked"), c.taken ? 1 : 0);
         if (c.taken) {
-            EXPECT_EQ(enemy.Weapon, EnemyController::weapon::chair);
-            EXPECT_TRUE(enemy.chairinhand->activeSelf());
-            EXPECT_TRUE(enemy.getComponent<EnemyMeleeRange>()->radarimg->object().activeSelf());
+            EXPECT_EQ(enemy.heldWeapon, EnemyController::Weapon::Chair);
+            EXPECT_TRUE(enemy.chairInHand->activeSelf());
+            EXPECT_TRUE(enemy.getComponent<EnemyMeleeRange>()->rangeSprite->object().activeSelf());
         }
     }
 }
@@ -126,14 +126,14 @@ TEST_F(FurnitureTest, AnUnarmedEnemyTakingALampPlaysTheTakeSoundAndAsksForAGun) 
     SceneObject& spot = scene->createObject("SpotGun1");
     spot.setActive(false);
     spot.addComponent<PickupTrigger>();
-    gm->spotguns.push_back(&spot);
+    gm->spotGuns.push_back(&spot);
     finish();
     walkEnemyTo(enemy, at);
     step(2);
     EXPECT_EQ(sounds("recoil"), 1);
-    EXPECT_TRUE(enemy.hasweapon);
-    EXPECT_EQ(enemy.Weapon, EnemyController::weapon::lamp);
-    EXPECT_TRUE(enemy.lampinhand->activeSelf());
+    EXPECT_TRUE(enemy.hasWeapon);
+    EXPECT_EQ(enemy.heldWeapon, EnemyController::Weapon::Lamp);
+    EXPECT_TRUE(enemy.lampInHand->activeSelf());
     EXPECT_FALSE(shown(piece));
     EXPECT_TRUE(piece.getComponent<SphereCollider>()->enabled());  // an enemy's take leaves it touchable
     runSeconds(4.9);
@@ -148,7 +148,7 @@ TEST_F(FurnitureTest, ChairVolumeBreaksUnderAnEnemyOnly) {
     volume.transform().setPosition(vec3(4, 0.5f, 4));
     volume.transform().setRotation(fromEuler(vec3(0, 40, 0)));
     volume.addComponent<BoxCollider>().isTrigger = true;
-    volume.addComponent<ChairBreakVolume>().brokenchair =
+    volume.addComponent<ChairBreakVolume>().brokenChair =
         TemplateRef{engine->content().loadTemplate("templates/broken_chair.json")};
     EnemyController& enemy = enemyAt(vec3(-6, 0, 6));
     finish();

@@ -26,22 +26,22 @@ protected:
     void enter(const std::string& level = "Level1") {
         ASSERT_TRUE(engine->scenes().loadNow(level)) << engine->scenes().lastError();
         step();
-        ASSERT_TRUE(LevelUi::_instance);
-        gui = LevelUi::_instance.get();
-        items = &gui->Ui_items;
+        ASSERT_TRUE(LevelUi::instance);
+        gui = LevelUi::instance.get();
+        items = &gui->items;
     }
     void press(const std::string& op) {
         engine->services().input.pressedOperation = op;
         step();
     }
     static void kill(Health& h) {
-        while (h.isalive) h.deducthealth(true, 1000);
+        while (h.living) h.takeDamage(true, 1000);
     }
     void killAllEnemies() {
-        auto enemies = MatchController::_instance->enemies;
+        auto enemies = MatchController::instance->enemies;
         for (auto& e : enemies) kill(*e->object().getComponent<Health>());
     }
-    SceneObject& knob() const { return items->Images.mutebtn->object(); }
+    SceneObject& knob() const { return items->images.soundToggleKnob->object(); }
     Color toggleColor() const { return knob().parent()->getComponent<Image>()->color; }
     std::vector<int> volWrites() const {
         std::vector<int> out;
@@ -70,9 +70,9 @@ protected:
 
 TEST_F(LevelUiTest, LevelBeginFadesTheOverlayAndShowsTheCounts) {
     enter();
-    CanvasGroup& overlay = *items->Images.transition;
+    CanvasGroup& overlay = *items->images.transition;
     EXPECT_TRUE(overlay.object().activeSelf());
-    EXPECT_EQ(items->indicators.remainingkillstxt->text(), std::to_string(MatchController::_instance->enemies.size()));
+    EXPECT_EQ(items->indicators.remainingKillsText->text(), std::to_string(MatchController::instance->enemies.size()));
     runSeconds(0.15);
     EXPECT_GT(overlay.alpha, 0.3f);
     EXPECT_LT(overlay.alpha, 0.7f);
@@ -83,15 +83,15 @@ TEST_F(LevelUiTest, LevelBeginFadesTheOverlayAndShowsTheCounts) {
 
 TEST_F(LevelUiTest, TheGunIndicatorDimsAndComesBackToItsStartColour) {
     enter();
-    Image& fill = *items->indicators.gunFillbg;
-    Image& icon = *items->indicators.gunimg;
+    Image& fill = *items->indicators.gunFillBackground;
+    Image& icon = *items->indicators.gunIcon;
     const Color start = icon.color;
     fill.fillAmount = 0.3f;
-    gui->Gunindicator_lowalpha();
+    gui->dimGunIndicator();
     EXPECT_EQ(fill.color, Color(0, 0, 0, 0.2f));
     EXPECT_EQ(icon.color, Color(1, 1, 1, 0.5f));
     EXPECT_FLOAT_EQ(fill.fillAmount, 1.f);
-    gui->gunINdicator_fullAlpha();
+    gui->brightenGunIndicator();
     EXPECT_EQ(fill.color, Color(0, 0, 0, 1));
     EXPECT_EQ(icon.color, Color(start.r, start.g, start.b, 1.f));
 }
@@ -114,13 +114,13 @@ TEST_F(LevelUiTest, TheSettingsPanelPausesAndDrawsTheStoredSoundState) {
         EXPECT_EQ(volWrites(), std::vector<int>{c.vol});  // the stored state is written again
         runSeconds(0.5);                                  // real time: the panel animates while the game stands still
         EXPECT_FLOAT_EQ(engine->time().timeScale, 0.f);
-        for (auto& g : items->panels.Settings_canvasGroups) {
+        for (auto& g : items->panels.settingsCanvasGroups) {
             EXPECT_FLOAT_EQ(g->alpha, 1.f);
             EXPECT_NEAR(g->transform().localScale().x, 1.f, 1e-3f);
         }
         EXPECT_FLOAT_EQ(knob().transform().localPosition().x, c.knobX);
         EXPECT_EQ(toggleColor(), c.background);
-        EXPECT_EQ(SoundManager::_instance->mute, c.muted);
+        EXPECT_EQ(SoundManager::instance->muted, c.muted);
     }
 }
 
@@ -129,23 +129,23 @@ TEST_F(LevelUiTest, VolumeToggleAlternatesAndResumeLocksTheHiddenControls) {
     press("showsettingspanel");
     trace.clear();
     press("volumetoggle");
-    EXPECT_TRUE(SoundManager::_instance->mute);
+    EXPECT_TRUE(SoundManager::instance->muted);
     press("volumetoggle");
-    EXPECT_FALSE(SoundManager::_instance->mute);
+    EXPECT_FALSE(SoundManager::instance->muted);
     press("volumetoggle");
     runSeconds(0.2);
     EXPECT_EQ(volWrites(), (std::vector<int>{0, 1, 0}));
     EXPECT_EQ(pref("vol"), 0);
     EXPECT_FLOAT_EQ(knob().transform().localPosition().x, 95.f);
-    EXPECT_EQ(items->Images.muteimg->color, Color(0, 0, 0, 1));
-    EXPECT_EQ(items->Images.unmuteImg->color, Color(0.5f, 0.5f, 0.5f, 1));
+    EXPECT_EQ(items->images.muteIcon->color, Color(0, 0, 0, 1));
+    EXPECT_EQ(items->images.unmuteIcon->color, Color(0.5f, 0.5f, 0.5f, 1));
 
     press("resume");
     EXPECT_FLOAT_EQ(engine->time().timeScale, 0.f);  // until the fade-out ends
     runSeconds(0.12);
     EXPECT_FLOAT_EQ(engine->time().timeScale, 1.f);
     runSeconds(0.5);
-    for (auto& g : items->panels.Settings_canvasGroups) {
+    for (auto& g : items->panels.settingsCanvasGroups) {
         EXPECT_FLOAT_EQ(g->alpha, 0.f);
         EXPECT_NEAR(g->transform().localScale().x, 0.5f, 1e-3f);
     }
@@ -162,10 +162,10 @@ TEST_F(LevelUiTest, RestartFromThePausedPanelRunsTheGameAndReloadsAfterTheFade) 
     trace.clear();
     press("restart");
     EXPECT_FLOAT_EQ(engine->time().timeScale, 1.f);
-    EXPECT_TRUE(items->Images.transition->object().activeSelf());
+    EXPECT_TRUE(items->images.transition->object().activeSelf());
     runSeconds(0.25);
     EXPECT_TRUE(traced({"\"kind\":\"scene\""}).empty());
-    EXPECT_GT(items->Images.transition->alpha, 0.7f);
+    EXPECT_GT(items->images.transition->alpha, 0.7f);
     runSeconds(0.1);
     auto scenes = traced({"\"kind\":\"scene\""});
     ASSERT_EQ(scenes.size(), 1u);
@@ -177,10 +177,10 @@ TEST_F(LevelUiTest, RestartFromThePausedPanelRunsTheGameAndReloadsAfterTheFade) 
 TEST_F(LevelUiTest, AWinHidesTheGameAtOnceThenShowsTheFinishPanelAndCountsTheReward) {
     engine->prefs().setInt("diamond", 100);
     enter();
-    auto& fin = items->panels.levelfinish_Panel;
-    SceneObject& ingame = *items->panels.IngamePanel;
+    auto& fin = items->panels.levelFinishPanel;
+    SceneObject& ingame = *items->panels.inGamePanel;
     killAllEnemies();
-    EXPECT_EQ(items->indicators.remainingkillstxt->text(), "0");
+    EXPECT_EQ(items->indicators.remainingKillsText->text(), "0");
     EXPECT_FALSE(ingame.activeSelf());
     EXPECT_EQ(pref("diamond"), 120);  // Level1 pays 20
     trace.clear();
@@ -193,11 +193,11 @@ TEST_F(LevelUiTest, AWinHidesTheGameAtOnceThenShowsTheFinishPanelAndCountsTheRew
     for (auto& g : fin.canvasGroups) EXPECT_FLOAT_EQ(g->alpha, 1.f);
     // The bar waits 0.2 s after the fade, then grows for 0.5 s.
     runSeconds(0.2);
-    float bar = fin.gunprogrees->transform().localScale().x;
+    float bar = fin.gunProgress->transform().localScale().x;
     EXPECT_GT(bar, 0.f);
-    EXPECT_LT(bar, fin.Gun_progressscale);
+    EXPECT_LT(bar, fin.gunProgressScale);
     runSeconds(0.35);
-    EXPECT_FLOAT_EQ(fin.gunprogrees->transform().localScale().x, fin.Gun_progressscale);
+    EXPECT_FLOAT_EQ(fin.gunProgress->transform().localScale().x, fin.gunProgressScale);
 
     runSeconds(0.6);
     auto counts = traced({"\"kind\":\"text\"", "LevelFinishPanel/Diamonds"});
@@ -206,7 +206,7 @@ TEST_F(LevelUiTest, AWinHidesTheGameAtOnceThenShowsTheFinishPanelAndCountsTheRew
     EXPECT_NE(counts.back().find("\"value\":\"20\""), std::string::npos);
     EXPECT_NEAR(stamp(counts.back()) - stamp(counts.front()), 20 * 0.02, 1.5 / 60);  // a step every 0.02 s
     // The continue control pulses between its scene scale and 1.15 times it.
-    expectPulse(*fin.continuebtn);
+    expectPulse(*fin.continueButton);
 
     // Continue: the next level shows the new balance.
     press("loadnxtlvl");
@@ -218,18 +218,18 @@ TEST_F(LevelUiTest, AWinHidesTheGameAtOnceThenShowsTheFinishPanelAndCountsTheRew
 
 TEST_F(LevelUiTest, ALossKeepsTheGameFor1_5sThenShowsTheFailedPanelWithAPulsingRetry) {
     enter();
-    auto& failed = items->panels.levelfailedPanel;
-    kill(*PlayerController::_instance->getComponent<Health>());
+    auto& failed = items->panels.levelFailedPanel;
+    kill(*PlayerController::instance->getComponent<Health>());
     runSeconds(1.45);
-    EXPECT_TRUE(items->panels.IngamePanel->activeSelf());
+    EXPECT_TRUE(items->panels.inGamePanel->activeSelf());
     EXPECT_FALSE(failed.panel->activeSelf());
     runSeconds(0.1);
-    EXPECT_FALSE(items->panels.IngamePanel->activeSelf());
+    EXPECT_FALSE(items->panels.inGamePanel->activeSelf());
     ASSERT_TRUE(failed.panel->activeSelf());
     runSeconds(0.6);
     EXPECT_NEAR(failed.panel->transform().localScale().x, 0.65f, 1e-3f);
     for (auto& g : failed.canvasGroups) EXPECT_FLOAT_EQ(g->alpha, 1.f);
-    expectPulse(*failed.retryBtn);
+    expectPulse(*failed.retryButton);
     trace.clear();
     press("restart");
     runSeconds(0.35);
@@ -239,12 +239,12 @@ TEST_F(LevelUiTest, ALossKeepsTheGameFor1_5sThenShowsTheFailedPanelWithAPulsingR
 
 TEST_F(LevelUiTest, TheHandLoopsAlongItsMarkersUntilTheFirstPush) {
     enter();
-    SceneObject& h = *items->panels.handgesture;
+    SceneObject& h = *items->panels.handGesture;
     TutorialHand& path = *h.getComponent<TutorialHand>();
-    ASSERT_GE(path.array.size(), 4u);
-    for (size_t i = 0; i < path.array.size(); ++i)
-        EXPECT_EQ(path.arrayposition[i], path.array[i]->transform().position());
-    vec3 start = path.arrayposition[1];
+    ASSERT_GE(path.pathMarkers.size(), 4u);
+    for (size_t i = 0; i < path.pathMarkers.size(); ++i)
+        EXPECT_EQ(path.pathPositions[i], path.pathMarkers[i]->transform().position());
+    vec3 start = path.pathPositions[1];
     EXPECT_LT(glm::distance(h.transform().position(), start), 10.f);
     runSeconds(1.0);
     EXPECT_GT(glm::distance(h.transform().position(), start), 50.f);

@@ -38,23 +38,23 @@
 namespace rb {
 
 TEST(GameHeaders, CarriedKindsAndStatesAre32BitWithTheirNumbers) {
-    static_assert(sizeof(PlayerController::weapon) == 4 &&
-                  std::is_signed_v<std::underlying_type_t<PlayerController::weapon>>);
+    static_assert(sizeof(PlayerController::Weapon) == 4 &&
+                  std::is_signed_v<std::underlying_type_t<PlayerController::Weapon>>);
     static_assert(sizeof(PlayerController::State) == 4);
-    EXPECT_EQ(int(PlayerController::weapon::riffle), 3);
-    EXPECT_EQ(int(PlayerController::weapon::plantpot), 6);
-    EXPECT_EQ(int(PlayerController::State::rrun), 7);
-    EXPECT_EQ(int(PlayerController::State::PLantattack), 13);
+    EXPECT_EQ(int(PlayerController::Weapon::Rifle), 3);
+    EXPECT_EQ(int(PlayerController::Weapon::PlantPot), 6);
+    EXPECT_EQ(int(PlayerController::State::RifleRunning), 7);
+    EXPECT_EQ(int(PlayerController::State::PlantAttack), 13);
     EXPECT_EQ(tags::player, "player");
 }
 
-static_assert(sizeof(EnemyController::State) == 4 && sizeof(EnemyController::weapon) == 4);
-static_assert(std::is_same_v<std::underlying_type_t<EnemyController::weapon>, int32_t>);
-static_assert(int(EnemyController::weapon::nothing) == 3 && int(EnemyController::weapon::riffle) == 4 &&
-              int(EnemyController::weapon::plantpot) == 7);
-static_assert(int(EnemyController::State::pistol_idle) == 4 && int(EnemyController::State::chairIdle) == 12);
-static_assert(int(RangeRing::enemy::cpu) == 1 && int(BatHitVolume::Opponent::enemy) == 1);
-static_assert(int(EnemyMeleeRange::colour::green) == 2);
+static_assert(sizeof(EnemyController::State) == 4 && sizeof(EnemyController::Weapon) == 4);
+static_assert(std::is_same_v<std::underlying_type_t<EnemyController::Weapon>, int32_t>);
+static_assert(int(EnemyController::Weapon::None) == 3 && int(EnemyController::Weapon::Rifle) == 4 &&
+              int(EnemyController::Weapon::PlantPot) == 7);
+static_assert(int(EnemyController::State::PistolIdle) == 4 && int(EnemyController::State::ChairIdle) == 12);
+static_assert(int(RangeRing::Opponent::Cpu) == 1 && int(BatHitVolume::Opponent::Enemy) == 1);
+static_assert(int(EnemyMeleeRange::RangeColor::Green) == 2);
 static_assert(std::is_base_of_v<Pickup, PistolPickup> && std::is_base_of_v<Pickup, BatPickup>);
 
 }  // namespace rb

@@ -6,7 +6,7 @@ namespace rb::test {
 
 class HealthTest : public LevelFixture {
 protected:
-    float barScale(Health& h) const { return h.healthrenderer->localScale().x; }
+    float barScale(Health& h) const { return h.barFill->localScale().x; }
     Health& enemyHealth(int i) { return *enemies[size_t(i)]->getComponent<Health>(); }
     int ragdolls() const { return count({"\"kind\":\"spawn\"", "test_ragdoll"}); }
 };
@@ -19,32 +19,32 @@ TEST_F(HealthTest, HitsFromHealthTwoUpLiveOnAndTheNextHitKills) {
     } cases[] = {{20, 20, false, 0.f}, {100, 30, false, 0.7f}, {2, 5, false, -1.5f}, {1, 1, true, 0}, {0, 1, true, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.start << " hit by " << c.hit);
-        beforeWake = [&] { health->health = c.start; };
+        beforeWake = [&] { health->hitPoints = c.start; };
         build();
         step();
         trace.clear();
-        health->deducthealth(true, c.hit);
+        health->takeDamage(true, c.hit);
         if (c.diesAtFirstHit) {
-            EXPECT_FALSE(health->isalive);
-            EXPECT_EQ(health->health, c.start);  // the killing hit is not subtracted
+            EXPECT_FALSE(health->living);
+            EXPECT_EQ(health->hitPoints, c.start);  // the killing hit is not subtracted
             EXPECT_EQ(raised("playerDies"), 1);
             EXPECT_EQ(ragdolls(), 1);
             EXPECT_EQ(sounds("dead"), 1);
             step();
-            EXPECT_FALSE(PlayerController::_instance);
+            EXPECT_FALSE(PlayerController::instance);
             continue;
         }
         step();
-        EXPECT_TRUE(health->isalive);
-        EXPECT_EQ(health->health, c.start - c.hit);
+        EXPECT_TRUE(health->living);
+        EXPECT_EQ(health->hitPoints, c.start - c.hit);
         EXPECT_FLOAT_EQ(barScale(*health), c.bar);
         // The next hit of any size kills once fewer than 2 points are left.
-        const bool nextKills = health->health < 2;
-        health->deducthealth(true, 1);
-        EXPECT_EQ(health->isalive, !nextKills);
+        const bool nextKills = health->hitPoints < 2;
+        health->takeDamage(true, 1);
+        EXPECT_EQ(health->living, !nextKills);
         EXPECT_EQ(raised("playerDies"), nextKills ? 1 : 0);
         step();
-        EXPECT_EQ(bool(PlayerController::_instance), !nextKills);
+        EXPECT_EQ(bool(PlayerController::instance), !nextKills);
     }
 }
 
@@ -53,24 +53,24 @@ TEST_F(HealthTest, EveryOtherSurvivedHitSendsTheEnemyRunning) {
     step();
     Health& h = enemyHealth(0);
     EnemyController& e = *enemies[0];
-    h.deducthealth(true, 1);
-    EXPECT_FALSE(e.runopposite);
-    h.deducthealth(true, 1);
-    EXPECT_TRUE(e.runopposite);
-    e.runopposite = false;
-    h.deducthealth(true, 1);
-    EXPECT_FALSE(e.runopposite);
-    h.deducthealth(true, 1);
-    EXPECT_TRUE(e.runopposite);
+    h.takeDamage(true, 1);
+    EXPECT_FALSE(e.fleeing);
+    h.takeDamage(true, 1);
+    EXPECT_TRUE(e.fleeing);
+    e.fleeing = false;
+    h.takeDamage(true, 1);
+    EXPECT_FALSE(e.fleeing);
+    h.takeDamage(true, 1);
+    EXPECT_TRUE(e.fleeing);
 }
 
 TEST_F(HealthTest, ShakeFreeHitsNeitherShakeNorPunch) {
     build(2);
     step();
     Health& h = enemyHealth(0);
-    h.deducthealth(true, 5);
+    h.takeDamage(true, 5);
     step(3);
-    EXPECT_EQ(h.health, 5);
+    EXPECT_EQ(h.hitPoints, 5);
     EXPECT_FLOAT_EQ(barScale(h), 0.5f);
     EXPECT_FLOAT_EQ(vcam->noiseAmplitudeGain, 0.f);
     EXPECT_EQ(h.transform().localScale(), vec3(1.f));
@@ -79,10 +79,10 @@ TEST_F(HealthTest, ShakeFreeHitsNeitherShakeNorPunch) {
 TEST_F(HealthTest, EnemyHitsShakeTheCameraForItsTimer) {
     build(2);
     step();
-    enemyHealth(0).deducthealth(false, 1);
+    enemyHealth(0).takeDamage(false, 1);
     EXPECT_FLOAT_EQ(vcam->noiseAmplitudeGain, 2.f);
     runSeconds(0.1);
-    enemyHealth(1).deducthealth(false, 1);  // restarts the 0.3 s
+    enemyHealth(1).takeDamage(false, 1);  // restarts the 0.3 s
     runSeconds(0.28);
     EXPECT_FLOAT_EQ(vcam->noiseAmplitudeGain, 2.f);
     runSeconds(0.05);
@@ -93,16 +93,16 @@ TEST_F(HealthTest, PlayerBatHitVibratesOnPhonesAndPunchesUnlessCarryingAChair) {
     engine->services().vibration->isMobile = true;
     build(1);
     step();
-    player->Weapon = PlayerController::weapon::chair;
-    health->deducthealth(false, 20);
+    player->heldWeapon = PlayerController::Weapon::Chair;
+    health->takeDamage(false, 20);
     EXPECT_EQ(engine->services().vibration->count(), 1);
     EXPECT_EQ(engine->services().vibration->lastMilliseconds(), 50);
     step(5);
     EXPECT_EQ(playerObj->transform().localScale(), vec3(1.f));
     EXPECT_FLOAT_EQ(vcam->noiseAmplitudeGain, 0.f);  // the player never shakes the camera
 
-    player->Weapon = PlayerController::weapon::bat;
-    health->deducthealth(false, 20);
+    player->heldWeapon = PlayerController::Weapon::Bat;
+    health->takeDamage(false, 20);
     float peak = 0.f;
     for (int i = 0; i < 15; ++i) {
         step();
@@ -116,7 +116,7 @@ TEST_F(HealthTest, PlayerBatHitVibratesOnPhonesAndPunchesUnlessCarryingAChair) {
 TEST_F(HealthTest, DesktopPlayerDoesNotVibrate) {
     build();
     step();
-    health->deducthealth(false, 1);
+    health->takeDamage(false, 1);
     EXPECT_EQ(engine->services().vibration->count(), 0);
 }
 
@@ -124,10 +124,10 @@ TEST_F(HealthTest, QuickHitsRestartThePunchFromTheRestingScale) {
     build(2);
     step();
     Health& h = enemyHealth(0);
-    h.health = 100;
+    h.hitPoints = 100;
     float peak = 0.f;
     for (int hit = 0; hit < 4; ++hit) {
-        h.deducthealth(false, 1);
+        h.takeDamage(false, 1);
         for (int i = 0; i < 5; ++i) {
             step();
             peak = std::max(peak, h.transform().localScale().x);
@@ -142,22 +142,22 @@ TEST_F(HealthTest, EnemyDeathLeavesTheListAndOnlyTheLastRaisesGamefinishOnce) {
     build(2);
     step();
     Health& first = enemyHealth(0);
-    first.health = 1;
-    first.deducthealth(false, 1);
+    first.hitPoints = 1;
+    first.takeDamage(false, 1);
     EXPECT_EQ(gm->enemies.size(), 1u);
-    EXPECT_EQ(gui->Ui_items.indicators.remainingkillstxt->text(), "1");
+    EXPECT_EQ(gui->items.indicators.remainingKillsText->text(), "1");
     EXPECT_EQ(sounds("dead"), 2);  // an enemy's death sounds twice
     EXPECT_EQ(raised("Gamefinish"), 0);
     step();
 
     // Two projectiles reach the last enemy in the same step.
     Health& last = enemyHealth(1);
-    last.health = 1;
-    last.deducthealth(false, 1);
-    last.deducthealth(false, 1);
+    last.hitPoints = 1;
+    last.takeDamage(false, 1);
+    last.takeDamage(false, 1);
     EXPECT_EQ(raised("Gamefinish"), 1);
     EXPECT_TRUE(gm->enemies.empty());
-    EXPECT_EQ(gui->Ui_items.indicators.remainingkillstxt->text(), "0");
+    EXPECT_EQ(gui->items.indicators.remainingKillsText->text(), "0");
     EXPECT_EQ(ragdolls(), 2);
     EXPECT_TRUE(gm->won());
     step();
@@ -169,9 +169,9 @@ TEST_F(HealthTest, MissingEventHubIsSkippedOnDeath) {
     step();
     scene->destroyImmediate(*managers);
     trace.clear();
-    health->health = 1;
+    health->hitPoints = 1;
     // No sound manager either: the death ends at its sound, as a logged error.
-    engine->scheduler().after(health, 0.f, [this] { health->deducthealth(true, 1); });
+    engine->scheduler().after(health, 0.f, [this] { health->takeDamage(true, 1); });
     step();
     EXPECT_TRUE(logged("SoundManager._instance is missing"));
     EXPECT_EQ(ragdolls(), 1);

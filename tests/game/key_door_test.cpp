@@ -20,12 +20,12 @@ protected:
         beforeWake = [=, this] {
             SceneObject& point = scene->createObject("KeyPoint");
             point.transform().setPosition(vec3(20.f, 5.f, 20.f));
-            gm->keymoveingpoint = &point.transform();
+            gm->keyCollectPoint = &point.transform();
             if (withTelevision) {
                 SceneObject& tvObj = scene->createObject("Television");
                 tv = &tvObj.addComponent<Television>();
-                tv->unlocked = &child(tvObj, "Unlocked", false);
-                tv->locked = &child(tvObj, "Locked", true);
+                tv->unlockedScreen = &child(tvObj, "Unlocked", false);
+                tv->lockedScreen = &child(tvObj, "Locked", true);
             }
             keyObj = &scene->createObject("Key");
             keyObj->transform().setPosition(at);
@@ -46,12 +46,12 @@ protected:
 TEST_F(KeyDoorTest, TouchGivesTheKeyUnlocksTheTelevisionAndTheKeyFliesOff) {
     buildKeyLevel(vec3(6.f, 1.f, 0.f), true);
     step(3);
-    EXPECT_FALSE(player->haskey);
+    EXPECT_FALSE(player->hasKey);
     touchKey();
     step(2);  // one physics step at least
-    EXPECT_TRUE(player->haskey);
-    EXPECT_TRUE(tv->unlocked->activeSelf());
-    EXPECT_FALSE(tv->locked->activeSelf());
+    EXPECT_TRUE(player->hasKey);
+    EXPECT_TRUE(tv->unlockedScreen->activeSelf());
+    EXPECT_FALSE(tv->lockedScreen->activeSelf());
     EXPECT_EQ(sounds("unlockedsfx"), 1);
     const double collectedAt = gameTime();
     while (gameTime() < collectedAt + 0.6) step();
@@ -68,7 +68,7 @@ TEST_F(KeyDoorTest, WithoutATelevisionTheKeyIsStillTakenChimesAndFliesOff) {
     step(3);
     touchKey();
     step(2);
-    EXPECT_TRUE(player->haskey);
+    EXPECT_TRUE(player->hasKey);
     EXPECT_EQ(sounds("unlockedsfx"), 1);
     EXPECT_THAT(errors(), IsEmpty());
     runSeconds(0.7);
@@ -84,24 +84,24 @@ TEST_F(KeyDoorTest, EnemiesDoNotTakeTheKey) {
     body.useGravity = false;
     enemy.addComponent<CapsuleCollider>();
     runSeconds(0.5);
-    EXPECT_FALSE(player->haskey);
-    EXPECT_FALSE(tv->unlocked->activeSelf());
+    EXPECT_FALSE(player->hasKey);
+    EXPECT_FALSE(tv->unlockedScreen->activeSelf());
     EXPECT_TRUE(keyObj);
 }
 
 TEST_F(KeyDoorTest, TheRestPointDriftsBySineOfTheFixedClockAndTheKeyFollows) {
     buildKeyLevel(vec3(6.f, 1.f, 0.f), true);
-    key->amplitude = 0.01f;
-    key->speed = 2.f;
+    key->bobAmplitude = 0.01f;
+    key->bobSpeed = 2.f;
     step();  // set-up
-    double expectY = key->target.y;
+    double expectY = key->restPoint.y;
     for (int i = 0; i < 30; ++i) {
         const double clock = engine->time().fixedTime;
         const float before = keyObj->transform().position().y;
         step(1, engine->time().fixedDeltaTime);  // exactly one physics step
         expectY += 0.01 * std::sin(2.0 * clock);
-        EXPECT_NEAR(key->target.y, expectY, 1e-4);
-        const float pulled = before + (key->target.y - before) * 0.02f * 14.f;
+        EXPECT_NEAR(key->restPoint.y, expectY, 1e-4);
+        const float pulled = before + (key->restPoint.y - before) * 0.02f * 14.f;
         EXPECT_NEAR(keyObj->transform().position().y, pulled, 1e-4);
     }
 }
@@ -117,16 +117,16 @@ protected:
             trigger.isTrigger = true;
             trigger.size = vec3(3.f);
             door = &doorObj.addComponent<SlidingDoor>();
-            door->x = x;
-            door->z = z;
-            door->movement = 1.5f;
-            door->Time = 0.5f;
+            door->slideAlongX = x;
+            door->slideAlongZ = z;
+            door->slideDistance = 1.5f;
+            door->slideTime = 0.5f;
             left = &child(doorObj, "Left");
             left->transform().setPosition(vec3(-1.f, 1.f, -1.f));
             right = &child(doorObj, "Right");
             right->transform().setPosition(vec3(1.f, 1.f, 1.f));
-            door->leftdoor = left;
-            door->rightdoor = right;
+            door->leftLeaf = left;
+            door->rightLeaf = right;
         };
         build();
     }
@@ -147,7 +147,7 @@ TEST_F(DoorTest, LeavesSlideApartOnlyForAPlayerWithTheKey) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "x " << c.x << " z " << c.z << " key " << c.haskey);
         buildDoor(c.x, c.z);
-        player->haskey = c.haskey;
+        player->hasKey = c.haskey;
         const vec3 l0 = left->transform().position(), r0 = right->transform().position();
         runSeconds(0.25);
         // Linear: half way at half the time (within a physics step of the entry).
@@ -162,7 +162,7 @@ TEST_F(DoorTest, LeavesSlideApartOnlyForAPlayerWithTheKey) {
 
 TEST_F(DoorTest, EachEntryWithTheKeyOpensTheLeavesFurther) {
     buildDoor(true, false);
-    player->haskey = true;
+    player->hasKey = true;
     runSeconds(1.0);
     EXPECT_NEAR(left->transform().position().x, 0.5f, 1e-4f);
     playerObj->transform().setPosition(vec3(0.f, 1.f, 8.f));
@@ -179,10 +179,10 @@ protected:
         Scene& s = emptyScene();
         SceneObject& w = s.createObject("Wall");
         auto& m = w.addComponent<SlidingWall>();
-        m.x = x;
-        m.z = z;
-        m.Movement_value = 2.f;
-        m.movement_Time = 1.f;
+        m.moveAlongX = x;
+        m.moveAlongZ = z;
+        m.legDistance = 2.f;
+        m.legTime = 1.f;
         t0 = engine->time().time;
         return w;
     }
@@ -209,8 +209,8 @@ TEST_F(WallTest, SwingsFromStartToPlusVThenAcrossTheWholeRange) {
             EXPECT_NEAR(w.transform().position()[axis], s.at, 0.01f + 0.034f * float(legs + 1)) << "at " << s.t;
             EXPECT_FLOAT_EQ(w.transform().position()[other], 0.f);
         }
-        EXPECT_TRUE(w.getComponent<SlidingWall>()->changed);
-        EXPECT_FLOAT_EQ(w.getComponent<SlidingWall>()->Movement_value, 4.f);
+        EXPECT_TRUE(w.getComponent<SlidingWall>()->legsDoubled);
+        EXPECT_FLOAT_EQ(w.getComponent<SlidingWall>()->legDistance, 4.f);
     }
 }
 
@@ -237,7 +237,7 @@ protected:
         return *o;
     }
     void putPlayer(vec3 at) {
-        PlayerController::_instance->transform().setPosition(at);
+        PlayerController::instance->transform().setPosition(at);
         step(3);
     }
     Scene* scene = nullptr;
@@ -246,18 +246,18 @@ protected:
 TEST_F(WorldContent, TheKeyFromEnemy2UnlocksTheTelevisionAndOpensThePillarDoor) {
     Television* tv = scene->findObjectOfType<Television>();
     ASSERT_NE(tv, nullptr);
-    EXPECT_TRUE(tv->locked->activeSelf());
-    EXPECT_FALSE(tv->unlocked->activeSelf());
-    ASSERT_TRUE(MatchController::_instance->keymoveingpoint);
+    EXPECT_TRUE(tv->lockedScreen->activeSelf());
+    EXPECT_FALSE(tv->unlockedScreen->activeSelf());
+    ASSERT_TRUE(MatchController::instance->keyCollectPoint);
 
     EnemyController* enemy2 = nullptr;
-    for (auto& e : MatchController::_instance->enemies)
+    for (auto& e : MatchController::instance->enemies)
         if (e->object().name() == "Enemy2") enemy2 = e.get();
     ASSERT_NE(enemy2, nullptr);
     Health& h = *enemy2->getComponent<Health>();
-    h.deducthealth(true, 1000);
-    h.deducthealth(true, 1);  // the hit after the hit points run out kills
-    ASSERT_FALSE(h.isalive);
+    h.takeDamage(true, 1000);
+    h.takeDamage(true, 1);  // the hit after the hit points run out kills
+    ASSERT_FALSE(h.living);
     EXPECT_EQ(scene->findObjectOfType<LevelKey>(), nullptr);
     runSeconds(1.0);
     LevelKey* key = scene->findObjectOfType<LevelKey>();
@@ -265,9 +265,9 @@ TEST_F(WorldContent, TheKeyFromEnemy2UnlocksTheTelevisionAndOpensThePillarDoor) 
     Ref<SceneObject> keyObj = &key->object();
 
     putPlayer(key->transform().position() - vec3(0.f, 0.5f, 0.f));
-    EXPECT_TRUE(PlayerController::_instance->haskey);
-    EXPECT_TRUE(tv->unlocked->activeSelf());
-    EXPECT_FALSE(tv->locked->activeSelf());
+    EXPECT_TRUE(PlayerController::instance->hasKey);
+    EXPECT_TRUE(tv->unlockedScreen->activeSelf());
+    EXPECT_FALSE(tv->lockedScreen->activeSelf());
     runSeconds(0.7);
     EXPECT_FALSE(keyObj);
 

@@ -28,17 +28,17 @@ protected:
         o.addComponent<NavMeshAgent>();
         o.addComponent<Animator>();
         CoverSeekingEnemy& e = o.addComponent<CoverSeekingEnemy>();
-        e.radar = &child(o, "Radar");
-        e.playerbatscript = &child(o, "BatTrigger").addComponent<EnemyBatVolume>();
-        e.allowedtrackingtime = 10.f;
+        e.rangeRing = &child(o, "Radar");
+        e.batVolume = &child(o, "BatTrigger").addComponent<EnemyBatVolume>();
+        e.allowedTrackingTime = 10.f;
         SceneObject& parent = scene->createObject(name + "Covers");
         for (int i = 0; i < covers; ++i) {
             SceneObject& c = child(parent, "Cover" + std::to_string(i + 1));
             c.transform().setPosition(vec3(-5.f, 0.f, 3.f * float(i)));
             spotsOf.push_back(&c.addComponent<CoverPosition>());
         }
-        e.positionsParent = &parent.transform();
-        e.coverpositions.resize(size_t(slots));
+        e.coverSpotsParent = &parent.transform();
+        e.coverSpots.resize(size_t(slots));
         return e;
     }
     int logs(const std::string& line) const { return count({"\"kind\":\"log\"", line}); }
@@ -49,15 +49,15 @@ TEST_F(LegacyTest, ArmedETracksThePlayerOnlyWithinSevenUnits) {
     struct Case {
         float distance;
         bool armed;
-        CoverSeekingEnemy::weapon weapon;
+        CoverSeekingEnemy::Weapon weapon;
         bool tracks;
         float stopping;
     } cases[] = {
-        {6.9f, true, CoverSeekingEnemy::weapon::gun, true, 3.f},
-        {6.9f, true, CoverSeekingEnemy::weapon::bat, true, 1.9f},
-        {7.f, true, CoverSeekingEnemy::weapon::gun, false, 0.f},
-        {9.f, true, CoverSeekingEnemy::weapon::gun, false, 0.f},
-        {3.f, false, CoverSeekingEnemy::weapon::gun, false, 0.f},
+        {6.9f, true, CoverSeekingEnemy::Weapon::Gun, true, 3.f},
+        {6.9f, true, CoverSeekingEnemy::Weapon::Bat, true, 1.9f},
+        {7.f, true, CoverSeekingEnemy::Weapon::Gun, false, 0.f},
+        {9.f, true, CoverSeekingEnemy::Weapon::Gun, false, 0.f},
+        {3.f, false, CoverSeekingEnemy::Weapon::Gun, false, 0.f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.distance << (c.armed ? " armed" : " unarmed"));
@@ -66,16 +66,16 @@ TEST_F(LegacyTest, ArmedETracksThePlayerOnlyWithinSevenUnits) {
         // No mesh: the enemy stays exactly where it is put.
         beforeWake = [&] {
             e = &addE("Legacy", vec3(c.distance, 1.f, 0.f));
-            e->hasweapon = c.armed;
-            e->Weapon = c.weapon;
+            e->hasWeapon = c.armed;
+            e->heldWeapon = c.weapon;
         };
         build();
         step();
-        EXPECT_EQ(e->trackingplayer, c.tracks);
+        EXPECT_EQ(e->trackingPlayer, c.tracks);
         EXPECT_EQ(logs("track player called"), c.tracks ? 1 : 0);
-        EXPECT_FLOAT_EQ(e->navMesh->stoppingDistance, c.stopping);
+        EXPECT_FLOAT_EQ(e->navAgent->stoppingDistance, c.stopping);
         if (c.tracks) {
-            EXPECT_EQ(e->navMesh->destination(), vec3(0.f, 1.f, 0.f));
+            EXPECT_EQ(e->navAgent->destination(), vec3(0.f, 1.f, 0.f));
         }
     }
 }
@@ -84,17 +84,17 @@ TEST_F(LegacyTest, TrackingEndsForGoodOnceItsTimeIsSpent) {
     CoverSeekingEnemy* e = nullptr;
     beforeWake = [&] {
         e = &addE("Legacy", vec3(4.f, 1.f, 0.f));
-        e->hasweapon = true;
-        e->allowedtrackingtime = 1.f;
+        e->hasWeapon = true;
+        e->allowedTrackingTime = 1.f;
     };
     build();
     runSeconds(0.9);
     EXPECT_EQ(logs("track player called"), 2);  // at 0 and 0.8 s
-    EXPECT_TRUE(e->trackingplayer);
+    EXPECT_TRUE(e->trackingPlayer);
     runSeconds(0.2);
-    EXPECT_FALSE(e->trackingplayer);
-    EXPECT_FALSE(e->cantrackplayer);
-    EXPECT_FLOAT_EQ(e->trackingtime, 0.f);
+    EXPECT_FALSE(e->trackingPlayer);
+    EXPECT_FALSE(e->canTrackPlayer);
+    EXPECT_FLOAT_EQ(e->trackingTime, 0.f);
     runSeconds(3.0);
     EXPECT_EQ(logs("track player called"), 2);
 }
@@ -106,37 +106,37 @@ TEST_F(LegacyTest, PlayerArmingSendsAnUnarmedEToTheFirstActiveGunElseTheFirstFre
     step();
     // A gun lies active: it runs for it and claims no cover.
     spots[1]->setActive(true);
-    events->player_havethe_gun.raise();
-    EXPECT_EQ(e->navMesh->destination(), spots[1]->transform().position());
-    EXPECT_FLOAT_EQ(e->navMesh->stoppingDistance, 0.1f);
-    EXPECT_FALSE(e->cover);
+    events->playerGotGun.raise();
+    EXPECT_EQ(e->navAgent->destination(), spots[1]->transform().position());
+    EXPECT_FLOAT_EQ(e->navAgent->stoppingDistance, 0.1f);
+    EXPECT_FALSE(e->tookCover);
     EXPECT_FALSE(spotsOf[0]->occupied);
 
     // No gun: the first free spot; the next time the next one, the first released.
     spots[1]->setActive(false);
-    events->player_havethe_gun.raise();
-    EXPECT_TRUE(e->cover);
+    events->playerGotGun.raise();
+    EXPECT_TRUE(e->tookCover);
     EXPECT_TRUE(spotsOf[0]->occupied);
-    EXPECT_EQ(e->navMesh->destination(), spotsOf[0]->transform().position());
-    EXPECT_FLOAT_EQ(e->navMesh->stoppingDistance, 0.3f);
-    events->player_havethe_gun.raise();
+    EXPECT_EQ(e->navAgent->destination(), spotsOf[0]->transform().position());
+    EXPECT_FLOAT_EQ(e->navAgent->stoppingDistance, 0.3f);
+    events->playerGotGun.raise();
     EXPECT_FALSE(spotsOf[0]->occupied);
     EXPECT_TRUE(spotsOf[1]->occupied);
-    EXPECT_EQ(e->navMesh->destination(), spotsOf[1]->transform().position());
+    EXPECT_EQ(e->navAgent->destination(), spotsOf[1]->transform().position());
 }
 
 TEST_F(LegacyTest, AnArmedEIgnoresTheGunAndTakesCover) {
     CoverSeekingEnemy* e = nullptr;
     beforeWake = [&] {
         e = &addE("Legacy", vec3(6.f, 1.f, 6.f));
-        e->hasweapon = true;
+        e->hasWeapon = true;
     };
     build();
     step();
     spots[0]->setActive(true);
-    events->player_havethe_gun.raise();
+    events->playerGotGun.raise();
     EXPECT_TRUE(spotsOf[0]->occupied);
-    EXPECT_EQ(e->navMesh->destination(), spotsOf[0]->transform().position());
+    EXPECT_EQ(e->navAgent->destination(), spotsOf[0]->transform().position());
 }
 
 TEST_F(LegacyTest, WhenEverySpotIsTakenCoverDoesNothing) {
@@ -145,10 +145,10 @@ TEST_F(LegacyTest, WhenEverySpotIsTakenCoverDoesNothing) {
     build();
     step();
     for (auto* s : spotsOf) s->occupied = true;
-    const vec3 before = e->navMesh->destination();
-    events->player_havethe_gun.raise();
-    EXPECT_FALSE(e->cover);
-    EXPECT_EQ(e->navMesh->destination(), before);
+    const vec3 before = e->navAgent->destination();
+    events->playerGotGun.raise();
+    EXPECT_FALSE(e->tookCover);
+    EXPECT_EQ(e->navAgent->destination(), before);
     for (auto* s : spotsOf) EXPECT_TRUE(s->occupied);
 }
 
@@ -161,11 +161,11 @@ TEST_F(LegacyTest, EveryEDancesAndHidesItsRingWhenThePlayerDies) {
     };
     build();
     step();
-    events->playerDies.raise();
+    events->playerDied.raise();
     EXPECT_EQ(triggers("LegacyA", "dance"), 1);
     EXPECT_EQ(triggers("LegacyB", "dance"), 1);
-    EXPECT_FALSE(a->radar->activeSelf());
-    EXPECT_FALSE(b->radar->activeSelf());
+    EXPECT_FALSE(a->rangeRing->activeSelf());
+    EXPECT_FALSE(b->rangeRing->activeSelf());
 }
 
 TEST_F(LegacyTest, TooFewCoverSlotsIsLoggedAndTheEStillHearsTheEvents) {
@@ -174,11 +174,11 @@ TEST_F(LegacyTest, TooFewCoverSlotsIsLoggedAndTheEStillHearsTheEvents) {
     build();
     step();
     EXPECT_TRUE(logged("IndexOutOfRangeException: E.coverpositions has 2 entries"));
-    ASSERT_EQ(e->coverpositions.size(), 2u);
-    EXPECT_TRUE(e->coverpositions[1]);
-    events->player_havethe_gun.raise();
+    ASSERT_EQ(e->coverSpots.size(), 2u);
+    EXPECT_TRUE(e->coverSpots[1]);
+    events->playerGotGun.raise();
     EXPECT_TRUE(spotsOf[0]->occupied);
-    events->playerDies.raise();
+    events->playerDied.raise();
     EXPECT_EQ(triggers("Legacy", "dance"), 1);
 }
 
@@ -186,18 +186,18 @@ TEST_F(LegacyTest, StateTriggersAreHeldWhileThePlayerIsInTheBatTrigger) {
     CoverSeekingEnemy* e = nullptr;
     beforeWake = [&] {
         e = &addE("Legacy", vec3(20.f, 1.f, 0.f));
-        e->hasweapon = true;
-        e->Weapon = CoverSeekingEnemy::weapon::gun;
-        e->playerbatscript->inrange = true;
+        e->hasWeapon = true;
+        e->heldWeapon = CoverSeekingEnemy::Weapon::Gun;
+        e->batVolume->playerInside = true;
     };
     build();
     step(5);
     EXPECT_EQ(triggers("Legacy", "pistolidle"), 0);
-    EXPECT_EQ(e->playerstate, CoverSeekingEnemy::State::idle);
-    e->playerbatscript->inrange = false;
+    EXPECT_EQ(e->state, CoverSeekingEnemy::State::Idle);
+    e->batVolume->playerInside = false;
     step(5);
     EXPECT_EQ(triggers("Legacy", "pistolidle"), 1);
-    EXPECT_EQ(e->playerstate, CoverSeekingEnemy::State::pistol_idle);
+    EXPECT_EQ(e->state, CoverSeekingEnemy::State::PistolIdle);
 }
 
 TEST_F(LegacyTest, AnArmedStandingEFacesThePlayerOnlyWithinTwoAndAHalfUnits) {
@@ -206,7 +206,7 @@ TEST_F(LegacyTest, AnArmedStandingEFacesThePlayerOnlyWithinTwoAndAHalfUnits) {
         CoverSeekingEnemy* e = nullptr;
         beforeWake = [&] {
             e = &addE("Legacy", vec3(0.f, 1.f, d));  // player at the origin, behind it
-            e->hasweapon = true;
+            e->hasWeapon = true;
         };
         build();
         const vec3 before = e->transform().forward();
@@ -228,7 +228,7 @@ protected:
         agent.stoppingDistance = stopping;
         o.addComponent<Animator>();
         ShootAndFleeEnemy& e = o.addComponent<ShootAndFleeEnemy>();
-        e.withpistol = pistol;
+        e.hasPistol = pistol;
         return e;
     }
     float toPlayer(const ShootAndFleeEnemy& e) const {
@@ -251,8 +251,8 @@ TEST_F(OldEnemyTest, APistolEnemyFarOffClosesInWithStoppingDistanceFour) {
     buildWith(vec3(9.f, 0.f, 0.f), true);
     EXPECT_FLOAT_EQ(enemy->getComponent<NavMeshAgent>()->stoppingDistance, 0.f);
     step(1, 0.02f);
-    EXPECT_FLOAT_EQ(enemy->navMesh->stoppingDistance, 4.f);
-    EXPECT_FLOAT_EQ(enemy->navMesh->angularSpeed, 0.f);
+    EXPECT_FLOAT_EQ(enemy->navAgent->stoppingDistance, 4.f);
+    EXPECT_FLOAT_EQ(enemy->navAgent->angularSpeed, 0.f);
     runSeconds(1.0);
     EXPECT_LT(toPlayer(*enemy), 7.f);
 }
@@ -260,8 +260,8 @@ TEST_F(OldEnemyTest, APistolEnemyFarOffClosesInWithStoppingDistanceFour) {
 TEST_F(OldEnemyTest, AStoppingDistanceAlreadySetIsKept) {
     buildWith(vec3(9.f, 0.f, 0.f), true, 2.f);
     step(1, 0.02f);
-    EXPECT_FLOAT_EQ(enemy->navMesh->stoppingDistance, 2.f);
-    EXPECT_FLOAT_EQ(enemy->navMesh->angularSpeed, 120.f);
+    EXPECT_FLOAT_EQ(enemy->navAgent->stoppingDistance, 2.f);
+    EXPECT_FLOAT_EQ(enemy->navAgent->angularSpeed, 120.f);
 }
 
 TEST_F(OldEnemyTest, FleePointIsSetOncePerSecondFromTheFirstPhysicsStep) {
@@ -309,11 +309,11 @@ TEST_F(OldEnemyTest, DroppingTheGunStopsTheFleeCallsUntilTheNextPhysicsStep) {
     buildWith(vec3(6.f, 0.f, 0.f), true);
     step(1, 0.02f);
     EXPECT_TRUE(enemy->isInvoking("setdest"));
-    enemy->gundropped();
+    enemy->dropGun();
     EXPECT_FALSE(enemy->isInvoking("setdest"));
-    EXPECT_FLOAT_EQ(enemy->navMesh->stoppingDistance, 0.f);
-    EXPECT_FLOAT_EQ(enemy->navMesh->speed, 4.f);
-    enemy->withpistol = false;
+    EXPECT_FLOAT_EQ(enemy->navAgent->stoppingDistance, 0.f);
+    EXPECT_FLOAT_EQ(enemy->navAgent->speed, 4.f);
+    enemy->hasPistol = false;
     step(1, 0.02f);
     EXPECT_TRUE(enemy->isInvoking("setdest"));
 }

@@ -47,32 +47,32 @@ void LevelFixture::buildManagers(ManagerOptions options) {
     events = &managers->addComponent<EventHub>();
     gm = &managers->addComponent<MatchController>();
     gui = &managers->addComponent<LevelUi>();
-    gui->Ui_items.indicators.remainingkillstxt = &child(*managers, "Kills").addComponent<Text>();
+    gui->items.indicators.remainingKillsText = &child(*managers, "Kills").addComponent<Text>();
     if (options.levelUi) {
-        gui->Ui_items.indicators.gunimg = &child(*managers, "GunIcon").addComponent<Image>();
-        gui->Ui_items.Images.transition = &child(*managers, "Transition", false).addComponent<CanvasGroup>();
-        gui->Ui_items.panels.IngamePanel = &child(*managers, "IngamePanel");
-        gui->Ui_items.panels.handgesture = &child(*managers, "Hand");
+        gui->items.indicators.gunIcon = &child(*managers, "GunIcon").addComponent<Image>();
+        gui->items.images.transition = &child(*managers, "Transition", false).addComponent<CanvasGroup>();
+        gui->items.panels.inGamePanel = &child(*managers, "IngamePanel");
+        gui->items.panels.handGesture = &child(*managers, "Hand");
     }
     sound = &managers->addComponent<SoundManager>();
-    sound->sounds = std::make_shared<SoundList>();
-    for (int i = 0; i < 12; ++i) sound->sounds->sounds.push_back(std::make_shared<AudioClip>());
-    sound->sfxsource = &child(*managers, "Sfx").addComponent<AudioSource>();
+    sound->soundList = std::make_shared<SoundList>();
+    for (int i = 0; i < 12; ++i) sound->soundList->clips.push_back(std::make_shared<AudioClip>());
+    sound->effectsSource = &child(*managers, "Sfx").addComponent<AudioSource>();
     sound->footstepSource = &child(*managers, "Footsteps").addComponent<AudioSource>();
-    sound->musicsource = &child(*managers, "Music").addComponent<AudioSource>();
+    sound->musicSource = &child(*managers, "Music").addComponent<AudioSource>();
     SceneObject& timer = child(*managers, "TimerSound", false);
     AudioSource& ticking = timer.addComponent<AudioSource>();
     ticking.loop = true;
     ticking.playOnAwake = options.timerPlaysOnAwake;
     ticking.clip = std::make_shared<AudioClip>();
-    sound->timersource = &ticking;
+    sound->timerSource = &ticking;
 
     SceneObject& cam = scene->createObject("VirtualCamera");
     vcam = &cam.addComponent<VirtualCamera>();
     shake = &cam.addComponent<CameraEffects>();
-    shake->amplitude = 2.f;
-    shake->timer = 0.3f;
-    shake->tweeetime = 1.f;
+    shake->shakeAmplitude = 2.f;
+    shake->shakeDuration = 0.3f;
+    shake->zoomDuration = 1.f;
 
     stick = &child(scene->createObject("UI"), "Joystick").addComponent<Joystick>();
 }
@@ -98,15 +98,15 @@ void LevelFixture::buildPlayer(PlayerKit kit, vec3 at) {
     shooting = &playerObj->addComponent<Shooter>();
     if (!equipped) {
         shooting->player = player;
-        shooting->bulletscount = 12;
+        shooting->bulletCount = 12;
     }
     melee = &playerObj->addComponent<PlayerMelee>();
-    if (!equipped) playerObj->addComponent<ClosestEnemyTracker>().playerScript = player;
+    if (!equipped) playerObj->addComponent<ClosestEnemyTracker>().player = player;
     gizmos = &playerObj->addComponent<PlayerMeleeRange>();
 
     player->joystick = stick;
     player->speed = 6.f;
-    player->otherAttacks = melee;
+    player->melee = melee;
     SceneObject& gun = child(*playerObj, "Gun", false);
     SceneObject* muzzle = nullptr;
     if (equipped) {
@@ -114,11 +114,11 @@ void LevelFixture::buildPlayer(PlayerKit kit, vec3 at) {
         muzzle = &child(gun, "Muzzle");
         muzzle->transform().setLocalPosition(vec3(0, 0, 0.4f));
     }
-    player->Guninhand = &gun;
-    player->batinhand = &child(*playerObj, "Bat", false);
+    player->gunInHand = &gun;
+    player->batInHand = &child(*playerObj, "Bat", false);
     player->chairInHand = &child(*playerObj, "Chair", false);
-    player->lampinHand = &child(*playerObj, "Lamp", false);
-    player->plantinhand = &child(*playerObj, "Plant", false);
+    player->lampInHand = &child(*playerObj, "Lamp", false);
+    player->plantInHand = &child(*playerObj, "Plant", false);
     SceneObject& rifle = child(*playerObj, "Riffle", false);
     SceneObject* rifleMuzzle = nullptr;
     if (equipped) {
@@ -126,7 +126,7 @@ void LevelFixture::buildPlayer(PlayerKit kit, vec3 at) {
         rifleMuzzle = &child(rifle, "Muzzle");
         rifleMuzzle->transform().setLocalPosition(vec3(0, 0, 0.6f));
     }
-    player->riffle = &rifle;
+    player->rifleInHand = &rifle;
 
     SceneObject& radar = child(*playerObj, "Radar", false);
     if (equipped) {
@@ -137,38 +137,38 @@ void LevelFixture::buildPlayer(PlayerKit kit, vec3 at) {
         zone.isTrigger = true;
         zone.radius = 6.f;
         ring = &trig.addComponent<RangeRing>();
-        ring->Enemy = RangeRing::enemy::cpu;
-        ring->thisobj = playerObj;
+        ring->opponent = RangeRing::Opponent::Cpu;
+        ring->ownerObject = playerObj;
     }
-    player->radar = &radar;
+    player->rangeRing = &radar;
 
     SceneObject& label = child(*playerObj, "BulletText", false);
     playerLabel = &label.addComponent<TextMesh>();
-    player->Bullettxt = &label;
+    player->bulletLabel = &label;
     SceneObject& meleeImage = child(*playerObj, "MeleeImage", false);
-    gizmos->radarimg = &meleeImage.addComponent<SpriteRenderer>();
+    gizmos->rangeImage = &meleeImage.addComponent<SpriteRenderer>();
 
     if (equipped) {
-        shooting->instantiation_point = &muzzle->transform();
-        shooting->launcherpoint = &rifleMuzzle->transform();
-        shooting->Bullet_prefab = templ("templates/bullet.json");
-        shooting->launcher_prefab = templ("templates/rifle_projectile.json");
+        shooting->bulletPoint = &muzzle->transform();
+        shooting->launcherPoint = &rifleMuzzle->transform();
+        shooting->bulletPrefab = templ("templates/bullet.json");
+        shooting->launcherPrefab = templ("templates/rifle_projectile.json");
         shooting->gun = &gun.transform();
-        shooting->muzzle = &muzzle->addComponent<ParticleSystem>();
-        shooting->rflash = &rifleMuzzle->addComponent<ParticleSystem>();
-        shooting->shooting_time = 0.5f;
-        shooting->bulletscount = 0;
+        shooting->muzzleFlash = &muzzle->addComponent<ParticleSystem>();
+        shooting->rifleFlash = &rifleMuzzle->addComponent<ParticleSystem>();
+        shooting->shotCountdown = 0.5f;
+        shooting->bulletCount = 0;
         shooting->setEnabled(false);
     }
 
-    health->isplayer = true;
-    health->health = 100;
+    health->isPlayer = true;
+    health->hitPoints = 100;
     if (equipped) health->ragdoll = templ("templates/ragdoll_player.json");
     else
         health->ragdoll.tmpl = std::make_shared<Template>(
             Template{"templates/test_ragdoll.json", std::make_shared<Json>(Json{{"name", "Ragdoll"}})});
     SceneObject& holder = child(*playerObj, "HealthBar");
-    health->healthrenderer = &child(holder, "Bar").transform();
+    health->barFill = &child(holder, "Bar").transform();
 }
 
 void LevelFixture::addSpotGuns(int count) {
@@ -178,8 +178,8 @@ void LevelFixture::addSpotGuns(int count) {
         spot.transform().setPosition(vec3(3.f * float(i + 1), 0.5f, 4.f));
         spot.addComponent<PickupTrigger>();
         spots.push_back(&spot);
-        gm->spotguns.push_back(&spot);
-        gm->Gunsinscene.push_back(&spot);
+        gm->spotGuns.push_back(&spot);
+        gm->gunsInScene.push_back(&spot);
     }
 }
 
@@ -197,8 +197,8 @@ void LevelFixture::wake() {
 EnemyController& LevelFixture::addEnemy(vec3 at, float yawDegrees) {
     SceneObject& e = spawnTemplate("templates/enemy.json", at, yawDegrees);
     e.setName("Enemy" + std::to_string(enemies.size() + 1));
-    e.getComponent<EnemySight>()->player = &playerObj->transform();
-    e.getComponent<EnemyMeleeRange>()->player = &playerObj->transform();
+    e.getComponent<EnemySight>()->playerTransform = &playerObj->transform();
+    e.getComponent<EnemyMeleeRange>()->playerTransform = &playerObj->transform();
     EnemyController* c = e.getComponent<EnemyController>();
     enemies.push_back(c);
     gm->enemies.push_back(c);
@@ -211,12 +211,12 @@ EnemyController& LevelFixture::addListedEnemy(vec3 at) {
     e.transform().setPosition(at);
     NavMeshAgent& agent = e.addComponent<NavMeshAgent>();
     EnemyController& ctrl = e.addComponent<EnemyController>();
-    ctrl.navMesh = &agent;
+    ctrl.navAgent = &agent;
     ctrl.setEnabled(false);
     Health& h = e.addComponent<Health>();
-    h.health = 10;
+    h.hitPoints = 10;
     h.ragdoll = health->ragdoll;
-    h.healthrenderer = &child(child(e, "HealthBar"), "Bar").transform();
+    h.barFill = &child(child(e, "HealthBar"), "Bar").transform();
     enemies.push_back(&ctrl);
     gm->enemies.push_back(&ctrl);
     return ctrl;
@@ -225,15 +225,15 @@ EnemyController& LevelFixture::addListedEnemy(vec3 at) {
 SceneObject& LevelFixture::addGun(vec3 at, bool active, const std::string& tmpl) {
     SceneObject& g = spawnTemplate(tmpl, at);
     g.setActive(active);
-    gm->spotguns.push_back(&g);
-    gm->Gunsinscene.push_back(&g);
+    gm->spotGuns.push_back(&g);
+    gm->gunsInScene.push_back(&g);
     return g;
 }
 
 void LevelFixture::armPlayer(int bullets, bool rifle) {
-    shooting->bulletscount = bullets;
-    if (rifle) events->player_rifle.raise();
-    else events->player_havethe_gun.raise();
+    shooting->bulletCount = bullets;
+    if (rifle) events->playerGotRifle.raise();
+    else events->playerGotGun.raise();
 }
 
 SceneObject& LevelFixture::box(const std::string& name, vec3 at, vec3 size) {

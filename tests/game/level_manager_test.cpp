@@ -1,7 +1,7 @@
 // Level progression through real scene files: the entry scene, continuing,
 // retrying, test mode and damaged preferences.
-#include "engine/core/services.h"
 #include "game/flow/level_manager.h"
+#include "engine/core/services.h"
 #include "tests/game/game_test_support.h"
 
 namespace rb::test {
@@ -12,7 +12,7 @@ protected:
         GameTest::SetUp();
         useContent("flow");
     }
-    LevelManager& manager() { return *LevelManager::_instance; }
+    LevelManager& manager() { return *LevelManager::instance; }
 };
 
 TEST_F(LevelManagerTest, FirstRunStoresLevelOneAndHomeLoadsIt) {
@@ -24,7 +24,7 @@ TEST_F(LevelManagerTest, FirstRunStoresLevelOneAndHomeLoadsIt) {
     step(2);
     EXPECT_EQ(activeScene(), "Level1");
     EXPECT_EQ(traced({"\"kind\":\"scene\"", "\"Level1\"", "\"index\":1"}).size(), 1u);
-    EXPECT_EQ(manager().Thislvlindex, 1);
+    EXPECT_EQ(manager().currentLevel, 1);
 }
 
 TEST_F(LevelManagerTest, HomeLoadsTheStoredLevel) {
@@ -43,7 +43,7 @@ TEST_F(LevelManagerTest, ContinuingAdvancesAndWrapsAfterTheLastLevel) {
         engine->prefs().setInt("lvl", c.stored);
         ASSERT_TRUE(engine->scenes().loadNow("Level2"));
         step();
-        manager().loadnxtlvl();
+        manager().loadNextLevel();
         EXPECT_EQ(pref("lvl"), c.expected);
         step(3);
         EXPECT_EQ(activeScene(), "Level" + std::to_string(c.expected));
@@ -54,14 +54,14 @@ TEST_F(LevelManagerTest, ZeroLevelsAlwaysContinueToOneAndNoCountDoesNothing) {
     engine->prefs().setInt("lvl", 1);
     enterAs("ZeroCount", "Level1");
     step();
-    manager().loadnxtlvl();
+    manager().loadNextLevel();
     EXPECT_EQ(pref("lvl"), 1);
     step(3);
 
     engine->prefs().setInt("lvl", 2);
     enterAs("NoCount", "Level2");
     step();
-    manager().loadnxtlvl();
+    manager().loadNextLevel();
     step(3);
     EXPECT_EQ(pref("lvl"), 2);
     EXPECT_EQ(activeScene(), "Level2");
@@ -78,7 +78,7 @@ TEST_F(LevelManagerTest, TestModeForcesItsLevelAtEveryBegin) {
     enterAs("HomeTestMode", "Level3");
     step();
     EXPECT_EQ(pref("lvl"), 3);
-    manager().loadnxtlvl();
+    manager().loadNextLevel();
     EXPECT_EQ(pref("lvl"), 4);
 }
 
@@ -116,14 +116,14 @@ TEST_F(LevelManagerTest, DamagedStoredLevelLoadsLevelOneAndSaysWhy) {
 TEST_F(LevelManagerTest, FirstManagerStaysPublishedAndTheSdkStartsOnce) {
     enterAs("TwoManagers", "Level1");
     step();
-    EXPECT_EQ(LevelManager::_instance->object().name(), "First");
+    EXPECT_EQ(LevelManager::instance->object().name(), "First");
     EXPECT_TRUE(engine->services().social->isInitialized());
     EXPECT_EQ(engine->services().social->initCalls(), 1);
     // A new scene's manager finds the SDK running and does not start it again.
     ASSERT_TRUE(engine->scenes().loadNow("Level2"));
     step();
     EXPECT_EQ(engine->services().social->initCalls(), 1);
-    EXPECT_EQ(LevelManager::_instance->object().scene().name(), "Level2");
+    EXPECT_EQ(LevelManager::instance->object().scene().name(), "Level2");
 }
 
 }  // namespace rb::test

@@ -45,16 +45,16 @@ TEST_F(ShippedLevels, EveryLevelBeginsCleanlyAndStartsOnTheFirstPush) {
         engine->services().input.joystick = vec2(0.f);
         ASSERT_TRUE(engine->scenes().loadNow(name)) << engine->scenes().lastError();
         step(30);
-        ASSERT_TRUE(MatchController::_instance);
-        ASSERT_TRUE(PlayerController::_instance);
-        EXPECT_GE(MatchController::_instance->enemies.size(), 2u);
-        EXPECT_LE(MatchController::_instance->enemies.size(), 4u);
-        EXPECT_FALSE(MatchController::_instance->spotguns.empty());
-        const vec3 from = PlayerController::_instance->transform().position();
+        ASSERT_TRUE(MatchController::instance);
+        ASSERT_TRUE(PlayerController::instance);
+        EXPECT_GE(MatchController::instance->enemies.size(), 2u);
+        EXPECT_LE(MatchController::instance->enemies.size(), 4u);
+        EXPECT_FALSE(MatchController::instance->spotGuns.empty());
+        const vec3 from = PlayerController::instance->transform().position();
         engine->services().input.joystick = vec2(0.f, 1.f);
         runSeconds(1.5);
         // Up on the stick walks towards -x; every level has room for a few steps.
-        vec3 moved = PlayerController::_instance->transform().position() - from;
+        vec3 moved = PlayerController::instance->transform().position() - from;
         EXPECT_LT(moved.x, -1.f);
         EXPECT_NEAR(moved.y, 0.f, 0.05f);
         EXPECT_EQ(traced({"\"kind\":\"event\"", "\"Gamestart\""}).size(), 1u);
@@ -70,9 +70,9 @@ TEST_F(ShippedLevels, EveryEnemyHasAWalkToThePlayer) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(engine->scenes().loadNow(name));
         step(2);
-        const vec3 target = PlayerController::_instance->transform().position();
-        for (auto& enemy : MatchController::_instance->enemies) {
-            NavMeshAgent& agent = *enemy->navMesh;
+        const vec3 target = PlayerController::instance->transform().position();
+        for (auto& enemy : MatchController::instance->enemies) {
+            NavMeshAgent& agent = *enemy->navAgent;
             ASSERT_TRUE(agent.isOnNavMesh()) << enemy->object().name();
             EXPECT_TRUE(agent.setDestination(target));
             step();

@@ -37,9 +37,9 @@ TEST_F(MatchTest, FirstPushStartsTheLevelOnceAndTheFirstGunFollowsASecondLater) 
 TEST_F(MatchTest, EveryTimedGunComesFiveSecondsAfterItsCallAndNoneAfterTheWin) {
     build(1);
     step();
-    gm->spawngun();
+    gm->spawnGun();
     runSeconds(1.0);
-    gm->spawngun();
+    gm->spawnGun();
     runSeconds(3.9);
     EXPECT_EQ(raised("onGunSpawn"), 0);
     runSeconds(0.2);
@@ -48,23 +48,23 @@ TEST_F(MatchTest, EveryTimedGunComesFiveSecondsAfterItsCallAndNoneAfterTheWin) {
     EXPECT_EQ(raised("onGunSpawn"), 2);
     EXPECT_EQ(sounds("unlockedsfx"), 2);
 
-    gm->spawngun();
-    events->Gamefinish.raise();
+    gm->spawnGun();
+    events->gameFinished.raise();
     EXPECT_TRUE(gm->won());
     runSeconds(6.0);
     EXPECT_EQ(raised("onGunSpawn"), 2);
 }
 
 TEST_F(MatchTest, TimedGunFreesItsSpotAndRestoresTheSpawnTime) {
-    beforeWake = [this] { gm->timetospawngun = 7.f; };
+    beforeWake = [this] { gm->timeToSpawnGun = 7.f; };
     build(1, 1);
     step();
-    spots[0]->getComponent<PickupTrigger>()->occupiedbyenemy = true;
-    gm->timetospawngun = 2.f;
-    gm->spawngun();
+    spots[0]->getComponent<PickupTrigger>()->occupiedByEnemy = true;
+    gm->timeToSpawnGun = 2.f;
+    gm->spawnGun();
     runSeconds(5.1);
-    EXPECT_FALSE(spots[0]->getComponent<PickupTrigger>()->occupiedbyenemy);
-    EXPECT_FLOAT_EQ(gm->timetospawngun, 7.f);
+    EXPECT_FALSE(spots[0]->getComponent<PickupTrigger>()->occupiedByEnemy);
+    EXPECT_FLOAT_EQ(gm->timeToSpawnGun, 7.f);
     EXPECT_TRUE(spots[0]->activeSelf());
 }
 
@@ -72,7 +72,7 @@ TEST_F(MatchTest, NoSpotGunsMeansNoSpawnEventAndNoSound) {
     build(1, 0);
     step();
     stickTo({0.f, 1.f});
-    gm->spawngun();
+    gm->spawnGun();
     runSeconds(6.0);
     EXPECT_EQ(raised("Gamestart"), 1);
     EXPECT_EQ(raised("onGunSpawn"), 0);
@@ -83,7 +83,7 @@ TEST_F(MatchTest, SeekingRepeatsEveryFourSecondsAndPrefersGunsToFurniture) {
     build(2, 1);
     SceneObject& chair = scene->createObject("Chair");
     chair.addComponent<MeshRenderer>();
-    gm->AssetWeapons.push_back(&chair);
+    gm->furnitureWeapons.push_back(&chair);
     step();
     runSeconds(0.95);
     EXPECT_FALSE(logged("Asset wepon called"));
@@ -98,19 +98,19 @@ TEST_F(MatchTest, SeekingRepeatsEveryFourSecondsAndPrefersGunsToFurniture) {
     // One of the two unarmed enemies was sent to the gun and told to stop fleeing.
     int sent = 0;
     for (auto* e : enemies)
-        if (e->navMesh->destination().x == spots[0]->transform().position().x) ++sent;
+        if (e->navAgent->destination().x == spots[0]->transform().position().x) ++sent;
     EXPECT_GE(sent, 1);
 }
 
 TEST_F(MatchTest, AnArmedLastEnemyIsNotSent) {
     build(1, 1);
-    enemies[0]->hasweapon = true;
-    enemies[0]->runopposite = true;
+    enemies[0]->hasWeapon = true;
+    enemies[0]->fleeing = true;
     step();
     spots[0]->setActive(true);
-    gm->gotogun();
-    EXPECT_TRUE(enemies[0]->runopposite);
-    EXPECT_FALSE(enemies[0]->navMesh->destination() == spots[0]->transform().position());
+    gm->sendEnemyToGun();
+    EXPECT_TRUE(enemies[0]->fleeing);
+    EXPECT_FALSE(enemies[0]->navAgent->destination() == spots[0]->transform().position());
 }
 
 TEST_F(MatchTest, WithAllEnemiesGoneSeekingDoesNothingAndReportsNothing) {
@@ -121,7 +121,7 @@ TEST_F(MatchTest, WithAllEnemiesGoneSeekingDoesNothingAndReportsNothing) {
     gm->enemies.clear();
     step();
     runSeconds(9.0);
-    gm->gotogun();  // acts on the last choice, which is gone: no order, no error
+    gm->sendEnemyToGun();  // acts on the last choice, which is gone: no order, no error
     EXPECT_FALSE(logged("findgun called"));
     // The match controller's own silence: the bare enemy, destroyed above,
     // reports its missing animator, which is not what this is about.
@@ -135,19 +135,19 @@ TEST_F(MatchTest, ALevelWithoutPlayerRunsNoMatch) {
     MatchController& lone = m.addComponent<MatchController>();
     SceneObject& gun = scene->createObject("Gun");
     gun.addComponent<PickupTrigger>();
-    lone.Gunsinscene.push_back(&gun);
+    lone.gunsInScene.push_back(&gun);
     SceneObject& e = scene->createObject("Enemy");
     EnemyController& ctrl = e.addComponent<EnemyController>();
-    ctrl.navMesh = &e.addComponent<NavMeshAgent>();
+    ctrl.navAgent = &e.addComponent<NavMeshAgent>();
     ctrl.setEnabled(false);
     lone.enemies.push_back(&ctrl);
     step();
     EXPECT_TRUE(logged("NullReferenceException: Gamemanager.player"));
-    EXPECT_EQ(ev.Gamestart.listenerCount(), 0u);
+    EXPECT_EQ(ev.gameStarted.listenerCount(), 0u);
     runSeconds(6.0);
     EXPECT_FALSE(logged("findgun called"));
     // Called directly the seek works: only the level begin was cut short.
-    lone.gotoweapon();
+    lone.sendEnemyToWeapon();
     EXPECT_TRUE(logged("findgun called"));
 }
 

@@ -28,7 +28,7 @@ protected:
         gizmos = playerObj->getComponent<PlayerMeleeRange>();
         close = playerObj->getComponent<ClosestEnemyTracker>();
         health = playerObj->getComponent<Health>();
-        health->health = 1000;  // survives every hit a test deals
+        health->hitPoints = 1000;  // survives every hit a test deals
     }
     // Wakes everything, then stops the match controller's weapon errands so
     // enemies stay where a test put them.
@@ -41,27 +41,27 @@ protected:
     // An enemy from its template, listed in the match controller, facing `yaw`.
     EnemyController& enemyAt(vec3 at, float yaw = 180.f, int hp = 1000) {
         EnemyController& ctrl = addEnemy(at, yaw);
-        ctrl.getComponent<EnemyMelee>()->AsalPlayer = &playerObj->transform();
-        ctrl.getComponent<Health>()->health = hp;
+        ctrl.getComponent<EnemyMelee>()->playerTransform = &playerObj->transform();
+        ctrl.getComponent<Health>()->hitPoints = hp;
         return ctrl;
     }
     // Arms the player as a furniture take does (without its pulses).
-    void arm(PlayerController::weapon kind) {
-        player->hasweapon = true;
-        player->Weapon = kind;
-        SceneObject* inHand = kind == PlayerController::weapon::chair  ? player->chairInHand.get()
-                              : kind == PlayerController::weapon::lamp ? player->lampinHand.get()
-                                                                       : player->plantinhand.get();
+    void arm(PlayerController::Weapon kind) {
+        player->hasWeapon = true;
+        player->heldWeapon = kind;
+        SceneObject* inHand = kind == PlayerController::Weapon::Chair  ? player->chairInHand.get()
+                              : kind == PlayerController::Weapon::Lamp ? player->lampInHand.get()
+                                                                       : player->plantInHand.get();
         inHand->setActive(true);
-        gizmos->radarimg->object().setActive(true);
+        gizmos->rangeImage->object().setActive(true);
     }
-    void arm(EnemyController& e, EnemyController::weapon kind) {
-        e.hasweapon = true;
-        e.Weapon = kind;
-        if (kind == EnemyController::weapon::chair) e.chairinhand->setActive(true);
-        if (kind == EnemyController::weapon::lamp) e.lampinhand->setActive(true);
-        if (kind == EnemyController::weapon::plantpot) e.plantpotinhand->setActive(true);
-        e.getComponent<EnemyMeleeRange>()->radarimg->object().setActive(true);
+    void arm(EnemyController& e, EnemyController::Weapon kind) {
+        e.hasWeapon = true;
+        e.heldWeapon = kind;
+        if (kind == EnemyController::Weapon::Chair) e.chairInHand->setActive(true);
+        if (kind == EnemyController::Weapon::Lamp) e.lampInHand->setActive(true);
+        if (kind == EnemyController::Weapon::PlantPot) e.plantPotInHand->setActive(true);
+        e.getComponent<EnemyMeleeRange>()->rangeSprite->object().setActive(true);
     }
     // Removes an enemy as its death would: off the list, then destroyed.
     void kill(EnemyController& e) {
@@ -82,7 +82,7 @@ protected:
     }
 
     int logs(const std::string& text) const { return count({"\"kind\":\"log\"", "\"text\":\"" + text + "\""}); }
-    int hp(EnemyController& e) const { return e.getComponent<Health>()->health; }
+    int hp(EnemyController& e) const { return e.getComponent<Health>()->hitPoints; }
 
     ClosestEnemyTracker* close = nullptr;
 };

@@ -27,11 +27,11 @@ protected:
             case Holding::pistol: armPlayer(5); break;
             case Holding::rifle: armPlayer(5, true); break;
             default:
-                player->hasweapon = true;
-                player->Weapon = h == Holding::bat     ? PlayerController::weapon::bat
-                                 : h == Holding::chair ? PlayerController::weapon::chair
-                                 : h == Holding::lamp  ? PlayerController::weapon::lamp
-                                                       : PlayerController::weapon::plantpot;
+                player->hasWeapon = true;
+                player->heldWeapon = h == Holding::bat     ? PlayerController::Weapon::Bat
+                                     : h == Holding::chair ? PlayerController::Weapon::Chair
+                                     : h == Holding::lamp  ? PlayerController::Weapon::Lamp
+                                                           : PlayerController::Weapon::PlantPot;
         }
     }
     void touch(SceneObject& pickup, SceneObject& who) {
@@ -51,7 +51,7 @@ struct PlayerCase {
     Holding holding;
     bool taken;
     int respawns;
-    PlayerController::weapon after;
+    PlayerController::Weapon after;
 };
 
 void PrintTo(const PlayerCase& c, std::ostream* os) { *os << c.name; }
@@ -62,41 +62,41 @@ TEST_P(PlayerPickups, TakesAddsAndAsksForGuns) {
     const PlayerCase& c = GetParam();
     SceneObject& pickup = setUp(c.tmpl);
     hold(c.holding);
-    int bullets = shooting->bulletscount;
+    int bullets = shooting->bulletCount;
     touch(pickup, *playerObj);
     EXPECT_EQ(!pickup.activeSelf(), c.taken);
-    EXPECT_EQ(shooting->bulletscount, bullets + (c.taken ? 10 : 0));
+    EXPECT_EQ(shooting->bulletCount, bullets + (c.taken ? 10 : 0));
     if (c.taken) {
         EXPECT_EQ(playerLabel->text(), std::to_string(bullets + 10));
     }
-    EXPECT_TRUE(player->hasweapon == (c.holding != Holding::nothing || c.taken));
-    if (player->hasweapon) {
-        EXPECT_EQ(player->Weapon, c.after);
+    EXPECT_TRUE(player->hasWeapon == (c.holding != Holding::nothing || c.taken));
+    if (player->hasWeapon) {
+        EXPECT_EQ(player->heldWeapon, c.after);
     }
     EXPECT_EQ(respawnsAfterFiveSeconds(), c.respawns);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pickup, PlayerPickups,
                          ::testing::Values(PlayerCase{"UnarmedTakesPistol", "templates/gun_pickup.json",
-                                                      Holding::nothing, true, 2, PlayerController::weapon::gun},
+                                                      Holding::nothing, true, 2, PlayerController::Weapon::Gun},
                                            PlayerCase{"UnarmedTakesRifle", "templates/rifle_pickup.json",
-                                                      Holding::nothing, true, 2, PlayerController::weapon::riffle},
+                                                      Holding::nothing, true, 2, PlayerController::Weapon::Rifle},
                                            PlayerCase{"RifleAbsorbsPistol", "templates/gun_pickup.json", Holding::rifle,
-                                                      true, 1, PlayerController::weapon::riffle},
+                                                      true, 1, PlayerController::Weapon::Rifle},
                                            PlayerCase{"PistolAbsorbsPistol", "templates/gun_pickup.json",
-                                                      Holding::pistol, true, 1, PlayerController::weapon::gun},
+                                                      Holding::pistol, true, 1, PlayerController::Weapon::Gun},
                                            PlayerCase{"RifleAbsorbsRifle", "templates/rifle_pickup.json",
-                                                      Holding::rifle, true, 1, PlayerController::weapon::riffle},
+                                                      Holding::rifle, true, 1, PlayerController::Weapon::Rifle},
                                            PlayerCase{"PistolLeavesRifle", "templates/rifle_pickup.json",
-                                                      Holding::pistol, false, 0, PlayerController::weapon::gun},
+                                                      Holding::pistol, false, 0, PlayerController::Weapon::Gun},
                                            PlayerCase{"BatLeavesPistol", "templates/gun_pickup.json", Holding::bat,
-                                                      false, 0, PlayerController::weapon::bat},
+                                                      false, 0, PlayerController::Weapon::Bat},
                                            PlayerCase{"ChairLeavesRifle", "templates/rifle_pickup.json", Holding::chair,
-                                                      false, 0, PlayerController::weapon::chair},
+                                                      false, 0, PlayerController::Weapon::Chair},
                                            PlayerCase{"LampLeavesPistol", "templates/gun_pickup.json", Holding::lamp,
-                                                      false, 0, PlayerController::weapon::lamp},
+                                                      false, 0, PlayerController::Weapon::Lamp},
                                            PlayerCase{"PlantLeavesPistol", "templates/gun_pickup.json",
-                                                      Holding::plantpot, false, 0, PlayerController::weapon::plantpot}),
+                                                      Holding::plantpot, false, 0, PlayerController::Weapon::PlantPot}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PickupTest, UnarmedEnemyTakesThePistolWithTenBulletsAndTwoRequests) {
@@ -104,9 +104,9 @@ TEST_F(PickupTest, UnarmedEnemyTakesThePistolWithTenBulletsAndTwoRequests) {
     Shooter& s = *enemy->getComponent<Shooter>();
     touch(pickup, enemy->object());
     EXPECT_FALSE(pickup.activeSelf());
-    EXPECT_TRUE(enemy->hasweapon);
-    EXPECT_EQ(enemy->Weapon, EnemyController::weapon::gun);
-    EXPECT_EQ(s.bulletscount, 10);
+    EXPECT_TRUE(enemy->hasWeapon);
+    EXPECT_EQ(enemy->heldWeapon, EnemyController::Weapon::Gun);
+    EXPECT_EQ(s.bulletCount, 10);
     EXPECT_EQ(sounds("recoil"), 1);
     EXPECT_EQ(raised("player_havethe_gun") + raised("weoponpicked"), 0);
     EXPECT_EQ(respawnsAfterFiveSeconds(), 2);
@@ -115,19 +115,19 @@ TEST_F(PickupTest, UnarmedEnemyTakesThePistolWithTenBulletsAndTwoRequests) {
 TEST_F(PickupTest, UnarmedEnemyTakesTheRifle) {
     SceneObject& pickup = setUp("templates/rifle_pickup.json");
     touch(pickup, enemy->object());
-    EXPECT_EQ(enemy->Weapon, EnemyController::weapon::riffle);
-    EXPECT_TRUE(enemy->riffle->activeSelf());
+    EXPECT_EQ(enemy->heldWeapon, EnemyController::Weapon::Rifle);
+    EXPECT_TRUE(enemy->rifleInHand->activeSelf());
     EXPECT_FALSE(pickup.activeSelf());
 }
 
 TEST_F(PickupTest, EnemyWithABatAbsorbsThePistol) {
     SceneObject& pickup = setUp("templates/gun_pickup.json");
-    enemy->hasweapon = true;
-    enemy->Weapon = EnemyController::weapon::bat;
+    enemy->hasWeapon = true;
+    enemy->heldWeapon = EnemyController::Weapon::Bat;
     touch(pickup, enemy->object());
     EXPECT_FALSE(pickup.activeSelf());
-    EXPECT_EQ(enemy->Weapon, EnemyController::weapon::bat);
-    EXPECT_EQ(enemy->getComponent<Shooter>()->bulletscount, 10);
+    EXPECT_EQ(enemy->heldWeapon, EnemyController::Weapon::Bat);
+    EXPECT_EQ(enemy->getComponent<Shooter>()->bulletCount, 10);
     EXPECT_EQ(sounds("recoil"), 0);
     EXPECT_EQ(respawnsAfterFiveSeconds(), 1);
 }
@@ -145,15 +145,15 @@ TEST_F(PickupTest, WalkingIntoThePickupTakesIt) {
     playerObj->transform().setPosition(vec3(3, 0, 3));
     step(3);
     EXPECT_FALSE(pickup.activeSelf());
-    EXPECT_TRUE(player->hasweapon);
+    EXPECT_TRUE(player->hasWeapon);
     EXPECT_EQ(raised("player_havethe_gun"), 1);
     EXPECT_EQ(raised("weoponpicked"), 1);
 }
 
 TEST_F(PickupTest, PickupsSpinOneDegreePerPhysicsStepUnlessTold) {
     SceneObject& spinning = setUp("templates/gun_pickup.json");
-    SceneObject& still = *gm->spotguns[1];
-    still.getComponent<PickupTrigger>()->notrotate = true;
+    SceneObject& still = *gm->spotGuns[1];
+    still.getComponent<PickupTrigger>()->standStill = true;
     still.setActive(true);
     float yaw0 = spinning.transform().eulerAngles().y;
     quat still0 = still.transform().rotation();
@@ -183,11 +183,11 @@ protected:
 
 TEST_F(BatTest, PlayerTakesTheBatWhichComesBackFiveSecondsLater) {
     SceneObject& b = setUpBat();
-    SceneObject& image = gizmos->radarimg->object();
+    SceneObject& image = gizmos->rangeImage->object();
     touch(b, *playerObj);
-    EXPECT_TRUE(player->hasweapon);
-    EXPECT_EQ(player->Weapon, PlayerController::weapon::bat);
-    EXPECT_TRUE(player->batinhand->activeSelf());
+    EXPECT_TRUE(player->hasWeapon);
+    EXPECT_EQ(player->heldWeapon, PlayerController::Weapon::Bat);
+    EXPECT_TRUE(player->batInHand->activeSelf());
     EXPECT_TRUE(image.activeSelf());
     EXPECT_FALSE(look->enabled());
     EXPECT_FALSE(volume->enabled());
@@ -198,15 +198,15 @@ TEST_F(BatTest, PlayerTakesTheBatWhichComesBackFiveSecondsLater) {
     runSeconds(4.5);
     EXPECT_TRUE(look->enabled());
     EXPECT_TRUE(volume->enabled());
-    EXPECT_FALSE(player->hasweapon);
+    EXPECT_FALSE(player->hasWeapon);
     EXPECT_EQ(raised("weoponpicked") + raised("player_havethe_gun"), 0);
 }
 
 TEST_F(BatTest, EnemyTakesTheBatForGood) {
     SceneObject& b = setUpBat();
     touch(b, enemy->object());
-    EXPECT_TRUE(enemy->hasweapon);
-    EXPECT_EQ(enemy->Weapon, EnemyController::weapon::bat);
+    EXPECT_TRUE(enemy->hasWeapon);
+    EXPECT_EQ(enemy->heldWeapon, EnemyController::Weapon::Bat);
     runSeconds(6.0);
     EXPECT_FALSE(look->enabled());
     EXPECT_FALSE(volume->enabled());
@@ -216,12 +216,12 @@ TEST_F(BatTest, AnArmedCharacterLeavesTheBat) {
     SceneObject& b = setUpBat();
     armPlayer(5);
     touch(b, *playerObj);
-    EXPECT_EQ(player->Weapon, PlayerController::weapon::gun);
+    EXPECT_EQ(player->heldWeapon, PlayerController::Weapon::Gun);
     EXPECT_TRUE(look->enabled());
-    enemy->hasweapon = true;
-    enemy->Weapon = EnemyController::weapon::gun;
+    enemy->hasWeapon = true;
+    enemy->heldWeapon = EnemyController::Weapon::Gun;
     touch(b, enemy->object());
-    EXPECT_EQ(enemy->Weapon, EnemyController::weapon::gun);
+    EXPECT_EQ(enemy->heldWeapon, EnemyController::Weapon::Gun);
     EXPECT_TRUE(look->enabled());
 }
 

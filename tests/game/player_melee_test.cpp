@@ -12,15 +12,15 @@ TEST_F(PlayerMeleeTest, BatSwingsLandAndRepeatUntilTheBatTimeEnds) {
     SceneObject& pickup = spawnTemplate("templates/bat_pickup.json", vec3(8, 0, 8));
     finish();
     // As the bat pickup arms the player.
-    player->Weapon = PlayerController::weapon::bat;
-    player->hasweapon = true;
-    player->batinhand->setActive(true);
-    player->battimer(pickup.getComponent<BoxCollider>(), pickup.getComponent<MeshRenderer>());
+    player->heldWeapon = PlayerController::Weapon::Bat;
+    player->hasWeapon = true;
+    player->batInHand->setActive(true);
+    player->startBatTimer(pickup.getComponent<BoxCollider>(), pickup.getComponent<MeshRenderer>());
     const int before = hp(enemy);
 
     runSeconds(0.25);  // in range every frame, before the first impact
     EXPECT_EQ(triggers("Player", "wattack"), 1);
-    EXPECT_EQ(player->playerstate, PlayerController::State::bat_attack);
+    EXPECT_EQ(player->state, PlayerController::State::BatAttack);
     EXPECT_TRUE(player->attacking);
     EXPECT_EQ(hp(enemy), before);
 
@@ -29,12 +29,12 @@ TEST_F(PlayerMeleeTest, BatSwingsLandAndRepeatUntilTheBatTimeEnds) {
     const int hits = (before - hp(enemy)) / 20;
     EXPECT_GE(swings, 6);
     EXPECT_TRUE(swings == hits || swings == hits + 1) << swings << " swings, " << hits << " hits";
-    EXPECT_TRUE(player->batinhand->activeSelf());
+    EXPECT_TRUE(player->batInHand->activeSelf());
 
     runSeconds(1.5);
-    EXPECT_FALSE(player->hasweapon);
-    EXPECT_FALSE(player->batinhand->activeSelf());
-    EXPECT_FALSE(gizmos->radarimg->object().activeSelf());
+    EXPECT_FALSE(player->hasWeapon);
+    EXPECT_FALSE(player->batInHand->activeSelf());
+    EXPECT_FALSE(gizmos->rangeImage->object().activeSelf());
     const int after = triggers("Player", "wattack");
     runSeconds(1.0);
     EXPECT_EQ(triggers("Player", "wattack"), after);
@@ -42,7 +42,7 @@ TEST_F(PlayerMeleeTest, BatSwingsLandAndRepeatUntilTheBatTimeEnds) {
 }
 
 struct Furniture {
-    PlayerController::weapon kind;
+    PlayerController::Weapon kind;
     const char* trigger;
     const char* broken;  // root name of the spawned pieces
     int damage;          // lamp and plant pot both land as a lamp
@@ -74,31 +74,31 @@ TEST_P(FurnitureSwing, BreaksAfterOneSwingTowardsTheEnemy) {
 
     runSeconds(1.5);  // 0.3 s of game time at a quarter speed
     EXPECT_EQ(triggers("Player", f.trigger), 1);
-    EXPECT_EQ(logs("playe chair attack called times"), f.kind == PlayerController::weapon::chair ? 1 : 0);
+    EXPECT_EQ(logs("playe chair attack called times"), f.kind == PlayerController::Weapon::Chair ? 1 : 0);
     EXPECT_EQ(before - hp(enemy), f.damage);
     EXPECT_EQ(sounds("chairsfx"), 1);
     EXPECT_TRUE(logged("reset time called"));  // every break is seen slowed down
     EXPECT_GE(count({"\"kind\":\"timescale\"", "\"scale\":0.2500"}), 1);
-    EXPECT_FALSE(player->hasweapon);
+    EXPECT_FALSE(player->hasWeapon);
     EXPECT_FALSE(player->attacking);
-    EXPECT_EQ(player->Weapon, PlayerController::weapon::none);
-    EXPECT_FALSE(gizmos->radarimg->object().activeSelf());
-    EXPECT_FALSE(player->chairInHand->activeSelf() || player->lampinHand->activeSelf() ||
-                 player->plantinhand->activeSelf());
+    EXPECT_EQ(player->heldWeapon, PlayerController::Weapon::None);
+    EXPECT_FALSE(gizmos->rangeImage->object().activeSelf());
+    EXPECT_FALSE(player->chairInHand->activeSelf() || player->lampInHand->activeSelf() ||
+                 player->plantInHand->activeSelf());
     EXPECT_THAT(errors(), IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Furniture, FurnitureSwing,
-                         ::testing::Values(Furniture{PlayerController::weapon::chair, "cattack", "BrokenChair", 4},
-                                           Furniture{PlayerController::weapon::lamp, "lattack", "BrokenLamp", 10},
-                                           Furniture{PlayerController::weapon::plantpot, "pattack", "BrokenPot", 10}),
+                         ::testing::Values(Furniture{PlayerController::Weapon::Chair, "cattack", "BrokenChair", 4},
+                                           Furniture{PlayerController::Weapon::Lamp, "lattack", "BrokenLamp", 10},
+                                           Furniture{PlayerController::Weapon::PlantPot, "pattack", "BrokenPot", 10}),
                          [](const auto& info) { return std::string(info.param.broken); });
 
 TEST_F(PlayerMeleeTest, ABreakWhoseTargetIsGoneStillBreaksAndUnarms) {
     begin();
     EnemyController& enemy = enemyAt(vec3(0, 0, 1.5f));
     finish();
-    arm(PlayerController::weapon::chair);
+    arm(PlayerController::Weapon::Chair);
     step();  // the swing starts
     ASSERT_EQ(triggers("Player", "cattack"), 1);
     kill(enemy);
@@ -108,8 +108,8 @@ TEST_F(PlayerMeleeTest, ABreakWhoseTargetIsGoneStillBreaksAndUnarms) {
     ASSERT_NE(pieces, nullptr);
     const vec3 self = playerObj->transform().position();
     EXPECT_LT(glm::distance(pieces->transform().position(), self + playerObj->transform().forward()), 1e-3f);
-    EXPECT_FALSE(player->hasweapon);
-    EXPECT_EQ(player->Weapon, PlayerController::weapon::none);
+    EXPECT_FALSE(player->hasWeapon);
+    EXPECT_EQ(player->heldWeapon, PlayerController::Weapon::None);
     EXPECT_EQ(sounds("chairsfx"), 1);
 }
 
@@ -118,7 +118,7 @@ TEST_F(PlayerMeleeTest, AStunnedPlayerStillSwings) {
     enemyAt(vec3(0, 0, 1.5f));
     finish();
     player->stunned = true;
-    arm(PlayerController::weapon::lamp);
+    arm(PlayerController::Weapon::Lamp);
     step();
     EXPECT_EQ(triggers("Player", "lattack"), 1);
 }

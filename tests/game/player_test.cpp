@@ -86,34 +86,34 @@ TEST_F(PlayerTest, RunningAndIdleFireOnceEachAcrossManyFrames) {
     step(40);
     EXPECT_EQ(triggers("running"), 1);
     EXPECT_EQ(triggers("idle"), 1);
-    EXPECT_EQ(player->playerstate, PlayerController::State::idle);
+    EXPECT_EQ(player->state, PlayerController::State::Idle);
 }
 
 TEST_F(PlayerTest, CarriedKindsPickTheirAnimations) {
     struct Case {
-        PlayerController::weapon kind;
+        PlayerController::Weapon kind;
         bool inrange;
         const char* moving;  // nullptr: no trigger
         const char* standing;
     } cases[] = {
-        {PlayerController::weapon::gun, false, "pistolrun", "pistolidle"},
-        {PlayerController::weapon::riffle, false, "rrun", "raim"},
-        {PlayerController::weapon::chair, false, "crun", "cidle"},
-        {PlayerController::weapon::chair, true, "crun", nullptr},
-        {PlayerController::weapon::bat, true, "running", nullptr},
-        {PlayerController::weapon::lamp, false, "running", "idle"},
-        {PlayerController::weapon::plantpot, false, nullptr, nullptr},
+        {PlayerController::Weapon::Gun, false, "pistolrun", "pistolidle"},
+        {PlayerController::Weapon::Rifle, false, "rrun", "raim"},
+        {PlayerController::Weapon::Chair, false, "crun", "cidle"},
+        {PlayerController::Weapon::Chair, true, "crun", nullptr},
+        {PlayerController::Weapon::Bat, true, "running", nullptr},
+        {PlayerController::Weapon::Lamp, false, "running", "idle"},
+        {PlayerController::Weapon::PlantPot, false, nullptr, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.kind));
         build();
         step();
-        player->hasweapon = true;
-        player->Weapon = c.kind;
+        player->hasWeapon = true;
+        player->heldWeapon = c.kind;
         // A stopped melee component keeps the flag as set here instead of
         // testing the range itself (the guard holds either way).
         if (c.inrange) melee->setEnabled(false);
-        melee->inrange = c.inrange;
+        melee->inRange = c.inrange;
         trace.clear();
         stickTo({1.f, 0.f});
         step(10);
@@ -133,9 +133,9 @@ TEST_F(PlayerTest, CarriedKindsPickTheirAnimations) {
 TEST_F(PlayerTest, DisabledMeleeHoldsTheStandingAnimationToo) {
     build();
     step();
-    player->hasweapon = true;
-    player->Weapon = PlayerController::weapon::bat;
-    player->playerstate = PlayerController::State::running;
+    player->hasWeapon = true;
+    player->heldWeapon = PlayerController::Weapon::Bat;
+    player->state = PlayerController::State::Running;
     melee->setEnabled(false);
     step(10);
     EXPECT_EQ(count({"\"kind\":\"anim\""}), 0);
@@ -169,24 +169,25 @@ TEST_F(PlayerTest, StunnedPlayerKeepsBeingDrivenToTheLastTarget) {
 TEST_F(PlayerTest, PistolPickUpArmsAndDropFiresIdleWithoutChangingTheState) {
     build();
     step();
-    events->player_havethe_gun.raise();
-    EXPECT_TRUE(player->hasweapon);
-    EXPECT_EQ(player->Weapon, PlayerController::weapon::gun);
-    EXPECT_TRUE(player->Guninhand->activeSelf());
-    EXPECT_TRUE(player->radar->activeSelf());
-    EXPECT_TRUE(player->Bullettxt->activeSelf());
+    events->playerGotGun.raise();
+    EXPECT_TRUE(player->hasWeapon);
+    EXPECT_EQ(player->heldWeapon, PlayerController::Weapon::Gun);
+    EXPECT_TRUE(player->gunInHand->activeSelf());
+    EXPECT_TRUE(player->rangeRing->activeSelf());
+    EXPECT_TRUE(player->bulletLabel->activeSelf());
     EXPECT_TRUE(shooting->enabled());
-    EXPECT_EQ(player->Bullettxt->getComponent<TextMesh>()->text(), "12");
+    EXPECT_EQ(player->bulletLabel->getComponent<TextMesh>()->text(), "12");
     EXPECT_EQ(sounds("recoil"), 1);
     step();
-    EXPECT_EQ(player->playerstate, PlayerController::State::pistol_idle);
-    player->canshoot = true;
-    events->player_gun_dropped.raise();
+    EXPECT_EQ(player->state, PlayerController::State::PistolIdle);
+    player->canShoot = true;
+    events->playerDroppedGun.raise();
     EXPECT_EQ(triggers("idle"), 1);
-    EXPECT_EQ(player->playerstate, PlayerController::State::pistol_idle);
-    EXPECT_FALSE(player->canshoot);
-    EXPECT_FALSE(player->Guninhand->activeSelf() || player->radar->activeSelf() || player->Bullettxt->activeSelf());
-    EXPECT_EQ(player->Weapon, PlayerController::weapon::none);
+    EXPECT_EQ(player->state, PlayerController::State::PistolIdle);
+    EXPECT_FALSE(player->canShoot);
+    EXPECT_FALSE(player->gunInHand->activeSelf() || player->rangeRing->activeSelf() ||
+                 player->bulletLabel->activeSelf());
+    EXPECT_EQ(player->heldWeapon, PlayerController::Weapon::None);
     EXPECT_TRUE(shooting->enabled());
     step();  // standing unarmed: the state was not idle, so idle fires again
     EXPECT_EQ(triggers("idle"), 2);
@@ -195,12 +196,12 @@ TEST_F(PlayerTest, PistolPickUpArmsAndDropFiresIdleWithoutChangingTheState) {
 TEST_F(PlayerTest, RiflePickUpAndDrop) {
     build();
     step();
-    events->player_rifle.raise();
-    EXPECT_TRUE(player->riffle->activeSelf());
-    EXPECT_EQ(player->Weapon, PlayerController::weapon::riffle);
-    events->player_rifledropped.raise();
-    EXPECT_FALSE(player->riffle->activeSelf());
-    EXPECT_FALSE(player->hasweapon);
+    events->playerGotRifle.raise();
+    EXPECT_TRUE(player->rifleInHand->activeSelf());
+    EXPECT_EQ(player->heldWeapon, PlayerController::Weapon::Rifle);
+    events->playerDroppedRifle.raise();
+    EXPECT_FALSE(player->rifleInHand->activeSelf());
+    EXPECT_FALSE(player->hasWeapon);
     EXPECT_EQ(triggers("idle"), 1);
 }
 
@@ -209,9 +210,9 @@ TEST_F(PlayerTest, LampHitSlowsTheGameForAThirdOfASecondAndTheStunEndsAfterPoint
     step();
     player->stunned = true;  // the enemy's swing began
     const double hit = gameTime();
-    player->hitbylamp();
+    player->hitByLamp();
     EXPECT_EQ(triggers("stumble"), 1);
-    EXPECT_EQ(health->health, 90);
+    EXPECT_EQ(health->hitPoints, 90);
     EXPECT_FLOAT_EQ(engine->time().timeScale, 0.25f);
     EXPECT_FLOAT_EQ(engine->time().fixedDeltaTime, 0.005f);
     double resetAt = -1, unstunAt = -1;
@@ -229,17 +230,17 @@ TEST_F(PlayerTest, LampHitSlowsTheGameForAThirdOfASecondAndTheStunEndsAfterPoint
 TEST_F(PlayerTest, ChairAndBatHitsDamageAndReleaseTheStun) {
     build();
     step();
-    player->hasweapon = true;  // armed: no stumble
+    player->hasWeapon = true;  // armed: no stumble
     player->stunned = true;
-    player->hitbychair();
-    EXPECT_EQ(health->health, 96);
+    player->hitByChair();
+    EXPECT_EQ(health->hitPoints, 96);
     EXPECT_EQ(triggers("stumble"), 0);
     runSeconds(0.55);
     EXPECT_TRUE(player->stunned);
     runSeconds(0.1);
     EXPECT_FALSE(player->stunned);
-    player->hitbybat();
-    EXPECT_EQ(health->health, 76);
+    player->hitByBat();
+    EXPECT_EQ(health->hitPoints, 76);
     EXPECT_EQ(sounds("batsfx"), 1);
     EXPECT_FLOAT_EQ(engine->time().timeScale, 1.f);
 }
@@ -252,36 +253,36 @@ TEST_F(PlayerTest, TheBatLeavesTheHandAfterFiveSecondsEvenMidSwing) {
     step();
     col.setEnabled(false);
     mesh.setEnabled(false);
-    player->hasweapon = true;
-    player->Weapon = PlayerController::weapon::bat;
-    player->batinhand->setActive(true);
-    gizmos->radarimg->object().setActive(true);
+    player->hasWeapon = true;
+    player->heldWeapon = PlayerController::Weapon::Bat;
+    player->batInHand->setActive(true);
+    gizmos->rangeImage->object().setActive(true);
     player->attacking = true;
-    player->playerstate = PlayerController::State::bat_attack;
-    player->battimer(&col, &mesh);
+    player->state = PlayerController::State::BatAttack;
+    player->startBatTimer(&col, &mesh);
     runSeconds(4.95);
-    EXPECT_TRUE(player->hasweapon);
+    EXPECT_TRUE(player->hasWeapon);
     EXPECT_FALSE(col.enabled());
     runSeconds(0.1);
     EXPECT_TRUE(col.enabled());
     EXPECT_TRUE(mesh.enabled());
-    EXPECT_FALSE(player->batinhand->activeSelf());
-    EXPECT_FALSE(player->hasweapon);
-    EXPECT_EQ(player->Weapon, PlayerController::weapon::none);
-    EXPECT_FALSE(gizmos->radarimg->object().activeSelf());
+    EXPECT_FALSE(player->batInHand->activeSelf());
+    EXPECT_FALSE(player->hasWeapon);
+    EXPECT_EQ(player->heldWeapon, PlayerController::Weapon::None);
+    EXPECT_FALSE(gizmos->rangeImage->object().activeSelf());
     EXPECT_TRUE(player->attacking);
-    EXPECT_EQ(player->playerstate, PlayerController::State::bat_attack);
+    EXPECT_EQ(player->state, PlayerController::State::BatAttack);
     EXPECT_EQ(count({"\"kind\":\"anim\""}), 0);
 }
 
 TEST_F(PlayerTest, WinningHidesBarAndRingAtOnceAndDancesASecondLater) {
     build();
     step();
-    player->radar->setActive(true);
-    events->Gamefinish.raise();
-    SceneObject* holder = health->healthrenderer->object().parent();
+    player->rangeRing->setActive(true);
+    events->gameFinished.raise();
+    SceneObject* holder = health->barFill->object().parent();
     EXPECT_FALSE(holder->activeSelf());
-    EXPECT_FALSE(player->radar->activeSelf());
+    EXPECT_FALSE(player->rangeRing->activeSelf());
     EXPECT_EQ(triggers("idle"), 1);
     runSeconds(0.95);
     EXPECT_EQ(triggers("dance"), 0);
@@ -293,11 +294,11 @@ TEST_F(PlayerTest, WinningHidesBarAndRingAtOnceAndDancesASecondLater) {
 TEST_F(PlayerTest, DyingInSlowMotionLeavesNormalTime) {
     build(1);
     step();
-    health->health = 1;
-    player->hitbylamp();  // the hit kills: the lamp's slow motion is set after it
+    health->hitPoints = 1;
+    player->hitByLamp();  // the hit kills: the lamp's slow motion is set after it
     EXPECT_FLOAT_EQ(engine->time().timeScale, 0.25f);
     step();
-    EXPECT_FALSE(PlayerController::_instance);
+    EXPECT_FALSE(PlayerController::instance);
     EXPECT_FLOAT_EQ(engine->time().timeScale, 1.f);
     EXPECT_FLOAT_EQ(engine->time().fixedDeltaTime, 0.02f);
     EXPECT_EQ(raised("playerDies"), 1);
@@ -316,7 +317,7 @@ TEST_F(PlayerTest, AStunWithoutAHitIsReleasedAfterTwoSeconds) {
     trace.clear();
     player->stunned = true;
     runSeconds(1.5);
-    player->hitbychair();
+    player->hitByChair();
     runSeconds(0.5);
     EXPECT_TRUE(player->stunned);
     runSeconds(0.15);
@@ -332,36 +333,36 @@ TEST_F(PlayerTest, AFailedRequiredLookupNamesWhatIsMissing) {
         std::function<void()> act;
         const char* line;
     } cases[] = {
-        {"a hit on a player without health", [this] { later(bare(), [this] { bare().hitbybat(); }); },
+        {"a hit on a player without health", [this] { later(bare(), [this] { bare().hitByBat(); }); },
          "NullReferenceException: Player.Health is missing on 'Bare'"},
-        {"a gun taken by a player without a shooter", [this] { later(bare(), [this] { bare().gunpicked(); }); },
+        {"a gun taken by a player without a shooter", [this] { later(bare(), [this] { bare().takeGun(); }); },
          "NullReferenceException: Player.Shooting is missing on 'Bare'"},
         {"a bat's life ending on a player without a melee range",
          [this] {
              PlayerController& p = bare();
-             p.batinhand = &child(p.object(), "Bat");
-             p.radar = &child(p.object(), "Radar");
+             p.batInHand = &child(p.object(), "Bat");
+             p.rangeRing = &child(p.object(), "Radar");
              SceneObject& pickup = scene->createObject("BatPickup");
-             p.battimer(&pickup.addComponent<BoxCollider>(), &pickup.addComponent<MeshRenderer>());
+             p.startBatTimer(&pickup.addComponent<BoxCollider>(), &pickup.addComponent<MeshRenderer>());
              runSeconds(5.1);
          },
          "NullReferenceException: Player.playergizmos is missing on 'Bare'"},
         {"the finish with a health bar that has no holder",
          [this] {
-             health->healthrenderer = &scene->createObject("LooseBar").transform();
-             events->Gamefinish.raise();
+             health->barFill = &scene->createObject("LooseBar").transform();
+             events->gameFinished.raise();
          },
          "NullReferenceException: Player.healthrenderer parent is missing on 'Player'"},
         {"a second survived hit on a character without an enemy controller",
          [this] {
              SceneObject& o = scene->createObject("Lone");
              Health& h = o.addComponent<Health>();
-             h.health = 10;
-             h.healthrenderer = &child(child(o, "HealthBar"), "Bar").transform();
+             h.hitPoints = 10;
+             h.barFill = &child(child(o, "HealthBar"), "Bar").transform();
              step();
              later(h, [&h] {
-                 h.deducthealth(true, 1);
-                 h.deducthealth(true, 1);
+                 h.takeDamage(true, 1);
+                 h.takeDamage(true, 1);
              });
          },
          "NullReferenceException: Health.EnemyV2 is missing on 'Lone'"},
@@ -370,11 +371,11 @@ TEST_F(PlayerTest, AFailedRequiredLookupNamesWhatIsMissing) {
              scene->createObject("BareManagers").addComponent<MatchController>();
              SceneObject& o = scene->createObject("Doomed");
              Health& h = o.addComponent<Health>();
-             h.health = 1;
+             h.hitPoints = 1;
              h.ragdoll = health->ragdoll;
-             h.healthrenderer = &child(child(o, "HealthBar"), "Bar").transform();
+             h.barFill = &child(child(o, "HealthBar"), "Bar").transform();
              step();
-             later(h, [&h] { h.deducthealth(true, 1); });
+             later(h, [&h] { h.takeDamage(true, 1); });
          },
          "NullReferenceException: Health.GuiManager is missing on 'Doomed'"},
     };

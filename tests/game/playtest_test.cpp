@@ -53,21 +53,21 @@ RunOptions options(const std::string& level) {
 
 // The bot: one joystick reading from what the level shows.
 vec2 botStick(Engine& engine) {
-    PlayerController* p = PlayerController::_instance.get();
-    MatchController* gm = MatchController::_instance.get();
+    PlayerController* p = PlayerController::instance.get();
+    MatchController* gm = MatchController::instance.get();
     if (!p || !gm) return vec2(0.f);
     vec3 at = p->transform().position();
     vec3 goal = at;
     float best = 1e9f;
-    if (!p->hasweapon) {
+    if (!p->hasWeapon) {
         // The nearest gun that shows; with none showing, the nearest spawn spot to wait at.
         for (int pass = 0; pass < 2 && best > 1e8f; ++pass)
-            for (auto& g : gm->spotguns)
+            for (auto& g : gm->spotGuns)
                 if (g && (pass == 1 || g->activeInHierarchy())) {
                     float d = glm::length(g->transform().position() - at);
                     if (d < best) best = d, goal = g->transform().position();
                 }
-        if (!gm->spotguns.empty() && best < 0.5f) return vec2(0.f);
+        if (!gm->spotGuns.empty() && best < 0.5f) return vec2(0.f);
     } else {
         for (auto& e : gm->enemies)
             if (e) {
@@ -76,7 +76,7 @@ vec2 botStick(Engine& engine) {
             }
         // A target in the ring: stand and let the gun work. Inside the ring
         // without the permission (another enemy left it): step out and come back.
-        if (p->canshoot) return vec2(0.f);
+        if (p->canShoot) return vec2(0.f);
         if (best < 6.5f) goal = at + (at - goal);
     }
     if (best > 1e8f) return vec2(0.f);

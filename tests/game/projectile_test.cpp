@@ -46,10 +46,10 @@ protected:
 TEST_F(ProjectileTest, BulletHittingAnEnemyCostsOnePointWithTheShakeAndGoes) {
     build();
     Health& h = *enemy->getComponent<Health>();
-    int hp = h.health;
+    int hp = h.hitPoints;
     Ref<SceneObject> b = &fire(vec3(0, 1, 0), vec3(0, 0, 1));
-    ASSERT_TRUE(runUntil([&] { return h.health != hp; }, 0.6));
-    EXPECT_EQ(h.health, hp - 1);
+    ASSERT_TRUE(runUntil([&] { return h.hitPoints != hp; }, 0.6));
+    EXPECT_EQ(h.hitPoints, hp - 1);
     EXPECT_GT(vcam->noiseAmplitudeGain, 0.f);
     step();
     EXPECT_FALSE(b);
@@ -63,12 +63,12 @@ TEST_F(ProjectileTest, AWallStopsTheBulletWithoutDamageAndTheEffectFacesOutOfThe
     finish();
     step();
     Health& h = *enemy->getComponent<Health>();
-    int hp = h.health;
+    int hp = h.hitPoints;
     Ref<SceneObject> b = &fire(vec3(0, 1, 0), vec3(0, 0, 1));
     ASSERT_TRUE(runUntil([&] { return effects() == 1; }, 0.4));
     step();
     EXPECT_FALSE(b);
-    EXPECT_EQ(h.health, hp);
+    EXPECT_EQ(h.hitPoints, hp);
     SceneObject* fx = lastEffect();
     ASSERT_NE(fx, nullptr);
     EXPECT_NEAR(fx->transform().position().z, 2.8f, 0.15f);
@@ -91,12 +91,12 @@ TEST_F(ProjectileTest, ABulletFliesThroughABreakableAndLeavesItShattered) {
     Ref<SceneObject> crate = &spawnTemplate("templates/crate.json", vec3(0, 0, 3));
     step();
     Health& h = *enemy->getComponent<Health>();
-    int hp = h.health;
+    int hp = h.hitPoints;
     fire(vec3(0, 0.72f, 0), vec3(0, 0, 1));  // above the heap of pieces
     runSeconds(0.6);
     EXPECT_FALSE(crate);
     EXPECT_EQ(spawned("templates/shattered_crate.json"), 1);
-    EXPECT_EQ(h.health, hp - 1);  // and on to the enemy behind it
+    EXPECT_EQ(h.hitPoints, hp - 1);  // and on to the enemy behind it
 }
 
 TEST_F(ProjectileTest, CharactersBreakBreakablesOtherTagsDoNot) {
@@ -127,7 +127,7 @@ TEST_F(ProjectileTest, AMissThroughAnOpeningIsRemovedOutsideTheLevel) {
 TEST_F(ProjectileTest, WithoutEffectsTheBulletStillGoes) {
     build();
     Ref<SceneObject> b = &fire(vec3(0, 1, 0), vec3(0, 0, 1));
-    b->getComponent<Projectile>()->hitvfx.clear();
+    b->getComponent<Projectile>()->hitEffects.clear();
     runSeconds(0.6);
     EXPECT_FALSE(b);
     EXPECT_EQ(effects(), 0);
@@ -165,23 +165,23 @@ TEST_F(ProjectileTest, BatVolumesHurtOnlyTheirOpponentOnEveryEntry) {
     SceneObject& vol = box("BatVolume", vec3(-8, 0, 8), vec3(1));
     BatHitVolume& hit = vol.addComponent<BatHitVolume>();
     Health& eh = *enemy->getComponent<Health>();
-    int ehp = eh.health, php = health->health;
+    int ehp = eh.hitPoints, php = health->hitPoints;
     Collider& enemyCol = *enemy->object().getComponent<Collider>();
     Collider& playerCol = *playerObj->getComponent<Collider>();
 
-    hit.opponent = BatHitVolume::Opponent::enemy;
+    hit.opponent = BatHitVolume::Opponent::Enemy;
     hit.onTriggerEnter(playerCol);
     hit.onTriggerEnter(enemyCol);
     hit.onTriggerEnter(enemyCol);
-    EXPECT_EQ(eh.health, ehp - 2);
-    EXPECT_EQ(health->health, php);
+    EXPECT_EQ(eh.hitPoints, ehp - 2);
+    EXPECT_EQ(health->hitPoints, php);
     EXPECT_EQ(vcam->noiseAmplitudeGain, 0.f);  // no shake
 
-    hit.opponent = BatHitVolume::Opponent::player;
+    hit.opponent = BatHitVolume::Opponent::Player;
     hit.onTriggerEnter(enemyCol);
     hit.onTriggerEnter(playerCol);
-    EXPECT_EQ(eh.health, ehp - 2);
-    EXPECT_EQ(health->health, php - 1);
+    EXPECT_EQ(eh.hitPoints, ehp - 2);
+    EXPECT_EQ(health->hitPoints, php - 1);
 }
 
 }  // namespace rb::test

@@ -29,11 +29,11 @@ protected:
 TEST_F(RadarTest, EnemyEnteringThePlayersRingTurnsItGreenAndMakesItTheTarget) {
     player->called = true;
     enters(*a);
-    EXPECT_TRUE(player->canshoot);
+    EXPECT_TRUE(player->canShoot);
     EXPECT_EQ(shooting->enemy.get(), a);
-    EXPECT_EQ(player->enmey.get(), &a->transform());
+    EXPECT_EQ(player->aimTarget.get(), &a->transform());
     EXPECT_FALSE(player->called);
-    EXPECT_TRUE(a->runopposite);
+    EXPECT_TRUE(a->fleeing);
     step(3);  // 0.05 s into the 0.11 s fade
     EXPECT_GT(ringSprite->color.g, 0.f);
     EXPECT_LT(ringSprite->color.g, 1.f);
@@ -41,8 +41,8 @@ TEST_F(RadarTest, EnemyEnteringThePlayersRingTurnsItGreenAndMakesItTheTarget) {
     EXPECT_EQ(ringSprite->color, green);
 
     leaves(*a);
-    EXPECT_FALSE(player->canshoot);
-    EXPECT_EQ(player->enmey.get(), nullptr);
+    EXPECT_FALSE(player->canShoot);
+    EXPECT_EQ(player->aimTarget.get(), nullptr);
     EXPECT_EQ(shooting->enemy.get(), a);  // the shooter keeps its last target
     runSeconds(0.15);
     EXPECT_EQ(ringSprite->color, red);
@@ -53,18 +53,18 @@ TEST_F(RadarTest, WithTwoInsideTheFirstToLeaveWithdrawsThePermission) {
     enters(*b);
     EXPECT_EQ(shooting->enemy.get(), b);  // the last one in is the target
     leaves(*a);
-    EXPECT_FALSE(player->canshoot);
+    EXPECT_FALSE(player->canShoot);
     enters(*a);
-    EXPECT_TRUE(player->canshoot);
+    EXPECT_TRUE(player->canShoot);
     EXPECT_EQ(shooting->enemy.get(), a);
 }
 
 TEST_F(RadarTest, HidingTheRingWithAnOpponentInsideWithdrawsThePermissionAndKeepsTheColour) {
     enters(*a);
     runSeconds(0.2);
-    player->radar->setActive(false);
-    EXPECT_FALSE(player->canshoot);
-    EXPECT_EQ(player->enmey.get(), nullptr);
+    player->rangeRing->setActive(false);
+    EXPECT_FALSE(player->canShoot);
+    EXPECT_EQ(player->aimTarget.get(), nullptr);
     runSeconds(0.2);
     EXPECT_EQ(ringSprite->color, green);
 }
@@ -73,7 +73,7 @@ TEST_F(RadarTest, OtherTagsAreIgnored) {
     // The melee range images may still be fading in from level begin.
     const size_t tweens = engine->tweens().activeCount();
     ring->onTriggerEnter(colliderOf(*playerObj));
-    EXPECT_FALSE(player->canshoot);
+    EXPECT_FALSE(player->canShoot);
     EXPECT_EQ(engine->tweens().activeCount(), tweens);
 }
 
@@ -82,41 +82,41 @@ TEST_F(RadarTest, AnEnemyTaggedObjectWithoutAControllerLeavesNoTarget) {
     dummy.setTag("enemy");
     enters(*a);
     scene->guarded(*ring, "onTriggerEnter", [&] { ring->onTriggerEnter(colliderOf(dummy)); });
-    EXPECT_TRUE(player->canshoot);
+    EXPECT_TRUE(player->canShoot);
     EXPECT_EQ(shooting->enemy.get(), nullptr);
-    EXPECT_EQ(player->enmey.get(), &dummy.transform());
+    EXPECT_EQ(player->aimTarget.get(), &dummy.transform());
     EXPECT_TRUE(logged("NullReferenceException: rADARTRIGGER.EnemyV2 is missing"));
     EXPECT_TRUE(player->called == false);
 }
 
 TEST_F(RadarTest, PlayerEnteringAnEnemysRingLetsItShootAndMakesItTheAttacker) {
-    a->getComponent<Shooter>()->bulletscount = 30;
-    a->gunpicked();
+    a->getComponent<Shooter>()->bulletCount = 30;
+    a->pickUpGun();
     step();
-    RangeRing& enemyRing = *a->radar->getComponentInChildren<RangeRing>();
-    SpriteRenderer& sprite = *a->radar->getComponent<SpriteRenderer>();
-    EXPECT_EQ(enemyRing.tag, "player");
+    RangeRing& enemyRing = *a->rangeRing->getComponentInChildren<RangeRing>();
+    SpriteRenderer& sprite = *a->rangeRing->getComponent<SpriteRenderer>();
+    EXPECT_EQ(enemyRing.opponentTag, "player");
     enemyRing.onTriggerEnter(colliderOf(*playerObj));
-    EXPECT_TRUE(a->canshoot);
-    EXPECT_EQ(gm->Current_EnemyAttacking.get(), &a->transform());
+    EXPECT_TRUE(a->canShoot);
+    EXPECT_EQ(gm->attackingEnemy.get(), &a->transform());
     runSeconds(0.15);
     EXPECT_EQ(sprite.color, green);
     enemyRing.onTriggerExit(colliderOf(*playerObj));
-    EXPECT_FALSE(a->canshoot);
+    EXPECT_FALSE(a->canShoot);
     enemyRing.onTriggerEnter(colliderOf(*playerObj));
-    a->radar->setActive(false);
-    EXPECT_FALSE(a->canshoot);
+    a->rangeRing->setActive(false);
+    EXPECT_FALSE(a->canShoot);
 }
 
 TEST_F(RadarTest, WalkingIntoTheRingIsSeenByThePhysics) {
     a->object().getComponent<NavMeshAgent>()->setEnabled(false);
     a->transform().setPosition(vec3(2, 0, 2));
     step(3);
-    EXPECT_TRUE(player->canshoot);
-    EXPECT_EQ(player->enmey.get(), &a->transform());
+    EXPECT_TRUE(player->canShoot);
+    EXPECT_EQ(player->aimTarget.get(), &a->transform());
     a->transform().setPosition(vec3(12, 0, 12));
     step(3);
-    EXPECT_FALSE(player->canshoot);
+    EXPECT_FALSE(player->canShoot);
 }
 
 TEST_F(RadarTest, AnEnemysShurikenRingOnlyChangesColour) {
@@ -124,11 +124,11 @@ TEST_F(RadarTest, AnEnemysShurikenRingOnlyChangesColour) {
     SpriteRenderer& sprite = holder.addComponent<SpriteRenderer>();
     SceneObject& trig = scene->createObject("Trigger", &holder);
     ShurikenRangeRing& st = trig.addComponent<ShurikenRangeRing>();
-    st.thisobj = &a->object();
+    st.ownerObject = &a->object();
     step();
     st.onTriggerEnter(colliderOf(*playerObj));
-    EXPECT_FALSE(a->canshoot);
-    EXPECT_EQ(gm->Current_EnemyAttacking.get(), nullptr);
+    EXPECT_FALSE(a->canShoot);
+    EXPECT_EQ(gm->attackingEnemy.get(), nullptr);
     runSeconds(0.15);
     EXPECT_EQ(sprite.color, green);
 }

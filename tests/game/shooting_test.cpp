@@ -45,15 +45,15 @@ TEST_F(ShootingTest, PlayerPistolWithThreeBulletsFiresTwoAndDrops) {
     build();
     armPlayer(3);
     shooting->enemy = target;
-    player->canshoot = true;
+    player->canShoot = true;
     trace.clear();
     runSeconds(3.0, 0.02f);
     EXPECT_EQ(shotFrames("templates/bullet.json").size(), 2u);
     EXPECT_EQ(texts("Player/BulletText"), (std::vector<std::string>{"2", "1"}));
     EXPECT_EQ(raised("player_gun_dropped"), 1);
     EXPECT_EQ(sounds("gunshot"), 2);
-    EXPECT_FALSE(player->hasweapon);
-    EXPECT_EQ(shooting->bulletscount, 1);
+    EXPECT_FALSE(player->hasWeapon);
+    EXPECT_EQ(shooting->bulletCount, 1);
     EXPECT_TRUE(shooting->enabled());  // the player's shooter stays on
 }
 
@@ -61,7 +61,7 @@ TEST_F(ShootingTest, PlayerRifleDownToOneRaisesTheRifleDrop) {
     build();
     armPlayer(1, true);
     shooting->enemy = target;
-    player->canshoot = true;
+    player->canShoot = true;
     step(2, 0.02f);
     EXPECT_EQ(raised("player_rifledropped"), 1);
     EXPECT_TRUE(shotFrames("templates/rifle_projectile.json").empty());
@@ -70,14 +70,14 @@ TEST_F(ShootingTest, PlayerRifleDownToOneRaisesTheRifleDrop) {
 TEST_F(ShootingTest, EnemyPistolWithThreeBulletsFiresThreeAndDrops) {
     build();
     Shooter& s = *target->getComponent<Shooter>();
-    s.bulletscount = 3;
-    target->gunpicked();
-    target->canshoot = true;
+    s.bulletCount = 3;
+    target->pickUpGun();
+    target->canShoot = true;
     trace.clear();
     runSeconds(4.0, 0.02f);
     EXPECT_EQ(shotFrames("templates/bullet.json").size(), 3u);
     EXPECT_EQ(texts("Enemy1/BulletText"), (std::vector<std::string>{"2", "1", "0"}));
-    EXPECT_FALSE(target->hasweapon);
+    EXPECT_FALSE(target->hasWeapon);
     EXPECT_FALSE(s.enabled());
     EXPECT_EQ(raised("player_gun_dropped"), 0);
 }
@@ -85,9 +85,9 @@ TEST_F(ShootingTest, EnemyPistolWithThreeBulletsFiresThreeAndDrops) {
 TEST_F(ShootingTest, RifleFiresEveryFourthFrameAtATwentiethOfASecondCountdown) {
     build();
     armPlayer(8, true);
-    shooting->shooting_time = 0.f;
+    shooting->shotCountdown = 0.f;
     shooting->enemy = target;
-    player->canshoot = true;
+    player->canShoot = true;
     step(40, 0.02f);
     std::vector<long> f = shotFrames("templates/rifle_projectile.json");
     ASSERT_EQ(f.size(), 7u);  // 8 bullets, the last one stays
@@ -98,48 +98,48 @@ TEST_F(ShootingTest, RifleFiresEveryFourthFrameAtATwentiethOfASecondCountdown) {
 
 TEST_F(ShootingTest, PistolPeriodComesFromTheSceneAndCarriesOverToTheRifle) {
     build();
-    shooting->shooting_time = 0.25f;  // the scene's period, saved at start
+    shooting->shotCountdown = 0.25f;  // the scene's period, saved at start
     armPlayer(20);
     shooting->enemy = target;
-    player->canshoot = true;
+    player->canShoot = true;
     step(45, 0.02f);
     std::vector<long> f = shotFrames("templates/bullet.json");
     ASSERT_GE(f.size(), 3u);
     EXPECT_EQ(f[2] - f[1], 14);  // 0.25 s counted down in 13 frames, fired in the 14th
     // The rifle picks up the countdown where the pistol left it.
-    float left = shooting->shooting_time;
+    float left = shooting->shotCountdown;
     EXPECT_GT(left, 0.f);
-    events->player_gun_dropped.raise();
+    events->playerDroppedGun.raise();
     armPlayer(20, true);
-    player->canshoot = true;
+    player->canShoot = true;
     step(1, 0.02f);
-    EXPECT_NEAR(shooting->shooting_time, left - 0.02f, 1e-5f);
+    EXPECT_NEAR(shooting->shotCountdown, left - 0.02f, 1e-5f);
 }
 
 TEST_F(ShootingTest, WithoutATargetNothingFiresAndTheCountdownStands) {
     build();
     armPlayer(10);
     shooting->enemy = target;
-    player->canshoot = false;
-    float before = shooting->shooting_time;
+    player->canShoot = false;
+    float before = shooting->shotCountdown;
     step(50, 0.02f);
-    EXPECT_EQ(shooting->shooting_time, before);
+    EXPECT_EQ(shooting->shotCountdown, before);
     EXPECT_TRUE(shotFrames("templates/bullet.json").empty());
 }
 
 TEST_F(ShootingTest, AnEnemyDoesNotFireOnThePlayersPermission) {
     build();
     Shooter& s = *target->getComponent<Shooter>();
-    s.bulletscount = 10;
-    target->gunpicked();
-    target->canshoot = false;
+    s.bulletCount = 10;
+    target->pickUpGun();
+    target->canShoot = false;
     armPlayer(10);
     shooting->enemy = target;
-    player->canshoot = true;
-    float countdown = s.shooting_time;
+    player->canShoot = true;
+    float countdown = s.shotCountdown;
     step(60, 0.02f);
-    EXPECT_EQ(s.bulletscount, 10);
-    EXPECT_EQ(s.shooting_time, countdown);
+    EXPECT_EQ(s.bulletCount, 10);
+    EXPECT_EQ(s.shotCountdown, countdown);
 }
 
 }  // namespace rb::test

@@ -3,8 +3,8 @@
 
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/enemies/enemy_sight.h"
 #include "game/enemies/enemy_melee_range.h"
+#include "game/enemies/enemy_sight.h"
 #include "tests/engine/test_support.h"
 
 namespace rb::test {
@@ -30,8 +30,8 @@ protected:
         return o;
     }
     bool sees(float maxAngle = 45.f, float radius = 10.f) {
-        return EnemySight::insight(Ref<Transform>(&watcher->transform()), Ref<Transform>(&target->transform()), maxAngle,
-                                radius);
+        return EnemySight::canSee(Ref<Transform>(&watcher->transform()), Ref<Transform>(&target->transform()), maxAngle,
+                                  radius);
     }
     float angleToTarget() const {
         vec3 u = sight::horizontalDirection(watcher->transform().position(), target->transform().position());
@@ -104,19 +104,19 @@ TEST_F(SightTest, OnlyTheFirstTenCollidersAreExamined) {
 }
 
 TEST_F(SightTest, MissingTargetIsNeverSeen) {
-    EXPECT_FALSE(EnemySight::insight(Ref<Transform>(&watcher->transform()), Ref<Transform>(), 180.f, 10.f));
+    EXPECT_FALSE(EnemySight::canSee(Ref<Transform>(&watcher->transform()), Ref<Transform>(), 180.f, 10.f));
 }
 
 TEST_F(SightTest, ComponentRefreshesItsFlagEveryFrame) {
     EnemySight& eyes = watcher->addComponent<EnemySight>();
     eyes.radius = 10.f;
     eyes.maxAngle = 45.f;
-    eyes.player = &target->transform();
+    eyes.playerTransform = &target->transform();
     step();
-    EXPECT_TRUE(eyes.is_inSight);
+    EXPECT_TRUE(eyes.playerInSight);
     watcher->transform().setEulerAngles(vec3(0, 180, 0));
     step();
-    EXPECT_FALSE(eyes.is_inSight);
+    EXPECT_FALSE(eyes.playerInSight);
 }
 
 // The melee in-range test: the player is the apex, the enemy the other end.
@@ -133,10 +133,10 @@ protected:
         range = &enemyObj->addComponent<EnemyMeleeRange>();
         range->radius = 2.f;
         range->maxAngle = 30.f;
-        range->redcol = Color(1, 0, 0, 1);
-        range->greencol = Color(0, 1, 0, 1);
-        range->radarimg = sprite;
-        range->player = &playerObj->transform();
+        range->redColor = Color(1, 0, 0, 1);
+        range->greenColor = Color(0, 1, 0, 1);
+        range->rangeSprite = sprite;
+        range->playerTransform = &playerObj->transform();
         step();
     }
     SceneObject* playerObj = nullptr;
@@ -147,19 +147,19 @@ protected:
 
 TEST_F(InRangeTest, InFrontOfThePlayerTurnsGreenOnceAndBackToRed) {
     size_t before = engine->tweens().activeCount();
-    EXPECT_TRUE(range->enemyinsight());
-    EXPECT_EQ(range->Colour, EnemyMeleeRange::colour::green);
+    EXPECT_TRUE(range->checkInRange());
+    EXPECT_EQ(range->tint, EnemyMeleeRange::RangeColor::Green);
     step(1);
-    EXPECT_TRUE(range->enemyinsight());  // unchanged result: no second tween
+    EXPECT_TRUE(range->checkInRange());  // unchanged result: no second tween
     EXPECT_EQ(engine->tweens().activeCount(), before + 1);
     runSeconds(0.2);
-    EXPECT_EQ(sprite->color, range->greencol);
+    EXPECT_EQ(sprite->color, range->greenColor);
 
     enemyObj->transform().setPosition(vec3(0, 0, -1.5f));  // behind the player's facing
-    EXPECT_FALSE(range->enemyinsight());
-    EXPECT_EQ(range->Colour, EnemyMeleeRange::colour::red);
+    EXPECT_FALSE(range->checkInRange());
+    EXPECT_EQ(range->tint, EnemyMeleeRange::RangeColor::Red);
     runSeconds(0.2);
-    EXPECT_EQ(sprite->color, range->redcol);
+    EXPECT_EQ(sprite->color, range->redColor);
 }
 
 TEST_F(InRangeTest, AnyEnemyNearThePlayerCountsAndNoRayIsCast) {
@@ -168,15 +168,15 @@ TEST_F(InRangeTest, AnyEnemyNearThePlayerCountsAndNoRayIsCast) {
     enemyObj->transform().setPosition(vec3(0, 0, 6));
     sphere("Other", vec3(1.0f, 0, -1.0f), 0.3f).setTag("enemy");
     wall(vec3(0, 0, 3), vec3(4, 4, 0.2f));
-    EXPECT_TRUE(range->enemyinsight());
+    EXPECT_TRUE(range->checkInRange());
     EXPECT_FALSE(logged("Colliding with "));
 }
 
 TEST_F(InRangeTest, WithoutThePlayerTheLastResultStays) {
-    EXPECT_TRUE(range->enemyinsight());
+    EXPECT_TRUE(range->checkInRange());
     scene->destroyImmediate(*playerObj);
     enemyObj->transform().setPosition(vec3(0, 0, -6));
-    EXPECT_TRUE(range->enemyinsight());
+    EXPECT_TRUE(range->checkInRange());
 }
 
 }  // namespace rb::test

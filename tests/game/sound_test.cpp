@@ -12,19 +12,16 @@ TEST_F(SoundTest, FirstRunTurnsSoundOnAndEveryOperationPlaysItsEntry) {
     build();
     step();
     EXPECT_EQ(pref("vol"), 1);
-    EXPECT_FALSE(sound->mute);
+    EXPECT_FALSE(sound->muted);
     struct Case {
         void (SoundManager::*op)();
         const char* name;
         int clip;
-    } cases[] = {{&SoundManager::gunshot, "gunshot", 0},
-                 {&SoundManager::recoil, "recoil", 1},
-                 {&SoundManager::unlockedsfx, "unlockedsfx", 4},
-                 {&SoundManager::gamefinishsound, "gamefinishsound", 5},
-                 {&SoundManager::dead, "dead", 6},
-                 {&SoundManager::evilLaugh, "evilLaugh", 7},
-                 {&SoundManager::smjshot, "smjshot", 8},
-                 {&SoundManager::batsfx, "batsfx", 11}};
+    } cases[] = {
+        {&SoundManager::playGunshot, "gunshot", 0},      {&SoundManager::playRecoil, "recoil", 1},
+        {&SoundManager::playUnlocked, "unlockedsfx", 4}, {&SoundManager::playFinishSound, "gamefinishsound", 5},
+        {&SoundManager::playDeath, "dead", 6},           {&SoundManager::playEvilLaugh, "evilLaugh", 7},
+        {&SoundManager::playRifleShot, "smjshot", 8},    {&SoundManager::playBatHit, "batsfx", 11}};
     for (const Case& c : cases) {
         (sound->*c.op)();
         EXPECT_EQ(count({"\"kind\":\"sound\"", std::string("\"op\":\"") + c.name + "\"",
@@ -32,9 +29,9 @@ TEST_F(SoundTest, FirstRunTurnsSoundOnAndEveryOperationPlaysItsEntry) {
                   1)
             << c.name;
     }
-    EXPECT_EQ(sound->sfxsource->oneShotCount(), 7);  // one-shots overlap
-    EXPECT_EQ(sound->musicsource->oneShotCount(), 1);
-    sound->chairsfx();
+    EXPECT_EQ(sound->effectsSource->oneShotCount(), 7);  // one-shots overlap
+    EXPECT_EQ(sound->musicSource->oneShotCount(), 1);
+    sound->playSmash();
     auto chair = traced({"\"op\":\"chairsfx\""});
     ASSERT_EQ(chair.size(), 1u);
     EXPECT_TRUE(chair[0].find("\"clip\":9") != std::string::npos || chair[0].find("\"clip\":10") != std::string::npos);
@@ -44,29 +41,30 @@ TEST_F(SoundTest, StoredMuteSilencesEveryOperation) {
     engine->prefs().setInt("vol", 0);
     build();
     step();
-    EXPECT_TRUE(sound->mute);
-    for (auto op : {&SoundManager::gunshot, &SoundManager::recoil, &SoundManager::footstep, &SoundManager::unlockedsfx,
-                    &SoundManager::gamefinishsound, &SoundManager::dead, &SoundManager::evilLaugh,
-                    &SoundManager::smjshot, &SoundManager::chairsfx, &SoundManager::batsfx, &SoundManager::starttimer})
+    EXPECT_TRUE(sound->muted);
+    for (auto op : {&SoundManager::playGunshot, &SoundManager::playRecoil, &SoundManager::playFootstep,
+                    &SoundManager::playUnlocked, &SoundManager::playFinishSound, &SoundManager::playDeath,
+                    &SoundManager::playEvilLaugh, &SoundManager::playRifleShot, &SoundManager::playSmash,
+                    &SoundManager::playBatHit, &SoundManager::startTimerTicking})
         (sound->*op)();
     EXPECT_EQ(count({"\"kind\":\"sound\""}), 0);
-    EXPECT_EQ(sound->sfxsource->oneShotCount(), 0);
-    EXPECT_FALSE(sound->timersource->object().activeSelf());
+    EXPECT_EQ(sound->effectsSource->oneShotCount(), 0);
+    EXPECT_FALSE(sound->timerSource->object().activeSelf());
 }
 
 TEST_F(SoundTest, OddStoredVolumeKeepsTheSceneSetting) {
     engine->prefs().setInt("vol", 5);
-    beforeWake = [this] { sound->mute = true; };
+    beforeWake = [this] { sound->muted = true; };
     build();
     step();
-    EXPECT_TRUE(sound->mute);
+    EXPECT_TRUE(sound->muted);
     EXPECT_EQ(pref("vol"), 5);
 }
 
 TEST_F(SoundTest, FootstepsAlternateStartingWithEntryTwo) {
     build();
     step();
-    for (int i = 0; i < 4; ++i) sound->footstep();
+    for (int i = 0; i < 4; ++i) sound->playFootstep();
     auto steps = traced({"\"op\":\"footstep\""});
     ASSERT_EQ(steps.size(), 4u);
     const char* clips[] = {"\"clip\":2", "\"clip\":3", "\"clip\":2", "\"clip\":3"};
@@ -77,22 +75,22 @@ TEST_F(SoundTest, FootstepsAlternateStartingWithEntryTwo) {
 TEST_F(SoundTest, MutingWhileTheTimerTicksLeavesItUntilStopped) {
     build();
     step();
-    sound->starttimer();
-    EXPECT_TRUE(sound->timersource->object().activeSelf());
-    sound->mute = true;
+    sound->startTimerTicking();
+    EXPECT_TRUE(sound->timerSource->object().activeSelf());
+    sound->muted = true;
     step(10);
-    EXPECT_TRUE(sound->timersource->object().activeSelf());
-    sound->stoptimer();
-    EXPECT_FALSE(sound->timersource->object().activeSelf());
+    EXPECT_TRUE(sound->timerSource->object().activeSelf());
+    sound->stopTimerTicking();
+    EXPECT_FALSE(sound->timerSource->object().activeSelf());
 }
 
 TEST_F(SoundTest, PickUpsRecoilAndTheEndsOfALevelLaugh) {
     build();
     step();
-    events->player_havethe_gun.raise();
-    events->player_rifle.raise();
-    events->playerDies.raise();
-    events->Gamefinish.raise();
+    events->playerGotGun.raise();
+    events->playerGotRifle.raise();
+    events->playerDied.raise();
+    events->gameFinished.raise();
     EXPECT_EQ(sounds("recoil"), 2);
     EXPECT_EQ(sounds("evilLaugh"), 2);
 }
@@ -100,10 +98,10 @@ TEST_F(SoundTest, PickUpsRecoilAndTheEndsOfALevelLaugh) {
 TEST_F(SoundTest, AnEmptyClipEntryIsAMissingReferenceNotACrash) {
     build();
     step();
-    sound->sounds->sounds[6].reset();
-    sound->sounds->sounds.resize(7);
-    engine->scheduler().after(sound, 0.f, [this] { sound->dead(); });
-    engine->scheduler().after(sound, 0.f, [this] { sound->batsfx(); });
+    sound->soundList->clips[6].reset();
+    sound->soundList->clips.resize(7);
+    engine->scheduler().after(sound, 0.f, [this] { sound->playDeath(); });
+    engine->scheduler().after(sound, 0.f, [this] { sound->playBatHit(); });
     step();
     EXPECT_TRUE(logged("NullReferenceException"));
     EXPECT_TRUE(logged("Exception in SoundManager"));

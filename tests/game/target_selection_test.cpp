@@ -12,13 +12,13 @@ TEST_F(TargetSelection, DeadTargetFallsBackToTheFirstEnemyThenTheClosestOneSearc
     EnemyController& near = enemyAt(vec3(0, 0, 5));
     EnemyController& nearest = enemyAt(vec3(0, 0, 3));
     finish();
-    EXPECT_EQ(melee->enemy.get(), &nearest.transform());
+    EXPECT_EQ(melee->closestEnemy.get(), &nearest.transform());
     kill(nearest);
     step();
     runSeconds(0.3);  // the next search
-    EXPECT_EQ(melee->enemy.get(), &far.transform());
+    EXPECT_EQ(melee->closestEnemy.get(), &far.transform());
     runSeconds(0.3);
-    EXPECT_EQ(melee->enemy.get(), &near.transform());
+    EXPECT_EQ(melee->closestEnemy.get(), &near.transform());
 }
 
 TEST_F(TargetSelection, EqualDistancesKeepTheCurrentTarget) {
@@ -27,8 +27,8 @@ TEST_F(TargetSelection, EqualDistancesKeepTheCurrentTarget) {
     EnemyController& right = enemyAt(vec3(4, 0, 0));
     finish();
     for (EnemyController* current : {&left, &right}) {
-        close->LastEnemy = &current->transform();
-        EXPECT_EQ(close->Findclosestenemy().get(), &current->transform());
+        close->closest = &current->transform();
+        EXPECT_EQ(close->findClosest().get(), &current->transform());
     }
 }
 
@@ -51,13 +51,13 @@ TEST_F(TargetSelection, ConeAndRadiusTest) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(PlayerMeleeRange::insight(aim, c.angle, c.radius, self), c.inRange);
+        EXPECT_EQ(PlayerMeleeRange::inRange(aim, c.angle, c.radius, self), c.inRange);
     }
     // Any enemy collider inside the sphere lets a far target in, if it is in the cone.
     enemyAt(vec3(-1, 0, -1));
     step();
-    EXPECT_TRUE(PlayerMeleeRange::insight(aim, 90.f, 2.f, self));
-    EXPECT_FALSE(PlayerMeleeRange::insight(aim, 30.f, 2.f, self));
+    EXPECT_TRUE(PlayerMeleeRange::inRange(aim, 90.f, 2.f, self));
+    EXPECT_FALSE(PlayerMeleeRange::inRange(aim, 30.f, 2.f, self));
 }
 
 TEST_F(TargetSelection, OnlyTheFirstTenCollidersAreExamined) {
@@ -72,7 +72,7 @@ TEST_F(TargetSelection, OnlyTheFirstTenCollidersAreExamined) {
         }
         EnemyController& target = enemyAt(vec3(0, 0, 1.5f));
         finish();
-        EXPECT_EQ(PlayerMeleeRange::insight(&target.transform(), 30.f, 2.f, &playerObj->transform()), before < 10);
+        EXPECT_EQ(PlayerMeleeRange::inRange(&target.transform(), 30.f, 2.f, &playerObj->transform()), before < 10);
     }
 }
 
@@ -84,18 +84,18 @@ TEST_F(TargetSelection, RangeImageTweensOnlyWhenTheResultChanges) {
     // In range since the first frame: green, reached in 0.11 s (and the
     // level's opening tweens are over by the count below).
     runSeconds(0.5);
-    EXPECT_TRUE(melee->inrange);
-    EXPECT_EQ(gizmos->Colour, PlayerMeleeRange::colour::green);
-    EXPECT_LT(glm::distance(gizmos->radarimg->color, gizmos->greencol), 1e-5f);
+    EXPECT_TRUE(melee->inRange);
+    EXPECT_EQ(gizmos->shownColor, PlayerMeleeRange::RangeColor::Green);
+    EXPECT_LT(glm::distance(gizmos->rangeImage->color, gizmos->greenColor), 1e-5f);
     const size_t tweens = engine->tweens().activeCount();
     step(10);
     EXPECT_EQ(engine->tweens().activeCount(), tweens);
     target.transform().setPosition(vec3(0, 0, -1.5f));  // behind the player
     step();
-    EXPECT_FALSE(melee->inrange);
+    EXPECT_FALSE(melee->inRange);
     EXPECT_EQ(engine->tweens().activeCount(), tweens + 1);
     runSeconds(0.2);
-    EXPECT_LT(glm::distance(gizmos->radarimg->color, gizmos->redcol), 1e-5f);
+    EXPECT_LT(glm::distance(gizmos->rangeImage->color, gizmos->redColor), 1e-5f);
 }
 
 }  // namespace rb::test

@@ -15,8 +15,8 @@ protected:
             ring = &child(o, "Ring").addComponent<Image>();
             ring->fillMethod = Image::FillMethod::Radial;
             timer = &o.addComponent<WeaponTimerRing>();
-            timer->time = time;
-            timer->isenemy = isenemy;
+            timer->gunTime = time;
+            timer->forEnemy = isenemy;
             timer->fillImage = ring;
         };
         build();
@@ -32,7 +32,7 @@ protected:
 
 TEST_F(GuntimerTest, GunCountdownEmptiesTheRingOverTime) {
     buildTimer(8.f, false);
-    timer->settimeindicator();
+    timer->startGunCountdown();
     runFor(4.0);
     EXPECT_NEAR(ring->fillAmount, 0.5f, 0.005f);
     runFor(4.0);
@@ -44,8 +44,8 @@ TEST_F(GuntimerTest, GunCountdownEmptiesTheRingOverTime) {
 
 TEST_F(GuntimerTest, BatCountdownEmptiesAFreshRingInFiveSeconds) {
     buildTimer(8.f, false);
-    EXPECT_FLOAT_EQ(timer->battime, 5.f);
-    timer->battimer();
+    EXPECT_FLOAT_EQ(timer->batTime, 5.f);
+    timer->startBatCountdown();
     runFor(2.5);
     EXPECT_NEAR(ring->fillAmount, 0.5f, 0.005f);
     runFor(2.5);
@@ -56,16 +56,16 @@ TEST_F(GuntimerTest, TimeOverRestoresThePlayersTimeButNotAnEnemys) {
     for (bool isenemy : {false, true}) {
         SCOPED_TRACE(isenemy ? "enemy" : "player");
         buildTimer(8.f, isenemy);
-        EXPECT_FLOAT_EQ(timer->initialtime, 8.f);
-        timer->time = 3.f;
-        sound->timersource->object().setActive(true);
-        timer->settimeindicator();
+        EXPECT_FLOAT_EQ(timer->initialGunTime, 8.f);
+        timer->gunTime = 3.f;
+        sound->timerSource->object().setActive(true);
+        timer->startGunCountdown();
         runFor(1.0);
-        timer->guntimeOver();
-        EXPECT_FLOAT_EQ(timer->time, isenemy ? 3.f : 8.f);
+        timer->finishCountdown();
+        EXPECT_FLOAT_EQ(timer->gunTime, isenemy ? 3.f : 8.f);
         EXPECT_FLOAT_EQ(ring->fillAmount, 1.f);
         EXPECT_FALSE(timer->object().activeSelf());
-        EXPECT_FALSE(sound->timersource->object().activeSelf());  // ticking silenced
+        EXPECT_FALSE(sound->timerSource->object().activeSelf());  // ticking silenced
         // Shown again later, the ring is still full: the old countdown ended with the reset.
         runFor(1.0);
         timer->object().setActive(true);
@@ -90,7 +90,7 @@ protected:
             alert = &o.addComponent<AlertTrigger>();
             mark = &child(o, "Mark");
             mark->transform().setLocalScale(vec3(0.f));
-            alert->alertsprite = &mark->addComponent<SpriteRenderer>();
+            alert->alertSprite = &mark->addComponent<SpriteRenderer>();
         };
         build();
         body->setKinematic(true);

@@ -35,8 +35,8 @@ TEST_F(EffectsTest, FanTurnsAboutWorldUpAtRotationPerTime) {
     SceneObject& fan = scene->createObject("Fan");
     fan.transform().setPosition(vec3(2.f, 3.f, -1.f));
     auto& f = fan.addComponent<Fan>();
-    f.rotation = 90.f;
-    f.time = 1.f;
+    f.stepAngle = 90.f;
+    f.stepTime = 1.f;
     struct Sample {
         double t;
         vec3 forward;
@@ -75,8 +75,8 @@ TEST_F(EffectsTest, HighlightAlternatesBetweenItsScaleAndScaleTimesFactor) {
     SceneObject& h = scene->createObject("Highlight");
     h.transform().setLocalScale(vec3(2.f));
     auto& c = h.addComponent<PulsingHighlight>();
-    c.scale = 1.2f;
-    c.time = 0.5f;
+    c.growthFactor = 1.2f;
+    c.halfPulseTime = 0.5f;
     float lo = 99.f, hi = 0.f;
     int turns = 0;
     float prev = 2.f;
@@ -102,7 +102,7 @@ TEST_F(EffectsTest, UiPulseSwellsTowardOnePointThreeAndSpringsBack) {
     SceneObject& e = scene->createObject("Pulse");
     e.addComponent<RectTransform>();
     auto& p = e.addComponent<UiPulse>();
-    p.time = 0.5f;
+    p.pulseTime = 0.5f;
     float hi = 0.f;
     while (engine->time().time < 1.2) {
         step();
@@ -111,13 +111,13 @@ TEST_F(EffectsTest, UiPulseSwellsTowardOnePointThreeAndSpringsBack) {
     EXPECT_GT(hi, 1.05f);
     EXPECT_LT(hi, 1.35f);
     // A second call while a pulse runs does not stack another one.
-    p.tween();
+    p.pulse();
     EXPECT_EQ(engine->tweens().activeCount(), 1u);
 }
 
 TEST_F(EffectsTest, AutoDestructWithZeroGoesAtTheEndOfTheFirstFrame) {
     SceneObject& o = scene->createObject("Debris");
-    o.addComponent<AutoDestruct>().time = 0.f;
+    o.addComponent<AutoDestruct>().delay = 0.f;
     Ref<SceneObject> ref = &o;
     step();
     EXPECT_FALSE(ref);
@@ -129,13 +129,13 @@ TEST_F(EffectsTest, AutoDestructLivesItsDrawnDelayWithinTheBound) {
     for (int i = 0; i < 12; ++i) {
         SceneObject& o = scene->createObject("Debris" + std::to_string(i));
         comps.push_back(&o.addComponent<AutoDestruct>());
-        comps.back()->time = 3.f;
+        comps.back()->delay = 3.f;
         objs.push_back(&o);
     }
     step();
     const double began = engine->time().time;  // the delays count from the set-up
     std::vector<float> drawn;
-    for (auto* c : comps) drawn.push_back(c->time);
+    for (auto* c : comps) drawn.push_back(c->delay);
     float lo = 3.f, hi = 0.f;
     for (float d : drawn) {
         EXPECT_GE(d, 0.f);
@@ -182,13 +182,13 @@ TEST_F(ArrowTest, ArrowFollowsThePlayerPointsAtTheMarkerAndHidesNearIt) {
     beforeWake = [&] {
         SceneObject& marker = scene->createObject("Marker");
         marker.transform().setPosition(vec3(10.f, 0.f, 0.f));
-        gm->target_indicator = &marker;
+        gm->targetIndicator = &marker;
         SceneObject& a = scene->createObject("Arrow");
         a.transform().setPosition(vec3(0.f, 0.1f, -1.f));  // player at (0, 1, 0)
         sprite = &a.addComponent<SpriteRenderer>();
         arrow = &a.addComponent<TargetArrow>();
-        arrow->player = &playerObj->transform();
-        arrow->distancethreshold = 3.f;
+        arrow->playerTransform = &playerObj->transform();
+        arrow->hideDistance = 3.f;
     };
     build();
     body->setKinematic(true);
@@ -214,7 +214,7 @@ TEST_F(ArrowTest, ArrowFollowsThePlayerPointsAtTheMarkerAndHidesNearIt) {
     step(2);
     EXPECT_TRUE(sprite->enabled());
     // The marked object is removed: the arrow hides, keeps following, logs nothing.
-    scene->destroy(*gm->target_indicator);
+    scene->destroy(*gm->targetIndicator);
     step();
     playerObj->transform().setPosition(vec3(2.f, 1.f, 0.f));
     step(2);
@@ -231,7 +231,7 @@ TEST_F(EffectsTest, DebugRayGoesTwentyUnitsAlongTheOriginsForwardInRed) {
     origin.transform().setPosition(vec3(1.f, 2.f, 3.f));
     origin.transform().setEulerAngles(vec3(0.f, 90.f, 0.f));  // forward +x
     SceneObject& o = scene->createObject("Ray");
-    o.addComponent<DebugRay>().originpoint = &origin.transform();
+    o.addComponent<DebugRay>().origin = &origin.transform();
     step();
     ASSERT_FALSE(dd.lines().empty());
     const auto& line = dd.lines().back();
