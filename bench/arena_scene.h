@@ -14,7 +14,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/register_engine.h"
+#include "engine/runtime/register_engine.h"
 
 namespace rb::bench {
 

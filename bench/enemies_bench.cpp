@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/platform/preferences.h"
-#include "engine/register_engine.h"
+#include "engine/runtime/register_engine.h"
 #include "engine/scene/content.h"
 #include "engine/scene/scene_manager.h"
 #include "game/enemies/enemy_controller.h"

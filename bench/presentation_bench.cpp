@@ -12,7 +12,7 @@
 #include "engine/core/core.h"
 #include "engine/core/registry.h"
 #include "engine/platform/preferences.h"
-#include "engine/register_engine.h"
+#include "engine/runtime/register_engine.h"
 #include "engine/scene/type_builder.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"

@@ -11,9 +11,9 @@
 #include "engine/core/core.h"
 #include "engine/core/registry.h"
 #include "engine/platform/preferences.h"
-#include "engine/register_engine.h"
 #include "engine/render/character_pose.h"
 #include "engine/render/null_renderer.h"
+#include "engine/runtime/register_engine.h"
 #include "engine/scene/scene_manager.h"
 #include "game/register_game.h"
 

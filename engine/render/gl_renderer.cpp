@@ -66,9 +66,9 @@ void GlRenderer::shutdown() {
     m_custom.clear();
 }
 
-bool GlRenderer::init(bool es, const std::string& contentRoot, std::string& error) {
+bool GlRenderer::init(gl::ProcAddress getProc, bool es, const std::string& contentRoot, std::string& error) {
     const char* missing = nullptr;
-    if (!gl::load(missing)) {
+    if (!gl::load(getProc, missing)) {
         error = std::string("OpenGL entry point missing: ") + missing;
         return false;
     }

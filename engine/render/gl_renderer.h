@@ -29,9 +29,10 @@ public:
     GlRenderer();
     ~GlRenderer() override;
 
-    // Needs the GL context current. `es` selects GLSL ES shaders. False with
-    // a message when the driver lacks something.
-    bool init(bool es, const std::string& contentRoot, std::string& error);
+    // Needs the GL context current; `getProc` finds its entry points (the
+    // window's lookup). `es` selects GLSL ES shaders. False with a message
+    // when the driver lacks something.
+    bool init(gl::ProcAddress getProc, bool es, const std::string& contentRoot, std::string& error);
     // Frees every GL object; call while the context is still current.
     void shutdown();
     void render(Engine& engine, glm::ivec2 size, float realDelta) override;

@@ -1,9 +1,10 @@
-#include "engine/register_engine.h"
+#include "engine/runtime/register_engine.h"
 
 #include "engine/animation/register_animation.h"
 #include "engine/audio/register_audio.h"
 #include "engine/camera/register_camera.h"
 #include "engine/core/engine.h"
+#include "engine/debug/register_debug.h"
 #include "engine/input/register_input.h"
 #include "engine/render/register_render.h"
 #include "engine/ui/register_ui.h"
@@ -24,6 +25,7 @@ void registerEngineTypes(Engine& engine) {
     registerAudio(engine);
     registerRender(engine);
     registerCamera(engine);
+    registerDebugOverlay();
 }
 
 }  // namespace rb
