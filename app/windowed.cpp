@@ -19,8 +19,8 @@
 #include "engine/platform/window.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/null_renderer.h"
+#include "engine/runtime/scene_manager.h"
 #include "engine/scene/content.h"
-#include "engine/scene/scene_manager.h"
 
 namespace rb {
 

@@ -5,8 +5,8 @@
 
 #include "engine/platform/preferences.h"
 #include "engine/runtime/register_engine.h"
+#include "engine/runtime/scene_manager.h"
 #include "engine/scene/content.h"
-#include "engine/scene/scene_manager.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/enemies/enemy_sight.h"
 #include "game/flow/match_controller.h"

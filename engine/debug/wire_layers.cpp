@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/engine.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/scene.h"
 #include "engine/core/services.h"
 #include "engine/debug/register_debug.h"
@@ -69,7 +69,7 @@ void drawColliders(Scene& scene, const LineSink& line) {
 
 // The mesh's polygons and every agent's path.
 void drawNavigation(Scene& scene, const LineSink& line) {
-    auto nav = scene.engine().services().nav;
+    auto nav = scene.context().services().nav;
     if (!nav) return;
     const Color poly(0.3f, 0.6f, 1.f, 0.7f), path(1.f, 0.3f, 1.f, 1.f);
     for (const auto& loop : nav->debugPolygons())

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/math.h"
 
 namespace rb {
@@ -35,7 +35,7 @@ struct NavBuildSettings {
 
 class NavWorld : public System {
 public:
-    explicit NavWorld(Engine& engine);
+    explicit NavWorld(EngineContext& engine);
     ~NavWorld() override;
 
     void run(Phase phase, Scene* scene) override;
@@ -90,7 +90,7 @@ public:
 
 private:
     void ensureBuilt();
-    Engine* m_engine;
+    EngineContext* m_engine;
     Scene* m_scene = nullptr;
     bool m_dirty = false;
     float m_stepInterval = 1.f / 20.f;
@@ -99,6 +99,6 @@ private:
 };
 
 // Registers the navigation components and installs the world in `engine`.
-void registerNavigation(Engine& engine);
+void registerNavigation(EngineContext& engine);
 
 }  // namespace rb

@@ -35,7 +35,7 @@ public:
     bool init(gl::ProcAddress getProc, bool es, const std::string& contentRoot, std::string& error);
     // Frees every GL object; call while the context is still current.
     void shutdown();
-    void render(Engine& engine, glm::ivec2 size, float realDelta) override;
+    void render(EngineContext& engine, glm::ivec2 size, float realDelta) override;
 
     // Waits until the GPU (or the software rasteriser) has finished the frame.
     void finish() const;
@@ -65,8 +65,8 @@ private:
     void drawMeshes();
     void drawFlat(const FlatBatch& batch, const glm::mat4& viewProj, GLenum mode);
     void buildWorldFlat();
-    void buildOverlayLines(Engine& engine);
-    void buildUi(Engine& engine);
+    void buildOverlayLines(EngineContext& engine);
+    void buildUi(EngineContext& engine);
     CustomMesh* customMesh(const Mesh& mesh);
 
     bool m_ready = false;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/core/engine.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/scene.h"
 #include "engine/render/debug_draw.h"
 #include "engine/render/gl_renderer.h"
@@ -67,7 +67,7 @@ void GlRenderer::buildWorldFlat() {
     }
 }
 
-void GlRenderer::buildOverlayLines(Engine& engine) {
+void GlRenderer::buildOverlayLines(EngineContext& engine) {
     m_lines.clear();
     Scene* scene = engine.activeScene();
     if (scene) DebugDraw::instance().runOverlayHooks(*scene);
@@ -76,7 +76,7 @@ void GlRenderer::buildOverlayLines(Engine& engine) {
     if (scene) DebugDraw::instance().drawWireLayers(*scene, [this](vec3 a, vec3 b, Color c) { m_lines.line(a, b, c); });
 }
 
-void GlRenderer::buildUi(Engine& engine) {
+void GlRenderer::buildUi(EngineContext& engine) {
     m_ui.clear();
     const vec2 screen(m_list.view.size);
     for (const UiItem& u : m_list.ui) {

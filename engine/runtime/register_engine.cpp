@@ -3,16 +3,16 @@
 #include "engine/animation/register_animation.h"
 #include "engine/audio/register_audio.h"
 #include "engine/camera/register_camera.h"
-#include "engine/core/engine.h"
 #include "engine/debug/register_debug.h"
 #include "engine/input/register_input.h"
+#include "engine/nav/nav_world.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/register_render.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/content.h"
 #include "engine/ui/register_ui.h"
 
 namespace rb {
-
-void registerPhysics(Engine& engine);
-void registerNavigation(Engine& engine);
 
 void registerEngineTypes(Engine& engine) {
     registerPhysics(engine);
@@ -21,8 +21,8 @@ void registerEngineTypes(Engine& engine) {
     // animators (AfterUpdate), the camera before the drawing (AfterLateUpdate).
     registerUi(engine);
     registerInput(engine);
-    registerAnimation(engine);
-    registerAudio(engine);
+    registerAnimation(engine, engine.content());
+    registerAudio(engine, engine.content());
     registerRender(engine);
     registerCamera(engine);
     registerDebugOverlay();

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/scene/scene_manager.h"
+#include "engine/runtime/scene_manager.h"
 #include "tests/engine/test_components.h"
 #include "tests/engine/test_support.h"
 

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "app/runner.h"
-#include "engine/core/core.h"
 #include "engine/core/registry.h"
 #include "engine/platform/preferences.h"
+#include "engine/runtime/behaviour.h"
 #include "engine/runtime/register_engine.h"
-#include "engine/scene/scene_manager.h"
+#include "engine/runtime/scene_manager.h"
 #include "engine/scene/type_builder.h"
 #include "game/register_game.h"
 

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "engine/audio/audio_device.h"
-#include "engine/scene/scene_manager.h"
+#include "engine/runtime/scene_manager.h"
 #include "tests/engine/test_support.h"
 
 namespace rb::test {

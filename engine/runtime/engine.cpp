@@ -1,38 +1,24 @@
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 
-#include <algorithm>
-#include <cstdio>
-
-#include "engine/core/registry.h"
+#include "engine/core/component.h"
 #include "engine/core/scene.h"
 #include "engine/core/services.h"
 #include "engine/platform/preferences.h"
+#include "engine/runtime/scene_manager.h"
 #include "engine/scene/content.h"
-#include "engine/scene/scene_manager.h"
 
 namespace rb {
 
-static Engine* g_current = nullptr;
-
-void throwMissing(const char* typeName, const char* field) {
-    (void)typeName;
-    throw MissingReference("missing reference", field ? field : "");
-}
-
 Engine::Engine()
-    : m_registry(std::make_unique<Registry>()),
-      m_content(std::make_unique<Content>(*m_registry)),
+    : m_content(std::make_unique<Content>(*m_registry)),
       m_scenes(std::make_unique<SceneManager>(*this)),
-      m_prefs(std::make_unique<Preferences>()),
-      m_services(std::make_unique<Services>()) {
-    m_previous = g_current;
-    g_current = this;
+      m_prefs(std::make_unique<Preferences>()) {
     m_prefs->setLog([this](const std::string& s) { log(s); });
     m_prefs->setWriteHook([this](const std::string& k, int v) { m_trace.prefs(k, v); });
 }
 
 Engine::~Engine() {
-    g_current = this;  // scene teardown may still reach the engine
+    makeCurrent();  // scene teardown may still reach the engine
     if (m_scene) {
         runSystems(Phase::SceneUnloading);
         m_scene->destroyAll();
@@ -42,11 +28,17 @@ Engine::~Engine() {
     m_tweens.clear();
     m_retired.clear();
     m_services.reset();
-    g_current = m_previous;
 }
 
-Engine& Engine::current() { return *g_current; }
-Engine* Engine::currentOrNull() { return g_current; }
+// Every context is an Engine: the runtime is the one implementation.
+Engine& Engine::current() { return static_cast<Engine&>(EngineContext::current()); }
+Engine* Engine::currentOrNull() { return static_cast<Engine*>(EngineContext::currentOrNull()); }
+
+Engine& Component::engine() const { return static_cast<Engine&>(context()); }
+
+SceneObject* Engine::instantiate(Scene& scene, const Template& tmpl, vec3 position, quat rotation) {
+    return m_content->instantiate(scene, tmpl, position, rotation);
+}
 
 void Engine::traceClock() { m_trace.setClock(m_time.unscaledTime, m_time.frame); }
 
@@ -64,43 +56,8 @@ void Engine::setFixedDeltaTime(float step) {
     m_trace.timescale(m_time.timeScale, m_time.fixedDeltaTime);
 }
 
-void Engine::removeSystem(System* system) {
-    m_systems.erase(std::remove(m_systems.begin(), m_systems.end(), system), m_systems.end());
-}
-
-void Engine::runSystems(Phase phase) {
-    for (size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->run(phase, m_scene.get());
-}
-
-void Engine::log(std::string_view line) {
-    m_trace.log(line);
-    if (!m_quiet) {
-        std::fwrite(line.data(), 1, line.size(), stderr);
-        std::fputc('\n', stderr);
-    }
-}
-
-void Engine::logMissing(std::string_view component, std::string_view object, std::string_view field,
-                        std::string_view hook) {
-    std::string msg = "NullReferenceException: ";
-    msg += component;
-    msg += ".";
-    msg += field.empty() ? std::string_view("(reference)") : field;
-    msg += " is missing";
-    if (!object.empty()) {
-        msg += " on '";
-        msg += object;
-        msg += "'";
-    }
-    if (!hook.empty()) {
-        msg += " in ";
-        msg += hook;
-    }
-    log(msg);
-}
-
 void Engine::frame(float unscaledDelta) {
-    g_current = this;
+    makeCurrent();
     if (unscaledDelta < 0.f) unscaledDelta = 0.f;
     ++m_time.frame;
     m_time.unscaledDeltaTime = unscaledDelta;

@@ -1,7 +1,7 @@
-#include "engine/scene/scene_manager.h"
+#include "engine/runtime/scene_manager.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/scene.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/content.h"
 #include "engine/scene/load_context.h"
 #include "engine/scene/scene_loader.h"
@@ -48,6 +48,10 @@ void SceneManager::loadScene(const std::string& name) {
 std::unique_ptr<Scene> SceneManager::read(const std::string& name) {
     int index = m_engine.content().buildIndexOf(name);
     return readSceneFile(m_engine, m_engine.content().sceneFile(name), name, index);
+}
+
+std::unique_ptr<Scene> readSceneFile(Engine& engine, const std::string& file, const std::string& name, int buildIndex) {
+    return readSceneFile(engine, engine.content(), file, name, buildIndex);
 }
 
 bool SceneManager::enter(const std::string& name) {

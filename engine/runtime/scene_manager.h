@@ -42,4 +42,7 @@ private:
     std::string m_lastError;
 };
 
+// Reads a scene file of the engine's own content (see engine/scene/scene_loader.h).
+std::unique_ptr<Scene> readSceneFile(Engine& engine, const std::string& file, const std::string& name, int buildIndex);
+
 }  // namespace rb
