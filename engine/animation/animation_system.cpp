@@ -17,7 +17,9 @@ namespace {
 // that triggers set during the updates take effect in the same frame.
 class AnimationSystem : public System {
 public:
-    explicit AnimationSystem(EngineContext& e) : m_engine(e) {}
+    // After the UI presses (300), whose triggers it takes in the same frame.
+    static constexpr int kOrder = 400;
+    explicit AnimationSystem(EngineContext& e) : System(kOrder), m_engine(e) {}
     void run(Phase phase, Scene* scene) override {
         if (phase != Phase::AfterUpdate || !scene) return;
         float dt = m_engine.time().deltaTime;

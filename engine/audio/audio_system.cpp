@@ -18,7 +18,9 @@ namespace {
 // scene's sounds when another scene replaces it.
 class AudioSystem : public System {
 public:
-    explicit AudioSystem(EngineContext& e) : m_engine(e) {}
+    // After the late updates, before the camera (600).
+    static constexpr int kOrder = 500;
+    explicit AudioSystem(EngineContext& e) : System(kOrder), m_engine(e) {}
     void run(Phase phase, Scene*) override {
         AudioDevice* d = m_engine.services().audio.get();
         if (!d) return;

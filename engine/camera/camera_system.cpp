@@ -16,7 +16,10 @@ namespace {
 // camera takes it, so the view never lags the characters by a frame.
 class CameraSystem : public System {
 public:
-    explicit CameraSystem(EngineContext& e) : m_engine(e) {}
+    // Last of all, after the late updates, so the view drawn after the frame
+    // is this frame's.
+    static constexpr int kOrder = 600;
+    explicit CameraSystem(EngineContext& e) : System(kOrder), m_engine(e) {}
     void run(Phase phase, Scene* scene) override {
         if (phase != Phase::AfterLateUpdate || !scene) return;
         VirtualCamera* rig = VirtualCamera::live();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <stdexcept>
+#include <string>
 
 #include "engine/core/registry.h"
 #include "engine/core/scene.h"
@@ -22,6 +24,14 @@ EngineContext& EngineContext::current() { return *g_current; }
 EngineContext* EngineContext::currentOrNull() { return g_current; }
 
 void EngineContext::makeCurrent() { g_current = this; }
+
+void EngineContext::addSystem(System* system) {
+    auto at = std::lower_bound(m_systems.begin(), m_systems.end(), system->order(),
+                               [](const System* s, int order) { return s->order() < order; });
+    if (at != m_systems.end() && (*at)->order() == system->order())
+        throw std::logic_error("two frame-loop systems at order " + std::to_string(system->order()));
+    m_systems.insert(at, system);
+}
 
 void EngineContext::removeSystem(System* system) {
     m_systems.erase(std::remove(m_systems.begin(), m_systems.end(), system), m_systems.end());

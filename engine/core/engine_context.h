@@ -45,7 +45,9 @@ public:
     Services& services() { return *m_services; }
     Scene* activeScene() const { return m_scene.get(); }
 
-    void addSystem(System* system) { m_systems.push_back(system); }
+    // Systems run by their order (System::order); one already at the same
+    // order makes this throw std::logic_error.
+    void addSystem(System* system);
     void removeSystem(System* system);
     void runSystems(Phase phase);
 

@@ -35,6 +35,9 @@ struct NavBuildSettings {
 
 class NavWorld : public System {
 public:
+    // Agents move first after the update hooks, before the UI presses (300)
+    // and the animators (400).
+    static constexpr int kOrder = 200;
     explicit NavWorld(EngineContext& engine);
     ~NavWorld() override;
 

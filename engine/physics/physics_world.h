@@ -30,6 +30,8 @@ struct PhysicsStats {
 
 class PhysicsWorld : public System {
 public:
+    // Alone in the physics step; first among the systems.
+    static constexpr int kOrder = 100;
     explicit PhysicsWorld(EngineContext& engine);
     ~PhysicsWorld() override;
 

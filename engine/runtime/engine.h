@@ -6,11 +6,14 @@
 //      each: fixedUpdate hooks, the simulation, then trigger and collision
 //      callbacks (systems in the PhysicsStep phase);
 //   2. update hooks;
-//   3. systems of the AfterUpdate phase (navigation agents, animation);
+//   3. systems of the AfterUpdate phase (navigation agents, UI presses,
+//      animation);
 //   4. delayed calls and waiting routines, then tweens;
 //   5. lateUpdate hooks;
-//   6. systems of the AfterLateUpdate phase (camera, drawing);
+//   6. systems of the AfterLateUpdate phase (the sound device's clock, the
+//      camera); the program draws after the frame;
 //   7. destruction of the objects whose end has come, then any scene switch.
+// Within a phase the systems run by their order (engine/core/system.h).
 #include <memory>
 #include <string>
 #include <vector>

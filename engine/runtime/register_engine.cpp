@@ -17,8 +17,7 @@ namespace rb {
 void registerEngineTypes(Engine& engine) {
     registerPhysics(engine);
     registerNavigation(engine);
-    // Order matters for the systems of one phase: UI presses run before the
-    // animators (AfterUpdate), the camera before the drawing (AfterLateUpdate).
+    // Any order: each module's systems state their own place in the frame.
     registerUi(engine);
     registerInput(engine);
     registerAnimation(engine, engine.content());

@@ -22,7 +22,10 @@ namespace {
 // over a button in the windowed game.
 class UiSystem : public System {
 public:
-    explicit UiSystem(EngineContext& e) : m_engine(e) {}
+    // After the agents (200) and before the animators (400): a press may set
+    // a trigger they must see in the same frame.
+    static constexpr int kOrder = 300;
+    explicit UiSystem(EngineContext& e) : System(kOrder), m_engine(e) {}
     void run(Phase phase, Scene* scene) override {
         if (phase == Phase::SceneLoaded) m_wasDown = false;
         if (phase != Phase::AfterUpdate || !scene) return;
