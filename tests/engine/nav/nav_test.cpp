@@ -4,7 +4,7 @@
 #include "engine/nav/nav_mesh_obstacle.h"
 #include "engine/nav/nav_mesh_surface.h"
 #include "engine/nav/nav_world.h"
-#include "physics_support.h"
+#include "tests/engine/physics/physics_support.h"
 
 namespace rb::test {
 namespace {

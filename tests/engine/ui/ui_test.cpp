@@ -7,7 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_layout.h"
-#include "tests/engine/presentation/presentation_support.h"
+#include "tests/engine/presentation_support.h"
 
 namespace rb::test {
 namespace {

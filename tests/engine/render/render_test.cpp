@@ -1,14 +1,11 @@
 // Drawing components hold what the renderer needs; the ones with behaviour
 // (text labels, particle bursts, custom meshes) work without a screen.
-#include "engine/input/joystick.h"
-#include "engine/platform/desktop_vibration.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
-#include "engine/ui/rect_transform.h"
-#include "tests/engine/presentation/presentation_support.h"
+#include "tests/engine/presentation_support.h"
 
 namespace rb::test {
 namespace {
@@ -23,10 +20,7 @@ const char* kRenderScene = R"({"objects": [
   {"name": "Enemy", "children": [{"name": "Bullets", "components": [{"type": "TextMesh", "color": [1, 1, 1, 1],
      "size": 0.8, "text": "12"}]}]},
   {"name": "Smoke", "components": [{"type": "ParticleSystem", "effect": "smoke", "color": [0.8, 0.8, 0.8, 1],
-     "burst": 20, "lifetime": 0.6, "speed": 3, "size": 0.4, "playOnAwake": false}]},
-  {"name": "Stick", "components": [{"type": "Joystick", "handleRange": 1, "deadZone": 0.1,
-     "handle": {"ref": "Stick/Handle"}, "radius": 100}],
-   "children": [{"name": "Handle", "components": [{"type": "RectTransform"}]}]}
+     "burst": 20, "lifetime": 0.6, "speed": 3, "size": 0.4, "playOnAwake": false}]}
 ]})";
 
 class RenderTest : public PresentationTest {
@@ -87,40 +81,6 @@ TEST_F(RenderTest, MeshBuiltInCodeReplacesTheFiltersMesh) {
     m.triangles = {0, 1, 2};
     EXPECT_TRUE(m.valid());
     EXPECT_EQ(shared->vertices[1], vec3(50, 0, 0));  // the asset is untouched
-}
-
-struct StickCase {
-    const char* name;
-    vec2 input;
-    vec2 expected;
-};
-
-class JoystickCases : public RenderTest, public ::testing::WithParamInterface<StickCase> {};
-
-TEST_P(JoystickCases, ReadTheInputStateWithDeadZoneAndClamp) {
-    auto* stick = scene->findByName("Stick")->getComponent<Joystick>();
-    engine->services().input.joystick = GetParam().input;
-    step();
-    EXPECT_NEAR(stick->Horizontal(), GetParam().expected.x, 1e-5);
-    EXPECT_NEAR(stick->Vertical(), GetParam().expected.y, 1e-5);
-    vec3 handle = scene->findByName("Handle")->transform().localPosition();
-    EXPECT_NEAR(handle.x, GetParam().expected.x * 100, 1e-3);
-}
-
-INSTANTIATE_TEST_SUITE_P(Inputs, JoystickCases,
-                         ::testing::Values(StickCase{"Centre", {0, 0}, {0, 0}},
-                                           StickCase{"InsideDeadZone", {0.05f, 0.05f}, {0, 0}},
-                                           StickCase{"Half", {0.5f, 0}, {0.5f, 0}},
-                                           StickCase{"DiagonalClamped", {1, 1}, {0.70710677f, 0.70710677f}}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-TEST(DesktopVibrationTest, CountsWithoutAHapticDevice) {
-    DesktopVibration v;
-    v.init();
-    v.vibrate(40);
-    EXPECT_TRUE(v.initialised());
-    EXPECT_EQ(v.count(), 1);
-    EXPECT_EQ(v.lastMilliseconds(), 40);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // their way) keeps walking at full speed: only a change of place moves it.
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_surface.h"
-#include "physics_support.h"
+#include "tests/engine/physics/physics_support.h"
 
 namespace rb::test {
 

@@ -2,7 +2,7 @@
 // by its gain, the main camera taking the live rig's pose.
 #include "engine/camera/camera.h"
 #include "engine/camera/virtual_camera.h"
-#include "tests/engine/presentation/presentation_support.h"
+#include "tests/engine/presentation_support.h"
 
 namespace rb::test {
 namespace {

@@ -1,6 +1,6 @@
 // Trigger volumes: entry and exit once each, in creation order, to both sides;
 // what removing a collider or the volume does to a pair.
-#include "physics_support.h"
+#include "tests/engine/physics/physics_support.h"
 
 namespace rb::test {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_world.h"
-#include "physics_support.h"
+#include "tests/engine/physics/physics_support.h"
 
 namespace rb::test {
 namespace {

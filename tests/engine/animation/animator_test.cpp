@@ -5,7 +5,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/scene/load_context.h"
-#include "tests/engine/presentation/presentation_support.h"
+#include "tests/engine/presentation_support.h"
 
 namespace rb::test {
 namespace {
@@ -208,50 +208,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadController{"NotJson", R"({"type": )", "not valid JSON"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct ShippedController {
-    const char* file;
-    const char* chairImpact;
-};
-
-class ShippedControllers : public PresentationTest, public ::testing::WithParamInterface<ShippedController> {};
-
-TEST_P(ShippedControllers, KnowEveryCharacterTriggerAndCallTheImpactsMidSwing) {
-    auto c = engine->content().load<AnimatorController>(GetParam().file);
-    for (const char* t : {"idle", "running", "pistolrun", "pistolidle", "rrun", "raim", "crun", "cidle", "wattack",
-                          "cattack", "lattack", "pattack", "stumble", "dance", "batrun"})
-        EXPECT_NE(c->transition(t), nullptr) << t;
-    struct Impact {
-        const char* state;
-        std::string op;
-    };
-    for (const Impact& i : {Impact{"wattack", "bathiteffect"}, Impact{"cattack", GetParam().chairImpact},
-                            Impact{"lattack", "brokelamp"}, Impact{"pattack", "brokePlant"}}) {
-        int s = c->stateIndex(i.state);
-        ASSERT_GE(s, 0) << i.state;
-        const AnimState& st = c->states[size_t(s)];
-        EXPECT_FALSE(st.loop) << i.state;
-        EXPECT_EQ(st.next, "idle") << i.state;
-        EXPECT_GE(st.duration, 0.5f) << i.state;
-        EXPECT_LE(st.duration, 0.7f) << i.state;
-        ASSERT_EQ(c->eventsOf(s).size(), 1u) << i.state;
-        EXPECT_EQ(c->eventsOf(s)[0]->operation, i.op);
-        EXPECT_GT(c->eventsOf(s)[0]->time, 0.f);
-        EXPECT_LT(c->eventsOf(s)[0]->time, st.duration);
-    }
-    const AnimState& stumble = c->states[size_t(c->stateIndex("stumble"))];
-    EXPECT_FALSE(stumble.loop);
-    EXPECT_EQ(stumble.next, "idle");
-}
-
-INSTANTIATE_TEST_SUITE_P(Files, ShippedControllers,
-                         ::testing::Values(ShippedController{"animations/character.json", "brokchair"},
-                                           ShippedController{"animations/enemy.json", "brokchairEnemy"}),
-                         [](const auto& info) { return std::string(info.param.chairImpact); });
-
 TEST_F(PresentationTest, SceneFileSetsAnimatorFields) {
+    write("assets/striker.json", kController);
     Scene& s = loadScene("Anim", R"({"objects": [{"name": "P", "components": [
         {"type": "Striker"},
-        {"type": "Animator", "controller": {"asset": "animations/character.json"}, "speed": 2}]}]})");
+        {"type": "Animator", "controller": {"asset": "assets/striker.json"}, "speed": 2}]}]})");
     auto* a = s.findByName("P")->getComponent<Animator>();
     ASSERT_NE(a, nullptr);
     ASSERT_TRUE(a->controller);

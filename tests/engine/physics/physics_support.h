@@ -9,7 +9,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
-#include "test_support.h"
+#include "tests/engine/test_support.h"
 
 namespace rb::test {
 

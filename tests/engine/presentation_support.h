@@ -1,7 +1,7 @@
 #pragma once
-// Fixture for the presentation components: an engine with every type, a
-// scratch content folder that sees the shipped animations and sounds, and a
-// small component whose named operations record when they ran.
+// Fixture for the presentation components: an engine with every engine type,
+// a scratch content folder of the test's own files, and a small component
+// whose named operations record when they ran.
 #include <unistd.h>
 
 #include <filesystem>
@@ -41,8 +41,6 @@ protected:
         fs::remove_all(root);
         fs::create_directories(root / "scenes");
         fs::create_directories(root / "assets");
-        for (const char* dir : {"animations", "sounds"})
-            fs::create_directory_symlink(fs::absolute(sourceDir() + "/content/" + dir), root / dir);
         engine->content().setRoot(root.string());
     }
     void TearDown() override {

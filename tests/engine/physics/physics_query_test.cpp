@@ -1,6 +1,6 @@
 // Ray casts and sphere overlaps.
 #include "engine/physics/physics_internal.h"
-#include "physics_support.h"
+#include "tests/engine/physics/physics_support.h"
 
 namespace rb::test {
 namespace {
