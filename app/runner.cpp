@@ -12,10 +12,10 @@
 #include "engine/core/scene.h"
 #include "engine/core/services.h"
 #include "engine/platform/preferences.h"
-#include "engine/register_engine.h"
+#include "engine/runtime/register_engine.h"
+#include "engine/runtime/scene_manager.h"
 #include "engine/scene/content.h"
 #include "engine/scene/load_context.h"
-#include "engine/scene/scene_manager.h"
 #include "game/register_game.h"
 
 namespace rb {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/input_script.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 
 namespace rb {
 

@@ -19,8 +19,8 @@
 #include "engine/platform/window.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/null_renderer.h"
+#include "engine/runtime/scene_manager.h"
 #include "engine/scene/content.h"
-#include "engine/scene/scene_manager.h"
 
 namespace rb {
 
@@ -163,7 +163,7 @@ int runWindowed(Engine& engine, const RunOptions& opt, std::vector<InputCommand>
         return 2;
     }
     auto renderer = std::make_shared<GlRenderer>();
-    if (!renderer->init(window.isEs(), engine.content().root(), error)) {
+    if (!renderer->init(&Window::glProcAddress, window.isEs(), engine.content().root(), error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }

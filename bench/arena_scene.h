@@ -7,14 +7,14 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/core.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_surface.h"
 #include "engine/nav/nav_world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/register_engine.h"
+#include "engine/runtime/behaviour.h"
+#include "engine/runtime/register_engine.h"
 
 namespace rb::bench {
 

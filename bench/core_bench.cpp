@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/core.h"
 #include "engine/core/registry.h"
 #include "engine/platform/preferences.h"
-#include "engine/register_engine.h"
-#include "engine/scene/scene_manager.h"
+#include "engine/runtime/behaviour.h"
+#include "engine/runtime/register_engine.h"
+#include "engine/runtime/scene_manager.h"
 #include "engine/scene/type_builder.h"
 #include "game/register_game.h"
 

@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/platform/preferences.h"
-#include "engine/register_engine.h"
+#include "engine/runtime/register_engine.h"
+#include "engine/runtime/scene_manager.h"
 #include "engine/scene/content.h"
-#include "engine/scene/scene_manager.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/enemies/enemy_sight.h"
 #include "game/flow/match_controller.h"

@@ -8,13 +8,13 @@
 #include <filesystem>
 
 #include "engine/animation/animator_controller.h"
-#include "engine/core/core.h"
 #include "engine/core/registry.h"
 #include "engine/platform/preferences.h"
-#include "engine/register_engine.h"
 #include "engine/render/character_pose.h"
 #include "engine/render/null_renderer.h"
-#include "engine/scene/scene_manager.h"
+#include "engine/runtime/behaviour.h"
+#include "engine/runtime/register_engine.h"
+#include "engine/runtime/scene_manager.h"
 #include "game/register_game.h"
 
 namespace rb {

@@ -2,7 +2,7 @@
 
 #include "engine/animation/aim_rig.h"
 #include "engine/animation/animator.h"
-#include "engine/core/engine.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene.h"
 #include "engine/core/services.h"
@@ -17,7 +17,9 @@ namespace {
 // that triggers set during the updates take effect in the same frame.
 class AnimationSystem : public System {
 public:
-    explicit AnimationSystem(Engine& e) : m_engine(e) {}
+    // After the UI presses (300), whose triggers it takes in the same frame.
+    static constexpr int kOrder = 400;
+    explicit AnimationSystem(EngineContext& e) : System(kOrder), m_engine(e) {}
     void run(Phase phase, Scene* scene) override {
         if (phase != Phase::AfterUpdate || !scene) return;
         float dt = m_engine.time().deltaTime;
@@ -33,18 +35,18 @@ public:
     }
 
 private:
-    Engine& m_engine;
+    EngineContext& m_engine;
 };
 
 }  // namespace
 
-void registerAnimation(Engine& engine) {
+void registerAnimation(EngineContext& engine, Content& content) {
     Registry& r = engine.registry();
     if (r.find("Animator")) return;  // already installed
     TypeBuilder<Animator>(r, "Animator").field("controller", &Animator::controller).field("speed", &Animator::speed);
     RigBuilder::registerType(r);
     MultiAimConstraint::registerType(r);
-    engine.content().addLoader(typeid(AnimatorController), [](Content& c, const std::string& path) {
+    content.addLoader(typeid(AnimatorController), [](Content& c, const std::string& path) {
         return std::shared_ptr<void>(AnimatorController::load(c, path));
     });
     auto sys = std::make_shared<AnimationSystem>(engine);

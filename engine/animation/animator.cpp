@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/engine.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -57,7 +57,7 @@ bool Animator::held() const {
 void Animator::awake() { sync(); }
 
 void Animator::setTrigger(std::string_view trigger) {
-    engine().trace().anim(object().path(), trigger);
+    context().trace().anim(object().path(), trigger);
     if (!controller) {
         log("Animator on '" + object().path() + "' has no controller; trigger '" + std::string(trigger) + "' ignored");
         return;

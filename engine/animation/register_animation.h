@@ -1,6 +1,8 @@
 #pragma once
 namespace rb {
-class Engine;
-// Animator, the controller asset loader and the animation system (AfterUpdate).
-void registerAnimation(Engine& engine);
+class Content;
+class EngineContext;
+// Animator, the controller asset loader (into `content`) and the animation
+// system (AfterUpdate).
+void registerAnimation(EngineContext& engine, Content& content);
 }  // namespace rb

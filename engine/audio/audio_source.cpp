@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/core/engine.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/services.h"
 
 namespace rb {
 
-AudioDevice* AudioSource::device() const { return engine().services().audio.get(); }
+AudioDevice* AudioSource::device() const { return context().services().audio.get(); }
 
 void AudioSource::playOneShot(const AudioClip& c, float volumeScale) {
     ++m_oneShots;

@@ -3,7 +3,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_source.h"
-#include "engine/core/engine.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene.h"
 #include "engine/core/services.h"
@@ -18,7 +18,9 @@ namespace {
 // scene's sounds when another scene replaces it.
 class AudioSystem : public System {
 public:
-    explicit AudioSystem(Engine& e) : m_engine(e) {}
+    // After the late updates, before the camera (600).
+    static constexpr int kOrder = 500;
+    explicit AudioSystem(EngineContext& e) : System(kOrder), m_engine(e) {}
     void run(Phase phase, Scene*) override {
         AudioDevice* d = m_engine.services().audio.get();
         if (!d) return;
@@ -27,12 +29,12 @@ public:
     }
 
 private:
-    Engine& m_engine;
+    EngineContext& m_engine;
 };
 
 }  // namespace
 
-void registerAudio(Engine& engine) {
+void registerAudio(EngineContext& engine, Content& content) {
     Registry& r = engine.registry();
     if (r.find("AudioSource")) return;
     TypeBuilder<AudioSource>(r, "AudioSource")
@@ -43,7 +45,7 @@ void registerAudio(Engine& engine) {
         .field("mute", &AudioSource::mute)
         .op("play", &AudioSource::play)
         .op("stop", &AudioSource::stop);
-    engine.content().addLoader(typeid(AudioClip), [](Content& c, const std::string& path) {
+    content.addLoader(typeid(AudioClip), [](Content& c, const std::string& path) {
         return std::shared_ptr<void>(AudioClip::load(c, path));
     });
     if (!engine.services().audio) engine.services().audio = std::make_shared<HeadlessAudioDevice>();

@@ -2,13 +2,13 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_device.h"
-#include "engine/core/engine.h"
+#include "engine/core/engine_context.h"
 
 namespace rb {
 
 VoiceId HeadlessAudioDevice::play(const AudioClip& clip, float volume, bool loop) {
     VoiceId id = m_next++;
-    Engine* e = Engine::currentOrNull();
+    EngineContext* e = EngineContext::currentOrNull();
     m_plays.push_back(Play{clip.name, volume, loop, e ? e->time().frame : -1, m_clock, id});
     m_voices.push_back(Voice{id, clip.duration(), volume, loop});
     return id;

@@ -1,6 +1,8 @@
 #pragma once
 namespace rb {
-class Engine;
-// AudioSource, the WAV clip loader, the headless device and the audio system.
-void registerAudio(Engine& engine);
+class Content;
+class EngineContext;
+// AudioSource, the WAV clip loader (into `content`), the headless device and
+// the audio system.
+void registerAudio(EngineContext& engine, Content& content);
 }  // namespace rb

@@ -2,7 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/core/engine.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
@@ -10,7 +10,7 @@
 namespace rb {
 
 Camera* Camera::main() {
-    Engine* e = Engine::currentOrNull();
+    EngineContext* e = EngineContext::currentOrNull();
     Scene* s = e ? e->activeScene() : nullptr;
     if (!s) return nullptr;
     Camera* first = nullptr;

@@ -2,7 +2,7 @@
 
 #include "engine/camera/camera.h"
 #include "engine/camera/virtual_camera.h"
-#include "engine/core/engine.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene.h"
 #include "engine/core/services.h"
@@ -16,7 +16,10 @@ namespace {
 // camera takes it, so the view never lags the characters by a frame.
 class CameraSystem : public System {
 public:
-    explicit CameraSystem(Engine& e) : m_engine(e) {}
+    // Last of all, after the late updates, so the view drawn after the frame
+    // is this frame's.
+    static constexpr int kOrder = 600;
+    explicit CameraSystem(EngineContext& e) : System(kOrder), m_engine(e) {}
     void run(Phase phase, Scene* scene) override {
         if (phase != Phase::AfterLateUpdate || !scene) return;
         VirtualCamera* rig = VirtualCamera::live();
@@ -30,12 +33,12 @@ public:
     }
 
 private:
-    Engine& m_engine;
+    EngineContext& m_engine;
 };
 
 }  // namespace
 
-void registerCamera(Engine& engine) {
+void registerCamera(EngineContext& engine) {
     Registry& r = engine.registry();
     if (r.find("Camera")) return;
     TypeBuilder<Camera>(r, "Camera")

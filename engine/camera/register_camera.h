@@ -1,6 +1,6 @@
 #pragma once
 namespace rb {
-class Engine;
+class EngineContext;
 // Camera, VirtualCamera and the camera system (AfterLateUpdate).
-void registerCamera(Engine& engine);
+void registerCamera(EngineContext& engine);
 }  // namespace rb

@@ -4,7 +4,7 @@
 
 #include <stb_perlin.h>
 
-#include "engine/core/engine.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 
@@ -27,7 +27,7 @@ void VirtualCamera::onEnable() {
 }
 
 VirtualCamera* VirtualCamera::live() {
-    Engine* e = Engine::currentOrNull();
+    EngineContext* e = EngineContext::currentOrNull();
     Scene* s = e ? e->activeScene() : nullptr;
     if (!s) return nullptr;
     VirtualCamera* best = nullptr;

@@ -15,6 +15,7 @@ namespace rb {
 class SceneObject;
 class Transform;
 class Scene;
+class EngineContext;
 class Engine;
 class Collider;
 struct Collision;
@@ -38,6 +39,12 @@ public:
     SceneObject& object() const { return *m_object; }
     Transform& transform() const;
     Scene& scene() const;
+    // The engine running this component, as the core sees it.
+    EngineContext& context() const;
+    // The same engine as the runtime sees it, with its tweens, content, scenes
+    // and preferences: for behaviours above the runtime. Defined by the
+    // runtime (engine/runtime/engine.cpp); below it Engine is an incomplete
+    // type, so the modules under the runtime cannot use what this returns.
     Engine& engine() const;
     const LifeToken& lifeToken() const { return m_life; }
     bool alive() const { return m_life->alive; }

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "engine/core/component.h"
-#include "engine/core/engine.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/scene_object.h"
 
 namespace rb {
@@ -13,7 +13,7 @@ void Event::subscribe(Component* owner, std::function<void()> fn) {
 }
 
 void Event::raise() {
-    Engine& e = Engine::current();
+    EngineContext& e = EngineContext::current();
     if (!m_name.empty()) e.trace().event(m_name);
     // Listeners added while raising wait for the next raise.
     const size_t n = m_listeners.size();

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <exception>
 
-#include "engine/core/engine.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/registry.h"
 
 namespace rb {
 
-Scene::Scene(Engine& engine, std::string name, int buildIndex)
+Scene::Scene(EngineContext& engine, std::string name, int buildIndex)
     : m_engine(&engine), m_name(std::move(name)), m_buildIndex(buildIndex) {}
 
 Scene::~Scene() {

@@ -12,18 +12,18 @@
 
 namespace rb {
 
-class Engine;
+class EngineContext;
 
 class Scene {
 public:
-    Scene(Engine& engine, std::string name, int buildIndex);
+    Scene(EngineContext& engine, std::string name, int buildIndex);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
     const std::string& name() const { return m_name; }
     int buildIndex() const { return m_buildIndex; }
-    Engine& engine() const { return *m_engine; }
+    EngineContext& context() const { return *m_engine; }
 
     // A new object. `announce` controls whether creation is traced as a spawn.
     SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
@@ -111,7 +111,7 @@ private:
     void enableNotify(Component& c);
     void disableNotify(Component& c);
 
-    Engine* m_engine;
+    EngineContext* m_engine;
     std::string m_name;
     int m_buildIndex;
     uint32_t m_nextId = 1;
@@ -135,5 +135,10 @@ private:
     mutable std::unordered_map<std::type_index, TypedCache> m_typed;
     friend class SceneObject;
 };
+
+template <class T>
+T* Component::findObjectOfType() const {
+    return m_object->scene().findObjectOfType<T>();
+}
 
 }  // namespace rb

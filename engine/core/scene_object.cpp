@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/engine.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene.h"
 
@@ -13,10 +13,10 @@ SceneObject::SceneObject(Scene& scene, std::string name, uint32_t id)
 
 SceneObject::~SceneObject() { m_life->alive = false; }
 
-Engine& SceneObject::engine() const { return m_scene->engine(); }
+EngineContext& SceneObject::context() const { return m_scene->context(); }
 
 const char* SceneObject::storedTypeName(const std::type_info& type) const {
-    const TypeInfo* t = engine().registry().find(std::type_index(type));
+    const TypeInfo* t = context().registry().find(std::type_index(type));
     return t ? t->name.c_str() : type.name();
 }
 
@@ -25,7 +25,7 @@ std::string SceneObject::path() const { return m_parent ? m_parent->path() + "/"
 Component& SceneObject::attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     c->m_object = this;
-    if (!c->m_type) c->m_type = engine().registry().find(std::type_index(typeid(ref)));
+    if (!c->m_type) c->m_type = context().registry().find(std::type_index(typeid(ref)));
     if (c->m_type)
         for (auto& namer : c->m_type->namers) namer(ref);
     m_components.push_back(std::move(c));
@@ -49,7 +49,7 @@ SceneObject* SceneObject::findChild(std::string_view name) const {
 void SceneObject::setActive(bool value) {
     if (!alive() || m_activeSelf == value) return;
     m_activeSelf = value;
-    if (m_scene->live()) engine().trace().active(path(), value);
+    if (m_scene->live()) context().trace().active(path(), value);
     bool parentActive = m_parent ? m_parent->m_activeInHierarchy : true;
     refreshActive(parentActive);
 }

@@ -14,7 +14,7 @@
 namespace rb {
 
 class Scene;
-class Engine;
+class EngineContext;
 struct TypeInfo;
 
 class SceneObject {
@@ -48,7 +48,7 @@ public:
     SceneObject* findChild(std::string_view name) const;  // direct child by name
 
     Scene& scene() const { return *m_scene; }
-    Engine& engine() const;
+    EngineContext& context() const;
     const LifeToken& lifeToken() const { return m_life; }
     bool alive() const { return m_life->alive; }
     bool destroyRequested() const { return m_destroyRequested; }
@@ -127,5 +127,15 @@ private:
     std::vector<SceneObject*> m_children;
     std::vector<std::unique_ptr<Component>> m_components;
 };
+
+template <class T>
+T* Component::getComponent() const {
+    return m_object->getComponent<T>();
+}
+
+template <class T>
+T& Component::require(const char* what) const {
+    return m_object->require<T>(what);
+}
 
 }  // namespace rb

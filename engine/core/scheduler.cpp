@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/component.h"
-#include "engine/core/engine.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -12,13 +12,13 @@ namespace rb {
 
 namespace {
 double nowOf(bool realTime) {
-    const Time& t = Engine::current().time();
+    const Time& t = EngineContext::current().time();
     return realTime ? t.unscaledTime : t.time;
 }
 
 void reportFailure(Component* owner, const std::string& what, const MissingReference* missing,
                    const std::exception* other) {
-    Engine& e = Engine::current();
+    EngineContext& e = EngineContext::current();
     std::string type = owner ? owner->typeName() : std::string("scene");
     std::string obj = owner && owner->alive() ? owner->object().name() : std::string();
     if (missing) e.logMissing(type, obj, missing->field(), what);
@@ -30,8 +30,8 @@ void Scheduler::invoke(Component& owner, std::string_view operation, float delay
     const TypeInfo* type = owner.typeInfo();
     const std::function<void(Component&)>* op = type ? type->findOperation(operation) : nullptr;
     if (!op) {
-        Engine::current().log("Trying to invoke " + owner.typeName() + "." + std::string(operation) +
-                              ": no such operation");
+        EngineContext::current().log("Trying to invoke " + owner.typeName() + "." + std::string(operation) +
+                                     ": no such operation");
         return;
     }
     Item it;
@@ -89,7 +89,7 @@ void Scheduler::start(Component& owner, Routine routine) {
     r.life = owner.lifeToken();
     r.handle = routine.release();
     if (!r.handle) return;
-    const Time& t = Engine::current().time();
+    const Time& t = EngineContext::current().time();
     resume(r, t);
     if (r.handle) m_routines.push_back(r);
 }

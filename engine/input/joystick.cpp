@@ -1,6 +1,6 @@
 #include "engine/input/joystick.h"
 
-#include "engine/core/engine.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/registry.h"
 #include "engine/core/services.h"
 #include "engine/input/register_input.h"
@@ -10,7 +10,7 @@
 namespace rb {
 
 vec2 Joystick::Direction() const {
-    vec2 v = engine().services().input.joystick;
+    vec2 v = context().services().input.joystick;
     float len = glm::length(v);
     if (len > 1.f) v /= len;  // keyboard diagonals and noisy pads stay inside the circle
     if (len < deadZone || len == 0.f) return vec2(0.f);
@@ -21,7 +21,7 @@ void Joystick::update() {
     if (RectTransform* h = handle.get()) h->transform().setLocalPosition(vec3(Direction() * radius * handleRange, 0.f));
 }
 
-void registerInput(Engine& engine) {
+void registerInput(EngineContext& engine) {
     Registry& r = engine.registry();
     if (r.find("Joystick")) return;
     TypeBuilder<Joystick>(r, "Joystick")

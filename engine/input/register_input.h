@@ -1,6 +1,6 @@
 #pragma once
 namespace rb {
-class Engine;
+class EngineContext;
 // Joystick.
-void registerInput(Engine& engine);
+void registerInput(EngineContext& engine);
 }  // namespace rb

@@ -4,7 +4,7 @@
 
 #include <DetourCommon.h>
 
-#include "engine/core/engine.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/scene_object.h"
 #include "engine/nav/nav_internal.h"
 

@@ -1,6 +1,6 @@
 #include "engine/nav/nav_mesh_agent.h"
 
-#include "engine/core/engine.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/services.h"
 #include "engine/nav/nav_world.h"
@@ -34,7 +34,7 @@ std::vector<vec3> NavMeshAgent::pathCorners() const {
 }
 
 void NavMeshAgent::onEnable() {
-    if (auto* w = engine().services().nav.get()) {
+    if (auto* w = context().services().nav.get()) {
         m_world = w;
         w->addAgent(*this);
     }

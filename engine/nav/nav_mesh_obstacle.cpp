@@ -1,6 +1,6 @@
 #include "engine/nav/nav_mesh_obstacle.h"
 
-#include "engine/core/engine.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/services.h"
 #include "engine/nav/nav_world.h"
 

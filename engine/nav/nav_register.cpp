@@ -1,5 +1,5 @@
 // Scene fields of the navigation components, and installation of the world.
-#include "engine/core/engine.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/services.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_obstacle.h"
@@ -37,7 +37,7 @@ static void registerNavigationTypes(Registry& r) {
         .field("carve", &NavMeshObstacle::carve);
 }
 
-void registerNavigation(Engine& engine) {
+void registerNavigation(EngineContext& engine) {
     registerNavigationTypes(engine.registry());
     auto world = std::make_shared<NavWorld>(engine);
     engine.services().nav = world;

@@ -9,7 +9,7 @@
 
 namespace rb {
 
-NavWorld::NavWorld(Engine& engine) : m_engine(&engine), m(std::make_unique<Impl>()) {
+NavWorld::NavWorld(EngineContext& engine) : System(kOrder), m_engine(&engine), m(std::make_unique<Impl>()) {
     m->filter.setIncludeFlags(kWalkableFlag);
     m->filter.setExcludeFlags(0);
 }

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/math.h"
 
 namespace rb {
@@ -35,7 +35,10 @@ struct NavBuildSettings {
 
 class NavWorld : public System {
 public:
-    explicit NavWorld(Engine& engine);
+    // Agents move first after the update hooks, before the UI presses (300)
+    // and the animators (400).
+    static constexpr int kOrder = 200;
+    explicit NavWorld(EngineContext& engine);
     ~NavWorld() override;
 
     void run(Phase phase, Scene* scene) override;
@@ -90,7 +93,7 @@ public:
 
 private:
     void ensureBuilt();
-    Engine* m_engine;
+    EngineContext* m_engine;
     Scene* m_scene = nullptr;
     bool m_dirty = false;
     float m_stepInterval = 1.f / 20.f;
@@ -99,6 +102,6 @@ private:
 };
 
 // Registers the navigation components and installs the world in `engine`.
-void registerNavigation(Engine& engine);
+void registerNavigation(EngineContext& engine);
 
 }  // namespace rb

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
-#include "engine/core/engine.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/services.h"
 #include "engine/physics/physics_world.h"
@@ -37,7 +37,7 @@ Bounds Collider::worldBounds() const {
 }
 
 void Collider::onEnable() {
-    if (auto* w = engine().services().physics.get()) {
+    if (auto* w = context().services().physics.get()) {
         m_world = w;
         w->addCollider(*this);
     }

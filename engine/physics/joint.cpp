@@ -1,13 +1,13 @@
 #include "engine/physics/joint.h"
 
-#include "engine/core/engine.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/services.h"
 #include "engine/physics/physics_world.h"
 
 namespace rb {
 
 void Joint::onEnable() {
-    if (auto* w = engine().services().physics.get()) {
+    if (auto* w = context().services().physics.get()) {
         m_world = w;
         w->addJoint(*this);
     }

@@ -1,6 +1,6 @@
 #include "engine/physics/physics.h"
 
-#include "engine/core/engine.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/services.h"
 #include "engine/physics/physics_world.h"
 
@@ -9,7 +9,7 @@ namespace rb::physics {
 bool queriesHitTriggers = false;
 
 PhysicsWorld* currentWorld() {
-    Engine* e = Engine::currentOrNull();
+    EngineContext* e = EngineContext::currentOrNull();
     return e ? e->services().physics.get() : nullptr;
 }
 

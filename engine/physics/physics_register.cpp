@@ -1,5 +1,5 @@
 // Scene fields of the physics components, and installation of the world.
-#include "engine/core/engine.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/services.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
@@ -50,7 +50,7 @@ void registerPhysicsTypes(Registry& r) {
         .field("enableCollision", &Joint::enableCollision);
 }
 
-void registerPhysics(Engine& engine) {
+void registerPhysics(EngineContext& engine) {
     registerPhysicsTypes(engine.registry());
     auto world = std::make_shared<PhysicsWorld>(engine);
     engine.services().physics = world;

@@ -79,7 +79,7 @@ btTransform objectPose(const Transform& t) { return btTransform(toBt(t.rotation(
 
 // -----------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : m_engine(&engine), m(std::make_unique<Impl>()) {
+PhysicsWorld::PhysicsWorld(EngineContext& engine) : System(kOrder), m_engine(&engine), m(std::make_unique<Impl>()) {
     m->owner = this;
     m->config = std::make_unique<btDefaultCollisionConfiguration>();
     m->dispatcher = std::make_unique<btCollisionDispatcher>(m->config.get());

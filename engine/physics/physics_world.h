@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/math.h"
 #include "engine/physics/physics.h"
 
@@ -30,7 +30,9 @@ struct PhysicsStats {
 
 class PhysicsWorld : public System {
 public:
-    explicit PhysicsWorld(Engine& engine);
+    // Alone in the physics step; first among the systems.
+    static constexpr int kOrder = 100;
+    explicit PhysicsWorld(EngineContext& engine);
     ~PhysicsWorld() override;
 
     void run(Phase phase, Scene* scene) override;
@@ -49,7 +51,7 @@ public:
     vec3 gravity() const { return m_gravity; }
     void setGravity(vec3 g);
     PhysicsStats stats() const;
-    Engine& engine() const { return *m_engine; }
+    EngineContext& context() const { return *m_engine; }
 
     // Registration by the components (onEnable / onDisable) ---------------------
     void addCollider(Collider& c);
@@ -74,12 +76,12 @@ public:
 
 private:
     friend struct Impl;
-    Engine* m_engine;
+    EngineContext* m_engine;
     vec3 m_gravity{0.f, -9.81f, 0.f};
     std::unique_ptr<Impl> m;
 };
 
 // Registers the physics components and installs the world in `engine`.
-void registerPhysics(Engine& engine);
+void registerPhysics(EngineContext& engine);
 
 }  // namespace rb

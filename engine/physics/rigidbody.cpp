@@ -1,6 +1,6 @@
 #include "engine/physics/rigidbody.h"
 
-#include "engine/core/engine.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/services.h"
 #include "engine/physics/physics_world.h"
 
@@ -49,7 +49,7 @@ void Rigidbody::wakeUp() {
 bool Rigidbody::isSleeping() const { return m_world ? m_world->bodySleeping(*this) : false; }
 
 void Rigidbody::onEnable() {
-    if (auto* w = engine().services().physics.get()) {
+    if (auto* w = context().services().physics.get()) {
         m_world = w;
         w->addBody(*this);
     }

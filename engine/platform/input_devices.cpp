@@ -5,7 +5,7 @@
 
 #include <SDL2/SDL.h>
 
-#include "engine/core/engine.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/scene.h"
 #include "engine/core/services.h"
 #include "engine/ui/button.h"
@@ -35,7 +35,7 @@ void InputDevices::openPad(int index) {
 
 float InputDevices::radiusFor(vec2 screen) { return 0.12f * std::max(std::min(screen.x, screen.y), 100.f); }
 
-void InputDevices::handle(const SDL_Event& e, Engine& engine, vec2 scale, Actions& actions) {
+void InputDevices::handle(const SDL_Event& e, EngineContext& engine, vec2 scale, Actions& actions) {
     switch (e.type) {
         case SDL_QUIT: actions.quit = true; break;
         case SDL_KEYDOWN:
@@ -89,7 +89,7 @@ void InputDevices::handle(const SDL_Event& e, Engine& engine, vec2 scale, Action
     }
 }
 
-void InputDevices::pointerDown(Engine& engine, vec2 p) {
+void InputDevices::pointerDown(EngineContext& engine, vec2 p) {
     m_pointer = p;
     Scene* scene = engine.activeScene();
     if (scene && buttonAt(*scene, p, m_screen)) {
@@ -111,7 +111,7 @@ void InputDevices::pointerMove(vec2 p) {
     if (len > r) m_base = p - d / len * r;  // the base follows a long drag
 }
 
-void InputDevices::pointerUp(Engine& engine, vec2 p) {
+void InputDevices::pointerUp(EngineContext& engine, vec2 p) {
     m_pointer = p;
     if (m_pressing) {
         m_pressing = false;
@@ -128,7 +128,7 @@ void InputDevices::pointerUp(Engine& engine, vec2 p) {
     m_dragging = false;
 }
 
-void InputDevices::apply(Engine& engine, vec2 screen, bool writeStick) {
+void InputDevices::apply(EngineContext& engine, vec2 screen, bool writeStick) {
     m_screen = screen;
     vec2 v(0.f);
     if (m_dragging) {

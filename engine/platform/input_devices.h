@@ -18,7 +18,7 @@ union SDL_Event;
 
 namespace rb {
 
-class Engine;
+class EngineContext;
 class Scene;
 
 class InputDevices {
@@ -35,10 +35,10 @@ public:
     InputDevices& operator=(const InputDevices&) = delete;
 
     // `scale` turns event coordinates into drawable pixels (high-DPI screens).
-    void handle(const SDL_Event& e, Engine& engine, vec2 scale, Actions& actions);
+    void handle(const SDL_Event& e, EngineContext& engine, vec2 scale, Actions& actions);
     // Writes this frame's stick and pointer into the engine's input state.
     // `writeStick` is false while an input script drives the stick.
-    void apply(Engine& engine, vec2 screen, bool writeStick);
+    void apply(EngineContext& engine, vec2 screen, bool writeStick);
 
     vec2 stick() const { return m_stick; }
     JoystickOverlay overlay() const;
@@ -57,9 +57,9 @@ public:
     const std::vector<Recorded>& recorded() const { return m_record; }
 
 private:
-    void pointerDown(Engine& engine, vec2 p);
+    void pointerDown(EngineContext& engine, vec2 p);
     void pointerMove(vec2 p);
-    void pointerUp(Engine& engine, vec2 p);
+    void pointerUp(EngineContext& engine, vec2 p);
     void openPad(int index);
 
     bool m_dragging = false;  // the stick follows the pointer

@@ -59,6 +59,8 @@ bool Window::open(const Options& o, std::string& error) {
     return true;
 }
 
+void* Window::glProcAddress(const char* name) { return SDL_GL_GetProcAddress(name); }
+
 void Window::close() {
     if (m_context) SDL_GL_DeleteContext(m_context);
     m_context = nullptr;

@@ -41,6 +41,8 @@ public:
     // What the driver says it is ("4.5 (Core Profile) Mesa ..., llvmpipe ...").
     const std::string& description() const { return m_description; }
     SDL_Window* handle() const { return m_window; }
+    // The GL entry point lookup of the current context, for the renderer.
+    static void* glProcAddress(const char* name);
 
 private:
     SDL_Window* m_window = nullptr;

@@ -58,6 +58,17 @@ void DebugDraw::runOverlayHooks(Scene& scene) {
     for (auto& [name, hook] : m_hooks) hook(scene);
 }
 
+void DebugDraw::setWireLayer(const std::string& name, WireLayer layer) {
+    auto it = std::find_if(m_layers.begin(), m_layers.end(), [&](const auto& l) { return l.first == name; });
+    if (it == m_layers.end()) m_layers.emplace_back(name, std::move(layer));
+    else it->second = std::move(layer);
+}
+
+void DebugDraw::drawWireLayers(Scene& scene, const LineSink& line) const {
+    for (auto& [name, layer] : m_layers)
+        if (layer) layer(scene, line);
+}
+
 void debugLine(vec3 a, vec3 b, Color color, float seconds) { DebugDraw::instance().add(a, b, color, seconds); }
 
 void debugRay(vec3 origin, vec3 direction, Color color, float seconds) {

@@ -43,6 +43,14 @@ public:
     using OverlayHook = std::function<void(Scene&)>;
     void setOverlayHook(const std::string& name, OverlayHook hook);
     void runOverlayHooks(Scene& scene);
+    // Wire drawings of what the renderer does not know (colliders, the
+    // navigation mesh, agent paths), installed by the debug overlay module.
+    // The screen overlay draws them after the lines, in the order they were
+    // first installed; installing a name again replaces that layer in place.
+    using LineSink = std::function<void(vec3 a, vec3 b, Color color)>;
+    using WireLayer = std::function<void(Scene&, const LineSink&)>;
+    void setWireLayer(const std::string& name, WireLayer layer);
+    void drawWireLayers(Scene& scene, const LineSink& line) const;
     // Ages the lines by `dt` real seconds after a frame showed them.
     void age(float dt);
     void clear() { m_lines.clear(); }
@@ -50,6 +58,7 @@ public:
 private:
     std::vector<Line> m_lines;
     std::vector<std::pair<std::string, OverlayHook>> m_hooks;
+    std::vector<std::pair<std::string, WireLayer>> m_layers;
     bool m_collecting = false;
 };
 

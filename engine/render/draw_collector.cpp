@@ -6,7 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/camera/camera.h"
-#include "engine/core/engine.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/character_model.h"
@@ -133,7 +133,7 @@ ViewSetup makeView(glm::ivec2 size) {
     return v;
 }
 
-void DrawCollector::collect(Engine& engine, glm::ivec2 size, DrawList& out) {
+void DrawCollector::collect(EngineContext& engine, glm::ivec2 size, DrawList& out) {
     out.clear();
     out.view = makeView(size);
     m_time = engine.time().time;

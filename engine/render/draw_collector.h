@@ -6,13 +6,13 @@
 
 namespace rb {
 
-class Engine;
+class EngineContext;
 class Scene;
 class SceneObject;
 
 class DrawCollector {
 public:
-    void collect(Engine& engine, glm::ivec2 size, DrawList& out);
+    void collect(EngineContext& engine, glm::ivec2 size, DrawList& out);
 
 private:
     void walk(const SceneObject& obj, const glm::mat4& parent, bool inFigure, DrawList& out);

@@ -1,17 +1,15 @@
 #include "engine/render/gl_api.h"
 
-#include <SDL2/SDL_video.h>
-
 namespace rb::gl {
 
 Api api;
 
-bool load(const char*& missing) {
-#define RB_GL_LOAD(ret, name, args)                                                      \
-    api.name = reinterpret_cast<ret(APIENTRY*) args>(SDL_GL_GetProcAddress("gl" #name)); \
-    if (!api.name) {                                                                     \
-        missing = "gl" #name;                                                            \
-        return false;                                                                    \
+bool load(ProcAddress getProc, const char*& missing) {
+#define RB_GL_LOAD(ret, name, args)                                        \
+    api.name = reinterpret_cast<ret(APIENTRY*) args>(getProc("gl" #name)); \
+    if (!api.name) {                                                       \
+        missing = "gl" #name;                                              \
+        return false;                                                      \
     }
     RB_GL_FUNCTIONS(RB_GL_LOAD)
 #undef RB_GL_LOAD

@@ -1,7 +1,7 @@
 #pragma once
-// The OpenGL entry points the renderer uses, loaded at run time through
-// SDL_GL_GetProcAddress so the same code runs on desktop GL 3.3 core and on
-// OpenGL ES 3.0 (phones): only functions both share are listed. glcorearb.h
+// The OpenGL entry points the renderer uses, loaded at run time through the
+// window's lookup (SDL_GL_GetProcAddress) so the same code runs on desktop GL
+// 3.3 core and on OpenGL ES 3.0 (phones): only functions both share are listed. glcorearb.h
 // gives the types and constants without declaring any prototypes.
 #include <GL/glcorearb.h>
 
@@ -85,8 +85,11 @@ struct Api {
 // The loaded entry points; valid after load() succeeded on a current context.
 extern Api api;
 
+// Looks up one entry point of the current context by name ("glViewport").
+using ProcAddress = void* (*)(const char* name);
+
 // Loads every entry point from the current context. On failure `missing`
 // names the first function the driver does not have.
-bool load(const char*& missing);
+bool load(ProcAddress getProc, const char*& missing);
 
 }  // namespace rb::gl

@@ -6,7 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "engine/core/engine.h"
+#include "engine/core/engine_context.h"
 #include "engine/render/debug_draw.h"
 #include "engine/render/mesh.h"
 
@@ -66,9 +66,9 @@ void GlRenderer::shutdown() {
     m_custom.clear();
 }
 
-bool GlRenderer::init(bool es, const std::string& contentRoot, std::string& error) {
+bool GlRenderer::init(gl::ProcAddress getProc, bool es, const std::string& contentRoot, std::string& error) {
     const char* missing = nullptr;
-    if (!gl::load(missing)) {
+    if (!gl::load(getProc, missing)) {
         error = std::string("OpenGL entry point missing: ") + missing;
         return false;
     }
@@ -115,7 +115,7 @@ bool GlRenderer::init(bool es, const std::string& contentRoot, std::string& erro
         const uint8_t white = 255;
         api.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &white);
         api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        if (Engine* e = Engine::currentOrNull()) e->log("Texts are not drawn: " + fontError);
+        if (EngineContext* e = EngineContext::currentOrNull()) e->log("Texts are not drawn: " + fontError);
     }
     api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -226,7 +226,7 @@ void GlRenderer::setInstanceAttributes(size_t first) {
     api.VertexAttribDivisor(7, 1);
 }
 
-void GlRenderer::render(Engine& engine, glm::ivec2 size, float realDelta) {
+void GlRenderer::render(EngineContext& engine, glm::ivec2 size, float realDelta) {
     if (!m_ready) return;
     ++m_frame;
     noteFrameTime(realDelta * 1000.f);
@@ -418,7 +418,8 @@ const gl::Program* GlRenderer::flatProgram(int shape, bool radial) {
     gl::Program& p = m_flatPrograms[key];
     if (!p.id && !m_flatFailed[key] && !buildFlat(m_es, shape, radial, p, m_shaderError)) {
         m_flatFailed[key] = true;
-        if (Engine* e = Engine::currentOrNull()) e->log("Flat shader " + std::to_string(shape) + ": " + m_shaderError);
+        if (EngineContext* e = EngineContext::currentOrNull())
+            e->log("Flat shader " + std::to_string(shape) + ": " + m_shaderError);
     }
     return p.id ? &p : nullptr;
 }

@@ -29,12 +29,13 @@ public:
     GlRenderer();
     ~GlRenderer() override;
 
-    // Needs the GL context current. `es` selects GLSL ES shaders. False with
-    // a message when the driver lacks something.
-    bool init(bool es, const std::string& contentRoot, std::string& error);
+    // Needs the GL context current; `getProc` finds its entry points (the
+    // window's lookup). `es` selects GLSL ES shaders. False with a message
+    // when the driver lacks something.
+    bool init(gl::ProcAddress getProc, bool es, const std::string& contentRoot, std::string& error);
     // Frees every GL object; call while the context is still current.
     void shutdown();
-    void render(Engine& engine, glm::ivec2 size, float realDelta) override;
+    void render(EngineContext& engine, glm::ivec2 size, float realDelta) override;
 
     // Waits until the GPU (or the software rasteriser) has finished the frame.
     void finish() const;
@@ -64,8 +65,8 @@ private:
     void drawMeshes();
     void drawFlat(const FlatBatch& batch, const glm::mat4& viewProj, GLenum mode);
     void buildWorldFlat();
-    void buildOverlayLines(Engine& engine);
-    void buildUi(Engine& engine);
+    void buildOverlayLines(EngineContext& engine);
+    void buildUi(EngineContext& engine);
     CustomMesh* customMesh(const Mesh& mesh);
 
     bool m_ready = false;

@@ -1,15 +1,11 @@
 // The flat layers of the GL renderer: world sprites, particles and labels,
-// the debug overlay, the UI canvases, the joystick and the frame graph.
+// the debug overlay's lines, the UI canvases, the joystick and the frame graph.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "engine/core/engine.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/scene.h"
-#include "engine/core/services.h"
-#include "engine/nav/nav_mesh_agent.h"
-#include "engine/nav/nav_world.h"
-#include "engine/physics/collider.h"
 #include "engine/render/debug_draw.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/ui/image.h"
@@ -20,13 +16,6 @@ namespace rb {
 namespace {
 
 vec3 at(const glm::mat4& m, float x, float y) { return vec3(m * vec4(x, y, 0.f, 1.f)); }
-
-void wireCircle(FlatBatch& b, vec3 c, vec3 u, vec3 v, float r, Color col, int segments = 20) {
-    for (int i = 0; i < segments; ++i) {
-        float a0 = 6.2831853f * float(i) / float(segments), a1 = 6.2831853f * float(i + 1) / float(segments);
-        b.line(c + (u * std::cos(a0) + v * std::sin(a0)) * r, c + (u * std::cos(a1) + v * std::sin(a1)) * r, col);
-    }
-}
 
 // The four corners of a UI element, bottom-left first, in pixels.
 void corners(const UiItem& u, vec2 mn, vec2 mx, vec3 (&c)[4]) {
@@ -78,65 +67,16 @@ void GlRenderer::buildWorldFlat() {
     }
 }
 
-void GlRenderer::buildOverlayLines(Engine& engine) {
+void GlRenderer::buildOverlayLines(EngineContext& engine) {
     m_lines.clear();
     Scene* scene = engine.activeScene();
     if (scene) DebugDraw::instance().runOverlayHooks(*scene);
     for (const DebugDraw::Line& l : DebugDraw::instance().lines()) m_lines.line(l.a, l.b, l.color);
-    if (!scene) return;
-    const Color solid(0.2f, 1.f, 0.3f, 0.9f), trigger(1.f, 0.85f, 0.1f, 0.9f);
-    for (Collider* c : scene->findObjectsOfType<Collider>()) {
-        if (!c->isActiveAndEnabled()) continue;
-        const Transform& t = c->object().transform();
-        Color col = c->isTrigger ? trigger : solid;
-        vec3 s = glm::abs(t.lossyScale());
-        vec3 centre = c->worldCenter();
-        if (auto* sc = dynamic_cast<SphereCollider*>(c)) {
-            float r = sc->radius * std::max({s.x, s.y, s.z});
-            wireCircle(m_lines, centre, vec3(1, 0, 0), vec3(0, 0, 1), r, col);
-            wireCircle(m_lines, centre, vec3(1, 0, 0), vec3(0, 1, 0), r, col);
-            wireCircle(m_lines, centre, vec3(0, 1, 0), vec3(0, 0, 1), r, col);
-        } else if (auto* bc = dynamic_cast<BoxCollider*>(c)) {
-            glm::mat4 m = t.localToWorld();
-            vec3 h = bc->size * 0.5f;
-            vec3 p[8];
-            for (int i = 0; i < 8; ++i)
-                p[i] = vec3(m * vec4(bc->center + vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z), 1));
-            const int edges[12][2] = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {0, 2}, {1, 3},
-                                      {4, 6}, {5, 7}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
-            for (auto& e : edges) m_lines.line(p[e[0]], p[e[1]], col);
-        } else if (auto* cc = dynamic_cast<CapsuleCollider*>(c)) {
-            quat q = t.rotation();
-            vec3 axis = q * (cc->direction == 0 ? vec3(1, 0, 0) : cc->direction == 2 ? vec3(0, 0, 1) : vec3(0, 1, 0));
-            float axisScale = cc->direction == 0 ? s.x : cc->direction == 2 ? s.z : s.y;
-            float r = cc->radius * (cc->direction == 1 ? std::max(s.x, s.z) : std::max(s.y, std::min(s.x, s.z)));
-            float half = std::max(cc->height * axisScale * 0.5f - r, 0.f);
-            vec3 u = glm::normalize(glm::cross(axis, std::abs(axis.y) < 0.9f ? vec3(0, 1, 0) : vec3(1, 0, 0)));
-            vec3 w = glm::cross(axis, u);
-            for (float sgn : {-1.f, 1.f}) {
-                vec3 e = centre + axis * (half * sgn);
-                wireCircle(m_lines, e, u, w, r, col);
-                wireCircle(m_lines, e, u, axis, r, col, 20);
-                wireCircle(m_lines, e, w, axis, r, col, 20);
-            }
-            for (vec3 d : {u, -u, w, -w}) m_lines.line(centre - axis * half + d * r, centre + axis * half + d * r, col);
-        }
-    }
-    // Navigation: the mesh's polygons and every agent's path.
-    if (auto nav = engine.services().nav) {
-        const Color poly(0.3f, 0.6f, 1.f, 0.7f), path(1.f, 0.3f, 1.f, 1.f);
-        for (const auto& loop : nav->debugPolygons())
-            for (size_t i = 0; i < loop.size(); ++i)
-                m_lines.line(loop[i] + vec3(0, 0.04f, 0), loop[(i + 1) % loop.size()] + vec3(0, 0.04f, 0), poly);
-        for (NavMeshAgent* a : scene->findObjectsOfType<NavMeshAgent>()) {
-            std::vector<vec3> corners = a->pathCorners();
-            for (size_t i = 1; i < corners.size(); ++i)
-                m_lines.line(corners[i - 1] + vec3(0, 0.1f, 0), corners[i] + vec3(0, 0.1f, 0), path);
-        }
-    }
+    // Then colliders, navigation and the like (engine/debug).
+    if (scene) DebugDraw::instance().drawWireLayers(*scene, [this](vec3 a, vec3 b, Color c) { m_lines.line(a, b, c); });
 }
 
-void GlRenderer::buildUi(Engine& engine) {
+void GlRenderer::buildUi(EngineContext& engine) {
     m_ui.clear();
     const vec2 screen(m_list.view.size);
     for (const UiItem& u : m_list.ui) {

@@ -1,12 +1,12 @@
 #include "engine/render/null_renderer.h"
 
-#include "engine/core/engine.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/debug_draw.h"
 
 namespace rb {
 
-void NullRenderer::render(Engine& engine, glm::ivec2 size, float realDelta) {
+void NullRenderer::render(EngineContext& engine, glm::ivec2 size, float realDelta) {
     m_collector.collect(engine, size, m_list);
     ++m_frames;
     DebugDraw& dd = DebugDraw::instance();

@@ -8,7 +8,7 @@ namespace rb {
 
 class NullRenderer : public Renderer {
 public:
-    void render(Engine& engine, glm::ivec2 size, float realDelta) override;
+    void render(EngineContext& engine, glm::ivec2 size, float realDelta) override;
 
     // The last frame gathered.
     const DrawList& lastFrame() const { return m_list; }

@@ -1,6 +1,6 @@
 #include "engine/render/particle_system.h"
 
-#include "engine/core/engine.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 
@@ -8,7 +8,7 @@ namespace rb {
 
 void ParticleSystem::play() {
     ++m_plays;
-    m_playTime = engine().time().time;
+    m_playTime = context().time().time;
     m_playPos = transform().position();
     m_seed = uint32_t(m_plays) * 2654435761u ^ object().id();
     m_stopped = false;
@@ -16,7 +16,7 @@ void ParticleSystem::play() {
 
 void ParticleSystem::stop() { m_stopped = true; }
 
-bool ParticleSystem::isPlaying() const { return !m_stopped && engine().time().time - m_playTime < double(lifetime); }
+bool ParticleSystem::isPlaying() const { return !m_stopped && context().time().time - m_playTime < double(lifetime); }
 
 void ParticleSystem::onEnable() {
     if (playOnAwake) play();

@@ -1,7 +1,7 @@
 #include "engine/render/register_render.h"
 
 #include "engine/animation/animator.h"
-#include "engine/core/engine.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/registry.h"
 #include "engine/core/services.h"
 #include "engine/render/character_model.h"
@@ -15,7 +15,7 @@
 
 namespace rb {
 
-void registerRender(Engine& engine) {
+void registerRender(EngineContext& engine) {
     Registry& r = engine.registry();
     if (r.find("MeshRenderer")) return;
     assetType<Mesh>(r, "Mesh")

@@ -1,6 +1,6 @@
 #pragma once
 namespace rb {
-class Engine;
+class EngineContext;
 // MeshRenderer, MeshFilter, the Mesh asset, SpriteRenderer, TextMesh, ParticleSystem.
-void registerRender(Engine& engine);
+void registerRender(EngineContext& engine);
 }  // namespace rb

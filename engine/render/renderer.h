@@ -11,7 +11,7 @@
 
 namespace rb {
 
-class Engine;
+class EngineContext;
 
 struct RenderStats {
     int meshes = 0;  // mesh draws (shapes, custom meshes, character parts)
@@ -42,7 +42,7 @@ public:
     // Draws the active scene of `engine` into a drawable of `size` pixels.
     // `realDelta` (real seconds since the last draw) ages debug lines and
     // feeds the frame-time graph.
-    virtual void render(Engine& engine, glm::ivec2 size, float realDelta) = 0;
+    virtual void render(EngineContext& engine, glm::ivec2 size, float realDelta) = 0;
 
     const RenderStats& stats() const { return m_stats; }
 

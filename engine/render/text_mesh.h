@@ -17,7 +17,7 @@ public:
     const std::string& text() const { return m_text; }
 
 private:
-    friend void registerRender(Engine&);
+    friend void registerRender(EngineContext&);
     std::string m_text;
 };
 

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/engine.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene.h"
 #include "engine/scene/load_context.h"
@@ -93,7 +93,7 @@ std::shared_ptr<const Template> Content::loadTemplate(const std::string& relativ
         t->root = std::make_shared<Json>(readJson(relative));
         // A trial build checks the whole template now, so a broken one is
         // refused with the scene that uses it instead of failing at a spawn.
-        Engine& engine = Engine::current();
+        EngineContext& engine = EngineContext::current();
         Scene trial(engine, "(template check)", -1);
         LoadContext ctx(*this, m_registry, key);
         buildObject(trial, *t->root, nullptr, ctx);
@@ -140,7 +140,7 @@ SceneObject* Content::instantiate(Scene& scene, const Template& tmpl, vec3 posit
         resolveReferences(ctx);
     } catch (const LoadError& e) {
         scene.resumeWake();
-        scene.engine().log(std::string("Spawn failed: ") + e.what());
+        scene.context().log(std::string("Spawn failed: ") + e.what());
         for (auto* o : scene.allObjects())
             if (o == root) scene.destroyImmediate(*o);
         return nullptr;
@@ -149,7 +149,7 @@ SceneObject* Content::instantiate(Scene& scene, const Template& tmpl, vec3 posit
     root->transform().setRotation(rotation);
     root->setTemplateName(tmpl.path);
     scene.resumeWake();
-    scene.engine().trace().spawn(root->path(), tmpl.path);
+    scene.context().trace().spawn(root->path(), tmpl.path);
     scene.activateTree(*root);
     return root;
 }

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/engine.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene.h"
 #include "engine/scene/content.h"
@@ -206,8 +206,8 @@ void resolveReferences(LoadContext& ctx) {
     ctx.field.clear();
 }
 
-std::unique_ptr<Scene> readSceneFile(Engine& engine, const std::string& file, const std::string& name, int buildIndex) {
-    Content& content = engine.content();
+std::unique_ptr<Scene> readSceneFile(EngineContext& engine, Content& content, const std::string& file,
+                                     const std::string& name, int buildIndex) {
     Json doc = content.readJson(file);
     LoadContext ctx(content, engine.registry(), file);
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())

@@ -10,14 +10,17 @@
 
 namespace rb {
 
-class Engine;
+class Content;
+class EngineContext;
 class Scene;
 class SceneObject;
 struct LoadContext;
 using Json = nlohmann::json;
 
-// Reads a whole scene file; throws LoadError naming file, object and field.
-std::unique_ptr<Scene> readSceneFile(Engine& engine, const std::string& file, const std::string& name, int buildIndex);
+// Reads a whole scene file of `content` into a scene of `engine`; throws
+// LoadError naming file, object and field.
+std::unique_ptr<Scene> readSceneFile(EngineContext& engine, Content& content, const std::string& file,
+                                     const std::string& name, int buildIndex);
 
 // Builds one object description (and its children) under `parent`.
 SceneObject& buildObject(Scene& scene, const Json& spec, SceneObject* parent, LoadContext& ctx);

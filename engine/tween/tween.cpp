@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/engine.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/scene_object.h"
 
 namespace rb {
@@ -257,10 +257,10 @@ static void guardedCall(const TweenData& d, const std::function<void()>& fn) {
     try {
         fn();
     } catch (const MissingReference& e) {
-        Engine::current().logMissing("Tween", d.owner && d.life && d.life->alive ? d.owner->name() : "", e.field(),
-                                     "tween callback");
+        EngineContext::current().logMissing("Tween", d.owner && d.life && d.life->alive ? d.owner->name() : "",
+                                            e.field(), "tween callback");
     } catch (const std::exception& e) {
-        Engine::current().log(std::string("Exception in tween callback: ") + e.what());
+        EngineContext::current().log(std::string("Exception in tween callback: ") + e.what());
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 namespace rb {
-class Engine;
+class EngineContext;
 // Canvas, RectTransform, Image, Text, CanvasGroup, Button and the UI system
 // that presses buttons from the input state.
-void registerUi(Engine& engine);
+void registerUi(EngineContext& engine);
 }  // namespace rb

@@ -20,7 +20,7 @@ public:
     const std::string& text() const { return m_text; }
 
 private:
-    friend void registerUi(Engine&);
+    friend void registerUi(EngineContext&);
     std::string m_text;
 };
 

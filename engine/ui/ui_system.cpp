@@ -1,6 +1,6 @@
 #include "engine/ui/register_ui.h"
 
-#include "engine/core/engine.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene.h"
 #include "engine/core/services.h"
@@ -22,7 +22,10 @@ namespace {
 // over a button in the windowed game.
 class UiSystem : public System {
 public:
-    explicit UiSystem(Engine& e) : m_engine(e) {}
+    // After the agents (200) and before the animators (400): a press may set
+    // a trigger they must see in the same frame.
+    static constexpr int kOrder = 300;
+    explicit UiSystem(EngineContext& e) : System(kOrder), m_engine(e) {}
     void run(Phase phase, Scene* scene) override {
         if (phase == Phase::SceneLoaded) m_wasDown = false;
         if (phase != Phase::AfterUpdate || !scene) return;
@@ -55,13 +58,13 @@ private:
         if (best) scene.guarded(*best, "click", [best] { best->click(); });
     }
 
-    Engine& m_engine;
+    EngineContext& m_engine;
     bool m_wasDown = false;
 };
 
 }  // namespace
 
-void registerUi(Engine& engine) {
+void registerUi(EngineContext& engine) {
     Registry& r = engine.registry();
     if (r.find("Canvas")) return;
     TypeBuilder<Canvas>(r, "Canvas")

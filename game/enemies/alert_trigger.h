@@ -1,7 +1,7 @@
 #pragma once
 // An alert mark near an enemy: when the player walks in, the marker turns to
 // the camera, pops up, and shrinks away a second later.
-#include "engine/core/core.h"
+#include "engine/runtime/behaviour.h"
 
 namespace rb {
 

@@ -1,6 +1,6 @@
 #pragma once
 // A spot where a cover-seeking enemy can hide, and whether one has claimed it.
-#include "engine/core/core.h"
+#include "engine/runtime/behaviour.h"
 
 namespace rb {
 

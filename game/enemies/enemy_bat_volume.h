@@ -1,7 +1,7 @@
 #pragma once
 // The trigger volume around an enemy's bat: records whether the player is
 // inside it; the older enemy controller reads the flag.
-#include "engine/core/core.h"
+#include "engine/runtime/behaviour.h"
 
 namespace rb {
 

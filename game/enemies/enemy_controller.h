@@ -5,7 +5,7 @@
 // answers the match controller's question which weapon is free to fetch.
 #include <cstdint>
 
-#include "engine/core/core.h"
+#include "engine/runtime/behaviour.h"
 
 namespace rb {
 

@@ -4,7 +4,7 @@
 // the swing of what the enemy carries: face the player, play the attack,
 // stun him. The swing animation calls the impact handlers below by name. The
 // enemy controller reads `inRange` and whether this component is enabled.
-#include "engine/core/core.h"
+#include "engine/runtime/behaviour.h"
 #include "game/enemies/enemy_controller.h"
 
 namespace rb {

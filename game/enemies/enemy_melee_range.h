@@ -3,7 +3,7 @@
 // green while the test holds, red while it does not.
 #include <cstdint>
 
-#include "engine/core/core.h"
+#include "engine/runtime/behaviour.h"
 
 namespace rb {
 

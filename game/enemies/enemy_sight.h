@@ -2,7 +2,7 @@
 // The enemy's sight: is the watched target inside a view cone around the
 // enemy's facing, within a radius, with nothing in between? Recomputed every
 // frame into playerInSight; the static test is also called by the controller.
-#include "engine/core/core.h"
+#include "engine/runtime/behaviour.h"
 
 namespace rb {
 

@@ -4,7 +4,7 @@
 // it only flees. Runs every physics step.
 #include <cstdint>
 
-#include "engine/core/core.h"
+#include "engine/runtime/behaviour.h"
 
 namespace rb {
 

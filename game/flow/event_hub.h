@@ -1,7 +1,7 @@
 #pragma once
 // The game-wide event hub of a level: ten parameterless events, raised
 // synchronously. Every subscriber lives in the same scene and dies with it.
-#include "engine/core/core.h"
+#include "engine/runtime/behaviour.h"
 
 namespace rb {
 

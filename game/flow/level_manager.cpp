@@ -4,7 +4,7 @@
 
 #include "engine/core/services.h"
 #include "engine/platform/preferences.h"
-#include "engine/scene/scene_manager.h"
+#include "engine/runtime/scene_manager.h"
 #include "engine/scene/type_builder.h"
 #include "game/shared/instance.h"
 

@@ -2,7 +2,7 @@
 // Keeps the player's level number between runs and loads level scenes.
 #include <memory>
 
-#include "engine/core/core.h"
+#include "engine/runtime/behaviour.h"
 #include "game/flow/level_settings.h"
 
 namespace rb {

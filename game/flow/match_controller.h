@@ -3,7 +3,7 @@
 // spawn spots, sending unarmed enemies to free weapons, and the won flag.
 #include <vector>
 
-#include "engine/core/core.h"
+#include "engine/runtime/behaviour.h"
 
 namespace rb {
 

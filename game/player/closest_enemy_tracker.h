@@ -3,7 +3,7 @@
 // melee swings.
 #include <vector>
 
-#include "engine/core/core.h"
+#include "engine/runtime/behaviour.h"
 
 namespace rb {
 

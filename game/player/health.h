@@ -2,7 +2,7 @@
 // Hit points of a character (player or enemy), the health bar, the reaction
 // to each hit and the death into a ragdoll. All damage arrives through
 // takeDamage.
-#include "engine/core/core.h"
+#include "engine/runtime/behaviour.h"
 
 namespace rb {
 

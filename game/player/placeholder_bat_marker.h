@@ -1,6 +1,6 @@
 #pragma once
 // A marker scenes still carry; it has no behaviour.
-#include "engine/core/core.h"
+#include "engine/runtime/behaviour.h"
 
 namespace rb {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A trigger volume once meant for bat hits: it recognises enemies entering
 // it and does nothing with them. Kept because scenes carry it.
-#include "engine/core/core.h"
+#include "engine/runtime/behaviour.h"
 
 namespace rb {
 

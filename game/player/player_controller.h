@@ -4,7 +4,7 @@
 // Many components read and write these public fields directly.
 #include <cstdint>
 
-#include "engine/core/core.h"
+#include "engine/runtime/behaviour.h"
 
 namespace rb {
 

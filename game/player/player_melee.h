@@ -3,7 +3,7 @@
 // the closest enemy inside the attack cone, the player swings on his own;
 // the swing animation calls the impact operations below at the moment of
 // impact: a bat hits and stays, furniture breaks into pieces.
-#include "engine/core/core.h"
+#include "engine/runtime/behaviour.h"
 #include "game/player/player_controller.h"
 
 namespace rb {

@@ -1,6 +1,6 @@
 #pragma once
 // The ragdoll left where a character died; it can drop a copy of the level key.
-#include "engine/core/core.h"
+#include "engine/runtime/behaviour.h"
 
 namespace rb {
 

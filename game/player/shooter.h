@@ -1,7 +1,7 @@
 #pragma once
 // Fires the pistol and the rifle on its own while the holder carries one and
 // has a target in its ring. One sits on the player, one on every enemy.
-#include "engine/core/core.h"
+#include "engine/runtime/behaviour.h"
 
 namespace rb {
 

@@ -2,7 +2,7 @@
 // The level's camera moments on the virtual camera: start zoom, finish and
 // death close-ups, the furniture-smash zoom, the zoom back out, and a short
 // noise shake when an enemy is hit.
-#include "engine/core/core.h"
+#include "engine/runtime/behaviour.h"
 
 namespace rb {
 

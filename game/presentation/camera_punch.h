@@ -1,7 +1,7 @@
 #pragma once
 // Effects for a plain camera: a field-of-view punch and a dying rotation
 // shake. Nothing in the game calls them; a scene may bind them.
-#include "engine/core/core.h"
+#include "engine/runtime/behaviour.h"
 
 namespace rb {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Keeps its object at the offset from a target that it had when it began.
-#include "engine/core/core.h"
+#include "engine/runtime/behaviour.h"
 
 namespace rb {
 

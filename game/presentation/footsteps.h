@@ -1,7 +1,7 @@
 #pragma once
 // Footstep sounds for a running character: the sound manager's alternating
 // footstep, once per stride while the character really moves.
-#include "engine/core/core.h"
+#include "engine/runtime/behaviour.h"
 
 namespace rb {
 

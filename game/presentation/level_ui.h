@@ -3,7 +3,7 @@
 // with the kill counter and gun indicator, the tutorial hand, the settings
 // panel that pauses the game and holds the sound toggle, and the level-finish
 // and level-failed panels with their animations and pulsing controls.
-#include "engine/core/core.h"
+#include "engine/runtime/behaviour.h"
 #include "game/presentation/level_ui_items.h"
 
 namespace rb {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/core.h"
+#include "engine/runtime/behaviour.h"
 
 namespace rb {
 

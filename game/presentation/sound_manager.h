@@ -3,7 +3,7 @@
 // entry of the clip list on one of the manager's sources, unless muted.
 #include <memory>
 
-#include "engine/core/core.h"
+#include "engine/runtime/behaviour.h"
 #include "game/presentation/sound_list.h"
 
 namespace rb {

@@ -2,7 +2,7 @@
 // Keeps its object at the centre of the bounding box of several targets.
 #include <vector>
 
-#include "engine/core/core.h"
+#include "engine/runtime/behaviour.h"
 
 namespace rb {
 

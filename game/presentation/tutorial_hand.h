@@ -3,7 +3,7 @@
 // through the path markers until the level starts.
 #include <vector>
 
-#include "engine/core/core.h"
+#include "engine/runtime/behaviour.h"
 
 namespace rb {
 

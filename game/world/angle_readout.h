@@ -1,7 +1,7 @@
 #pragma once
 // Two labels and two transforms a designer once used to read angles off;
 // it does nothing in play.
-#include "engine/core/core.h"
+#include "engine/runtime/behaviour.h"
 
 namespace rb {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Removes its object after a random delay between 0 and `delay` seconds
 // (impact effects, debris).
-#include "engine/core/core.h"
+#include "engine/runtime/behaviour.h"
 
 namespace rb {
 

@@ -2,7 +2,7 @@
 // The hit volume of a carried bat: one point to the opponent it touches.
 #include <cstdint>
 
-#include "engine/core/core.h"
+#include "engine/runtime/behaviour.h"
 
 namespace rb {
 

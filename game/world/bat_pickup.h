@@ -1,6 +1,6 @@
 #pragma once
 // A bat lying in the arena: hidden while taken, never leaves its place.
-#include "engine/core/core.h"
+#include "engine/runtime/behaviour.h"
 #include "game/shared/pickup.h"
 
 namespace rb {

@@ -1,7 +1,7 @@
 #pragma once
 // A breakable object: a character or a bullet entering it leaves the
 // shattered version behind.
-#include "engine/core/core.h"
+#include "engine/runtime/behaviour.h"
 
 namespace rb {
 

@@ -2,7 +2,7 @@
 // A chair standing in the arena. An unarmed character who walks into it
 // takes it: the chair vanishes from its place and a copy shows in the hands.
 // Eight seconds after every take it stands again where the level began.
-#include "engine/core/core.h"
+#include "engine/runtime/behaviour.h"
 #include "game/shared/pickup.h"
 
 namespace rb {

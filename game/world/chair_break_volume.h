@@ -1,6 +1,6 @@
 #pragma once
 // A volume that turns into a broken chair when an enemy walks into it.
-#include "engine/core/core.h"
+#include "engine/runtime/behaviour.h"
 
 namespace rb {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A development aid: a short red ray along `origin`'s forward axis,
 // redrawn every frame, visible only in the debug overlay.
-#include "engine/core/core.h"
+#include "engine/runtime/behaviour.h"
 
 namespace rb {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A ceiling or desk fan: turns about the world up axis without end, one
 // step of `stepAngle` degrees every `stepTime` seconds.
-#include "engine/core/core.h"
+#include "engine/runtime/behaviour.h"
 
 namespace rb {
 

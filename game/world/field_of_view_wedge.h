@@ -1,7 +1,7 @@
 #pragma once
 // Builds a single right triangle (50 units on each leg) into its mesh filter:
 // a flat wedge designers use as a field-of-view mark.
-#include "engine/core/core.h"
+#include "engine/runtime/behaviour.h"
 
 namespace rb {
 

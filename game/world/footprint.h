@@ -1,6 +1,6 @@
 #pragma once
 // A footprint: fades its sprite out with a little spring and removes itself.
-#include "engine/core/core.h"
+#include "engine/runtime/behaviour.h"
 
 namespace rb {
 

@@ -1,8 +1,8 @@
 #include "game/world/furniture_take.h"
 
-#include "engine/core/core.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/runtime/behaviour.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/enemies/enemy_melee_range.h"
 #include "game/flow/event_hub.h"

@@ -1,7 +1,7 @@
 #include "game/world/gun_take.h"
 
-#include "engine/core/core.h"
 #include "engine/physics/collider.h"
+#include "engine/runtime/behaviour.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/flow/event_hub.h"
 #include "game/flow/match_controller.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A standing lamp: taken like a chair. An enemy's take also plays the
 // weapon-taken sound and asks the match controller for another gun.
-#include "engine/core/core.h"
+#include "engine/runtime/behaviour.h"
 #include "game/shared/pickup.h"
 
 namespace rb {

@@ -2,7 +2,7 @@
 // The level key: bobs where it was dropped; the player's touch gives him the
 // key, unlocks the television, chimes, and sends the key flying to the
 // collecting point, where it disappears.
-#include "engine/core/core.h"
+#include "engine/runtime/behaviour.h"
 
 namespace rb {
 

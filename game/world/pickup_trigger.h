@@ -1,7 +1,7 @@
 #pragma once
 // The spinning trigger of every gun, rifle and bat pickup: hands a touching
 // character to the pickup on the same object.
-#include "engine/core/core.h"
+#include "engine/runtime/behaviour.h"
 
 namespace rb {
 

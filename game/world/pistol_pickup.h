@@ -1,6 +1,6 @@
 #pragma once
 // A pistol lying at a spawn spot.
-#include "engine/core/core.h"
+#include "engine/runtime/behaviour.h"
 #include "game/shared/pickup.h"
 
 namespace rb {

@@ -1,6 +1,6 @@
 #pragma once
 // A marker without behaviour: its destruction hook does nothing.
-#include "engine/core/core.h"
+#include "engine/runtime/behaviour.h"
 
 namespace rb {
 

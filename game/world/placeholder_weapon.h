@@ -1,6 +1,6 @@
 #pragma once
 // A placeholder component kept so older scenes still load; it does nothing.
-#include "engine/core/core.h"
+#include "engine/runtime/behaviour.h"
 
 namespace rb {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A plant pot: taken like a lamp; the pot and the plant in it are two
 // renderers that hide and show together.
-#include "engine/core/core.h"
+#include "engine/runtime/behaviour.h"
 #include "game/shared/pickup.h"
 
 namespace rb {

@@ -3,7 +3,7 @@
 // deals one point to whatever it hits and leaves a random impact effect.
 #include <vector>
 
-#include "engine/core/core.h"
+#include "engine/runtime/behaviour.h"
 
 namespace rb {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A pulsing highlight: grows by `growthFactor`, shrinks back, and so on while the
 // object lives.
-#include "engine/core/core.h"
+#include "engine/runtime/behaviour.h"
 
 namespace rb {
 

@@ -1,6 +1,6 @@
 #pragma once
 // A thrown shuriken: flies like a bullet, one impact effect.
-#include "engine/core/core.h"
+#include "engine/runtime/behaviour.h"
 
 namespace rb {
 

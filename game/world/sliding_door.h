@@ -1,7 +1,7 @@
 #pragma once
 // A sliding double door that opens for a player holding the level key: the
 // left leaf slides toward +x (or +z), the right leaf the other way.
-#include "engine/core/core.h"
+#include "engine/runtime/behaviour.h"
 
 namespace rb {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A wall that slides back and forth along x or z for the whole level: first
 // out by legDistance, then swinging across twice that range.
-#include "engine/core/core.h"
+#include "engine/runtime/behaviour.h"
 
 namespace rb {
 

@@ -2,7 +2,7 @@
 // The on-ground arrow: follows the player at a fixed offset, lies flat and
 // points at the match controller's target marker; it hides while it is
 // closer to the marker than `hideDistance`.
-#include "engine/core/core.h"
+#include "engine/runtime/behaviour.h"
 
 namespace rb {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The level's television: locked until the key is collected, then unlocked
 // for good.
-#include "engine/core/core.h"
+#include "engine/runtime/behaviour.h"
 
 namespace rb {
 

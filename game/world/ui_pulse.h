@@ -2,7 +2,7 @@
 // A UI element that pulses: a quick swell toward 1.3 times its size that
 // springs back, again and again. The pulse starts on the element's first
 // frame; `tween` can also be called by name from a scene binding.
-#include "engine/core/core.h"
+#include "engine/runtime/behaviour.h"
 
 namespace rb {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/core.h"
+#include "engine/runtime/behaviour.h"
 #include "engine/scene/type_builder.h"
 
 namespace rb::test {

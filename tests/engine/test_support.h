@@ -1,20 +1,19 @@
 #pragma once
-// Shared fixture for engine tests: a fresh engine with every type registered,
-// an empty live scene, and the trace collected in memory.
+// Shared fixture for engine tests: a fresh engine with the engine's types
+// registered, an empty live scene, and the trace collected in memory.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/runner.h"
-#include "engine/core/core.h"
 #include "engine/core/registry.h"
 #include "engine/platform/preferences.h"
-#include "engine/register_engine.h"
-#include "engine/scene/scene_manager.h"
+#include "engine/runtime/behaviour.h"
+#include "engine/runtime/register_engine.h"
+#include "engine/runtime/scene_manager.h"
 #include "engine/scene/type_builder.h"
-#include "game/register_game.h"
 
 namespace rb::test {
 
@@ -27,13 +26,19 @@ inline std::string sourceDir() {
 }
 
 class EngineTest : public ::testing::Test {
+public:
+    // Run on every fixture's engine after the engine's types are registered:
+    // the game tests add the game's types and content folder here
+    // (tests/game/main.cpp). The engine tests add nothing and see no content
+    // but their own.
+    static inline std::function<void(Engine&)> extraSetUp;
+
 protected:
     void SetUp() override {
         engine = std::make_unique<Engine>();
         engine->setQuiet(true);
         registerEngineTypes(*engine);
-        registerGameTypes(engine->registry());
-        engine->content().setRoot(sourceDir() + "/content");
+        if (extraSetUp) extraSetUp(*engine);
         engine->prefs().open("");
         engine->random().reseed(1);
         engine->trace().setHook([this](const std::string& line) { trace.push_back(line); });

@@ -5,7 +5,7 @@
 // plays the level (fetch a gun, walk up to the nearest enemy, let the ring
 // do the shooting). To record them again after a change of the levels or of
 // the game rules, run
-//     build/rb_tests --gtest_also_run_disabled_tests --gtest_filter='*RecordPlaytests*'
+//     build/rb_game_tests --gtest_also_run_disabled_tests --gtest_filter='*RecordPlaytests*'
 // A run with the same seed and script repeats exactly. After its script the
 // stick rests and the run goes on until the level is won or lost, so a change
 // elsewhere in the game still ends each level one way or the other.

@@ -4,7 +4,7 @@
 
 #include "engine/platform/input_devices.h"
 #include "engine/ui/button.h"
-#include "tests/engine/presentation/presentation_support.h"
+#include "tests/engine/presentation_support.h"
 
 namespace rb::test {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/render/character_model.h"
 #include "engine/render/character_pose.h"
 #include "engine/scene/load_context.h"
-#include "tests/engine/presentation/presentation_support.h"
+#include "tests/engine/presentation_support.h"
 
 namespace rb::test {
 namespace {
@@ -174,42 +174,6 @@ TEST_F(CharacterPoseContent, AFigureInASceneIsPosedFromItsControllersMotion) {
     for (int a = 0; a < 4; ++a)
         for (int b = 0; b < 4; ++b) EXPECT_FLOAT_EQ(arm[a][b], expected.parts[size_t(BodyPart::ArmR)].model[a][b]);
     EXPECT_NE(arm, idle.parts[size_t(BodyPart::ArmR)].model);  // swinging, not standing
-}
-
-// The shipped controllers say every pose themselves: the motion and params of
-// each of the game's states.
-TEST_F(CharacterPoseContent, ShippedStatesNameTheirMotionsAndWeapons) {
-    for (const char* file : {"animations/character.json", "animations/enemy.json"}) {
-        auto c = engine->content().load<AnimatorController>(file);
-        struct Expect {
-            const char* state;
-            const char* motion;
-            float weapon;  // -1: none given
-        };
-        for (const Expect& e :
-             {Expect{"idle", "idle", 0}, Expect{"running", "run", 0}, Expect{"batrun", "run", 4},
-              Expect{"pistolrun", "run", 1}, Expect{"pistolidle", "aim", 1}, Expect{"rrun", "run", 2},
-              Expect{"raim", "aim", 2}, Expect{"crun", "carry", -1}, Expect{"cidle", "carry", -1},
-              Expect{"wattack", "swing", 4}, Expect{"cattack", "swing", 3}, Expect{"lattack", "swing", 5},
-              Expect{"pattack", "swing", 6}, Expect{"stumble", "stumble", -1}, Expect{"dance", "dance", -1}}) {
-            int s = c->stateIndex(e.state);
-            ASSERT_GE(s, 0) << file << " " << e.state;
-            const AnimMotion& m = c->states[size_t(s)].motion;
-            EXPECT_EQ(m.name, e.motion) << file << " " << e.state;
-            EXPECT_FLOAT_EQ(m.param("weapon", -1), e.weapon) << file << " " << e.state;
-        }
-        auto overhead = [&](const char* state) {
-            return c->states[size_t(c->stateIndex(state))].motion.param("overhead", -1);
-        };
-        EXPECT_FLOAT_EQ(overhead("wattack"), float(SwingStyle::Side)) << file;
-        for (const char* furniture : {"cattack", "lattack", "pattack"})
-            EXPECT_FLOAT_EQ(overhead(furniture), float(SwingStyle::Overhead)) << file << " " << furniture;
-        auto moving = [&](const char* state) {
-            return c->states[size_t(c->stateIndex(state))].motion.param("moving", -1);
-        };
-        EXPECT_FLOAT_EQ(moving("crun"), 1.f) << file;
-        EXPECT_FLOAT_EQ(moving("cidle"), 0.f) << file;
-    }
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "engine/render/character_model.h"
 #include "engine/render/debug_draw.h"
 #include "engine/render/particle_system.h"
-#include "tests/engine/presentation/presentation_support.h"
+#include "tests/engine/presentation_support.h"
 
 namespace rb::test {
 namespace {
@@ -17,7 +17,7 @@ const char* kScene = R"({"objects": [
   {"name": "Hidden", "active": false, "components": [{"type": "MeshRenderer"}]},
   {"name": "Off", "components": [{"type": "MeshRenderer", "enabled": false}]},
   {"name": "Hero", "components": [
-     {"type": "Animator", "controller": {"asset": "animations/character.json"}},
+     {"type": "Animator", "controller": {"asset": "assets/figure.json"}},
      {"type": "CharacterModel"}],
    "children": [{"name": "Hand", "children": [
      {"name": "Gun", "components": [{"type": "MeshRenderer", "size": [0.1, 0.2, 0.4]}]}]}]},
@@ -33,10 +33,20 @@ const char* kScene = R"({"objects": [
   ]}
 ]})";
 
+// The figure's states: standing, and aiming a pistol.
+const char* kFigure = R"({
+  "type": "AnimatorController", "defaultState": "idle",
+  "states": [{"name": "idle", "duration": 1.2, "motion": "idle", "params": {"weapon": 0}},
+             {"name": "pistolidle", "duration": 1.2, "motion": "aim", "params": {"weapon": 1}}],
+  "transitions": [{"trigger": "idle", "state": "idle", "blend": 0.15},
+                  {"trigger": "pistolidle", "state": "pistolidle", "blend": 0.12}]
+})";
+
 class NullRendererTest : public PresentationTest {
 protected:
     void SetUp() override {
         PresentationTest::SetUp();
+        write("assets/figure.json", kFigure);
         scene = &loadScene("Frame", kScene);
         renderer = dynamic_cast<NullRenderer*>(engine->services().renderer.get());
     }

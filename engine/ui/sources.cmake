@@ -1,7 +1,0 @@
-list(APPEND RB_ENGINE_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/button.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/canvas.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/text.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ui_layout.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ui_system.cpp
-)

@@ -1,0 +1,228 @@
+#!/usr/bin/env python3
+"""Checks the engine's include graph against the module graph of its build.
+
+Usage: python3 scripts/check_layers.py [REPOSITORY]   (default: this repository)
+
+The arrows a module may follow are the engine modules its
+engine/<module>/CMakeLists.txt links (target_link_libraries(rb_<module> ...
+rb_<other> ...)): that file is the one source of truth, for CMake and for
+this check. Faults, one line each as ``PATH[:LINE]: what is wrong``:
+
+- a file under engine/ includes game/, app/, tests/ or bench/;
+- a file of one module includes a module its CMakeLists.txt does not link;
+- a module links an engine module (or a third-party library, below) it never
+  includes, or includes a third-party library it does not link;
+- core links any engine module; the module graph has a cycle;
+- a folder of engine/ is not a module, or a source file lies outside one;
+- the module table of docs/engine.md differs from the CMakeLists.txt files.
+
+Exits 1 when there is any fault; otherwise prints one summary line and exits
+0. Python 3 standard library only.
+"""
+import os
+import re
+import sys
+
+OUTSIDE = ("game/", "app/", "tests/", "bench/")
+SOURCES = (".h", ".hpp", ".cpp", ".cc", ".inl")
+
+# Third-party headers and the CMake names that bring each library in.
+THIRD_PARTY = [
+    ("Bullet", re.compile(r"^(bt[A-Z]\w*\.h|Bullet\w*/)"), "${BULLET_LIBRARIES}"),
+    ("Recast/Detour", re.compile(r"^(Recast|Detour)\w*\.h$"), "${RECAST_LIB}"),
+    ("OpenGL", re.compile(r"^GL/"), "OpenGL::GL"),
+    ("stb", re.compile(r"^stb_\w+\.h$"), "PkgConfig::STB"),
+    ("SDL_mixer", re.compile(r"^(SDL2/)?SDL_mixer\.h$"), "SDL2_mixer::SDL2_mixer"),
+    ("SDL", re.compile(r"^(SDL2/)?SDL(_\w+)?\.h$"), "SDL2::SDL2"),
+]
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+LINK = re.compile(r"target_link_libraries\s*\(\s*rb_(\w+)\b([^)]*)\)", re.S)
+MODULE = re.compile(r"rb_engine_module\s*\(\s*(\w+)\s*\)")
+TABLE_HEAD = re.compile(r"^\|\s*module\s*\|\s*uses\s*\|\s*$")
+
+
+def third_party(header):
+    """The third-party library a system header belongs to, or None."""
+    for name, pattern, _ in THIRD_PARTY:
+        if pattern.search(header):
+            return name
+    return None
+
+
+def read_modules(engine_dir, faults):
+    """{module: (engine modules linked, third-party libraries linked)} from the CMakeLists.txt files."""
+    modules = {}
+    for name in sorted(os.listdir(engine_dir)):
+        folder = os.path.join(engine_dir, name)
+        rel = "engine/" + name
+        if not os.path.isdir(folder):
+            if name.endswith(SOURCES):
+                faults.append(f"{rel}: a source file outside any module")
+            continue
+        cmake = os.path.join(folder, "CMakeLists.txt")
+        if not os.path.exists(cmake):
+            faults.append(f"{rel}: a folder of engine/ without a CMakeLists.txt (every folder is a module)")
+            continue
+        with open(cmake, encoding="utf-8") as f:
+            text = re.sub(r"#[^\n]*", "", f.read())
+        declared = MODULE.findall(text)
+        if declared != [name]:
+            faults.append(f"{rel}/CMakeLists.txt: should declare rb_engine_module({name}) once")
+        modules[name] = (set(), set())
+        for target, args in LINK.findall(text):
+            if target != name:
+                faults.append(f"{rel}/CMakeLists.txt: links rb_{target}, not its own rb_{name}")
+                continue
+            for word in args.split():
+                if word.startswith("rb_"):
+                    modules[name][0].add(word[3:])
+                else:
+                    for lib, _, cmake_name in THIRD_PARTY:
+                        if word == cmake_name:
+                            modules[name][1].add(lib)
+    for name, (deps, _) in modules.items():
+        for dep in sorted(deps):
+            if dep not in modules:
+                faults.append(f"engine/{name}/CMakeLists.txt: links rb_{dep}, which is no engine module")
+            if dep == name:
+                faults.append(f"engine/{name}/CMakeLists.txt: links itself")
+    if "core" in modules and modules["core"][0]:
+        faults.append("engine/core/CMakeLists.txt: core uses no other engine module, but links "
+                      + ", ".join("rb_" + d for d in sorted(modules["core"][0])))
+    return modules
+
+
+def find_cycle(graph):
+    """One cycle of the graph as a list of modules, or None."""
+    state = {}
+
+    def visit(node, path):
+        state[node] = 1
+        for nxt in sorted(graph.get(node, ())):
+            if state.get(nxt) == 1:
+                return path[path.index(nxt):] + [nxt]
+            if nxt not in state and nxt in graph:
+                found = visit(nxt, path + [nxt])
+                if found:
+                    return found
+        state[node] = 2
+        return None
+
+    for node in sorted(graph):
+        if node not in state:
+            found = visit(node, [node])
+            if found:
+                return found
+    return None
+
+
+def check_includes(root, modules, faults):
+    """Checks every include of every engine file; returns what each module includes."""
+    used = {m: (set(), set()) for m in modules}
+    files = 0
+    for name in sorted(modules):
+        deps = modules[name][0]
+        for folder, _, names in os.walk(os.path.join(root, "engine", name)):
+            for fname in sorted(names):
+                if not fname.endswith(SOURCES):
+                    continue
+                files += 1
+                path = os.path.join(folder, fname)
+                rel = os.path.relpath(path, root).replace(os.sep, "/")
+                with open(path, encoding="utf-8") as f:
+                    for number, line in enumerate(f, 1):
+                        m = INCLUDE.match(line)
+                        if not m:
+                            continue
+                        kind, header = m.groups()
+                        where = f"{rel}:{number}"
+                        if kind == "<":
+                            lib = third_party(header)
+                            if lib:
+                                used[name][1].add(lib)
+                                if lib not in modules[name][1]:
+                                    faults.append(f"{where}: includes <{header}> of {lib}, which "
+                                                  f"engine/{name}/CMakeLists.txt does not link")
+                            continue
+                        if header.startswith(OUTSIDE):
+                            faults.append(f'{where}: the engine includes "{header}" from outside it')
+                            continue
+                        if not header.startswith("engine/"):
+                            if "/" in header:
+                                faults.append(f'{where}: "{header}" should be named from the repository root')
+                            continue
+                        parts = header.split("/")
+                        other = parts[1] if len(parts) > 2 else None
+                        if other not in modules:
+                            faults.append(f'{where}: "{header}" is in no engine module')
+                        elif other != name:
+                            used[name][0].add(other)
+                            if other not in deps:
+                                faults.append(f'{where}: {name} includes "{header}" but does not use '
+                                              f"{other} (engine/{name}/CMakeLists.txt)")
+    for name in sorted(modules):
+        for dep in sorted(modules[name][0] - used[name][0]):
+            if dep in modules:
+                faults.append(f"engine/{name}/CMakeLists.txt: links rb_{dep} but includes nothing of it")
+        for lib in sorted(modules[name][1] - used[name][1]):
+            faults.append(f"engine/{name}/CMakeLists.txt: links {lib} but includes nothing of it")
+    return files
+
+
+def read_table(doc_path, faults):
+    """{module: set of modules} from the `| module | uses |` table of docs/engine.md."""
+    rel = "docs/engine.md"
+    if not os.path.exists(doc_path):
+        faults.append(f"{rel}: missing (it holds the module table)")
+        return None
+    table = None
+    with open(doc_path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    for i, line in enumerate(lines):
+        if TABLE_HEAD.match(line):
+            table = {}
+            for row in lines[i + 2:]:
+                if not row.startswith("|"):
+                    break
+                cells = [c.strip() for c in row.strip().strip("|").split("|")]
+                if len(cells) != 2:
+                    faults.append(f"{rel}: a row of the module table without two cells: {row}")
+                    continue
+                module = cells[0].strip("`")
+                table[module] = set(re.findall(r"`(\w+)`", cells[1]))
+            break
+    if table is None:
+        faults.append(f"{rel}: no module table (a '| module | uses |' table)")
+    return table
+
+
+def main(argv):
+    root = os.path.abspath(argv[1]) if len(argv) > 1 else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    faults = []
+    modules = read_modules(os.path.join(root, "engine"), faults)
+    cycle = find_cycle({m: deps for m, (deps, _) in modules.items()})
+    if cycle:
+        faults.append("engine: the modules use each other in a cycle: " + " -> ".join(cycle))
+    files = check_includes(root, modules, faults)
+    table = read_table(os.path.join(root, "docs", "engine.md"), faults)
+    if table is not None:
+        for name in sorted(set(modules) | set(table)):
+            if name not in table:
+                faults.append(f"docs/engine.md: the module table has no row for {name}")
+            elif name not in modules:
+                faults.append(f"docs/engine.md: the module table has a row for {name}, which is no module")
+            elif table[name] != modules[name][0]:
+                faults.append(f"docs/engine.md: {name} uses {', '.join(sorted(modules[name][0])) or 'nothing'} "
+                              f"(its CMakeLists.txt), the table says {', '.join(sorted(table[name])) or 'nothing'}")
+    for fault in faults:
+        print(fault)
+    if faults:
+        return 1
+    arrows = sum(len(deps) for deps, _ in modules.values())
+    print(f"engine layers: ok, {len(modules)} modules, {arrows} arrows, {files} files")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

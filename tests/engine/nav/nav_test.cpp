@@ -1,0 +1,217 @@
+// Navigation: the mesh built from the scene, agents walking round walls,
+// stopping, off-mesh and unreachable destinations, and no mesh at all.
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/nav_mesh_obstacle.h"
+#include "engine/nav/nav_mesh_surface.h"
+#include "engine/nav/nav_world.h"
+#include "tests/engine/physics/physics_support.h"
+
+namespace rb::test {
+namespace {
+
+class NavTest : public PhysicsTest {
+protected:
+    void SetUp() override {
+        PhysicsTest::SetUp();
+        box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+    }
+    NavWorld& nav() { return *engine->services().nav; }
+    NavMeshSurface& surface() {
+        auto& s = object("NavSurface", {0, 0, 0}).addComponent<NavMeshSurface>();
+        s.agentRadius = 0.4f;
+        s.agentHeight = 1.8f;
+        return s;
+    }
+    NavMeshAgent& agent(const std::string& name, vec3 at) {
+        auto& c = capsule(name, at, 0.4f, 1.8f);
+        c.center = {0, 0.9f, 0};
+        auto& a = c.object().addComponent<NavMeshAgent>();
+        a.radius = 0.4f;
+        a.speed = 3.5f;
+        return a;
+    }
+    // Walls making a closed pen of inner size 3 x 3 around `c`.
+    void pen(vec3 c) {
+        box("PenN", c + vec3(0, 1, 1.7f), {3.8f, 2, 0.4f});
+        box("PenS", c + vec3(0, 1, -1.7f), {3.8f, 2, 0.4f});
+        box("PenE", c + vec3(1.7f, 1, 0), {0.4f, 2, 3.8f});
+        box("PenW", c + vec3(-1.7f, 1, 0), {0.4f, 2, 3.8f});
+    }
+    // Runs frames until the agent arrives (or the time runs out); returns the seconds taken.
+    float walk(NavMeshAgent& a, float maxSeconds, float* widest = nullptr, float* fastest = nullptr) {
+        float t = 0.f;
+        while (t < maxSeconds) {
+            step(1);
+            t += 1.f / 60.f;
+            if (widest) *widest = std::max(*widest, std::abs(a.transform().position().x));
+            if (fastest) *fastest = std::max(*fastest, glm::length(a.velocity()));
+            if (!a.hasPath()) break;
+        }
+        return t;
+    }
+};
+
+TEST_F(NavTest, AgentWalksRoundAWallAndStopsAtItsStoppingDistance) {
+    surface();
+    box("Wall", {0, 1, 0}, {10, 2, 0.4f});
+    NavMeshAgent& a = agent("Walker", {0, 0, -5});
+    a.stoppingDistance = 1.f;
+    step(1);
+    ASSERT_TRUE(nav().hasMesh());
+    ASSERT_TRUE(a.setDestination({0, 0, 5}));
+    EXPECT_TRUE(a.hasPath());
+    EXPECT_GT(a.remainingDistance(), 10.f) << "the way round is longer than the straight line";
+    float widest = 0.f, fastest = 0.f;
+    float took = walk(a, 20.f, &widest, &fastest);
+    EXPECT_LT(took, 10.f);
+    EXPECT_GT(widest, 5.2f) << "went round the wall's end";
+    EXPECT_LE(fastest, 3.5f + 1e-3f);
+    EXPECT_GT(fastest, 3.f);
+    EXPECT_FALSE(a.hasPath());
+    float left = glm::distance(a.transform().position(), vec3(0, 0, 5));
+    EXPECT_NEAR(left, 1.f, 0.15f);
+    EXPECT_LE(a.remainingDistance(), a.stoppingDistance + 0.06f);
+    EXPECT_EQ(a.velocity(), vec3(0.f));
+    EXPECT_EQ(a.desiredVelocity(), vec3(0.f));
+    vec3 rest = a.transform().position();
+    step(30);
+    EXPECT_LT(glm::distance(a.transform().position(), rest), 1e-3f) << "stays arrived";
+    EXPECT_EQ(a.velocity(), vec3(0.f));
+}
+
+TEST_F(NavTest, AgentFacesItsWayOnlyWithAnAngularSpeed) {
+    surface();
+    NavMeshAgent& turner = agent("Turner", {-3, 0, -5});
+    NavMeshAgent& still = agent("Still", {3, 0, -5});
+    still.angularSpeed = 0.f;
+    step(1);
+    turner.setDestination({-3, 0, 5});
+    still.setDestination({3, 0, 5});
+    step(60);
+    EXPECT_GT(glm::dot(turner.transform().forward(), vec3(0, 0, 1)), 0.99f);
+    EXPECT_EQ(still.transform().rotation(), identityQuat());
+    EXPECT_GT(still.transform().position().z, -3.f);
+}
+
+TEST_F(NavTest, OffMeshDestinationGoesToTheNearestPointOnTheMesh) {
+    surface();
+    NavMeshAgent& a = agent("Walker", {0, 0, 0});
+    step(1);
+    ASSERT_TRUE(a.setDestination({3, 2.5f, 10.5f}));  // above and beyond the floor's edge
+    vec3 d = a.destination();
+    EXPECT_NEAR(d.x, 3.f, 0.2f);
+    EXPECT_LT(d.z, 10.f - 0.35f);
+    EXPECT_GT(d.z, 9.f);
+    EXPECT_NEAR(d.y, 0.f, 0.1f);
+    walk(a, 10.f);
+    EXPECT_LT(glm::distance(a.transform().position(), d), 0.1f);
+}
+
+TEST_F(NavTest, UnreachableDestinationEndsAtTheNearestReachablePoint) {
+    surface();
+    pen({5, 0, 5});
+    NavMeshAgent& a = agent("Walker", {-5, 0, -5});
+    step(1);
+    ASSERT_TRUE(a.setDestination({5, 0, 5}));
+    EXPECT_LT(glm::distance(a.destination(), vec3(5, 0, 5)), 0.1f) << "the destination stays inside the pen";
+    walk(a, 20.f);
+    EXPECT_FALSE(a.hasPath());
+    vec3 p = a.transform().position();
+    EXPECT_GT(std::max(std::abs(p.x - 5.f), std::abs(p.z - 5.f)), 1.9f) << "outside the pen";
+    EXPECT_LT(glm::distance(p, vec3(5, 0, 5)), 3.f) << "right by its wall";
+    EXPECT_EQ(a.velocity(), vec3(0.f));
+}
+
+TEST_F(NavTest, WithoutAMeshAgentsStayAndRefuse) {
+    struct Case {
+        const char* name;
+        bool withSurface;
+        bool withFloor;
+    } cases[] = {{"no surface", false, true}, {"no geometry", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene = &emptyScene();
+        if (c.withFloor) box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+        if (c.withSurface) surface();
+        NavMeshAgent& a = agent("Walker", {1, 0, 1});
+        step(1);
+        EXPECT_FALSE(nav().hasMesh());
+        EXPECT_FALSE(a.setDestination({5, 0, 5}));
+        EXPECT_EQ(a.destination(), vec3(5, 0, 5));
+        step(30);
+        EXPECT_EQ(a.transform().position(), vec3(1, 0, 1));
+        EXPECT_FALSE(a.hasPath());
+        EXPECT_EQ(a.velocity(), vec3(0.f));
+        EXPECT_EQ(a.desiredVelocity(), vec3(0.f));
+        EXPECT_EQ(a.remainingDistance(), 0.f);
+    }
+}
+
+TEST_F(NavTest, StoppedAgentHoldsStillAndGoesOnWhenReleased) {
+    surface();
+    NavMeshAgent& a = agent("Walker", {0, 0, -8});
+    step(1);
+    a.setDestination({0, 0, 8});
+    step(30);
+    a.isStopped = true;
+    step(1);
+    vec3 held = a.transform().position();
+    EXPECT_EQ(a.velocity(), vec3(0.f));
+    EXPECT_EQ(a.desiredVelocity(), vec3(0.f));
+    step(30);
+    EXPECT_LT(glm::distance(a.transform().position(), held), 0.05f);
+    EXPECT_TRUE(a.hasPath());
+    a.isStopped = false;
+    walk(a, 10.f);
+    EXPECT_NEAR(a.transform().position().z, 8.f, 0.1f);
+}
+
+TEST_F(NavTest, AgentsWalkingHeadOnPassEachOther) {
+    surface();
+    NavMeshAgent& a = agent("A", {0, 0, -6});
+    NavMeshAgent& b = agent("B", {0, 0, 6});
+    step(1);
+    a.setDestination({0, 0, 6});
+    b.setDestination({0, 0, -6});
+    float closest = 100.f;
+    for (int i = 0; i < 360; ++i) {
+        step(1);
+        closest = std::min(closest, glm::distance(a.transform().position(), b.transform().position()));
+    }
+    EXPECT_GT(closest, 0.6f);
+    EXPECT_GT(a.transform().position().z, 5.f);
+    EXPECT_LT(b.transform().position().z, -5.f);
+}
+
+TEST_F(NavTest, ObstaclesAreCutOutAndLooseFurnitureIsNot) {
+    surface();
+    auto& sofa = box("Sofa", {-4, 0.4f, 0}, {2, 0.8f, 2});
+    sofa.object().addComponent<NavMeshObstacle>();
+    auto& chair = box("Chair", {4, 0.4f, 0}, {2, 0.8f, 2});
+    body(chair, false);
+    step(1);
+    vec3 onMesh;
+    ASSERT_TRUE(nav().nearestPoint({-4, 0, 0}, onMesh));
+    EXPECT_GT(std::max(std::abs(onMesh.x + 4.f), std::abs(onMesh.z)), 1.3f) << "sofa footprint plus radius is cut";
+    ASSERT_TRUE(nav().nearestPoint({4, 0, 0}, onMesh));
+    EXPECT_LT(glm::distance(onMesh, vec3(4, 0, 0)), 0.1f) << "the loose chair stands on the mesh";
+}
+
+TEST_F(NavTest, DebugDataShowsPolygonsAndThePathAhead) {
+    surface();
+    box("Wall", {0, 1, 0}, {10, 2, 0.4f});
+    NavMeshAgent& a = agent("Walker", {0, 0, -5});
+    step(1);
+    auto polys = nav().debugPolygons();
+    EXPECT_GT(polys.size(), 2u);
+    for (auto& p : polys) EXPECT_GE(p.size(), 3u);
+    EXPECT_TRUE(a.pathCorners().empty());
+    a.setDestination({0, 0, 5});
+    auto corners = a.pathCorners();
+    ASSERT_GE(corners.size(), 3u);
+    EXPECT_LT(glm::distance(corners.front(), vec3(0, 0, -5)), 0.06f);  // the mesh lies within half a cell of the floor
+    EXPECT_LT(glm::distance(corners.back(), vec3(0, 0, 5)), 0.06f);
+}
+
+}  // namespace
+}  // namespace rb::test

@@ -1,0 +1,165 @@
+// Scene and template files: a good file builds the objects it describes; a
+// broken one is refused with a message naming file, object and field, and the
+// running scene stays.
+#include <filesystem>
+#include <fstream>
+
+#include "engine/runtime/scene_manager.h"
+#include "tests/engine/test_components.h"
+#include "tests/engine/test_support.h"
+
+namespace rb::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SceneFiles : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        registerTestTypes(engine->registry());
+        root = fs::temp_directory_path() / ("rb_scenes_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root / "scenes");
+        fs::create_directories(root / "templates");
+        engine->content().setRoot(root.string());
+        write("templates/marker.json",
+              R"({"name": "Marker", "tag": "bullet", "components": [{"type": "Holder", "count": 7,
+                  "target": {"ref": "Tip"}}], "children": [{"name": "Tip"}]})");
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        fs::remove_all(root);
+    }
+    void write(const std::string& rel, const std::string& text) { std::ofstream(root / rel) << text; }
+    fs::path root;
+};
+
+TEST_F(SceneFiles, GoodFileBuildsObjectsFieldsAndReferences) {
+    write("scenes/Good.json", R"({"objects": [
+      {"name": "Boss", "id": "boss", "tag": "enemy", "position": [1, 2, 3], "rotation": [0, 90, 0],
+       "components": [{"type": "Recorder"}],
+       "children": [{"name": "Hand", "position": [0, 1, 0]}]},
+      {"name": "Keeper", "components": [{"type": "Holder", "count": 3, "speed": 2.5, "flag": true,
+        "label": "hi", "offset": [1, 0, 0], "tint": [1, 0, 0, 0.5], "mode": "angry",
+        "target": {"ref": "boss"}, "point": {"ref": "boss/Hand"}, "recorder": {"ref": "boss"},
+        "list": [{"ref": "boss"}, null], "prefab": {"template": "templates/marker.json"}}]},
+      {"template": "templates/marker.json", "name": "Placed", "position": [5, 0, 0],
+       "set": {"Holder": {"count": 9}}}
+    ]})");
+    ASSERT_TRUE(engine->scenes().loadNow("Good")) << engine->scenes().lastError();
+    Scene& s = *engine->activeScene();
+    auto* keeper = s.findByName("Keeper")->getComponent<Holder>();
+    ASSERT_NE(keeper, nullptr);
+    EXPECT_EQ(keeper->count, 3);
+    EXPECT_FLOAT_EQ(keeper->speed, 2.5f);
+    EXPECT_TRUE(keeper->flag);
+    EXPECT_EQ(keeper->label, "hi");
+    EXPECT_EQ(keeper->mode, Holder::Mode::angry);
+    EXPECT_FLOAT_EQ(keeper->tint.a, 0.5f);
+    EXPECT_EQ(keeper->target->name(), "Boss");
+    EXPECT_EQ(keeper->target->tag(), "enemy");
+    EXPECT_NEAR(keeper->point->position().y, 3.f, 1e-5);  // child offset, parent at y = 2
+    EXPECT_NE(keeper->recorder.get(), nullptr);
+    ASSERT_EQ(keeper->list.size(), 2u);
+    EXPECT_FALSE(keeper->list[1]);
+    ASSERT_TRUE(keeper->prefab);
+    auto* placed = s.findByName("Placed");
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->getComponent<Holder>()->count, 9);
+    EXPECT_EQ(placed->getComponent<Holder>()->target->name(), "Tip");  // template-local reference
+    EXPECT_NEAR(placed->transform().position().x, 5, 1e-5);
+    EXPECT_NEAR(s.findByName("Boss")->transform().eulerAngles().y, 90, 1e-3);
+    EXPECT_EQ(traced({"\"kind\":\"scene\"", "\"name\":\"Good\""}).size(), 1u);
+
+    // Spawning the template gives a fresh copy with its own references.
+    SceneObject* copy = keeper->spawn(*keeper->prefab, vec3(0, 0, 4), identityQuat());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->getComponent<Holder>()->target->parent(), copy);
+    EXPECT_EQ(traced({"\"kind\":\"spawn\"", "\"template\":\"templates/marker.json\""}).size(), 1u);
+}
+
+struct Broken {
+    const char* name;
+    const char* text;
+    const char* expected;  // fragment of the error
+};
+
+class BrokenScenes : public SceneFiles, public ::testing::WithParamInterface<Broken> {};
+
+TEST_P(BrokenScenes, AreRefusedAndTheRunningSceneStays) {
+    emptyScene("Running");
+    write("scenes/Bad.json", GetParam().text);
+    EXPECT_FALSE(engine->scenes().loadNow("Bad"));
+    const std::string& err = engine->scenes().lastError();
+    EXPECT_NE(err.find("scenes/Bad.json"), std::string::npos) << err;
+    EXPECT_NE(err.find(GetParam().expected), std::string::npos) << err;
+    EXPECT_EQ(engine->activeScene()->name(), "Running");
+    EXPECT_TRUE(logged("Scene not loaded"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, BrokenScenes,
+    ::testing::Values(
+        Broken{"NotJson", R"({"objects": [ {"name": "A", })", "not valid JSON"},
+        Broken{"NoObjects", R"({"things": []})", "\"objects\" array"},
+        Broken{"UnknownComponent", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+               "object 'A', component Nope: unknown component type 'Nope'"},
+        Broken{"UnknownField", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "cuont": 1}]}]})",
+               "object 'A', component Holder, field 'cuont': unknown field"},
+        Broken{"WrongType", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "count": "x"}]}]})",
+               "field 'count': expected an integer"},
+        Broken{"BadEnum", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "mode": "sleepy"}]}]})",
+               "expected one of calm, angry"},
+        Broken{"DanglingRef",
+               R"({"objects": [{"name": "A", "components": [{"type": "Holder", "target": {"ref": "Ghost"}}]}]})",
+               "field 'target': reference to 'Ghost'"},
+        Broken{
+            "RefToWrongComponent",
+            R"({"objects": [{"name": "B"}, {"name": "A", "components": [{"type": "Holder", "recorder": {"ref": "B"}}]}]})",
+            "object 'B' has no component"},
+        Broken{
+            "AmbiguousRef",
+            R"({"objects": [{"name": "B"}, {"name": "B"}, {"name": "A", "components": [{"type": "Holder", "target": {"ref": "B"}}]}]})",
+            "ambiguous"},
+        Broken{
+            "EscapingTemplate",
+            R"({"objects": [{"name": "A", "components": [{"type": "Holder", "prefab": {"template": "../../etc/passwd"}}]}]})",
+            "leaves the content folder"},
+        Broken{"AbsoluteTemplate", R"({"objects": [{"template": "/etc/hostname"}]})", "must be relative"},
+        Broken{"MissingTemplate", R"({"objects": [{"template": "templates/none.json"}]})", "cannot be opened"},
+        Broken{"BadVector", R"({"objects": [{"name": "A", "position": [1, 2]}]})",
+               "object 'A', field 'position': expected an array of 3 numbers"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneFiles, BrokenTemplateIsRefusedWithTheSceneThatUsesIt) {
+    write("templates/broken.json", R"({"name": "X", "components": [{"type": "Holder", "speed": true}]})");
+    write(
+        "scenes/UsesBroken.json",
+        R"({"objects": [{"name": "A", "components": [{"type": "Holder", "prefab": {"template": "templates/broken.json"}}]}]})");
+    EXPECT_FALSE(engine->scenes().loadNow("UsesBroken"));
+    EXPECT_NE(engine->scenes().lastError().find("templates/broken.json: object 'X', component Holder, field 'speed'"),
+              std::string::npos)
+        << engine->scenes().lastError();
+}
+
+TEST_F(SceneFiles, SceneSwitchByNameHappensAtEndOfFrameAndAsyncOneFrameLater) {
+    write("build.json", R"({"scenes": ["First", "Second"]})");
+    write("scenes/First.json", R"({"objects": [{"name": "One"}]})");
+    write("scenes/Second.json", R"({"objects": [{"name": "Two"}]})");
+    engine->content().loadBuildList();
+    ASSERT_TRUE(engine->scenes().loadNow("First"));
+    engine->scenes().loadSceneAsync(1);
+    step();
+    EXPECT_EQ(engine->scenes().activeSceneName(), "First");  // still running while the next loads
+    step();
+    EXPECT_EQ(engine->scenes().activeSceneName(), "Second");
+    EXPECT_EQ(engine->scenes().activeBuildIndex(), 1);
+    engine->scenes().loadScene("First");
+    step();
+    EXPECT_EQ(engine->scenes().activeSceneName(), "First");
+}
+
+}  // namespace
+}  // namespace rb::test
