@@ -28,8 +28,8 @@ TEST_F(EngineTest, StoredNamesMatchTheCommittedReference) {
         ++line;
         if (ea && eb) break;
         if (ea || eb || la != lb) {
-            FAIL() << "docs/components.md line " << line << ": committed '" << (ea ? "<end>" : la)
-                   << "', registered '" << (eb ? "<end>" : lb)
+            FAIL() << "docs/components.md line " << line << ": committed '" << (ea ? "<end>" : la) << "', registered '"
+                   << (eb ? "<end>" : lb)
                    << "'. A stored name changed; if that is meant, regenerate the page with "
                       "build/roombrawl --describe-types > docs/components.md";
         }

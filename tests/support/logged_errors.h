@@ -9,7 +9,7 @@
 namespace rb::test {
 
 inline bool isErrorLine(const std::string& traceLine) {
-    static const char* const kMarkers[] = {"NullReferenceException", "Exception in", "Scene not loaded",
+    static const char* const kMarkers[] = {"NullReferenceException", "Exception in",    "Scene not loaded",
                                            "Spawn failed",           "unknown trigger", "no such operation"};
     if (traceLine.find("\"kind\":\"log\"") == std::string::npos) return false;
     for (const char* m : kMarkers)
