@@ -7,7 +7,6 @@
 #include "engine/core/scene.h"
 #include "engine/core/services.h"
 #include "engine/scene/content.h"
-#include "engine/scene/type_builder.h"
 
 namespace rb {
 
@@ -43,7 +42,7 @@ private:
 void registerAnimation(EngineContext& engine, Content& content) {
     Registry& r = engine.registry();
     if (r.find("Animator")) return;  // already installed
-    TypeBuilder<Animator>(r, "Animator").field("controller", &Animator::controller).field("speed", &Animator::speed);
+    Animator::registerType(r);
     RigBuilder::registerType(r);
     MultiAimConstraint::registerType(r);
     content.addLoader(typeid(AnimatorController), [](Content& c, const std::string& path) {

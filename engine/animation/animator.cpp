@@ -6,6 +6,7 @@
 #include "engine/core/registry.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/scene/type_builder.h"
 
 namespace rb {
 
@@ -193,6 +194,10 @@ void Animator::tick(float dt) {
         }
     }
     if (!st->next.empty()) enter(m_ctrl->stateIndex(st->next), kReturnBlend);
+}
+
+void Animator::registerType(Registry& r) {
+    TypeBuilder<Animator>(r, "Animator").field("controller", &Animator::controller).field("speed", &Animator::speed);
 }
 
 }  // namespace rb

@@ -13,6 +13,8 @@
 
 namespace rb {
 
+class Registry;
+
 class Animator : public Component {
 public:
     std::shared_ptr<AnimatorController> controller;  // scene field "controller": {"asset": "..."}
@@ -40,6 +42,8 @@ public:
     void play(std::string_view state);
 
     void awake() override;
+
+    static void registerType(Registry& r);
 
 private:
     void sync();  // takes up a changed controller

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine_context.h"
 #include "engine/core/services.h"
+#include "engine/scene/type_builder.h"
 
 namespace rb {
 
@@ -46,5 +47,16 @@ void AudioSource::onEnable() {
 
 void AudioSource::onDisable() { stop(); }
 void AudioSource::onDestroy() { stop(); }
+
+void AudioSource::registerType(Registry& r) {
+    TypeBuilder<AudioSource>(r, "AudioSource")
+        .field("clip", &AudioSource::clip)
+        .field("volume", &AudioSource::volume)
+        .field("loop", &AudioSource::loop)
+        .field("playOnAwake", &AudioSource::playOnAwake)
+        .field("mute", &AudioSource::mute)
+        .op("play", &AudioSource::play)
+        .op("stop", &AudioSource::stop);
+}
 
 }  // namespace rb

@@ -11,6 +11,8 @@
 
 namespace rb {
 
+class Registry;
+
 class AudioSource : public Component {
 public:
     std::shared_ptr<AudioClip> clip;
@@ -28,6 +30,8 @@ public:
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
+
+    static void registerType(Registry& r);
 
 private:
     AudioDevice* device() const;

@@ -8,7 +8,6 @@
 #include "engine/core/scene.h"
 #include "engine/core/services.h"
 #include "engine/scene/content.h"
-#include "engine/scene/type_builder.h"
 
 namespace rb {
 
@@ -37,14 +36,7 @@ private:
 void registerAudio(EngineContext& engine, Content& content) {
     Registry& r = engine.registry();
     if (r.find("AudioSource")) return;
-    TypeBuilder<AudioSource>(r, "AudioSource")
-        .field("clip", &AudioSource::clip)
-        .field("volume", &AudioSource::volume)
-        .field("loop", &AudioSource::loop)
-        .field("playOnAwake", &AudioSource::playOnAwake)
-        .field("mute", &AudioSource::mute)
-        .op("play", &AudioSource::play)
-        .op("stop", &AudioSource::stop);
+    AudioSource::registerType(r);
     content.addLoader(typeid(AudioClip), [](Content& c, const std::string& path) {
         return std::shared_ptr<void>(AudioClip::load(c, path));
     });

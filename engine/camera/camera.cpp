@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "engine/scene/type_builder.h"
 
 namespace rb {
 
@@ -33,6 +34,14 @@ glm::mat4 Camera::view() const {
 
 glm::mat4 Camera::projection(float aspect) const {
     return glm::perspective(fieldOfView * kDeg2Rad, aspect > 0.f ? aspect : 1.f, nearPlane, farPlane);
+}
+
+void Camera::registerType(Registry& r) {
+    TypeBuilder<Camera>(r, "Camera")
+        .field("fieldOfView", &Camera::fieldOfView)
+        .field("nearPlane", &Camera::nearPlane)
+        .field("farPlane", &Camera::farPlane)
+        .field("background", &Camera::background);
 }
 
 }  // namespace rb

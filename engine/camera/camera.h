@@ -6,6 +6,8 @@
 
 namespace rb {
 
+class Registry;
+
 class Camera : public Component {
 public:
     float fieldOfView = 60.f;  // vertical, degrees
@@ -20,6 +22,8 @@ public:
     // View and projection for a viewport of this aspect (width / height).
     glm::mat4 view() const;
     glm::mat4 projection(float aspect) const;
+
+    static void registerType(Registry& r);
 };
 
 }  // namespace rb

@@ -6,7 +6,6 @@
 #include "engine/core/registry.h"
 #include "engine/core/scene.h"
 #include "engine/core/services.h"
-#include "engine/scene/type_builder.h"
 
 namespace rb {
 
@@ -41,24 +40,8 @@ private:
 void registerCamera(EngineContext& engine) {
     Registry& r = engine.registry();
     if (r.find("Camera")) return;
-    TypeBuilder<Camera>(r, "Camera")
-        .field("fieldOfView", &Camera::fieldOfView)
-        .field("nearPlane", &Camera::nearPlane)
-        .field("farPlane", &Camera::farPlane)
-        .field("background", &Camera::background);
-    TypeBuilder<VirtualCamera>(r, "VirtualCamera")
-        .field("fieldOfView", &VirtualCamera::fieldOfView)
-        .field("priority", &VirtualCamera::priority)
-        .field("lookAt", &VirtualCamera::lookAt)
-        .field("follow", &VirtualCamera::follow)
-        .field("followOffset", &VirtualCamera::followOffset)
-        .enumField("binding", &VirtualCamera::binding, {"world", "targetYaw"})
-        .field("damping", &VirtualCamera::damping)
-        .field("noiseAmplitudeGain", &VirtualCamera::noiseAmplitudeGain)
-        .field("noiseFrequencyGain", &VirtualCamera::noiseFrequencyGain)
-        .field("noisePositionAmplitude", &VirtualCamera::noisePositionAmplitude)
-        .field("noiseRotationAmplitude", &VirtualCamera::noiseRotationAmplitude)
-        .field("noiseFrequency", &VirtualCamera::noiseFrequency);
+    Camera::registerType(r);
+    VirtualCamera::registerType(r);
     auto sys = std::make_shared<CameraSystem>(engine);
     engine.addSystem(sys.get());
     engine.services().systems.push_back(sys);

@@ -7,6 +7,7 @@
 #include "engine/core/engine_context.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/scene/type_builder.h"
 
 namespace rb {
 
@@ -82,6 +83,22 @@ void VirtualCamera::updatePose(float dt) {
     vec3 r{n(4) * noiseRotationAmplitude.x, n(5) * noiseRotationAmplitude.y, n(6) * noiseRotationAmplitude.z};
     m_noisePos = rotate(m_rotation, p * noiseAmplitudeGain);
     m_noiseRot = fromEuler(r * noiseAmplitudeGain);
+}
+
+void VirtualCamera::registerType(Registry& r) {
+    TypeBuilder<VirtualCamera>(r, "VirtualCamera")
+        .field("fieldOfView", &VirtualCamera::fieldOfView)
+        .field("priority", &VirtualCamera::priority)
+        .field("lookAt", &VirtualCamera::lookAt)
+        .field("follow", &VirtualCamera::follow)
+        .field("followOffset", &VirtualCamera::followOffset)
+        .enumField("binding", &VirtualCamera::binding, {"world", "targetYaw"})
+        .field("damping", &VirtualCamera::damping)
+        .field("noiseAmplitudeGain", &VirtualCamera::noiseAmplitudeGain)
+        .field("noiseFrequencyGain", &VirtualCamera::noiseFrequencyGain)
+        .field("noisePositionAmplitude", &VirtualCamera::noisePositionAmplitude)
+        .field("noiseRotationAmplitude", &VirtualCamera::noiseRotationAmplitude)
+        .field("noiseFrequency", &VirtualCamera::noiseFrequency);
 }
 
 }  // namespace rb

@@ -12,6 +12,7 @@
 
 namespace rb {
 
+class Registry;
 class Camera;
 
 class VirtualCamera : public Component {
@@ -49,6 +50,8 @@ public:
     void onEnable() override;
 
     uint64_t activation() const { return m_activation; }
+
+    static void registerType(Registry& r);
 
 private:
     vec3 m_position{0};

@@ -1,9 +1,7 @@
 #include "engine/input/joystick.h"
 
 #include "engine/core/engine_context.h"
-#include "engine/core/registry.h"
 #include "engine/core/services.h"
-#include "engine/input/register_input.h"
 #include "engine/scene/type_builder.h"
 #include "engine/ui/rect_transform.h"
 
@@ -21,9 +19,7 @@ void Joystick::update() {
     if (RectTransform* h = handle.get()) h->transform().setLocalPosition(vec3(Direction() * radius * handleRange, 0.f));
 }
 
-void registerInput(EngineContext& engine) {
-    Registry& r = engine.registry();
-    if (r.find("Joystick")) return;
+void Joystick::registerType(Registry& r) {
     TypeBuilder<Joystick>(r, "Joystick")
         .field("handleRange", &Joystick::handleRange)
         .field("deadZone", &Joystick::deadZone)

@@ -8,6 +8,7 @@
 
 namespace rb {
 
+class Registry;
 class RectTransform;
 
 class Joystick : public Component {
@@ -22,6 +23,8 @@ public:
     vec2 Direction() const;
 
     void update() override;
+
+    static void registerType(Registry& r);
 };
 
 }  // namespace rb

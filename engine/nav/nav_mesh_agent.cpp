@@ -4,6 +4,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/services.h"
 #include "engine/nav/nav_world.h"
+#include "engine/scene/type_builder.h"
 
 namespace rb {
 
@@ -44,6 +45,19 @@ void NavMeshAgent::onDisable() {
     if (m_world) m_world->removeAgent(*this);
     m_world = nullptr;
     m_velocity = m_desiredVelocity = vec3(0.f);
+}
+
+void NavMeshAgent::registerType(Registry& r) {
+    TypeBuilder<NavMeshAgent>(r, "NavMeshAgent")
+        .field("speed", &NavMeshAgent::speed)
+        .field("angularSpeed", &NavMeshAgent::angularSpeed)
+        .field("acceleration", &NavMeshAgent::acceleration)
+        .field("stoppingDistance", &NavMeshAgent::stoppingDistance)
+        .field("radius", &NavMeshAgent::radius)
+        .field("height", &NavMeshAgent::height)
+        .field("autoBraking", &NavMeshAgent::autoBraking)
+        .field("isStopped", &NavMeshAgent::isStopped)
+        .field("baseOffset", &NavMeshAgent::baseOffset);
 }
 
 }  // namespace rb

@@ -15,6 +15,7 @@
 
 namespace rb {
 
+class Registry;
 class NavWorld;
 
 class NavMeshAgent : public Component {
@@ -44,6 +45,8 @@ public:
 
     void onEnable() override;
     void onDisable() override;
+
+    static void registerType(Registry& r);
 
     // Engine internals -----------------------------------------------------------
     int m_crowdIndex = -1;

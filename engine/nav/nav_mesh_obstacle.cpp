@@ -3,11 +3,20 @@
 #include "engine/core/engine_context.h"
 #include "engine/core/services.h"
 #include "engine/nav/nav_world.h"
+#include "engine/scene/type_builder.h"
 
 namespace rb {
 
 // Obstacles are baked into the mesh; a change shows at the next build.
 void NavMeshObstacle::onEnable() {}
 void NavMeshObstacle::onDisable() {}
+
+void NavMeshObstacle::registerType(Registry& r) {
+    TypeBuilder<NavMeshObstacle>(r, "NavMeshObstacle")
+        .field("useColliderBounds", &NavMeshObstacle::useColliderBounds)
+        .field("center", &NavMeshObstacle::center)
+        .field("size", &NavMeshObstacle::size)
+        .field("carve", &NavMeshObstacle::carve);
+}
 
 }  // namespace rb

@@ -7,6 +7,8 @@
 
 namespace rb {
 
+class Registry;
+
 class NavMeshObstacle : public Component {
 public:
     bool useColliderBounds = true;  // cut the collider bounds rather than center/size
@@ -16,6 +18,8 @@ public:
 
     void onEnable() override;
     void onDisable() override;
+
+    static void registerType(Registry& r);
 };
 
 }  // namespace rb

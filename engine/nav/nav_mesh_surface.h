@@ -6,6 +6,8 @@
 
 namespace rb {
 
+class Registry;
+
 class NavMeshSurface : public Component {
 public:
     float agentRadius = 0.5f;
@@ -23,6 +25,8 @@ public:
 
     void onEnable() override;
     void onDisable() override;
+
+    static void registerType(Registry& r);
 };
 
 }  // namespace rb

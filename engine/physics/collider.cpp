@@ -8,6 +8,7 @@
 #include "engine/core/services.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/type_builder.h"
 
 namespace rb {
 
@@ -91,6 +92,37 @@ void MeshCollider::appendTriangles(std::vector<vec3>& v, std::vector<int>& idx) 
         idx.push_back(base + indices[i + 1]);
         idx.push_back(base + indices[i + 2]);
     }
+}
+
+void BoxCollider::registerType(Registry& r) {
+    TypeBuilder<BoxCollider>(r, "BoxCollider")
+        .field("isTrigger", static_cast<bool BoxCollider::*>(&Collider::isTrigger))
+        .field("center", static_cast<vec3 BoxCollider::*>(&Collider::center))
+        .field("size", &BoxCollider::size);
+}
+
+void SphereCollider::registerType(Registry& r) {
+    TypeBuilder<SphereCollider>(r, "SphereCollider")
+        .field("isTrigger", static_cast<bool SphereCollider::*>(&Collider::isTrigger))
+        .field("center", static_cast<vec3 SphereCollider::*>(&Collider::center))
+        .field("radius", &SphereCollider::radius);
+}
+
+void CapsuleCollider::registerType(Registry& r) {
+    TypeBuilder<CapsuleCollider>(r, "CapsuleCollider")
+        .field("isTrigger", static_cast<bool CapsuleCollider::*>(&Collider::isTrigger))
+        .field("center", static_cast<vec3 CapsuleCollider::*>(&Collider::center))
+        .field("radius", &CapsuleCollider::radius)
+        .field("height", &CapsuleCollider::height)
+        .field("direction", &CapsuleCollider::direction);
+}
+
+void MeshCollider::registerType(Registry& r) {
+    TypeBuilder<MeshCollider>(r, "MeshCollider")
+        .field("isTrigger", static_cast<bool MeshCollider::*>(&Collider::isTrigger))
+        .field("center", static_cast<vec3 MeshCollider::*>(&Collider::center))
+        .field("vertices", &MeshCollider::vertices)
+        .field("indices", &MeshCollider::indices);
 }
 
 }  // namespace rb

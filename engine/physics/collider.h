@@ -15,6 +15,7 @@
 
 namespace rb {
 
+class Registry;
 class Rigidbody;
 class PhysicsWorld;
 
@@ -67,6 +68,8 @@ public:
     vec3 size{1.f, 1.f, 1.f};
     Shape shape() const override { return Shape::Box; }
     void appendTriangles(std::vector<vec3>& vertices, std::vector<int>& indices) const override;
+
+    static void registerType(Registry& r);
 };
 
 class SphereCollider : public Collider {
@@ -74,6 +77,8 @@ public:
     float radius = 0.5f;
     Shape shape() const override { return Shape::Sphere; }
     void appendTriangles(std::vector<vec3>& vertices, std::vector<int>& indices) const override;
+
+    static void registerType(Registry& r);
 };
 
 class CapsuleCollider : public Collider {
@@ -83,6 +88,8 @@ public:
     int direction = 1;   // axis of the capsule: 0 x, 1 y, 2 z
     Shape shape() const override { return Shape::Capsule; }
     void appendTriangles(std::vector<vec3>& vertices, std::vector<int>& indices) const override;
+
+    static void registerType(Registry& r);
 };
 
 // Static triangle geometry (floors, walls of odd shape). Only for objects
@@ -93,6 +100,8 @@ public:
     std::vector<int> indices;    // triples
     Shape shape() const override { return Shape::Mesh; }
     void appendTriangles(std::vector<vec3>& vertices, std::vector<int>& indices) const override;
+
+    static void registerType(Registry& r);
 };
 
 }  // namespace rb

@@ -10,6 +10,7 @@
 
 namespace rb {
 
+class Registry;
 class Rigidbody;
 class PhysicsWorld;
 
@@ -30,6 +31,8 @@ public:
 
     void onEnable() override;
     void onDisable() override;
+
+    static void registerType(Registry& r);
 
     // Engine internals
     int m_slot = -1;

@@ -3,6 +3,7 @@
 #include "engine/core/engine_context.h"
 #include "engine/core/services.h"
 #include "engine/physics/physics_world.h"
+#include "engine/scene/type_builder.h"
 
 namespace rb {
 
@@ -58,6 +59,17 @@ void Rigidbody::onEnable() {
 void Rigidbody::onDisable() {
     if (m_world) m_world->removeBody(*this);
     m_world = nullptr;
+}
+
+void Rigidbody::registerType(Registry& r) {
+    TypeBuilder<Rigidbody>(r, "Rigidbody")
+        .field("mass", &Rigidbody::mass)
+        .field("useGravity", &Rigidbody::useGravity)
+        .field("isKinematic", &Rigidbody::m_isKinematic)
+        .field("freezeRotation", &Rigidbody::freezeRotation)
+        .field("drag", &Rigidbody::drag)
+        .field("angularDrag", &Rigidbody::angularDrag)
+        .field("continuousDetection", &Rigidbody::continuousDetection);
 }
 
 }  // namespace rb

@@ -10,7 +10,6 @@ namespace rb {
 
 class PhysicsWorld;
 class Registry;
-void registerPhysicsTypes(Registry& r);
 
 class Rigidbody : public Component {
 public:
@@ -55,8 +54,9 @@ public:
     vec3 m_pendingForce{0.f};
     vec3 m_pendingImpulse{0.f};
 
+    static void registerType(Registry& r);
+
 private:
-    friend void registerPhysicsTypes(Registry& r);
     friend class PhysicsWorld;
     bool m_isKinematic = false;
     PhysicsWorld* m_world = nullptr;

@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/scene_object.h"
+#include "engine/scene/type_builder.h"
 
 namespace rb {
 
@@ -37,6 +38,18 @@ const glm::mat4* CharacterModel::drawnPoseOf(const SceneObject* child) const {
     if (child && child == hand.get()) return &m_pose.handR;
     if (child && child == leftHand.get()) return &m_pose.handL;
     return nullptr;
+}
+
+void CharacterModel::registerType(Registry& r) {
+    TypeBuilder<CharacterModel>(r, "CharacterModel")
+        .field("bodyColor", &CharacterModel::bodyColor)
+        .field("skinColor", &CharacterModel::skinColor)
+        .field("legColor", &CharacterModel::legColor)
+        .field("height", &CharacterModel::height)
+        .field("castShadow", &CharacterModel::castShadow)
+        .field("animator", &CharacterModel::animator)
+        .field("hand", &CharacterModel::hand)
+        .field("leftHand", &CharacterModel::leftHand);
 }
 
 }  // namespace rb

@@ -13,6 +13,7 @@
 
 namespace rb {
 
+class Registry;
 class Animator;
 class SceneObject;
 
@@ -36,6 +37,8 @@ public:
 
     void awake() override;
     void lateUpdate() override;
+
+    static void registerType(Registry& r);
 
 private:
     CharacterPose m_pose;

@@ -1,5 +1,7 @@
 #include "engine/render/mesh.h"
 
+#include "engine/scene/type_builder.h"
+
 namespace rb {
 
 bool Mesh::valid() const {
@@ -14,6 +16,10 @@ bool Mesh::valid() const {
 Mesh& MeshFilter::ownMesh() {
     mesh = std::make_shared<Mesh>();
     return *mesh;
+}
+
+void MeshFilter::registerType(Registry& r) {
+    TypeBuilder<MeshFilter>(r, "MeshFilter").field("mesh", &MeshFilter::mesh);
 }
 
 }  // namespace rb

@@ -11,6 +11,8 @@
 
 namespace rb {
 
+class Registry;
+
 struct Mesh {
     std::vector<vec3> vertices;
     std::vector<vec2> uv;
@@ -30,6 +32,8 @@ public:
     std::shared_ptr<Mesh> mesh;
     // Replaces the mesh with a new one of its own (meshes from assets are shared).
     Mesh& ownMesh();
+
+    static void registerType(Registry& r);
 };
 
 }  // namespace rb

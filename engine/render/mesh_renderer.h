@@ -10,6 +10,8 @@
 
 namespace rb {
 
+class Registry;
+
 class MeshRenderer : public Component {
 public:
     std::string shape = "box";  // box, sphere, capsule, cylinder, plane, custom
@@ -22,6 +24,8 @@ public:
 
     // The mesh a "custom" renderer draws, or nullptr.
     const Mesh* customMesh() const;
+
+    static void registerType(Registry& r);
 };
 
 }  // namespace rb

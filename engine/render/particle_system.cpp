@@ -3,6 +3,7 @@
 #include "engine/core/engine_context.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "engine/scene/type_builder.h"
 
 namespace rb {
 
@@ -20,6 +21,19 @@ bool ParticleSystem::isPlaying() const { return !m_stopped && context().time().t
 
 void ParticleSystem::onEnable() {
     if (playOnAwake) play();
+}
+
+void ParticleSystem::registerType(Registry& r) {
+    TypeBuilder<ParticleSystem>(r, "ParticleSystem")
+        .field("effect", &ParticleSystem::effect)
+        .field("color", &ParticleSystem::color)
+        .field("burst", &ParticleSystem::burst)
+        .field("lifetime", &ParticleSystem::lifetime)
+        .field("speed", &ParticleSystem::speed)
+        .field("size", &ParticleSystem::size)
+        .field("playOnAwake", &ParticleSystem::playOnAwake)
+        .op("play", &ParticleSystem::play)
+        .op("stop", &ParticleSystem::stop);
 }
 
 }  // namespace rb

@@ -10,6 +10,8 @@
 
 namespace rb {
 
+class Registry;
+
 class ParticleSystem : public Component {
 public:
     std::string effect = "smoke";  // smoke, flash, sparks, debris
@@ -30,6 +32,8 @@ public:
     uint32_t seed() const { return m_seed; }
 
     void onEnable() override;
+
+    static void registerType(Registry& r);
 
 private:
     int m_plays = 0;

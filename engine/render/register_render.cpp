@@ -23,46 +23,12 @@ void registerRender(EngineContext& engine) {
         .field("uv", &Mesh::uv)
         .field("triangles", &Mesh::triangles)
         .field("normals", &Mesh::normals);
-    TypeBuilder<MeshFilter>(r, "MeshFilter").field("mesh", &MeshFilter::mesh);
-    TypeBuilder<MeshRenderer>(r, "MeshRenderer")
-        .field("shape", &MeshRenderer::shape)
-        .field("color", &MeshRenderer::color)
-        .field("size", &MeshRenderer::size)
-        .field("offset", &MeshRenderer::offset)
-        .field("castShadow", &MeshRenderer::castShadow)
-        .field("receiveShadow", &MeshRenderer::receiveShadow)
-        .field("mesh", &MeshRenderer::mesh);
-    TypeBuilder<SpriteRenderer>(r, "SpriteRenderer")
-        .field("color", &SpriteRenderer::color)
-        .field("shape", &SpriteRenderer::shape)
-        .field("size", &SpriteRenderer::size)
-        .field("billboard", &SpriteRenderer::billboard)
-        .field("fillAmount", &SpriteRenderer::fillAmount)
-        .field("thickness", &SpriteRenderer::thickness)
-        .field("sortingOrder", &SpriteRenderer::sortingOrder);
-    TypeBuilder<TextMesh>(r, "TextMesh")
-        .field("color", &TextMesh::color)
-        .field("size", &TextMesh::size)
-        .field("text", &TextMesh::m_text);
-    TypeBuilder<ParticleSystem>(r, "ParticleSystem")
-        .field("effect", &ParticleSystem::effect)
-        .field("color", &ParticleSystem::color)
-        .field("burst", &ParticleSystem::burst)
-        .field("lifetime", &ParticleSystem::lifetime)
-        .field("speed", &ParticleSystem::speed)
-        .field("size", &ParticleSystem::size)
-        .field("playOnAwake", &ParticleSystem::playOnAwake)
-        .op("play", &ParticleSystem::play)
-        .op("stop", &ParticleSystem::stop);
-    TypeBuilder<CharacterModel>(r, "CharacterModel")
-        .field("bodyColor", &CharacterModel::bodyColor)
-        .field("skinColor", &CharacterModel::skinColor)
-        .field("legColor", &CharacterModel::legColor)
-        .field("height", &CharacterModel::height)
-        .field("castShadow", &CharacterModel::castShadow)
-        .field("animator", &CharacterModel::animator)
-        .field("hand", &CharacterModel::hand)
-        .field("leftHand", &CharacterModel::leftHand);
+    MeshFilter::registerType(r);
+    MeshRenderer::registerType(r);
+    SpriteRenderer::registerType(r);
+    TextMesh::registerType(r);
+    ParticleSystem::registerType(r);
+    CharacterModel::registerType(r);
     // Headless until the windowed shell installs the screen renderer.
     if (!engine.services().renderer) engine.services().renderer = std::make_shared<NullRenderer>();
 }

@@ -9,6 +9,8 @@
 
 namespace rb {
 
+class Registry;
+
 class SpriteRenderer : public Component {
 public:
     Color color{1, 1, 1, 1};
@@ -18,6 +20,8 @@ public:
     float fillAmount = 1.f;  // bars and rings: the drawn fraction, 0..1
     float thickness = 0.1f;  // rings: width as a fraction of the radius
     int sortingOrder = 0;    // higher draws later among sprites
+
+    static void registerType(Registry& r);
 };
 
 }  // namespace rb

@@ -7,6 +7,8 @@
 
 namespace rb {
 
+class Registry;
+
 class TextMesh : public Component {
 public:
     Color color{1, 1, 1, 1};
@@ -16,8 +18,9 @@ public:
     void setText(std::string value);
     const std::string& text() const { return m_text; }
 
+    static void registerType(Registry& r);
+
 private:
-    friend void registerRender(EngineContext&);
     std::string m_text;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/core/registry.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/scene/type_builder.h"
 #include "engine/ui/canvas_group.h"
 
 namespace rb {
@@ -23,6 +24,14 @@ void Button::click() {
     }
     log("Button on '" + object().path() + "': no component of '" + t.path() + "' has the operation '" + operation +
         "'");
+}
+
+void Button::registerType(Registry& r) {
+    TypeBuilder<Button>(r, "Button")
+        .field("target", &Button::target)
+        .field("operation", &Button::operation)
+        .field("interactable", &Button::interactable)
+        .op("click", &Button::click);
 }
 
 }  // namespace rb

@@ -9,6 +9,7 @@
 
 namespace rb {
 
+class Registry;
 class SceneObject;
 
 class Button : public Component {
@@ -22,6 +23,8 @@ public:
     // Active, enabled, interactable and not locked by a canvas group.
     bool usable() const;
     int clickCount() const { return m_clicks; }
+
+    static void registerType(Registry& r);
 
 private:
     int m_clicks = 0;

@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/scene_object.h"
-#include "engine/ui/canvas_group.h"
+#include "engine/scene/type_builder.h"
 
 namespace rb {
 
@@ -18,19 +17,12 @@ float Canvas::scaleFactor(vec2 screen) const {
     return std::exp2(w + (h - w) * m);
 }
 
-float CanvasGroup::effectiveAlpha(const SceneObject& obj) {
-    float a = 1.f;
-    for (const SceneObject* o = &obj; o; o = o->parent())
-        for (CanvasGroup* g : o->getComponents<CanvasGroup>())
-            if (g->enabled()) a *= clamp01(g->alpha);
-    return a;
-}
-
-bool CanvasGroup::interactableAt(const SceneObject& obj) {
-    for (const SceneObject* o = &obj; o; o = o->parent())
-        for (CanvasGroup* g : o->getComponents<CanvasGroup>())
-            if (g->enabled() && !g->interactable) return false;
-    return true;
+void Canvas::registerType(Registry& r) {
+    TypeBuilder<Canvas>(r, "Canvas")
+        .enumField("scaleMode", &Canvas::scaleMode, {"constantPixelSize", "scaleWithScreenSize"})
+        .field("referenceResolution", &Canvas::referenceResolution)
+        .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .field("sortingOrder", &Canvas::sortingOrder);
 }
 
 }  // namespace rb

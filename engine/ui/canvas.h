@@ -7,6 +7,8 @@
 
 namespace rb {
 
+class Registry;
+
 class Canvas : public Component {
 public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
@@ -20,6 +22,8 @@ public:
     float scaleFactor(vec2 screen) const;
     // Size of the canvas in canvas units for a screen in pixels.
     vec2 size(vec2 screen) const { return screen / scaleFactor(screen); }
+
+    static void registerType(Registry& r);
 };
 
 }  // namespace rb

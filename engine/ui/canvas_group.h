@@ -4,6 +4,7 @@
 
 namespace rb {
 
+class Registry;
 class SceneObject;
 
 class CanvasGroup : public Component {
@@ -16,6 +17,8 @@ public:
     static float effectiveAlpha(const SceneObject& obj);
     // False when a group on `obj` or an ancestor is not interactable.
     static bool interactableAt(const SceneObject& obj);
+
+    static void registerType(Registry& r);
 };
 
 }  // namespace rb

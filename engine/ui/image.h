@@ -8,6 +8,8 @@
 
 namespace rb {
 
+class Registry;
+
 class Image : public Component {
 public:
     enum class FillMethod { None, Radial, Horizontal, Vertical };
@@ -19,6 +21,8 @@ public:
     bool fillClockwise = true;
     int fillOrigin = 0;         // radial: 0 top, 1 right, 2 bottom, 3 left; bars: 0 left/bottom
     bool raycastTarget = true;  // can take pointer presses for a Button on the same object
+
+    static void registerType(Registry& r);
 };
 
 }  // namespace rb

@@ -9,6 +9,8 @@
 
 namespace rb {
 
+class Registry;
+
 class RectTransform : public Component {
 public:
     vec2 anchorMin{0.5f, 0.5f};  // fractions of the parent rectangle
@@ -19,6 +21,8 @@ public:
 
     // Size for a parent rectangle of `parentSize` canvas units.
     vec2 sizeIn(vec2 parentSize) const { return parentSize * (anchorMax - anchorMin) + sizeDelta; }
+
+    static void registerType(Registry& r);
 };
 
 }  // namespace rb

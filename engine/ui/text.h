@@ -7,6 +7,8 @@
 
 namespace rb {
 
+class Registry;
+
 class Text : public Component {
 public:
     enum class Alignment { Left, Center, Right };
@@ -19,8 +21,9 @@ public:
     void setText(std::string value);
     const std::string& text() const { return m_text; }
 
+    static void registerType(Registry& r);
+
 private:
-    friend void registerUi(EngineContext&);
     std::string m_text;
 };
 

@@ -4,7 +4,6 @@
 #include "engine/core/registry.h"
 #include "engine/core/scene.h"
 #include "engine/core/services.h"
-#include "engine/scene/type_builder.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -67,40 +66,12 @@ private:
 void registerUi(EngineContext& engine) {
     Registry& r = engine.registry();
     if (r.find("Canvas")) return;
-    TypeBuilder<Canvas>(r, "Canvas")
-        .enumField("scaleMode", &Canvas::scaleMode, {"constantPixelSize", "scaleWithScreenSize"})
-        .field("referenceResolution", &Canvas::referenceResolution)
-        .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-        .field("sortingOrder", &Canvas::sortingOrder);
-    TypeBuilder<RectTransform>(r, "RectTransform")
-        .field("anchorMin", &RectTransform::anchorMin)
-        .field("anchorMax", &RectTransform::anchorMax)
-        .field("pivot", &RectTransform::pivot)
-        .field("sizeDelta", &RectTransform::sizeDelta)
-        .field("anchoredPosition", &RectTransform::anchoredPosition);
-    TypeBuilder<Image>(r, "Image")
-        .field("color", &Image::color)
-        .field("sprite", &Image::sprite)
-        .enumField("fillMethod", &Image::fillMethod, {"none", "radial", "horizontal", "vertical"})
-        .field("fillAmount", &Image::fillAmount)
-        .field("fillClockwise", &Image::fillClockwise)
-        .field("fillOrigin", &Image::fillOrigin)
-        .field("raycastTarget", &Image::raycastTarget);
-    TypeBuilder<Text>(r, "Text")
-        .field("text", &Text::m_text)
-        .field("fontSize", &Text::fontSize)
-        .field("color", &Text::color)
-        .enumField("alignment", &Text::alignment, {"left", "center", "right"})
-        .field("bold", &Text::bold);
-    TypeBuilder<CanvasGroup>(r, "CanvasGroup")
-        .field("alpha", &CanvasGroup::alpha)
-        .field("interactable", &CanvasGroup::interactable)
-        .field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
-    TypeBuilder<Button>(r, "Button")
-        .field("target", &Button::target)
-        .field("operation", &Button::operation)
-        .field("interactable", &Button::interactable)
-        .op("click", &Button::click);
+    Canvas::registerType(r);
+    RectTransform::registerType(r);
+    Image::registerType(r);
+    Text::registerType(r);
+    CanvasGroup::registerType(r);
+    Button::registerType(r);
     auto sys = std::make_shared<UiSystem>(engine);
     engine.addSystem(sys.get());
     engine.services().systems.push_back(sys);
