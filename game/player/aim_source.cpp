@@ -28,6 +28,8 @@ void AimSource::update() {
     transform().setPosition(at);
 }
 
-void AimSource::registerType(Registry& r) { TypeBuilder<AimSource>(r, "AimSource").field("shooter", &AimSource::shooter); }
+void AimSource::registerType(Registry& r) {
+    TypeBuilder<AimSource>(r, "AimSource").field("shooter", &AimSource::shooter);
+}
 
 }  // namespace rb
