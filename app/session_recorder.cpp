@@ -19,7 +19,10 @@ void SessionRecorder::beforeFrame(Engine& engine, float dt) {
     }
     if (!in.pressedOperation.empty()) m_lines.push_back({InputCommand::Press, now, vec2(0.f), in.pressedOperation});
     // The UI clicks the button under a pointer released in this frame; the
-    // replay presses it by its operation in the same frame.
+    // replay presses it by its operation in the same frame. A new scene's UI
+    // has not seen the pointer go down.
+    if (engine.activeScene() != m_scene) m_pointerWasDown = false;
+    m_scene = engine.activeScene();
     const bool released = m_pointerWasDown && !in.pointerDown;
     m_pointerWasDown = in.pointerDown;
     if (released && engine.activeScene())

@@ -11,6 +11,7 @@
 namespace rb {
 
 class Engine;
+class Scene;
 
 class SessionRecorder {
 public:
@@ -23,6 +24,7 @@ private:
     std::vector<InputCommand> m_lines;
     vec2 m_stick{0.f};
     bool m_pointerWasDown = false;
+    const Scene* m_scene = nullptr;  // compared only: the UI forgets the pointer on a scene change
 };
 
 }  // namespace rb
