@@ -167,6 +167,9 @@ int runWindowed(Engine& engine, const RunOptions& opt, std::vector<InputCommand>
     sv.vibration = std::make_shared<DesktopVibration>();
     sv.input.screenSize = vec2(window.drawableSize());
 
+    SessionRecorder recorder;
+    const bool recording = !opt.record.empty();
+    if (recording) recorder.begin(opt, engine);
     if (!engine.scenes().loadNow(opt.scene)) return 2;
     const bool scripted = !input.empty();
     InputPlayer player(std::move(input));
@@ -178,8 +181,6 @@ int runWindowed(Engine& engine, const RunOptions& opt, std::vector<InputCommand>
     }
 
     InputDevices devices;
-    SessionRecorder recorder;
-    const bool recording = !opt.record.empty();
     const bool vsync = window.setVsync(true);
     const double frameBudget = 1.0 / double(opt.fps);
     PoseSampler poses(opt.tracePoses);
