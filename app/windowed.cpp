@@ -201,7 +201,10 @@ int runWindowed(Engine& engine, const RunOptions& opt, std::vector<InputCommand>
         if (actions.toggleOverlay) renderer->setOverlay(!renderer->overlay());
         if (actions.toggleFullscreen) window.toggleFullscreen();
         devices.apply(engine, vec2(drawable), !scripted);
-        if (scripted && !player.apply(engine, engine.time().unscaledTime)) break;
+        // A recording shown in the window keeps its own frames.
+        if (scripted && player.stepped() ? !player.nextFrame(engine, dt)
+                                         : scripted && !player.apply(engine, engine.time().unscaledTime))
+            break;
 
         if (recording) recorder.beforeFrame(engine, dt);
         engine.frame(dt);

@@ -4,7 +4,8 @@
 # 2) and a seed of its own choosing, uneven frame times (--vary-frame-times),
 # scripted stick moves and two UI presses, recording (--record) and tracing;
 # the recording alone, replayed headless, must write the same trace, byte for
-# byte, and leave the replay's preferences file alone.
+# byte, and leave the replay's preferences file alone; so must the recording
+# shown in a window again.
 # Exits 77 (skipped) when the offscreen driver cannot open a window here.
 # Usage: scripts/replay-test.sh [path/to/roombrawl]
 set -euo pipefail
@@ -35,6 +36,9 @@ SDL_VIDEODRIVER=offscreen "$BIN" --trace-poses 4 --quiet --prefs "$tmp/window.js
   --record "$tmp/session.txt" --trace "$tmp/window.jsonl" --seconds 8 --vary-frame-times
 "$BIN" --headless --trace-poses 4 --quiet --prefs "$tmp/replay.json" --input "$tmp/session.txt" \
   --trace "$tmp/replay.jsonl"
+# Shown in a window again, the recording keeps its own frames too.
+SDL_VIDEODRIVER=offscreen "$BIN" --trace-poses 4 --quiet --prefs "$tmp/shown.json" --input "$tmp/session.txt" \
+  --trace "$tmp/shown.jsonl"
 # The same script and seed at the fixed headless step: uneven frames must have made a difference.
 seed=$(awk '$2 == "seed" {print $3}' "$tmp/session.txt")
 "$BIN" --headless --trace-poses 4 --quiet --prefs "$tmp/fixed.json" --input "$tmp/script.txt" --seconds 8 \
@@ -56,4 +60,5 @@ if ! cmp -s "$tmp/window.jsonl" "$tmp/replay.jsonl"; then
   diff "$tmp/window.jsonl" "$tmp/replay.jsonl" | head -n 10
   fail "the headless replay wrote another trace than the window"
 fi
+cmp -s "$tmp/window.jsonl" "$tmp/shown.jsonl" || fail "the recording shown in a window wrote another trace"
 echo "replay: $(wc -l <"$tmp/window.jsonl") trace records over $steps frames, the same in the window and headless"
