@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/scene/type_builder.h"
@@ -15,7 +16,8 @@ void solveBelow(const SceneObject& o) {
     if (!o.activeInHierarchy()) return;
     for (const auto& c : o.components())
         if (c->alive() && c->enabled())
-            if (auto* aim = dynamic_cast<MultiAimConstraint*>(c.get())) aim->solve();
+            if (auto* aim = dynamic_cast<MultiAimConstraint*>(c.get()))
+                o.scene().guarded(*aim, "rig", [aim] { aim->solve(); });
     for (const SceneObject* ch : o.children()) solveBelow(*ch);
 }
 }  // namespace
@@ -23,8 +25,9 @@ void solveBelow(const SceneObject& o) {
 void RigBuilder::evaluate() { solveBelow(object()); }
 
 void MultiAimConstraint::solve() {
-    Transform* t = constrainedObject.get();
-    if (!t) return;
+    // Without its object the constraint ends with a null-reference error
+    // naming the field; the rig's other constraints still solve.
+    Transform* t = &*constrainedObject;
     // The pose the scene gave the object is its rest pose; every solve starts
     // from it, so the aim never accumulates from one frame to the next.
     if (!m_restTaken) {
