@@ -200,7 +200,8 @@ def level(name, spec):
             level_ui.gui_manager(),
             {"type": "SoundManager", "sounds": {"asset": "assets/sounds.json"},
              "sfxsource": {"ref": "GameManager/Sfx"}, "footstepSource": {"ref": "GameManager/Footsteps"},
-             "musicsource": {"ref": "GameManager/Music"}, "timersource": {"ref": "GameManager/TimerSound"}},
+             "musicsource": {"ref": "GameManager/Music"}, "timersource": {"ref": "GameManager/TimerSound"},
+             "musicloopsource": {"ref": "GameManager/MusicLoop"}},
             {"type": "LevelManager", "Leveldata": {"asset": "assets/levels.json"}},
             level_ui.diamonds_manager(spec["reward"]),
         ],
@@ -208,6 +209,7 @@ def level(name, spec):
             {"name": "Sfx", "components": [{"type": "AudioSource"}]},
             {"name": "Footsteps", "components": [{"type": "AudioSource", "volume": 0.5}]},
             {"name": "Music", "components": [{"type": "AudioSource"}]},
+            {"name": "MusicLoop", "components": [{"type": "AudioSource", "volume": 0.35}]},
             {"name": "TimerSound", "active": False, "components": [
                 {"type": "AudioSource", "clip": {"asset": "sounds/04_unlock_chime.wav"}, "loop": True,
                  "playOnAwake": True, "volume": 0.4}]},
@@ -220,7 +222,8 @@ def level(name, spec):
     objects.append({"name": "VirtualCamera", "components": [
         {"type": "VirtualCamera", "fieldOfView": 60, "follow": {"ref": "player"}, "lookAt": {"ref": "player"},
          "followOffset": [11, 30, 0.1], "damping": [1, 1, 1], "noiseAmplitudeGain": 0},
-        {"type": "CameraShake", "amplitude": 1.5, "timer": 0.25, "tweeetime": 1.2}]})
+        {"type": "CameraShake", "amplitude": 1.5, "timer": 0.25, "tweeetime": 1.2},
+        level_ui.camera_bounds(), level_ui.wall_cutaway()]})
     objects.append(level_ui.canvas(len(enemies)))
     objects.append({"template": "templates/player.json", "name": "Player", "id": "player",
                     "position": [px, 0.05, pz], "rotation": [0, 270, 0],

@@ -57,6 +57,18 @@ def label(value, size=64):
     return {"name": "Label", "components": [rect(size=(600, 120)), text(value, size, bold=True)]}
 
 
+ARROWS = 6  # at most this many enemies out of view get an arrow
+
+
+def offscreen_arrows():
+    arrows = [{"name": "Arrow%d" % i, "active": False, "components": [
+        rect(size=(64, 80)), image("arrow", [1, 0.3, 0.25, 0.95], raycastTarget=False)]} for i in range(ARROWS)]
+    return {"name": "EnemyArrows", "components": [
+        rect(size=(0, 0), anchorMin=[0, 0], anchorMax=[1, 1]),
+        {"type": "OffscreenMarkers", "arrows": [{"ref": "UI/IngamePanel/EnemyArrows/Arrow%d" % i} for i in range(ARROWS)]}],
+        "children": arrows}
+
+
 def ingame_panel(enemy_count):
     markers = [{"name": "P%d" % i, "position": [x, y, 0], "components": [dict(rect(size=(10, 10)), **HAND_ANCHOR)]}
                for i, (x, y) in enumerate(HAND_PATH)]
@@ -81,6 +93,7 @@ def ingame_panel(enemy_count):
                     image("circle", [0, 0, 0, 1], fillMethod="radial", fillAmount=1, raycastTarget=False)],
                  "children": [{"name": "Icon", "components": [
                      rect(size=(100, 100)), image("gun", GOLD, raycastTarget=False)]}]},
+                offscreen_arrows(),
                 {"name": "HandPath", "children": markers},
                 {"name": "Hand", "components": [
                     dict(rect(size=(140, 140)), **HAND_ANCHOR),
@@ -176,6 +189,18 @@ def canvas(enemy_count):
     """The level's UI root object."""
     return {"name": "UI", "components": [{"type": "Canvas"}], "children":
             [ingame_panel(enemy_count)] + joystick() + [settings_panel(), finish_panel(), failed_panel(), transition()]}
+
+
+def camera_bounds():
+    # The rig keeps the view on the level's geometry. The far side (-x, the
+    # top of the screen) gets extra room, so the top HUD does not cover the
+    # far wall.
+    return {"type": "CameraBounds", "geometry": {"ref": "Geometry"},
+            "marginMin": [-2.5, 0, -0.5], "marginMax": [0.5, 0, 0.5]}
+
+
+def wall_cutaway():
+    return {"type": "WallCutaway", "walls": {"ref": "Geometry"}, "fadedAlpha": 0.3}
 
 
 def refs(*paths):

@@ -1,14 +1,17 @@
 #include "game/presentation/register_presentation.h"
 
+#include "game/presentation/camera_bounds.h"
 #include "game/presentation/camera_effects.h"
 #include "game/presentation/camera_punch.h"
 #include "game/presentation/follow_target.h"
 #include "game/presentation/footsteps.h"
 #include "game/presentation/level_ui.h"
+#include "game/presentation/offscreen_markers.h"
 #include "game/presentation/sound_list.h"
 #include "game/presentation/sound_manager.h"
 #include "game/presentation/target_group_centre.h"
 #include "game/presentation/tutorial_hand.h"
+#include "game/presentation/wall_cutaway.h"
 
 namespace rb {
 
@@ -23,6 +26,9 @@ void registerPresentation(Registry& r) {
     CameraPunch::registerType(r);
     TargetGroupCentre::registerType(r);
     FollowTarget::registerType(r);
+    CameraBounds::registerType(r);
+    WallCutaway::registerType(r);
+    OffscreenMarkers::registerType(r);
 }
 
 }  // namespace rb
