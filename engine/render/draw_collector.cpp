@@ -1,5 +1,7 @@
 #include "engine/render/draw_collector.h"
 
+#include "engine/render/icon_atlas.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -81,6 +83,7 @@ bool parseSpriteShape(const std::string& name, FlatShape& out) {
 }
 
 FlatShape uiImageShape(const std::string& sprite) {
+    if (IconAtlas::isIconSprite(sprite)) return FlatShape::Icon;
     if (sprite == "rect") return FlatShape::Quad;
     if (sprite == "circle") return FlatShape::Disc;
     if (sprite == "ring") return FlatShape::Ring;

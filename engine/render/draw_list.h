@@ -32,6 +32,7 @@ enum class FlatShape : uint8_t {
     Blob,
     Soft,
     Solid,
+    Icon,  // UI images from a PNG of the content (icon_atlas.h)
 };
 bool parseSpriteShape(const std::string& name, FlatShape& out);  // world sprites
 FlatShape uiImageShape(const std::string& sprite);               // UI images, unknown: Round

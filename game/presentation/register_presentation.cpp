@@ -5,6 +5,7 @@
 #include "game/presentation/camera_punch.h"
 #include "game/presentation/follow_target.h"
 #include "game/presentation/footsteps.h"
+#include "game/presentation/level_intro.h"
 #include "game/presentation/level_ui.h"
 #include "game/presentation/offscreen_markers.h"
 #include "game/presentation/sound_list.h"
@@ -12,6 +13,7 @@
 #include "game/presentation/target_group_centre.h"
 #include "game/presentation/tutorial_hand.h"
 #include "game/presentation/wall_cutaway.h"
+#include "game/presentation/weapon_hud.h"
 
 namespace rb {
 
@@ -29,6 +31,8 @@ void registerPresentation(Registry& r) {
     CameraBounds::registerType(r);
     WallCutaway::registerType(r);
     OffscreenMarkers::registerType(r);
+    LevelIntro::registerType(r);
+    WeaponHud::registerType(r);
 }
 
 }  // namespace rb

@@ -11,4 +11,6 @@ list(APPEND RB_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/camera_bounds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wall_cutaway.cpp
   ${CMAKE_CURRENT_LIST_DIR}/offscreen_markers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/level_intro.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/weapon_hud.cpp
 )
