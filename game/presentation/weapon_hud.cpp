@@ -33,7 +33,8 @@ void WeaponHud::update() {
         if (icon) icon->transform().setLocalScale(vec3(1.f));
         return;
     }
-    const float heldFor = float(now - m_batSince);
+    // Taken again in the frame it ran out (he stands on its spot): the time starts over.
+    const float heldFor = float(now - std::max(m_batSince, player->batTakenAt()));
     ring->fillAmount = batFill(heldFor);
     const bool hurry = batSeconds - heldFor <= warnSeconds;
     ring->color = hurry ? Color(1.f, 0.25f, 0.2f, 1.f) : Color(1.f, 0.85f, 0.3f, 1.f);
