@@ -84,6 +84,7 @@ WALL_H = 2.5
 WALL_T = 0.3
 FLOOR_COLOR = [0.78, 0.76, 0.7, 1]
 WALL_COLOR = [0.55, 0.6, 0.68, 1]
+CAP_COLOR = [0.47, 0.51, 0.58, 1]  # a shade darker than the walls: the tops of solid blocks
 
 
 def cell_center(grid, row, col):
@@ -167,6 +168,36 @@ def walls(grid):
     return [box("Wall%d" % i, c, s, WALL_COLOR) for i, (c, s) in enumerate(segments)]
 
 
+def caps(grid):
+    """Solid blocks inside the room (pillars, partitions) filled to the wall top,
+    so from above they read as solid instead of as hollow wall outlines. One
+    box per run of such cells in a row; the outer ring of the grid gets none.
+    Drawn only: the walls around them already collide."""
+    rows, cols = len(grid), len(grid[0])
+
+    def inner_solid(r, c):
+        return 0 < r < rows - 1 and 0 < c < cols - 1 and not is_floor(grid, r, c) and any(
+            is_floor(grid, r + dr, c + dc) for dr in (-1, 0, 1) for dc in (-1, 0, 1))
+    out = []
+    for r in range(rows):
+        c = 0
+        while c < cols:
+            if not inner_solid(r, c):
+                c += 1
+                continue
+            start = c
+            while c < cols and inner_solid(r, c):
+                c += 1
+            x, z0 = cell_center(grid, r, start)
+            _, z1 = cell_center(grid, r, c - 1)
+            # A hair inside the walls and below their tops: the walls' faces stay the ones seen.
+            out.append({"name": "Cap%d" % len(out), "position": [round(x, 3), (WALL_H - 0.01) / 2, round((z0 + z1) / 2, 3)],
+                        "components": [{"type": "MeshRenderer", "shape": "box",
+                                        "size": [0.9, WALL_H - 0.01, round(c - start - 0.1, 3)],
+                                        "color": CAP_COLOR, "castShadow": False}]})
+    return out
+
+
 def markers(grid, letter):
     return [cell_center(grid, r, c) for r, line in enumerate(grid) for c, ch in enumerate(line) if ch == letter]
 
@@ -184,7 +215,7 @@ def level(name, spec):
     furniture += [("PlantPot%d" % (i + 1), "templates/plant_pot.json", p) for i, p in enumerate(markers(grid, "O"))]
 
     objects = []
-    objects.append({"name": "Geometry", "children": floors(grid) + walls(grid)})
+    objects.append({"name": "Geometry", "children": floors(grid) + walls(grid) + caps(grid)})
     objects.append({"name": "NavMesh", "components": [{"type": "NavMeshSurface", "agentRadius": 0.4}]})
     objects.append({
         "name": "GameManager",

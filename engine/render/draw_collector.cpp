@@ -1,7 +1,5 @@
 #include "engine/render/draw_collector.h"
 
-#include "engine/render/icon_atlas.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -12,6 +10,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/character_model.h"
+#include "engine/render/icon_atlas.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
@@ -92,6 +91,17 @@ FlatShape uiImageShape(const std::string& sprite) {
     if (sprite == "arrow") return FlatShape::Arrow;
     if (sprite == "mark") return FlatShape::Mark;
     return FlatShape::Round;
+}
+
+bool uiCovers(const DrawList& list, vec2 pointTopLeft) {
+    const vec2 p(pointTopLeft.x, float(list.view.size.y) - pointTopLeft.y);
+    for (const UiItem& u : list.ui) {
+        if (u.kind != UiItem::ImageKind || !u.image || !u.image->raycastTarget || u.color.a < 0.5f) continue;
+        glm::mat3 toElement = glm::inverse(u.toScreen);
+        vec2 local = vec2(toElement * glm::vec3(p, 1.f));
+        if (local.x >= u.min.x && local.x <= u.max.x && local.y >= u.min.y && local.y <= u.max.y) return true;
+    }
+    return false;
 }
 
 void DrawList::clear() {

@@ -115,4 +115,9 @@ struct DrawList {
     void clear();
 };
 
+// Whether the UI of a frame hides the point (pixels, origin top-left): an
+// image that takes presses and is at least half opaque lies over it. The
+// floating stick is not drawn under a panel.
+bool uiCovers(const DrawList& list, vec2 pointTopLeft);
+
 }  // namespace rb

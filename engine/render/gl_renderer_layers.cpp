@@ -151,9 +151,10 @@ void GlRenderer::buildUi(EngineContext& engine) {
         ++m_stats.uiImages;
     }
 
-    // The floating joystick over everything.
+    // The floating joystick over everything, except while the game is paused
+    // or a panel lies where it is: it steers nothing there.
     const JoystickOverlay& j = joystick();
-    if (j.visible && j.radius > 0.f) {
+    if (j.visible && j.radius > 0.f && engine.time().timeScale > 0.f && !uiCovers(m_list, j.base)) {
         auto square = [&](vec2 centre, float r, Color col, FlatShape s, float thick) {
             vec2 p(centre.x, screen.y - centre.y);
             m_ui.quad(vec3(p.x - r, p.y - r, 0), vec3(p.x + r, p.y - r, 0), vec3(p.x + r, p.y + r, 0),

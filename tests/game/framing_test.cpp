@@ -90,7 +90,8 @@ TEST_F(FramingTest, AWallBetweenTheCameraAndThePlayerIsSeeThroughAndOnlyThen) {
         vec3 body = PlayerController::instance->transform().position();
         int blocking = 0;
         for (MeshRenderer* m : engine->activeScene()->findObjectsOfType<MeshRenderer>()) {
-            if (!m->object().name().starts_with("Wall")) continue;
+            const std::string& name = m->object().name();
+            if (!name.starts_with("Wall") && !name.starts_with("Cap")) continue;  // walls and pillar tops
             bool blocks = false;
             for (float h : {0.2f, 0.9f, 1.7f}) blocks |= WallCutaway::blocks(*m, eye, body + vec3(0, h, 0));
             blocking += blocks;
