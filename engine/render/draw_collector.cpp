@@ -233,7 +233,10 @@ void DrawCollector::walk(const SceneObject& obj, const glm::mat4& parent, bool i
             out.meshes.push_back(m);
         } else if (auto* cm = dynamic_cast<CharacterModel*>(c)) {
             const CharacterPose& pose = cm->pose();
-            const Color colours[3] = {cm->bodyColor, cm->skinColor, cm->legColor};
+            // A hit flash draws the whole figure towards white.
+            const float f = std::clamp(cm->flash, 0.f, 1.f);
+            auto lit = [f](Color c) { return Color(vec3(c) + (vec3(1.f) - vec3(c)) * f, c.a); };
+            const Color colours[3] = {lit(cm->bodyColor), lit(cm->skinColor), lit(cm->legColor)};
             for (const auto& part : pose.parts) {
                 MeshItem m;
                 m.model = world * part.model;

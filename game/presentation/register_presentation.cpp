@@ -5,9 +5,11 @@
 #include "game/presentation/camera_punch.h"
 #include "game/presentation/follow_target.h"
 #include "game/presentation/footsteps.h"
+#include "game/presentation/hit_flash.h"
 #include "game/presentation/level_intro.h"
 #include "game/presentation/level_ui.h"
 #include "game/presentation/offscreen_markers.h"
+#include "game/presentation/range_cue.h"
 #include "game/presentation/sound_list.h"
 #include "game/presentation/sound_manager.h"
 #include "game/presentation/target_group_centre.h"
@@ -33,6 +35,8 @@ void registerPresentation(Registry& r) {
     OffscreenMarkers::registerType(r);
     LevelIntro::registerType(r);
     WeaponHud::registerType(r);
+    HitFlash::registerType(r);
+    RangeCue::registerType(r);
 }
 
 }  // namespace rb

@@ -13,4 +13,6 @@ list(APPEND RB_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/offscreen_markers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/level_intro.cpp
   ${CMAKE_CURRENT_LIST_DIR}/weapon_hud.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/hit_flash.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/range_cue.cpp
 )
