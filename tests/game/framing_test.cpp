@@ -42,6 +42,22 @@ protected:
             EXPECT_LT(p.y, kHudTop) << when << " height " << h;
         }
     }
+    // Every wall or pillar top between the camera and the player's feet, waist
+    // or head is see-through; returns how many there are.
+    int expectBlockersFaded(const char* when) {
+        vec3 eye = Camera::main()->transform().position();
+        vec3 body = PlayerController::instance->transform().position();
+        int blocking = 0;
+        for (MeshRenderer* m : engine->activeScene()->findObjectsOfType<MeshRenderer>()) {
+            const std::string& name = m->object().name();
+            if (!name.starts_with("Wall") && !name.starts_with("Cap")) continue;  // walls and pillar tops
+            bool blocks = false;
+            for (float h : {0.2f, 0.9f, 1.7f}) blocks |= WallCutaway::blocks(*m, eye, body + vec3(0, h, 0));
+            blocking += blocks;
+            EXPECT_EQ(m->color.a < 1.f, blocks) << when << ": " << name;
+        }
+        return blocking;
+    }
     void push() {
         engine->services().input.joystick = {0.f, 1.f};
         step(3);
@@ -55,10 +71,12 @@ TEST_F(FramingTest, ThePlayerIsInViewAndClearOfTheHudBeforeAndAfterTheStartZoom)
         enter(level);
         runSeconds(0.5);
         expectPlayerInViewBelowTheHud("before the first push");
+        expectBlockersFaded("before the first push");
         push();
         runSeconds(2.5);  // the 1.2 s zoom and the damping behind it
         EXPECT_NEAR(Camera::main()->fieldOfView, 45.f, 1e-3f);
         expectPlayerInViewBelowTheHud("after the start zoom");
+        expectBlockersFaded("after the start zoom");
         // The rig knows the level: its area holds every floor tile.
         VirtualCamera* rig = VirtualCamera::live();
         ASSERT_TRUE(rig && rig->confine);
@@ -86,17 +104,7 @@ TEST_F(FramingTest, AWallBetweenTheCameraAndThePlayerIsSeeThroughAndOnlyThen) {
     for (const Place& p : places) {
         PlayerController::instance->transform().setPosition(p.at);
         runSeconds(1.0);
-        vec3 eye = Camera::main()->transform().position();
-        vec3 body = PlayerController::instance->transform().position();
-        int blocking = 0;
-        for (MeshRenderer* m : engine->activeScene()->findObjectsOfType<MeshRenderer>()) {
-            const std::string& name = m->object().name();
-            if (!name.starts_with("Wall") && !name.starts_with("Cap")) continue;  // walls and pillar tops
-            bool blocks = false;
-            for (float h : {0.2f, 0.9f, 1.7f}) blocks |= WallCutaway::blocks(*m, eye, body + vec3(0, h, 0));
-            blocking += blocks;
-            EXPECT_EQ(m->color.a < 1.f, blocks) << m->object().name();
-        }
+        int blocking = expectBlockersFaded("placed");
         EXPECT_EQ(blocking > 0, p.hidden) << p.at.x;
         EXPECT_EQ(cut->fadedCount(), blocking);
     }
