@@ -84,6 +84,7 @@ WALL_H = 2.5
 WALL_T = 0.3
 FLOOR_COLOR = [0.78, 0.76, 0.7, 1]
 WALL_COLOR = [0.55, 0.6, 0.68, 1]
+CAP_COLOR = [0.47, 0.51, 0.58, 1]  # a shade darker than the walls: the tops of solid blocks
 
 
 def cell_center(grid, row, col):
@@ -167,6 +168,36 @@ def walls(grid):
     return [box("Wall%d" % i, c, s, WALL_COLOR) for i, (c, s) in enumerate(segments)]
 
 
+def caps(grid):
+    """Solid blocks inside the room (pillars, partitions) filled to the wall top,
+    so from above they read as solid instead of as hollow wall outlines. One
+    box per run of such cells in a row; the outer ring of the grid gets none.
+    Drawn only: the walls around them already collide."""
+    rows, cols = len(grid), len(grid[0])
+
+    def inner_solid(r, c):
+        return 0 < r < rows - 1 and 0 < c < cols - 1 and not is_floor(grid, r, c) and any(
+            is_floor(grid, r + dr, c + dc) for dr in (-1, 0, 1) for dc in (-1, 0, 1))
+    out = []
+    for r in range(rows):
+        c = 0
+        while c < cols:
+            if not inner_solid(r, c):
+                c += 1
+                continue
+            start = c
+            while c < cols and inner_solid(r, c):
+                c += 1
+            x, z0 = cell_center(grid, r, start)
+            _, z1 = cell_center(grid, r, c - 1)
+            # A hair inside the walls and below their tops: the walls' faces stay the ones seen.
+            out.append({"name": "Cap%d" % len(out), "position": [round(x, 3), (WALL_H - 0.01) / 2, round((z0 + z1) / 2, 3)],
+                        "components": [{"type": "MeshRenderer", "shape": "box",
+                                        "size": [0.9, WALL_H - 0.01, round(c - start - 0.1, 3)],
+                                        "color": CAP_COLOR, "castShadow": False}]})
+    return out
+
+
 def markers(grid, letter):
     return [cell_center(grid, r, c) for r, line in enumerate(grid) for c, ch in enumerate(line) if ch == letter]
 
@@ -184,7 +215,7 @@ def level(name, spec):
     furniture += [("PlantPot%d" % (i + 1), "templates/plant_pot.json", p) for i, p in enumerate(markers(grid, "O"))]
 
     objects = []
-    objects.append({"name": "Geometry", "children": floors(grid) + walls(grid)})
+    objects.append({"name": "Geometry", "children": floors(grid) + walls(grid) + caps(grid)})
     objects.append({"name": "NavMesh", "components": [{"type": "NavMeshSurface", "agentRadius": 0.4}]})
     objects.append({
         "name": "GameManager",
@@ -200,7 +231,8 @@ def level(name, spec):
             level_ui.gui_manager(),
             {"type": "SoundManager", "sounds": {"asset": "assets/sounds.json"},
              "sfxsource": {"ref": "GameManager/Sfx"}, "footstepSource": {"ref": "GameManager/Footsteps"},
-             "musicsource": {"ref": "GameManager/Music"}, "timersource": {"ref": "GameManager/TimerSound"}},
+             "musicsource": {"ref": "GameManager/Music"}, "timersource": {"ref": "GameManager/TimerSound"},
+             "musicloopsource": {"ref": "GameManager/MusicLoop"}},
             {"type": "LevelManager", "Leveldata": {"asset": "assets/levels.json"}},
             level_ui.diamonds_manager(spec["reward"]),
         ],
@@ -208,6 +240,7 @@ def level(name, spec):
             {"name": "Sfx", "components": [{"type": "AudioSource"}]},
             {"name": "Footsteps", "components": [{"type": "AudioSource", "volume": 0.5}]},
             {"name": "Music", "components": [{"type": "AudioSource"}]},
+            {"name": "MusicLoop", "components": [{"type": "AudioSource", "volume": 0.35}]},
             {"name": "TimerSound", "active": False, "components": [
                 {"type": "AudioSource", "clip": {"asset": "sounds/04_unlock_chime.wav"}, "loop": True,
                  "playOnAwake": True, "volume": 0.4}]},
@@ -220,7 +253,8 @@ def level(name, spec):
     objects.append({"name": "VirtualCamera", "components": [
         {"type": "VirtualCamera", "fieldOfView": 60, "follow": {"ref": "player"}, "lookAt": {"ref": "player"},
          "followOffset": [11, 30, 0.1], "damping": [1, 1, 1], "noiseAmplitudeGain": 0},
-        {"type": "CameraShake", "amplitude": 1.5, "timer": 0.25, "tweeetime": 1.2}]})
+        {"type": "CameraShake", "amplitude": 1.5, "timer": 0.25, "tweeetime": 1.2},
+        level_ui.camera_bounds(), level_ui.wall_cutaway()]})
     objects.append(level_ui.canvas(len(enemies)))
     objects.append({"template": "templates/player.json", "name": "Player", "id": "player",
                     "position": [px, 0.05, pz], "rotation": [0, 270, 0],

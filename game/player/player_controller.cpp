@@ -244,6 +244,7 @@ void PlayerController::disarm(Ref<SceneObject>& model) {
 // Bat life ---------------------------------------------------------------------
 
 void PlayerController::startBatTimer(BoxCollider* collider, MeshRenderer* renderer) {
+    m_batTakenAt = engine().time().time;
     startRoutine(returnPickupAfter(collider, renderer, 5.f, batInHand));
 }
 

@@ -191,6 +191,8 @@ Tween LevelUi::fadeInPanel(SceneObject& root, float scale, const std::vector<Ref
 void LevelUi::showLevelFinishPanel() {
     LevelFinishPanel& p = items.panels.levelFinishPanel;
     fadeInPanel(*p.panel, 0.6f, p.canvasGroups).onComplete([this] { invoke("gunprogress", 0.2f); });
+    // The panel arrives with its jingle (a level without a sound manager stays silent).
+    if (SoundManager* sound = SoundManager::instance.get()) sound->playWinJingle();
 }
 
 void LevelUi::showGunProgress() {
