@@ -31,6 +31,7 @@ struct RunOptions {
     bool gles = false;          // windowed: ask for an OpenGL ES 3.0 context first
     bool quiet = false;
     bool describeTypes = false;
+    bool checkContent = false;  // --check-content: report the content folder's faults, exit 0 only when clean
 };
 
 // Returns false with a message for an unknown or malformed option.
