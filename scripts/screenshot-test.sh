@@ -78,14 +78,17 @@ if [ "$GAME" = 0 ]; then
 fi
 
 # name scene seconds seed input expected-trace-record
+# A `seconds` of "+D" takes the picture D seconds after the expected record
+# first shows in the headless run (within 240 s), so the win and lose pictures
+# follow the recordings when the levels or the rules change.
 SHOTS=(
   "Level1-start|Level1|1|1||"
   "Level2-start|Level2|1|1||"
   "Level3-start|Level3|1|1||"
   "pistol|Level2|2|4|tests/data/screenshots/pistol.input|GunIndicator/Name\",\"value\":\"PISTOL\""
   "bat|Level1|4.3|1|tests/data/screenshots/bat.input|GunIndicator/Name\",\"value\":\"BAT\""
-  "win|Level2|21.5|7|tests/data/playtest/Level2.input|\"name\":\"Gamefinish\""
-  "lose|Level1|28|7|tests/data/playtest/Level1.input|\"name\":\"playerDies\""
+  "win|Level2|+1.5|7|tests/data/playtest/Level2.input|\"name\":\"Gamefinish\""
+  "lose|Level1|+2.5|7|tests/data/playtest/Level1.input|\"name\":\"playerDies\""
 )
 mkdir -p "$OUT"
 rm -f "$OUT"/*.png
@@ -95,11 +98,17 @@ for shot in "${SHOTS[@]}"; do
   IFS='|' read -r name scene seconds seed input expect <<<"$shot"
   if [ -n "$expect" ]; then
     rm -f "$tmp/prefs.json"
-    "$BIN" --headless --scene "$scene" --seconds "$seconds" --seed "$seed" --input "$input" \
+    limit=$seconds
+    if [ "${seconds:0:1}" = "+" ]; then limit=240; fi
+    "$BIN" --headless --scene "$scene" --seconds "$limit" --seed "$seed" --input "$input" \
       --prefs "$tmp/prefs.json" --trace "$tmp/trace.jsonl" --quiet
     if ! grep -qF "$expect" "$tmp/trace.jsonl"; then
-      echo "$name: the run of $scene (seed $seed, $input) never shows $expect by ${seconds} s"
+      echo "$name: the run of $scene (seed $seed, $input) never shows $expect by ${limit} s"
       exit 1
+    fi
+    if [ "${seconds:0:1}" = "+" ]; then
+      at=$(grep -F "$expect" "$tmp/trace.jsonl" | head -n 1 | sed -E 's/^\{"t":([0-9.]+).*/\1/')
+      seconds=$(python3 -c "print(round($at + ${seconds:1}, 4))")
     fi
   fi
   if [ "$first" = 1 ]; then
