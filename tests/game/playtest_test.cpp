@@ -1,22 +1,34 @@
-// Headless runs of the shipped levels with a scripted joystick: the trace of
-// each run shows guns taken, shots, deaths and the end of the level.
+// Headless runs of every level of the build list with a scripted joystick:
+// each recorded run wins its level, and the trace shows guns taken, shots,
+// deaths and the end of the level. A player who only starts the level and
+// then stands still wins none of them.
 //
-// The scripts in tests/data/playtest/ were recorded by a small bot that
-// plays the level (fetch a gun, walk up to the nearest enemy, let the ring
-// do the shooting). To record them again after a change of the levels or of
-// the game rules, run
+// The scripts in tests/data/playtest/ were recorded by a small bot that plays
+// the level (take the key when one lies about, fetch the nearest weapon, walk
+// up to the nearest enemy: with a gun let the ring do the shooting, with a bat
+// or furniture walk into him). To record them again after a change of the
+// levels or of the game rules, run
 //     build/rb_game_tests --gtest_also_run_disabled_tests --gtest_filter='*RecordPlaytests*'
-// A run with the same seed and script repeats exactly. After its script the
-// stick rests and the run goes on until the level is won or lost, so a change
-// elsewhere in the game still ends each level one way or the other.
+// It tries seeds from 7 on until the bot wins and writes the seed into the
+// script's first line. A run with the same seed and script repeats exactly.
+// After its script the stick rests and the run goes on until the level is won
+// or lost.
+//
+// The survey (disabled, a few minutes) plays every level many times with the
+// bot and with random one-finger play and prints the table of docs/campaign.md:
+//     build/rb_game_tests --gtest_also_run_disabled_tests --gtest_filter='*CampaignSurvey*'
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/input_script.h"
 #include "app/runner.h"
@@ -25,6 +37,8 @@
 #include "game/enemies/enemy_controller.h"
 #include "game/flow/match_controller.h"
 #include "game/player/player_controller.h"
+#include "game/world/bat_pickup.h"
+#include "game/world/level_key.h"
 #include "tests/engine/test_support.h"
 #include "tests/support/logged_errors.h"
 
@@ -32,18 +46,30 @@ namespace rb::test {
 
 namespace {
 
-constexpr uint64_t kSeed = 7;
+constexpr uint64_t kFirstSeed = 7;
 constexpr double kSeconds = 150.0;  // the longest recording
 constexpr double kLimit = 240.0;    // the longest replay
-const char* const kLevels[] = {"Level1", "Level2", "Level3"};
+constexpr float kStep = 1.f / 60.f;
+
+// The levels of the build list, in order ("Home" left out).
+std::vector<std::string> campaignLevels() {
+    std::ifstream in(sourceDir() + "/content/build.json");
+    std::vector<std::string> out;
+    if (!in) return out;
+    nlohmann::json list = nlohmann::json::parse(in, nullptr, false);
+    if (list.is_discarded() || !list.contains("scenes")) return out;
+    for (auto& name : list["scenes"])
+        if (name.is_string() && name.get<std::string>() != "Home") out.push_back(name.get<std::string>());
+    return out;
+}
 
 std::string scriptPath(const std::string& level) { return sourceDir() + "/tests/data/playtest/" + level + ".input"; }
 
-RunOptions options(const std::string& level) {
+RunOptions options(const std::string& level, uint64_t seed) {
     RunOptions opt;
     opt.headless = true;
     opt.quiet = true;
-    opt.seed = kSeed;
+    opt.seed = seed;
     opt.seedGiven = true;
     opt.prefsInMemory = true;
     opt.scene = level;
@@ -51,38 +77,11 @@ RunOptions options(const std::string& level) {
     return opt;
 }
 
-// The bot: one joystick reading from what the level shows.
-vec2 botStick(Engine& engine) {
-    PlayerController* p = PlayerController::instance.get();
-    MatchController* gm = MatchController::instance.get();
-    if (!p || !gm) return vec2(0.f);
-    vec3 at = p->transform().position();
-    vec3 goal = at;
-    float best = 1e9f;
-    if (!p->hasWeapon) {
-        // The nearest gun that shows; with none showing, the nearest spawn spot to wait at.
-        for (int pass = 0; pass < 2 && best > 1e8f; ++pass)
-            for (auto& g : gm->spotGuns)
-                if (g && (pass == 1 || g->activeInHierarchy())) {
-                    float d = glm::length(g->transform().position() - at);
-                    if (d < best) best = d, goal = g->transform().position();
-                }
-        if (!gm->spotGuns.empty() && best < 0.5f) return vec2(0.f);
-    } else {
-        for (auto& e : gm->enemies)
-            if (e) {
-                float d = glm::length(e->transform().position() - at);
-                if (d < best) best = d, goal = e->transform().position();
-            }
-        // A target in the ring: stand and let the gun work. Inside the ring
-        // without the permission (another enemy left it): step out and come back.
-        if (p->canShoot) return vec2(0.f);
-        if (best < 6.5f) goal = at + (at - goal);
-    }
-    if (best > 1e8f) return vec2(0.f);
+// The stick that walks the player from `at` towards `goal`, along the
+// navigation mesh where it has a path (else straight).
+vec2 stickTowards(Engine& engine, vec3 at, vec3 goal) {
     std::vector<vec3> corners;
     vec3 next = goal;
-    // Along the navigation mesh: the first path corner that is not where we stand.
     if (engine.services().nav && engine.services().nav->findPath(at, goal, corners))
         for (const vec3& c : corners)
             if (glm::length(vec2(c.x - at.x, c.z - at.z)) > 0.3f) {
@@ -97,36 +96,127 @@ vec2 botStick(Engine& engine) {
     return vec2(std::round(d.z * 20.f) / 20.f, std::round(-d.x * 20.f) / 20.f);
 }
 
-// Whether the records from `seen` on hold the end of the level; moves `seen` on.
-bool ended(const std::vector<std::string>& trace, size_t& seen) {
-    bool end = false;
+float flat(vec3 a, vec3 b) { return glm::length(vec2(a.x - b.x, a.z - b.z)); }
+
+// The bot: one joystick reading from what the level shows.
+vec2 botStick(Engine& engine) {
+    PlayerController* p = PlayerController::instance.get();
+    MatchController* gm = MatchController::instance.get();
+    if (!p || !gm) return vec2(0.f);
+    const vec3 at = p->transform().position();
+    vec3 goal = at;
+    float best = 1e9f;
+    auto consider = [&](vec3 where) {
+        float d = flat(where, at);
+        if (d < best) best = d, goal = where;
+    };
+    // A key lying about opens the doors: take it first.
+    if (LevelKey* key = p->object().scene().findObjectOfType<LevelKey>(); key && !p->hasKey)
+        return stickTowards(engine, at, key->transform().position());
+    using W = PlayerController::Weapon;
+    if (!p->hasWeapon) {
+        // The nearest weapon that shows: a spot gun, a bat, a piece of furniture.
+        for (auto& g : gm->spotGuns)
+            if (g && g->activeInHierarchy()) consider(g->transform().position());
+        for (BatPickup* b : p->object().scene().findObjectsOfType<BatPickup>())
+            if (b->meshRenderer && b->meshRenderer->enabled()) consider(b->transform().position());
+        for (auto& f : gm->furnitureWeapons)
+            if (f && f->activeInHierarchy() && f->require<MeshRenderer>().enabled())
+                consider(f->transform().position());
+        // None showing: wait at the nearest spawn spot.
+        if (best > 1e8f) {
+            for (auto& g : gm->spotGuns)
+                if (g) consider(g->transform().position());
+            if (best < 0.5f) return vec2(0.f);
+        }
+    } else {
+        for (auto& e : gm->enemies)
+            if (e) consider(e->transform().position());
+        if (best > 1e8f) return vec2(0.f);
+        if (p->heldWeapon == W::Gun || p->heldWeapon == W::Rifle) {
+            // A target in the ring: stand and let the gun work. Inside the ring
+            // without the permission (another enemy left it): step out and come back.
+            if (p->canShoot) return vec2(0.f);
+            if (best < 6.5f) goal = at + (at - goal);
+        } else if (best < 1.0f) {
+            return vec2(0.f);  // close enough: the swing is automatic
+        }
+    }
+    if (best > 1e8f) return vec2(0.f);
+    return stickTowards(engine, at, goal);
+}
+
+// Random one-finger play: a new full push in a random direction every 0.4 to 2 s.
+class RandomFinger {
+public:
+    explicit RandomFinger(uint64_t seed) : m_rng(uint32_t(seed * 2654435761u + 1)) {}
+    vec2 stick(double t) {
+        if (t >= m_next) {
+            std::uniform_real_distribution<float> angle(0.f, 6.2831853f), hold(0.4f, 2.f);
+            float a = angle(m_rng);
+            m_stick = vec2(std::round(std::cos(a) * 20.f) / 20.f, std::round(std::sin(a) * 20.f) / 20.f);
+            m_next = t + hold(m_rng);
+        }
+        return m_stick;
+    }
+
+private:
+    std::mt19937 m_rng;
+    double m_next = 0.0;
+    vec2 m_stick{0.f};
+};
+
+enum class End { None, Won, Lost };
+
+// How the records from `seen` on end the level, if they do; moves `seen` on.
+End ended(const std::vector<std::string>& trace, size_t& seen) {
+    End end = End::None;
     for (; seen < trace.size(); ++seen) {
         const std::string& l = trace[seen];
-        end = end || l.find("\"name\":\"Gamefinish\"") != std::string::npos ||
-              l.find("\"name\":\"playerDies\"") != std::string::npos;
+        if (end != End::None) continue;
+        if (l.find("\"name\":\"Gamefinish\"") != std::string::npos) end = End::Won;
+        if (l.find("\"name\":\"playerDies\"") != std::string::npos) end = End::Lost;
     }
     return end;
+}
+
+// One run of a level: `stick` is asked every 0.1 s of game time; ends at the
+// level's end or at `seconds`. Returns the end and its time.
+template <class Stick>
+std::pair<End, double> play(const std::string& level, uint64_t seed, double seconds, Stick&& stick,
+                            std::vector<std::string>* log = nullptr) {
+    std::vector<std::string> trace;  // outlives the engine, whose end still writes records
+    Engine engine;
+    RunOptions opt = options(level, seed);
+    std::string error;
+    if (!setupEngine(engine, opt, error)) return {End::None, 0.0};
+    engine.trace().setHook([&](const std::string& l) { trace.push_back(l); });
+    if (!engine.scenes().loadNow(level)) return {End::None, 0.0};
+    size_t seen = 0;
+    for (long f = 0; engine.time().unscaledTime < seconds; ++f) {
+        if (f % 6 == 0) engine.services().input.joystick = stick(engine);
+        engine.frame(kStep);
+        if (End e = ended(trace, seen); e != End::None) {
+            if (log) *log = trace;
+            return {e, engine.time().unscaledTime};
+        }
+    }
+    if (log) *log = trace;
+    return {End::None, seconds};
 }
 
 }  // namespace
 
 TEST(Playtest, DISABLED_RecordPlaytests) {
-    for (const char* level : kLevels) {
-        std::vector<std::string> trace;  // outlives the engine, whose end still writes records
-        Engine engine;
-        RunOptions opt = options(level);
-        std::string error;
-        ASSERT_TRUE(setupEngine(engine, opt, error)) << error;
-        engine.trace().setHook([&](const std::string& l) { trace.push_back(l); });
-        ASSERT_TRUE(engine.scenes().loadNow(level));
-        std::ostringstream out;
-        out << "# " << level << ": recorded by the playtest bot (tests/game/playtest_test.cpp), seed " << kSeed << "\n";
-        vec2 last(0.f);
-        double endAt = kSeconds;
-        size_t seen = 0;
-        const float dt = 1.f / 60.f;
-        for (long f = 0; engine.time().unscaledTime < endAt; ++f) {
-            if (f % 6 == 0) {
+    for (const std::string& level : campaignLevels()) {
+        bool written = false;
+        for (uint64_t seed = kFirstSeed; seed < kFirstSeed + 40 && !written; ++seed) {
+            std::ostringstream out;
+            out << "# " << level << ": recorded by the playtest bot (tests/game/playtest_test.cpp), seed " << seed
+                << "\n";
+            vec2 last(-9.f);
+            double endAt = kSeconds;
+            auto recordingBot = [&](Engine& engine) {
                 vec2 s = botStick(engine);
                 if (s != last) {
                     // Rounded down, so the replay applies it in this same frame.
@@ -136,26 +226,64 @@ TEST(Playtest, DISABLED_RecordPlaytests) {
                                                {}})
                         << "\n";
                     last = s;
-                    engine.services().input.joystick = s;
                 }
-            }
-            engine.frame(dt);
-            if (endAt == kSeconds && ended(trace, seen)) endAt = engine.time().unscaledTime + 3.0;
+                return s;
+            };
+            auto [end, at] = play(level, seed, kSeconds, recordingBot);
+            if (end != End::Won) continue;
+            endAt = at + 3.0;
+            // The stick rests after the recording; a replay goes on until the level ends.
+            out << formatInputCommand({InputCommand::Joystick, std::floor(endAt * 100.0) / 100.0, vec2(0.f), {}})
+                << "\n";
+            std::ofstream(scriptPath(level)) << out.str();
+            std::printf("%s: won with seed %llu at %.1f s\n", level.c_str(), (unsigned long long)seed, at);
+            written = true;
         }
-        // The stick rests after the recording; a replay goes on until the level ends.
-        out << formatInputCommand({InputCommand::Joystick, std::floor(endAt * 100.0) / 100.0, vec2(0.f), {}}) << "\n";
-        std::ofstream(scriptPath(level)) << out.str();
+        EXPECT_TRUE(written) << level << ": the bot won with none of the seeds tried";
     }
 }
 
-class PlaytestRun : public ::testing::TestWithParam<const char*> {};
+TEST(Playtest, DISABLED_CampaignSurvey) {
+    const int runs = 20;
+    const double seconds = 120.0;
+    std::printf("| level | bot wins | bot losses | bot median s | random wins | random losses | random median s |\n");
+    std::printf("|---|---|---|---|---|---|---|\n");
+    for (const std::string& level : campaignLevels()) {
+        int won[2] = {0, 0}, lost[2] = {0, 0};
+        std::vector<double> times[2];
+        for (int mode = 0; mode < 2; ++mode)
+            for (int i = 0; i < runs; ++i) {
+                uint64_t seed = 1000 + uint64_t(i);
+                RandomFinger finger(seed);
+                auto [end, at] = mode == 0 ? play(level, seed, seconds, botStick)
+                                           : play(level, seed, seconds,
+                                                  [&](Engine& e) { return finger.stick(e.time().unscaledTime); });
+                won[mode] += end == End::Won;
+                lost[mode] += end == End::Lost;
+                if (end != End::None) times[mode].push_back(at);
+            }
+        auto median = [](std::vector<double> v) {
+            if (v.empty()) return -1.0;
+            std::sort(v.begin(), v.end());
+            return v[v.size() / 2];
+        };
+        std::printf("| %s | %d/%d | %d | %.0f | %d/%d | %d | %.0f |\n", level.c_str(), won[0], runs, lost[0],
+                    median(times[0]), won[1], runs, lost[1], median(times[1]));
+    }
+}
 
-TEST_P(PlaytestRun, TraceShowsPickupsShotsDeathsAndTheEnd) {
+class PlaytestRun : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(PlaytestRun, RecordedRunWinsTheLevel) {
     const std::string level = GetParam();
     std::ifstream in(scriptPath(level));
-    ASSERT_TRUE(in) << scriptPath(level);
+    ASSERT_TRUE(in) << scriptPath(level) << ": every level of the build list needs a recorded playtest";
     std::stringstream text;
     text << in.rdbuf();
+    std::string first = text.str().substr(0, text.str().find('\n'));
+    const size_t at = first.rfind("seed ");
+    ASSERT_NE(at, std::string::npos) << "the first line names the seed: " << first;
+    const uint64_t seed = std::stoull(first.substr(at + 5));
     std::vector<InputCommand> input;
     std::string error;
     ASSERT_TRUE(parseInputScript(text.str(), input, error)) << error;
@@ -164,7 +292,7 @@ TEST_P(PlaytestRun, TraceShowsPickupsShotsDeathsAndTheEnd) {
     // the run stops a second after the level is won or lost.
     std::vector<std::string> lines;  // outlives the engine, whose end still writes records
     Engine engine;
-    RunOptions opt = options(level);
+    RunOptions opt = options(level, seed);
     ASSERT_TRUE(setupEngine(engine, opt, error)) << error;
     engine.trace().setHook([&](const std::string& l) { lines.push_back(l); });
     ASSERT_TRUE(engine.scenes().loadNow(level));
@@ -173,8 +301,8 @@ TEST_P(PlaytestRun, TraceShowsPickupsShotsDeathsAndTheEnd) {
     size_t seen = 0;
     while (engine.time().unscaledTime < stopAt) {
         if (!player.apply(engine, engine.time().unscaledTime)) break;
-        engine.frame(1.f / 60.f);
-        if (stopAt == kLimit && ended(lines, seen)) stopAt = engine.time().unscaledTime + 1.0;
+        engine.frame(kStep);
+        if (stopAt == kLimit && ended(lines, seen) != End::None) stopAt = engine.time().unscaledTime + 1.0;
     }
     auto count = [&](std::initializer_list<std::string> parts) {
         int n = 0;
@@ -185,28 +313,44 @@ TEST_P(PlaytestRun, TraceShowsPickupsShotsDeathsAndTheEnd) {
         }
         return n;
     };
-    int playerTook = count({"\"kind\":\"event\"", "\"name\":\"player_havethe_gun\""}) +
-                     count({"\"kind\":\"event\"", "\"name\":\"player_rifle\""});
-    int enemyTook = count({"\"kind\":\"active\"", "Enemy", "/Gun\",\"value\":true"}) +
-                    count({"\"kind\":\"active\"", "Enemy", "/Rifle\",\"value\":true"});
-    int shots = count({"\"kind\":\"spawn\"", "templates/bullet.json"}) +
-                count({"\"kind\":\"spawn\"", "templates/rifle_projectile.json"});
+    // A weapon or a piece of furniture shows in the player's hand.
+    int playerTook = count({"\"kind\":\"active\"", "\"object\":\"Player/Hand/", "\"value\":true"});
+    int attacks = count({"\"kind\":\"spawn\"", "templates/bullet.json"}) +
+                  count({"\"kind\":\"spawn\"", "templates/rifle_projectile.json"}) +
+                  count({"\"kind\":\"anim\"", "\"object\":\"Player\"", "attack\""});
     int deaths = count({"\"kind\":\"spawn\"", "Ragdoll"});
     int won = count({"\"kind\":\"event\"", "\"name\":\"Gamefinish\""});
     int lost = count({"\"kind\":\"event\"", "\"name\":\"playerDies\""});
-    EXPECT_GT(playerTook + enemyTook, 0);
-    EXPECT_GT(shots, 0);
+    EXPECT_GT(playerTook, 0);
+    EXPECT_GT(attacks, 0);
     EXPECT_GT(deaths, 0);
-    EXPECT_EQ(won + lost, 1);
+    EXPECT_EQ(won, 1) << level << ": the recorded run no longer wins; record the playtests again";
+    EXPECT_EQ(lost, 0);
+    ASSERT_TRUE(MatchController::instance);
+    EXPECT_THAT(MatchController::instance->enemies, ::testing::IsEmpty());
     EXPECT_THAT(loggedErrors(lines), ::testing::IsEmpty());
-    std::printf("%s: player took %d, enemies took %d, shots %d, deaths %d, %s\n", level.c_str(), playerTook, enemyTook,
-                shots, deaths,
+    std::printf("%s: took %d, attacks %d, deaths %d, %s\n", level.c_str(), playerTook, attacks, deaths,
                 won    ? "Gamefinish"
                 : lost ? "playerDies"
                        : "no end");
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, PlaytestRun, ::testing::ValuesIn(kLevels),
-                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Levels, PlaytestRun, ::testing::ValuesIn(campaignLevels()),
+                         [](const auto& info) { return info.param; });
+
+// Starting the level (a short push) and then standing still never wins: a
+// level has to be played. The enemies fetch weapons and come for the player.
+class StandingStill : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(StandingStill, DoesNotWinInTwoMinutes) {
+    const std::string level = GetParam();
+    auto [end, at] = play(level, kFirstSeed, 120.0, [](Engine& engine) {
+        return engine.time().unscaledTime < 0.1 ? vec2(0.f, 0.3f) : vec2(0.f);
+    });
+    EXPECT_NE(end, End::Won) << level << " was won by standing still at " << at << " s";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, StandingStill, ::testing::ValuesIn(campaignLevels()),
+                         [](const auto& info) { return info.param; });
 
 }  // namespace rb::test
