@@ -1,7 +1,8 @@
 """level_props.py: the world objects that gen_levels.py places from a grid's
 markers beyond the characters, weapons and furniture: television (T) and the
 key's collecting point, doors (D), moving walls (W), ceiling fans (*), alert
-marks (A), cover spots (V) and the breakables (X crate, U vase).
+marks (A), cover spots (V) and the breakables (X crate, U vase); and, for a
+level with the "timer" setting, the weapon timer ring on the HUD.
 
 A door is a run of four D cells down the screen in a gap of a one-cell
 partition, with at least two solid cells of the partition above and below
@@ -84,4 +85,29 @@ def add(level, objects, center, where):
         for i, (r, c) in enumerate(_cells(grid, letter)):
             x, z = center(grid, r, c)
             props.append({"template": tmpl, "name": "%s%d" % (label, i + 1), "position": [x, 0, z]})
+    if level["timer"]:
+        _weapon_timer(objects)
     objects.extend(props)
+
+
+def _weapon_timer(objects):
+    """The weapon timer ring on the HUD, under the gun indicator: its animator
+    starts the ring's bat countdown every five seconds, the time a bat lasts."""
+    ring = {"name": "WeaponTimer", "id": "timer", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "anchoredPosition": [130, -300],
+         "sizeDelta": [110, 110]},
+        {"type": "Image", "sprite": "circle", "color": [0, 0, 0, 0.45], "raycastTarget": False},
+        {"type": "Guntimer", "time": 5, "battime": 5, "isenemy": False, "fillImage": {"ref": "timer/Ring"}},
+        {"type": "Animator", "controller": {"asset": "animations/weapon_timer.json"}}],
+        "children": [
+            {"name": "Ring", "components": [
+                {"type": "RectTransform", "sizeDelta": [100, 100]},
+                {"type": "Image", "sprite": "ring", "color": [1.0, 0.8, 0.2, 1], "fillMethod": "radial",
+                 "fillAmount": 1, "fillClockwise": False, "raycastTarget": False}]},
+            {"name": "Icon", "components": [
+                {"type": "RectTransform", "sizeDelta": [48, 48]},
+                {"type": "Image", "sprite": "bat", "color": [1, 1, 1, 0.9], "raycastTarget": False},
+                {"type": "TImerTween", "time": 0.5}]}]}
+    ui = next(o for o in objects if o.get("name") == "UI")
+    panel = next(c for c in ui["children"] if c.get("name") == "IngamePanel")
+    panel["children"].append(ring)

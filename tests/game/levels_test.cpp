@@ -15,9 +15,24 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/ui/image.h"
+#include "game/enemies/alert_trigger.h"
+#include "game/enemies/cover_position.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/flow/match_controller.h"
+#include "game/player/health.h"
 #include "game/player/player_controller.h"
+#include "game/world/bat_pickup.h"
+#include "game/world/chair.h"
+#include "game/world/fan.h"
+#include "game/world/lamp.h"
+#include "game/world/pistol_pickup.h"
+#include "game/world/plant_pot.h"
+#include "game/world/rifle_pickup.h"
+#include "game/world/sliding_door.h"
+#include "game/world/sliding_wall.h"
+#include "game/world/television.h"
+#include "game/world/weapon_timer_ring.h"
 #include "tests/game/game_test_support.h"
 
 namespace rb::test {
@@ -169,6 +184,67 @@ TEST_F(ShippedLevels, GeometryIsFewLargeBoxesWithRoomToMove) {
             }
         EXPECT_LE(worst, 5);
     }
+}
+
+// The campaign shows every weapon and every kind of world object somewhere.
+TEST_F(ShippedLevels, EveryWeaponAndWorldObjectAppearsInSomeLevel) {
+    using Probe = bool (*)(Scene&);
+    struct Kind {
+        const char* name;
+        Probe found;
+    };
+    auto crate = [](Scene& s) { return s.findByName("Crate1") != nullptr; };
+    auto vase = [](Scene& s) { return s.findByName("Vase1") != nullptr; };
+    auto keyDrop = [](Scene& s) {
+        for (Health* h : s.findObjectsOfType<Health>())
+            if (h->ragdoll && h->ragdoll.tmpl->path.find("key") != std::string::npos) return true;
+        return false;
+    };
+    const Kind kinds[] = {
+        {"pistol", [](Scene& s) { return !s.findObjectsOfType<PistolPickup>(true).empty(); }},
+        {"rifle", [](Scene& s) { return !s.findObjectsOfType<RiflePickup>(true).empty(); }},
+        {"bat", [](Scene& s) { return !s.findObjectsOfType<BatPickup>().empty(); }},
+        {"chair", [](Scene& s) { return !s.findObjectsOfType<Chair>().empty(); }},
+        {"lamp", [](Scene& s) { return !s.findObjectsOfType<Lamp>().empty(); }},
+        {"plant pot", [](Scene& s) { return !s.findObjectsOfType<PlantPot>().empty(); }},
+        {"crate", crate},
+        {"vase", vase},
+        {"key", keyDrop},
+        {"television", [](Scene& s) { return !s.findObjectsOfType<Television>().empty(); }},
+        {"door", [](Scene& s) { return !s.findObjectsOfType<SlidingDoor>().empty(); }},
+        {"moving wall", [](Scene& s) { return !s.findObjectsOfType<SlidingWall>().empty(); }},
+        {"fan", [](Scene& s) { return !s.findObjectsOfType<Fan>().empty(); }},
+        {"alert mark", [](Scene& s) { return !s.findObjectsOfType<AlertTrigger>().empty(); }},
+        {"cover spot", [](Scene& s) { return !s.findObjectsOfType<CoverPosition>().empty(); }},
+        {"weapon timer", [](Scene& s) { return !s.findObjectsOfType<WeaponTimerRing>().empty(); }},
+    };
+    std::vector<std::string> seen(std::size(kinds));
+    for (size_t i = 1; i < engine->content().buildList().size(); ++i) {
+        const std::string name = engine->content().buildList()[i];
+        ASSERT_TRUE(engine->scenes().loadNow(name));
+        step(1);
+        for (size_t k = 0; k < std::size(kinds); ++k)
+            if (seen[k].empty() && kinds[k].found(*engine->activeScene())) seen[k] = name;
+    }
+    for (size_t k = 0; k < std::size(kinds); ++k) EXPECT_FALSE(seen[k].empty()) << "no level holds a " << kinds[k].name;
+}
+
+// A level with the weapon timer: the ring empties over a bat's five seconds
+// and starts again, for as long as the level runs.
+TEST_F(ShippedLevels, TheWeaponTimerRingCountsFiveSecondsOverAndOver) {
+    ASSERT_TRUE(engine->scenes().loadNow("Level10"));
+    runSeconds(2.5);
+    WeaponTimerRing* ring = engine->activeScene()->findObjectOfType<WeaponTimerRing>();
+    ASSERT_NE(ring, nullptr);
+    ASSERT_TRUE(ring->fillImage);
+    EXPECT_NEAR(ring->fillImage->fillAmount, 0.5f, 0.02f);
+    runSeconds(2.4);
+    EXPECT_LT(ring->fillImage->fillAmount, 0.05f);
+    runSeconds(0.2);
+    EXPECT_GT(ring->fillImage->fillAmount, 0.9f) << "the next five seconds began";
+    runSeconds(5.0);
+    EXPECT_GT(ring->fillImage->fillAmount, 0.9f);
+    EXPECT_THAT(errors(), IsEmpty());
 }
 
 namespace {

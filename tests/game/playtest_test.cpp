@@ -338,6 +338,22 @@ TEST_P(PlaytestRun, RecordedRunWinsTheLevel) {
 INSTANTIATE_TEST_SUITE_P(Levels, PlaytestRun, ::testing::ValuesIn(campaignLevels()),
                          [](const auto& info) { return info.param; });
 
+// The first level teaches: a player who only pushes the stick about at random
+// (a new direction every 0.4 to 2 s) wins it in at least a third of the runs.
+TEST(RandomPlay, WinsTheFirstLevelInAtLeastAThirdOfTheRuns) {
+    const std::string first = campaignLevels().empty() ? "" : campaignLevels().front();
+    ASSERT_EQ(first, "Level1");
+    const int runs = 9;
+    int won = 0;
+    for (int i = 0; i < runs; ++i) {
+        RandomFinger finger(2000 + uint64_t(i));
+        auto [end, at] = play(first, 2000 + uint64_t(i), 120.0,
+                              [&](Engine& e) { return finger.stick(e.time().unscaledTime); });
+        won += end == End::Won;
+    }
+    EXPECT_GE(won * 3, runs) << won << " of " << runs << " random runs won " << first;
+}
+
 // Starting the level (a short push) and then standing still never wins: a
 // level has to be played. The enemies fetch weapons and come for the player.
 class StandingStill : public ::testing::TestWithParam<std::string> {};
