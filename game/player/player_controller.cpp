@@ -60,6 +60,7 @@ void PlayerController::start() {
 
 void PlayerController::update() {
     const float dt = engine().time().deltaTime;
+    m_walking = false;
     if (stunned) {
         if (isInvoking("stunnoff")) {
             m_stunWithoutRelease = 0.f;
@@ -80,9 +81,8 @@ void PlayerController::update() {
         // Joystick up is world -x, right is world +z: the camera looks down the level that way.
         const vec3 dir(-j.y, 0.f, j.x);
         if (!attacking) {
-            vec3 p = transform().position();
-            m_moveTarget = p + dir * dt * speed;
-            m_moveTarget.y = p.y;
+            m_moveDirection = dir;
+            m_walking = true;
             targetRotation = lookRotation(dir, kWorldUp);
         }
         if (!canShoot) transform().setRotation(nlerp(transform().rotation(), targetRotation, clamp01(dt * 80.f)));
@@ -98,6 +98,12 @@ void PlayerController::update() {
 void PlayerController::fixedUpdate() {
     if (glm::length(joystickDirection()) <= 0.5f) return;
     const vec3 p = transform().position();
+    // Each physics step walks one step's length, so `speed` is units per second
+    // at any frame rate. Stunned or swinging, the player is held at the last target.
+    if (m_walking) {
+        m_moveTarget = p + m_moveDirection * engine().time().fixedDeltaTime * speed;
+        m_moveTarget.y = p.y;
+    }
     const vec3 d = m_moveTarget - p;
     const float len = glm::length(d);
     physics::RaycastHit hit;

@@ -72,6 +72,8 @@ public:
 
 private:
     vec3 m_moveTarget{0.f};
+    vec3 m_moveDirection{0.f};  // the stick's way, scaled by its deflection
+    bool m_walking = false;     // this frame's update asked to walk
 
 public:
     bool targetInRange = false;
