@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 namespace rb {
@@ -45,6 +46,12 @@ bool parseInputScript(const std::string& text, std::vector<InputCommand>& out, s
             if (w.size() != 3) return bad("expected: <seconds> press <operation>");
             c.kind = InputCommand::Press;
             c.operation = w[2];
+        } else if (w[1] == "step") {
+            double dt;
+            if (w.size() != 3 || !toNumber(w[2], dt)) return bad("expected: <seconds> step <dt>");
+            if (dt <= 0 || dt > 1) return bad("a step lies in 0..1 seconds (not 0)");
+            c.kind = InputCommand::Step;
+            c.dt = float(dt);
         } else if (w[1] == "quit") {
             if (w.size() != 2) return bad("expected: <seconds> quit");
             c.kind = InputCommand::Quit;
@@ -56,12 +63,22 @@ bool parseInputScript(const std::string& text, std::vector<InputCommand>& out, s
     return true;
 }
 
+// Four decimals where they give the value back exactly, else all the digits
+// a float needs: a recording replays the very values the window saw.
+static std::string exact(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.4f", v);
+    if (float(std::strtod(buf, nullptr)) != v) std::snprintf(buf, sizeof buf, "%.9g", v);
+    return buf;
+}
+
 std::string formatInputCommand(const InputCommand& c) {
     char buf[128];
     switch (c.kind) {
         case InputCommand::Joystick:
-            std::snprintf(buf, sizeof buf, "%.4f joystick %.4f %.4f", c.time, c.stick.x, c.stick.y);
-            return buf;
+            std::snprintf(buf, sizeof buf, "%.4f joystick ", c.time);
+            return buf + exact(c.stick.x) + " " + exact(c.stick.y);
+        case InputCommand::Step: std::snprintf(buf, sizeof buf, "%.4f step ", c.time); return buf + exact(c.dt);
         case InputCommand::Press: std::snprintf(buf, sizeof buf, "%.4f press ", c.time); return buf + c.operation;
         case InputCommand::Quit: std::snprintf(buf, sizeof buf, "%.4f quit", c.time); return buf;
     }

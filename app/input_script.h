@@ -2,8 +2,11 @@
 // Scripted input for headless runs, one change per line:
 //   <seconds> joystick <x> <y>   the stick holds this deflection until the next line
 //   <seconds> press <operation>  a UI control bound to that operation is used
+//   <seconds> step <dt>          one frame of <dt> seconds runs (recordings)
 //   <seconds> quit
-// '#' starts a comment. Windowed play records the same format (--record).
+// '#' starts a comment. Windowed play records the same format (--record),
+// with a step line after the input of each frame: a script with step lines
+// replays frame by frame in its own order and time steps, exactly as it ran.
 #include <string>
 #include <vector>
 
@@ -12,10 +15,11 @@
 namespace rb {
 
 struct InputCommand {
-    enum Kind { Joystick, Press, Quit } kind = Joystick;
+    enum Kind { Joystick, Press, Quit, Step } kind = Joystick;
     double time = 0;
     vec2 stick{0.f};
     std::string operation;
+    float dt = 0.f;  // Step: the frame's time step
 };
 
 // Parses a whole script; on a malformed line returns false with "line N: why" in `error`.

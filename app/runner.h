@@ -31,6 +31,10 @@ struct RunOptions {
     bool gles = false;          // windowed: ask for an OpenGL ES 3.0 context first
     bool quiet = false;
     bool describeTypes = false;
+    // Windowed: frame times from a fixed, varying sequence instead of the
+    // clock, and --seconds counted in game time (replay tests).
+    bool varyFrameTimes = false;
+    double tracePoses = 0;  // pose records per second of game time; 0: none
 };
 
 // Returns false with a message for an unknown or malformed option.
@@ -44,13 +48,20 @@ bool setupEngine(Engine& engine, const RunOptions& opt, std::string& error);
 // Feeds a parsed input script into the engine's input state frame by frame.
 class InputPlayer {
 public:
-    explicit InputPlayer(std::vector<InputCommand> commands) : m_cmds(std::move(commands)) {}
+    explicit InputPlayer(std::vector<InputCommand> commands);
     // Applies every command due at `now`; returns false once a quit is reached.
     bool apply(Engine& engine, double now);
+    // Whether the script holds the frames' time steps (a recording).
+    bool stepped() const { return m_stepped; }
+    // For a stepped script: applies the commands up to the next step and
+    // gives its time step; false at a quit or at the end of the script.
+    bool nextFrame(Engine& engine, float& dt);
 
 private:
+    bool take(Engine& engine, const InputCommand& c);
     std::vector<InputCommand> m_cmds;
     size_t m_next = 0;
+    bool m_stepped = false;
 };
 
 class Registry;

@@ -3,27 +3,23 @@
 // deaths and the end of the level. A player who only starts the level and
 // then stands still wins none of them.
 //
-// The scripts in tests/data/playtest/ were recorded by a small bot that plays
-// the level (take the key when one lies about, fetch the nearest weapon, walk
-// up to the nearest enemy: with a gun let the ring do the shooting, with a bat
-// or furniture walk into him). To record them again after a change of the
-// levels or of the game rules, run
+// The scripts in tests/data/playtest/ were recorded by the playtest bot's
+// goal-seeking stick (tools/playbot/bot.h: take the key when one lies about,
+// fetch the nearest weapon, walk up to the nearest enemy: with a gun let the
+// ring do the shooting, with a bat or furniture walk into him). To record
+// them again after a change of the levels or of the game rules, run
 //     build/rb_game_tests --gtest_also_run_disabled_tests --gtest_filter='*RecordPlaytests*'
 // It tries seeds from 7 on until the bot wins and writes the seed into the
 // script's first line. A run with the same seed and script repeats exactly.
 // After its script the stick rests and the run goes on until the level is won
 // or lost.
-//
-// The survey (disabled, a few minutes) plays every level many times with the
-// bot and with random one-finger play and prints the table of docs/campaign.md:
-//     build/rb_game_tests --gtest_also_run_disabled_tests --gtest_filter='*CampaignSurvey*'
+// The table of many runs per level is the playtest bot's (build/rb_playbot,
+// docs/playtesting.md).
 #include <gmock/gmock.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,15 +28,10 @@
 
 #include "app/input_script.h"
 #include "app/runner.h"
-#include "engine/nav/nav_world.h"
-#include "engine/render/mesh_renderer.h"
-#include "game/enemies/enemy_controller.h"
 #include "game/flow/match_controller.h"
-#include "game/player/player_controller.h"
-#include "game/world/bat_pickup.h"
-#include "game/world/level_key.h"
 #include "tests/engine/test_support.h"
 #include "tests/support/logged_errors.h"
+#include "tools/playbot/bot.h"
 
 namespace rb::test {
 
@@ -76,95 +67,6 @@ RunOptions options(const std::string& level, uint64_t seed) {
     opt.content = sourceDir() + "/content";
     return opt;
 }
-
-// The stick that walks the player from `at` towards `goal`, along the
-// navigation mesh where it has a path (else straight).
-vec2 stickTowards(Engine& engine, vec3 at, vec3 goal) {
-    std::vector<vec3> corners;
-    vec3 next = goal;
-    if (engine.services().nav && engine.services().nav->findPath(at, goal, corners))
-        for (const vec3& c : corners)
-            if (glm::length(vec2(c.x - at.x, c.z - at.z)) > 0.3f) {
-                next = c;
-                break;
-            }
-    vec3 d = next - at;
-    d.y = 0.f;
-    if (glm::length(d) < 0.05f) return vec2(0.f);
-    d = glm::normalize(d);
-    // The controller walks along world (-stick.y, 0, stick.x).
-    return vec2(std::round(d.z * 20.f) / 20.f, std::round(-d.x * 20.f) / 20.f);
-}
-
-float flat(vec3 a, vec3 b) { return glm::length(vec2(a.x - b.x, a.z - b.z)); }
-
-// The bot: one joystick reading from what the level shows.
-vec2 botStick(Engine& engine) {
-    PlayerController* p = PlayerController::instance.get();
-    MatchController* gm = MatchController::instance.get();
-    if (!p || !gm) return vec2(0.f);
-    const vec3 at = p->transform().position();
-    vec3 goal = at;
-    float best = 1e9f;
-    auto consider = [&](vec3 where) {
-        float d = flat(where, at);
-        if (d < best) best = d, goal = where;
-    };
-    // A key lying about opens the doors: take it first.
-    if (LevelKey* key = p->object().scene().findObjectOfType<LevelKey>(); key && !p->hasKey)
-        return stickTowards(engine, at, key->transform().position());
-    using W = PlayerController::Weapon;
-    if (!p->hasWeapon) {
-        // The nearest weapon that shows: a spot gun, a bat, a piece of furniture.
-        for (auto& g : gm->spotGuns)
-            if (g && g->activeInHierarchy()) consider(g->transform().position());
-        for (BatPickup* b : p->object().scene().findObjectsOfType<BatPickup>())
-            if (b->meshRenderer && b->meshRenderer->enabled()) consider(b->transform().position());
-        for (auto& f : gm->furnitureWeapons)
-            if (f && f->activeInHierarchy() && f->require<MeshRenderer>().enabled())
-                consider(f->transform().position());
-        // None showing: wait at the nearest spawn spot.
-        if (best > 1e8f) {
-            for (auto& g : gm->spotGuns)
-                if (g) consider(g->transform().position());
-            if (best < 0.5f) return vec2(0.f);
-        }
-    } else {
-        for (auto& e : gm->enemies)
-            if (e) consider(e->transform().position());
-        if (best > 1e8f) return vec2(0.f);
-        if (p->heldWeapon == W::Gun || p->heldWeapon == W::Rifle) {
-            // A target in the ring: stand and let the gun work. Inside the ring
-            // without the permission (another enemy left it): step out and come back.
-            if (p->canShoot) return vec2(0.f);
-            if (best < 6.5f) goal = at + (at - goal);
-        } else if (best < 1.0f) {
-            return vec2(0.f);  // close enough: the swing is automatic
-        }
-    }
-    if (best > 1e8f) return vec2(0.f);
-    return stickTowards(engine, at, goal);
-}
-
-// Random one-finger play: a new full push in a random direction every 0.4 to 2 s.
-class RandomFinger {
-public:
-    explicit RandomFinger(uint64_t seed) : m_rng(uint32_t(seed * 2654435761u + 1)) {}
-    vec2 stick(double t) {
-        if (t >= m_next) {
-            std::uniform_real_distribution<float> angle(0.f, 6.2831853f), hold(0.4f, 2.f);
-            float a = angle(m_rng);
-            m_stick = vec2(std::round(std::cos(a) * 20.f) / 20.f, std::round(std::sin(a) * 20.f) / 20.f);
-            m_next = t + hold(m_rng);
-        }
-        return m_stick;
-    }
-
-private:
-    std::mt19937 m_rng;
-    double m_next = 0.0;
-    vec2 m_stick{0.f};
-};
 
 enum class End { None, Won, Lost };
 
@@ -217,7 +119,7 @@ TEST(Playtest, DISABLED_RecordPlaytests) {
             vec2 last(-9.f);
             double endAt = kSeconds;
             auto recordingBot = [&](Engine& engine) {
-                vec2 s = botStick(engine);
+                vec2 s = playbot::goalSeekingStick(engine);
                 if (s != last) {
                     // Rounded down, so the replay applies it in this same frame.
                     out << formatInputCommand({InputCommand::Joystick,
@@ -240,35 +142,6 @@ TEST(Playtest, DISABLED_RecordPlaytests) {
             written = true;
         }
         EXPECT_TRUE(written) << level << ": the bot won with none of the seeds tried";
-    }
-}
-
-TEST(Playtest, DISABLED_CampaignSurvey) {
-    const int runs = 20;
-    const double seconds = 120.0;
-    std::printf("| level | bot wins | bot losses | bot median s | random wins | random losses | random median s |\n");
-    std::printf("|---|---|---|---|---|---|---|\n");
-    for (const std::string& level : campaignLevels()) {
-        int won[2] = {0, 0}, lost[2] = {0, 0};
-        std::vector<double> times[2];
-        for (int mode = 0; mode < 2; ++mode)
-            for (int i = 0; i < runs; ++i) {
-                uint64_t seed = 1000 + uint64_t(i);
-                RandomFinger finger(seed);
-                auto [end, at] = mode == 0 ? play(level, seed, seconds, botStick)
-                                           : play(level, seed, seconds,
-                                                  [&](Engine& e) { return finger.stick(e.time().unscaledTime); });
-                won[mode] += end == End::Won;
-                lost[mode] += end == End::Lost;
-                if (end != End::None) times[mode].push_back(at);
-            }
-        auto median = [](std::vector<double> v) {
-            if (v.empty()) return -1.0;
-            std::sort(v.begin(), v.end());
-            return v[v.size() / 2];
-        };
-        std::printf("| %s | %d/%d | %d | %.0f | %d/%d | %d | %.0f |\n", level.c_str(), won[0], runs, lost[0],
-                    median(times[0]), won[1], runs, lost[1], median(times[1]));
     }
 }
 
@@ -346,9 +219,9 @@ TEST(RandomPlay, WinsTheFirstLevelInAtLeastAThirdOfTheRuns) {
     const int runs = 9;
     int won = 0;
     for (int i = 0; i < runs; ++i) {
-        RandomFinger finger(2000 + uint64_t(i));
-        auto [end, at] = play(first, 2000 + uint64_t(i), 120.0,
-                              [&](Engine& e) { return finger.stick(e.time().unscaledTime); });
+        playbot::RandomStick finger(2000 + uint64_t(i));
+        auto [end, at] =
+            play(first, 2000 + uint64_t(i), 120.0, [&](Engine& e) { return finger.at(e.time().unscaledTime); });
         won += end == End::Won;
     }
     EXPECT_GE(won * 3, runs) << won << " of " << runs << " random runs won " << first;

@@ -1,0 +1,28 @@
+#pragma once
+// --record: what the engine took in, frame by frame, in the input script
+// format: the stick whenever it changes, each UI control used (by name, or
+// by a pointer released over it), and the frame's time step. A headless run
+// of the file repeats the session exactly, whatever the frame times were.
+#include <string>
+#include <vector>
+
+#include "app/input_script.h"
+
+namespace rb {
+
+class Engine;
+
+class SessionRecorder {
+public:
+    // Just before engine.frame(dt), after the frame's input is in place.
+    void beforeFrame(Engine& engine, float dt);
+    // The recording, closed by a quit at `endTime`. False if it cannot be written.
+    bool write(const std::string& path, double endTime) const;
+
+private:
+    std::vector<InputCommand> m_lines;
+    vec2 m_stick{0.f};
+    bool m_pointerWasDown = false;
+};
+
+}  // namespace rb
