@@ -27,7 +27,19 @@ void LevelManager::start() {
     if (!prefs.hasKey("lvl")) prefs.setInt("lvl", 1);
     if (m_useTestLevel) prefs.setInt("lvl", m_testLevel);
     currentLevel = prefs.getInt("lvl");
+    warnOfLevelCount();
     if (engine().scenes().activeSceneName() == "Home") loadStoredLevel();
+}
+
+void LevelManager::warnOfLevelCount() {
+    // A count that disagrees with the build list silently skips levels (or
+    // runs past the last one); say so at once rather than at the last level.
+    const LevelSettings* settings = levelSettings.get();
+    const int inBuild = engine().scenes().sceneCountInBuild() - 1;
+    if (!settings || settings->totalLevels == LevelSettings::kFromBuildList || settings->totalLevels == inBuild) return;
+    log("LevelAsset TotalLevels is " + std::to_string(settings->totalLevels) + " but the build list holds " +
+        std::to_string(inBuild) + " levels: continuing after level " + std::to_string(settings->totalLevels) +
+        " goes back to level 1 (leave TotalLevels out to count the build list)");
 }
 
 void LevelManager::loadStoredLevel() {
@@ -51,7 +63,7 @@ void LevelManager::loadNextLevel() {
     if (!levelSettings) return;
     Preferences& prefs = engine().prefs();
     int n = prefs.getInt("lvl");
-    int next = n <= levelSettings->totalLevels - 1 ? n + 1 : 1;
+    int next = n <= levelSettings->count(engine().scenes().sceneCountInBuild()) - 1 ? n + 1 : 1;
     prefs.setInt("lvl", next);
     loadStoredLevel();
 }
@@ -67,6 +79,7 @@ void LevelSettings::registerType(Registry& r) {
 
 void LevelManager::registerType(Registry& r) {
     TypeBuilder<LevelManager>(r, "LevelManager")
+        .needs({"Leveldata"})
         .field("Leveldata", &LevelManager::levelSettings)
         .field("testlevel", &LevelManager::m_useTestLevel)
         .field("testlvlindex", &LevelManager::m_testLevel)

@@ -13,7 +13,15 @@ namespace rb {
 
 Ref<MatchController> MatchController::instance = instanceSlot<MatchController>("Gamemanager._instance");
 
-void MatchController::awake() { instance = this; }
+void MatchController::awake() {
+    instance = this;
+    // Published before any component starts, so that an enemy written before
+    // this object in the level file finds the player in its set-up. Level
+    // begin looks again (and stops there without a player).
+    if (PlayerController* p = findObjectOfType<PlayerController>()) player = &p->object();
+    // The guns enemies fetch are the spot guns unless the level lists others.
+    if (gunsInScene.empty()) gunsInScene = spotGuns;
+}
 
 void MatchController::start() {
     // A level without a player has no match to run: the missing reference
@@ -96,6 +104,7 @@ void MatchController::sendTo(bool furniture) {
 
 void MatchController::registerType(Registry& r) {
     TypeBuilder<MatchController>(r, "Gamemanager")
+        .needs({"enemies", "spotguns", "Gunsinscene", "AssetWeapons"})
         .field("Gunsinscene", &MatchController::gunsInScene)
         .field("GameOver", &MatchController::gameOver)
         .field("keymoveingpoint", &MatchController::keyCollectPoint)

@@ -280,6 +280,7 @@ void PlayerController::stopAiming() { m_aiming = false; }
 
 void PlayerController::registerType(Registry& r) {
     TypeBuilder<PlayerController>(r, "Player")
+        .needs({"joystick"})
         .field("joystick", &PlayerController::joystick)
         .field("speed", &PlayerController::speed)
         .field("Guninhand", &PlayerController::gunInHand)

@@ -92,6 +92,7 @@ void LegacySoundList::registerType(Registry& r) {
 
 void SoundManager::registerType(Registry& r) {
     TypeBuilder<SoundManager>(r, "SoundManager")
+        .needs({"sounds", "sfxsource", "footstepSource"})
         .field("mute", &SoundManager::muted)
         .field("sfxsource", &SoundManager::effectsSource)
         .field("footstepSource", &SoundManager::footstepSource)
