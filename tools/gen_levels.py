@@ -88,9 +88,10 @@ def parse_campaign(text):
 
 
 def cell_center(grid, row, col):
-    """World x, z of a cell: row 0 is the top of the screen, the far -x end; columns run along +z."""
-    rows, cols = len(grid), len(grid[0])
-    return row - rows / 2.0 + 0.5, col - cols / 2.0 + 0.5
+    """World x, z of a cell: row 0 is the top of the screen, the far -x end; columns run along +z.
+    The player's cell is the origin."""
+    (pr, pc), = [(r, c) for r, line in enumerate(grid) for c, ch in enumerate(line) if ch == "P"]
+    return float(row - pr), float(col - pc)
 
 
 def solid(grid, r, c):
@@ -147,7 +148,8 @@ def box(name, center, size, color):
 def geometry(grid):
     """One floor slab under the grid, then one box per rectangle of solid cells."""
     rows, cols = len(grid), len(grid[0])
-    out = [box("Floor", [0, -0.25, 0], [rows, 0.5, cols], FLOOR_COLOR)]
+    (x0, z0), (x1, z1) = cell_center(grid, 0, 0), cell_center(grid, rows - 1, cols - 1)
+    out = [box("Floor", [(x0 + x1) / 2, -0.25, (z0 + z1) / 2], [rows, 0.5, cols], FLOOR_COLOR)]
     for i, (r, c, h, w) in enumerate(rectangles(grid, lambda r, c: grid[r][c] == "#")):
         x0, z0 = cell_center(grid, r, c)
         x1, z1 = cell_center(grid, r + h - 1, c + w - 1)
@@ -203,20 +205,14 @@ def check(level):
 
 def enemy_object(index, pos, values, key):
     ex, ez = pos
-    sets = {"Gizmoss": {"player": {"ref": "player"}}, "enemygizmoz": {"player": {"ref": "player"}},
-            "Enemyotherattacls": {"AsalPlayer": {"ref": "player"}},
-            "NavMeshAgent": {"speed": values["speed"]},
-            "Health": {"health": int(values["health"])}}
-    if key:
-        sets["Health"]["ragdoll"] = {"template": "templates/ragdoll_enemy_key.json"}
-    return {"template": "templates/enemy.json", "name": "Enemy%d" % index,
-            "position": [ex, 0, ez], "rotation": [0, 90, 0], "set": sets}
+    return {"template": "templates/enemy_with_key.json" if key else "templates/enemy.json",
+            "name": "Enemy%d" % index, "position": [ex, 0, ez], "rotation": [0, 90, 0],
+            "set": {"NavMeshAgent": {"speed": values["speed"]}, "Health": {"health": int(values["health"])}}}
 
 
 def level_scene(level):
     check(level)
     grid = level["grid"]
-    (px, pz), = markers(grid, "P")
     # Enemies in reading order of the grid, whatever their kind.
     enemies = []
     for r, line in enumerate(grid):
@@ -224,8 +220,8 @@ def level_scene(level):
             if ch in "EFK":
                 values = level["fast"] if ch == "F" and level["fast"] else level["enemy"]
                 enemies.append((cell_center(grid, r, c), values, ch == "K"))
-    guns = [("GunSpot%d" % (i + 1), "templates/gun_pickup.json", p) for i, p in enumerate(markers(grid, "G"))]
-    guns += [("RifleSpot%d" % (i + 1), "templates/rifle_pickup.json", p) for i, p in enumerate(markers(grid, "R"))]
+    guns = [("GunSpot%d" % (i + 1), "templates/spot_gun.json", p) for i, p in enumerate(markers(grid, "G"))]
+    guns += [("RifleSpot%d" % (i + 1), "templates/spot_rifle.json", p) for i, p in enumerate(markers(grid, "R"))]
     furniture = [("Chair%d" % (i + 1), "templates/chair.json", p) for i, p in enumerate(markers(grid, "C"))]
     furniture += [("Lamp%d" % (i + 1), "templates/lamp.json", p) for i, p in enumerate(markers(grid, "L"))]
     furniture += [("PlantPot%d" % (i + 1), "templates/plant_pot.json", p) for i, p in enumerate(markers(grid, "O"))]
@@ -233,48 +229,24 @@ def level_scene(level):
     objects = []
     # The player first and the level's boxes last: the sight and melee tests
     # look only at the first ten colliders around them in creation order, so
-    # characters come before walls and floor. (Enemies stay after the match
-    # controller, which must begin before them.)
+    # characters come before walls and floor. The player stands at the world
+    # origin, where the base's camera rig is authored.
     objects.append({"template": "templates/player.json", "name": "Player", "id": "player",
-                    "position": [px, 0.05, pz], "rotation": [0, 270, 0],
-                    "set": {"Player": {"joystick": {"ref": "UI/Joystick"}}}})
-    objects.append({
-        "name": "GameManager",
-        "components": [
-            {"type": "Eventmanager"},
-            {"type": "Gamemanager", "timetospawngun": level["spawn"],
-             "enemies": [{"ref": "Enemy%d" % (i + 1)} for i in range(len(enemies))],
-             "spotguns": [{"ref": g[0]} for g in guns],
-             "Gunsinscene": [{"ref": g[0]} for g in guns],
-             "AssetWeapons": [{"ref": f[0]} for f in furniture],
-             "target_indicator": {"ref": "Enemy1"}},
-            level_ui.gui_manager(),
-            {"type": "SoundManager", "sounds": {"asset": "assets/sounds.json"},
-             "sfxsource": {"ref": "GameManager/Sfx"}, "footstepSource": {"ref": "GameManager/Footsteps"},
-             "musicsource": {"ref": "GameManager/Music"}, "timersource": {"ref": "GameManager/TimerSound"}},
-            {"type": "LevelManager", "Leveldata": {"asset": "assets/levels.json"}},
-            level_ui.diamonds_manager(level["reward"]),
-        ],
-        "children": [
-            {"name": "Sfx", "components": [{"type": "AudioSource"}]},
-            {"name": "Footsteps", "components": [{"type": "AudioSource", "volume": 0.5}]},
-            {"name": "Music", "components": [{"type": "AudioSource"}]},
-            {"name": "TimerSound", "active": False, "components": [
-                {"type": "AudioSource", "clip": {"asset": "sounds/04_unlock_chime.wav"}, "loop": True,
-                 "playOnAwake": True, "volume": 0.4}]},
-        ],
-    })
-    objects.append({"name": "Main Camera", "position": [px + 11, 30, pz + 0.1],
-                    "components": [{"type": "Camera", "fieldOfView": 60, "background": [0.12, 0.12, 0.16, 1]}]})
-    objects.append({"name": "VirtualCamera", "components": [
-        {"type": "VirtualCamera", "fieldOfView": 60, "follow": {"ref": "player"}, "lookAt": {"ref": "player"},
-         "followOffset": [11, 30, 0.1], "damping": [1, 1, 1], "noiseAmplitudeGain": 0},
-        {"type": "CameraShake", "amplitude": 1.5, "timer": 0.25, "tweeetime": 1.2}]})
-    objects.append(level_ui.canvas(len(enemies)))
+                    "position": [0, 0.05, 0], "rotation": [0, 270, 0]})
+    manager = {"timetospawngun": level["spawn"],
+               "enemies": [{"ref": "Enemy%d" % (i + 1)} for i in range(len(enemies))],
+               "spotguns": [{"ref": g[0]} for g in guns],
+               "AssetWeapons": [{"ref": f[0]} for f in furniture],
+               "target_indicator": {"ref": "Enemy1"}}
+    if markers(grid, "T"):
+        manager["keymoveingpoint"] = {"ref": "Television/KeyPoint"}
+    objects.append({"template": level_ui.LEVEL_BASE, "set": {
+        "GameManager:Gamemanager": manager,
+        "GameManager:DiamondsManager": {"DiamondsRewrd": level["reward"]}}})
     for i, (pos, values, key) in enumerate(enemies):
         objects.append(enemy_object(i + 1, pos, values, key))
     for gname, tmpl, (gx, gz) in guns:
-        objects.append({"template": tmpl, "name": gname, "active": False, "position": [gx, 0, gz]})
+        objects.append({"template": tmpl, "name": gname, "position": [gx, 0, gz]})
     for i, (bx, bz) in enumerate(markers(grid, "B")):
         objects.append({"template": "templates/bat_pickup.json", "name": "Bat%d" % (i + 1), "position": [bx, 0, bz]})
     for i, (fname, tmpl, (fx, fz)) in enumerate(furniture):

@@ -56,11 +56,8 @@ def add(level, objects, center, where):
         if grid[r - 1][c] != "#":
             raise PropError("%s: row %d col %d: the television stands against a wall above it" % (where, r, c))
         x, z = center(grid, r, c)
-        # The screen faces +x, down the screen; the key flies to just in front of it.
+        # The screen faces +x, down the screen; the key flies to its KeyPoint, just in front of it.
         props.append({"template": "templates/television.json", "name": "Television", "position": [x - 0.2, 0, z]})
-        props.append({"name": "KeyPoint", "position": [x + 0.4, 2.2, z]})
-        manager = next(o for o in objects if o.get("name") == "GameManager")
-        next(c for c in manager["components"] if c["type"] == "Gamemanager")["keymoveingpoint"] = {"ref": "KeyPoint"}
     for i, (x, z) in enumerate(_doors(grid, where, center)):
         props.append({"template": "templates/sliding_door.json", "name": "Door%d" % (i + 1), "position": [x, 0, z]})
     for i, (r, c) in enumerate(_cells(grid, "W")):
@@ -108,6 +105,6 @@ def _weapon_timer(objects):
                 {"type": "RectTransform", "sizeDelta": [48, 48]},
                 {"type": "Image", "sprite": "bat", "color": [1, 1, 1, 0.9], "raycastTarget": False},
                 {"type": "TImerTween", "time": 0.5}]}]}
-    ui = next(o for o in objects if o.get("name") == "UI")
-    panel = next(c for c in ui["children"] if c.get("name") == "IngamePanel")
-    panel["children"].append(ring)
+    # A canvas of its own, drawn over the base's: a placed template takes no new children.
+    objects.append({"name": "TimerCanvas", "components": [{"type": "Canvas", "sortingOrder": 1}],
+                    "children": [ring]})
