@@ -17,7 +17,8 @@ with a passage narrower than two cells (the player's capsule is 0.8 m across)
 or a player start less than 2.5 m from a wall (the camera looks from +x, and
 a wall close below the player hides him).
 
-Run from anywhere: python3 tools/gen_levels.py
+Run from anywhere: python3 tools/gen_levels.py          (writes the files)
+                   python3 tools/gen_levels.py --check  (exits 1 when they differ)
 """
 import json
 import math
@@ -260,29 +261,45 @@ def level_scene(level):
             "objects": objects}
 
 
-def write_json(path, value, indent=1):
-    with open(path, "w") as f:
-        json.dump(value, f, indent=indent)
-        f.write("\n")
-    print("wrote", os.path.relpath(path))
+def outputs(levels):
+    """Every file the campaign writes: path relative to the repository root -> text."""
+    out = {}
+    for lv in levels:
+        out["content/scenes/%s.json" % lv["name"]] = json.dumps(level_scene(lv), indent=1) + "\n"
+    names = [lv["name"] for lv in levels]
+    out["content/build.json"] = '{ "scenes": ' + json.dumps(["Home"] + names) + " }\n"
+    out["content/assets/levels.json"] = '{ "type": "LevelAsset", "TotalLevels": %d }\n' % len(names)
+    return out
 
 
-def main():
+def main(argv):
+    """Writes the campaign's files; with --check only compares them and exits 1 on a difference."""
     try:
         with open(CAMPAIGN) as f:
-            levels = parse_campaign(f.read())
-        scenes = [(lv["name"], level_scene(lv)) for lv in levels]
+            files = outputs(parse_campaign(f.read()))
     except (LevelError, level_props.PropError) as e:
         sys.exit("gen_levels.py: " + str(e))
-    for name, scene in scenes:
-        write_json(os.path.join(ROOT, "content", "scenes", name + ".json"), scene)
-    names = [name for name, _ in scenes]
-    with open(os.path.join(ROOT, "content", "build.json"), "w") as f:
-        f.write('{ "scenes": ' + json.dumps(["Home"] + names) + " }\n")
-    with open(os.path.join(ROOT, "content", "assets", "levels.json"), "w") as f:
-        f.write('{ "type": "LevelAsset", "TotalLevels": %d }\n' % len(names))
-    print("wrote content/build.json and content/assets/levels.json: %d levels" % len(names))
+    if "--check" in argv:
+        stale = []
+        for rel, text in files.items():
+            try:
+                with open(os.path.join(ROOT, rel)) as f:
+                    same = f.read() == text
+            except OSError:
+                same = False
+            if not same:
+                stale.append(rel)
+        for rel in stale:
+            print("%s is not what tools/gen_levels.py writes from tools/campaign.txt" % rel)
+        if stale:
+            print("run python3 tools/gen_levels.py")
+        sys.exit(1 if stale else 0)
+    for rel, text in files.items():
+        with open(os.path.join(ROOT, rel), "w") as f:
+            f.write(text)
+        print("wrote", rel)
+    print("%d levels" % (len(files) - 2))
 
 
 if __name__ == "__main__":
-    main()
+    main(sys.argv[1:])
