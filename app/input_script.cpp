@@ -1,11 +1,21 @@
 #include "app/input_script.h"
 
+#include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
 namespace rb {
+
+static bool toInteger(const std::string& s, long long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtoll(s.c_str(), &end, 10);
+    return end && *end == '\0' && errno == 0;
+}
 
 static bool toNumber(const std::string& s, double& out) {
     if (s.empty()) return false;
@@ -19,6 +29,7 @@ bool parseInputScript(const std::string& text, std::vector<InputCommand>& out, s
     std::string line;
     int n = 0;
     double last = 0;
+    bool input = false;  // an input line came: the session's settings are behind us
     while (std::getline(in, line)) {
         ++n;
         if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
@@ -34,8 +45,24 @@ bool parseInputScript(const std::string& text, std::vector<InputCommand>& out, s
         if (!toNumber(w[0], c.time) || c.time < 0) return bad("expected a time in seconds, got '" + w[0] + "'");
         if (c.time < last) return bad("times must not go backwards");
         last = c.time;
-        if (w.size() < 2) return bad("expected joystick, press or quit after the time");
-        if (w[1] == "joystick") {
+        if (w.size() < 2) return bad("expected joystick, press, step or quit after the time");
+        const bool setting = w[1] == "seed" || w[1] == "scene" || w[1] == "pref";
+        if (setting && input) return bad("seed, scene and pref lines come before the input");
+        input = input || !setting;
+        if (w[1] == "seed") {
+            if (w.size() != 3 || !toInteger(w[2], c.number) || c.number < 0)
+                return bad("expected: 0 seed <whole number, 0 or more>");
+            c.kind = InputCommand::Seed;
+        } else if (w[1] == "scene") {
+            if (w.size() != 3) return bad("expected: 0 scene <name>");
+            c.kind = InputCommand::Scene;
+            c.operation = w[2];
+        } else if (w[1] == "pref") {
+            if (w.size() != 4 || !toInteger(w[3], c.number) || c.number < INT_MIN || c.number > INT_MAX)
+                return bad("expected: 0 pref <key> <whole number>");
+            c.kind = InputCommand::Pref;
+            c.operation = w[2];
+        } else if (w[1] == "joystick") {
             double x, y;
             if (w.size() != 4 || !toNumber(w[2], x) || !toNumber(w[3], y))
                 return bad("expected: <seconds> joystick <x> <y>");
@@ -72,6 +99,12 @@ static std::string exact(float v) {
     return buf;
 }
 
+static std::string formatTime(double t) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.4f", t);
+    return buf;
+}
+
 std::string formatInputCommand(const InputCommand& c) {
     char buf[128];
     switch (c.kind) {
@@ -79,6 +112,11 @@ std::string formatInputCommand(const InputCommand& c) {
             std::snprintf(buf, sizeof buf, "%.4f joystick ", c.time);
             return buf + exact(c.stick.x) + " " + exact(c.stick.y);
         case InputCommand::Step: std::snprintf(buf, sizeof buf, "%.4f step ", c.time); return buf + exact(c.dt);
+        case InputCommand::Seed: std::snprintf(buf, sizeof buf, "%.4f seed %lld", c.time, c.number); return buf;
+        case InputCommand::Scene: std::snprintf(buf, sizeof buf, "%.4f scene ", c.time); return buf + c.operation;
+        case InputCommand::Pref:
+            std::snprintf(buf, sizeof buf, " %lld", c.number);
+            return formatTime(c.time) + " pref " + c.operation + buf;
         case InputCommand::Press: std::snprintf(buf, sizeof buf, "%.4f press ", c.time); return buf + c.operation;
         case InputCommand::Quit: std::snprintf(buf, sizeof buf, "%.4f quit", c.time); return buf;
     }

@@ -3,6 +3,9 @@
 //   <seconds> joystick <x> <y>   the stick holds this deflection until the next line
 //   <seconds> press <operation>  a UI control bound to that operation is used
 //   <seconds> step <dt>          one frame of <dt> seconds runs (recordings)
+//   0 seed <n> | 0 scene <name> | 0 pref <key> <value>
+//                                how the recorded session began; these come
+//                                before every other line
 //   <seconds> quit
 // '#' starts a comment. Windowed play records the same format (--record),
 // with a step line after the input of each frame: a script with step lines
@@ -15,11 +18,12 @@
 namespace rb {
 
 struct InputCommand {
-    enum Kind { Joystick, Press, Quit, Step } kind = Joystick;
+    enum Kind { Joystick, Press, Quit, Step, Seed, Scene, Pref } kind = Joystick;
     double time = 0;
     vec2 stick{0.f};
-    std::string operation;
-    float dt = 0.f;  // Step: the frame's time step
+    std::string operation;  // Press: the operation; Scene: the name; Pref: the key
+    float dt = 0.f;         // Step: the frame's time step
+    long long number = 0;   // Seed: the seed; Pref: the value
 };
 
 // Parses a whole script; on a malformed line returns false with "line N: why" in `error`.

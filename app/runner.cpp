@@ -78,6 +78,7 @@ bool parseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
             o.benchFrames = int(d);
         } else if (a == "--scene") {
             if (!need(i, o.scene)) return false;
+            o.sceneGiven = true;
         } else if (a == "--prefs") {
             if (!need(i, o.prefs)) return false;
         } else if (a == "--content") {
@@ -101,19 +102,40 @@ bool parseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
     return true;
 }
 
+void takeSessionSettings(const std::vector<InputCommand>& input, RunOptions& opt) {
+    for (const InputCommand& c : input) {
+        if (c.kind == InputCommand::Seed && !opt.seedGiven) {
+            opt.seed = uint64_t(c.number);
+            opt.seedGiven = true;
+        } else if (c.kind == InputCommand::Scene) {
+            if (!opt.sceneGiven) opt.scene = c.operation;
+            opt.recordedPrefs = true;  // a recording: its pref lines are the whole store
+        } else if (c.kind == InputCommand::Pref) {
+            opt.startPrefs[c.operation] = int(c.number);
+        }
+    }
+}
+
 bool setupEngine(Engine& engine, const RunOptions& opt, std::string& error) {
     engine.setQuiet(opt.quiet);
     registerEngineTypes(engine);
     registerGameTypes(engine.registry());
     engine.content().setRoot(opt.content);
+    if (opt.recordedPrefs) {
+        // Filled before the trace opens: the session's trace did not see
+        // these values being written either.
+        engine.prefs().open(std::string());
+        for (const auto& [key, value] : opt.startPrefs) engine.prefs().setInt(key, value);
+    }
     if (!opt.trace.empty() && !engine.trace().open(opt.trace)) {
         error = "cannot write the trace file " + opt.trace;
         return false;
     }
     uint64_t seed = opt.seedGiven ? opt.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
     engine.random().reseed(seed);
-    engine.prefs().open(opt.prefsInMemory ? std::string()
-                                          : (opt.prefs.empty() ? Preferences::defaultPath() : opt.prefs));
+    if (!opt.recordedPrefs)
+        engine.prefs().open(opt.prefsInMemory ? std::string()
+                                              : (opt.prefs.empty() ? Preferences::defaultPath() : opt.prefs));
     if (engine.content().exists("build.json")) {
         try {
             engine.content().loadBuildList();
@@ -138,7 +160,10 @@ bool InputPlayer::take(Engine& engine, const InputCommand& c) {
         case InputCommand::Joystick: in.joystick = c.stick; break;
         case InputCommand::Press: in.pressedOperation = c.operation; break;
         case InputCommand::Quit: return false;
-        case InputCommand::Step: break;
+        case InputCommand::Step:
+        case InputCommand::Seed:
+        case InputCommand::Scene:
+        case InputCommand::Pref: break;  // the frame loop and the set-up take these
     }
     return true;
 }

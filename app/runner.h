@@ -2,6 +2,7 @@
 // Command-line options and the set-up shared by the headless runner, the
 // windowed game and the tests.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,8 +35,17 @@ struct RunOptions {
     // Windowed: frame times from a fixed, varying sequence instead of the
     // clock, and --seconds counted in game time (replay tests).
     bool varyFrameTimes = false;
-    double tracePoses = 0;  // pose records per second of game time; 0: none
+    double tracePoses = 0;    // pose records per second of game time; 0: none
+    bool sceneGiven = false;  // --scene was on the command line
+    // Replays of a recording: the preferences the session began with, kept in
+    // memory (the --prefs file is neither read nor written).
+    bool recordedPrefs = false;
+    std::map<std::string, int> startPrefs;
 };
+
+// A recording's first lines say how its session began (seed, scene,
+// preferences); they apply unless the command line gives its own seed or scene.
+void takeSessionSettings(const std::vector<InputCommand>& input, RunOptions& opt);
 
 // Returns false with a message for an unknown or malformed option.
 bool parseOptions(int argc, char** argv, RunOptions& out, std::string& error);

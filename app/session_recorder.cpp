@@ -2,13 +2,29 @@
 
 #include <fstream>
 
+#include "app/runner.h"
 #include "engine/core/scene.h"
 #include "engine/core/services.h"
+#include "engine/platform/preferences.h"
 #include "engine/runtime/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_layout.h"
 
 namespace rb {
+
+void SessionRecorder::begin(const RunOptions& opt, Engine& engine) {
+    if (opt.seedGiven) {
+        InputCommand seed{InputCommand::Seed, 0.0, vec2(0.f), {}};
+        seed.number = (long long)opt.seed;
+        m_lines.push_back(seed);
+    }
+    m_lines.push_back({InputCommand::Scene, 0.0, vec2(0.f), opt.scene});
+    for (const auto& [key, value] : engine.prefs().values()) {
+        InputCommand pref{InputCommand::Pref, 0.0, vec2(0.f), key};
+        pref.number = value;
+        m_lines.push_back(pref);
+    }
+}
 
 void SessionRecorder::beforeFrame(Engine& engine, float dt) {
     const InputState& in = engine.services().input;
@@ -19,7 +35,10 @@ void SessionRecorder::beforeFrame(Engine& engine, float dt) {
     }
     if (!in.pressedOperation.empty()) m_lines.push_back({InputCommand::Press, now, vec2(0.f), in.pressedOperation});
     // The UI clicks the button under a pointer released in this frame; the
-    // replay presses it by its operation in the same frame.
+    // replay presses it by its operation in the same frame. A new scene's UI
+    // has not seen the pointer go down.
+    if (engine.activeScene() != m_scene) m_pointerWasDown = false;
+    m_scene = engine.activeScene();
     const bool released = m_pointerWasDown && !in.pointerDown;
     m_pointerWasDown = in.pointerDown;
     if (released && engine.activeScene())

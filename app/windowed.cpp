@@ -167,6 +167,9 @@ int runWindowed(Engine& engine, const RunOptions& opt, std::vector<InputCommand>
     sv.vibration = std::make_shared<DesktopVibration>();
     sv.input.screenSize = vec2(window.drawableSize());
 
+    SessionRecorder recorder;
+    const bool recording = !opt.record.empty();
+    if (recording) recorder.begin(opt, engine);
     if (!engine.scenes().loadNow(opt.scene)) return 2;
     const bool scripted = !input.empty();
     InputPlayer player(std::move(input));
@@ -178,8 +181,6 @@ int runWindowed(Engine& engine, const RunOptions& opt, std::vector<InputCommand>
     }
 
     InputDevices devices;
-    SessionRecorder recorder;
-    const bool recording = !opt.record.empty();
     const bool vsync = window.setVsync(true);
     const double frameBudget = 1.0 / double(opt.fps);
     PoseSampler poses(opt.tracePoses);
@@ -200,7 +201,10 @@ int runWindowed(Engine& engine, const RunOptions& opt, std::vector<InputCommand>
         if (actions.toggleOverlay) renderer->setOverlay(!renderer->overlay());
         if (actions.toggleFullscreen) window.toggleFullscreen();
         devices.apply(engine, vec2(drawable), !scripted);
-        if (scripted && !player.apply(engine, engine.time().unscaledTime)) break;
+        // A recording shown in the window keeps its own frames.
+        if (scripted && player.stepped() ? !player.nextFrame(engine, dt)
+                                         : scripted && !player.apply(engine, engine.time().unscaledTime))
+            break;
 
         if (recording) recorder.beforeFrame(engine, dt);
         engine.frame(dt);

@@ -1,8 +1,8 @@
 #include "engine/animation/aim_rig.h"
 
 #include <algorithm>
-#include <vector>
 
+#include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/scene/type_builder.h"
@@ -10,23 +10,24 @@
 namespace rb {
 
 namespace {
-void collect(const SceneObject& o, std::vector<MultiAimConstraint*>& out) {
+// Depth first, so a constraint is solved after those above it. The walk is
+// the solve order itself: nothing is gathered first.
+void solveBelow(const SceneObject& o) {
     if (!o.activeInHierarchy()) return;
-    for (MultiAimConstraint* c : o.getComponents<MultiAimConstraint>())
-        if (c->enabled()) out.push_back(c);
-    for (const SceneObject* ch : o.children()) collect(*ch, out);
+    for (const auto& c : o.components())
+        if (c->alive() && c->enabled())
+            if (auto* aim = dynamic_cast<MultiAimConstraint*>(c.get()))
+                o.scene().guarded(*aim, "rig", [aim] { aim->solve(); });
+    for (const SceneObject* ch : o.children()) solveBelow(*ch);
 }
 }  // namespace
 
-void RigBuilder::evaluate() {
-    std::vector<MultiAimConstraint*> constraints;
-    collect(object(), constraints);
-    for (MultiAimConstraint* c : constraints) c->solve();
-}
+void RigBuilder::evaluate() { solveBelow(object()); }
 
 void MultiAimConstraint::solve() {
-    Transform* t = constrainedObject.get();
-    if (!t) return;
+    // Without its object the constraint ends with a null-reference error
+    // naming the field; the rig's other constraints still solve.
+    Transform* t = &*constrainedObject;
     // The pose the scene gave the object is its rest pose; every solve starts
     // from it, so the aim never accumulates from one frame to the next.
     if (!m_restTaken) {

@@ -22,7 +22,9 @@ public:
 // Turns `constrainedObject` from its rest pose towards `source`: its forward
 // (+z) swings at most `maxAngle` degrees towards the source, and `weight`
 // blends between the rest pose (0) and that aim (1). Without a source, or
-// with the source on the object's own position, the object keeps its rest pose.
+// with the source on the object's own position, the object keeps its rest
+// pose; without a constrained object its solve ends with a null-reference
+// error and the rig's other constraints go on.
 class MultiAimConstraint : public Component {
 public:
     float weight = 1.f;

@@ -10,7 +10,7 @@ namespace rb {
 void AimSource::start() { m_restLocal = transform().localPosition(); }
 
 Transform* AimSource::target() const {
-    const Shooter& s = require(shooter.get(), "shooter");
+    const Shooter& s = *shooter;
     if (!s.isEnemy) return s.player && s.player->canShoot ? s.player->aimTarget.get() : nullptr;
     return s.enemy && s.enemy->canShoot && s.player ? &s.player->transform() : nullptr;
 }

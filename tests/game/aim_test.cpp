@@ -26,13 +26,14 @@ protected:
         player->joystick = stick;
         shooting = playerObj->getComponent<Shooter>();
         const float a = bearingDegrees * kDeg2Rad;
-        target = &addEnemy(vec3(std::sin(a), 0.f, std::cos(a)) * distance, 180.f);
+        const vec3 at = vec3(std::sin(a), 0.f, std::cos(a)) * distance;
+        target = &addEnemy(at, 180.f);
         target->getComponent<EnemyMelee>()->playerTransform = &playerObj->transform();
-        // Neither walking nor fleeing: the test is about where the shots go.
-        target->setEnabled(false);
-        target->getComponent<NavMeshAgent>()->setEnabled(false);
         finish();
         step();
+        // Awake, then neither walking nor fleeing: the test is about where the shots go.
+        target->setEnabled(false);
+        target->getComponent<NavMeshAgent>()->setEnabled(false);
     }
     int enemyHitPoints() const {
         Health* h = target ? target->getComponent<Health>() : nullptr;
@@ -94,6 +95,24 @@ TEST_F(AimTest, WithoutATargetThePistolPointsAlongTheFacing) {
     runSeconds(0.5);
     EXPECT_FALSE(player->canShoot);
     EXPECT_LT(vectorAngle(shooting->gun->forward(), playerObj->transform().forward()), 1.f);
+}
+
+TEST_F(AimTest, AnArmedEnemyAimsItsPistolAtThePlayerOffItsFacing) {
+    // The enemy at 30 degrees off the player's facing faces straight down -z:
+    // the player stands 30 degrees off the enemy's facing too.
+    build(30.f);
+    Shooter& gun = *target->getComponent<Shooter>();
+    gun.bulletCount = 10;
+    target->pickUpGun();
+    target->canShoot = true;
+    Health& life = *playerObj->getComponent<Health>();
+    const int before = life.hitPoints;
+    runSeconds(2.0);
+    vec3 toPlayer = playerObj->transform().position() - gun.gun->position();
+    toPlayer.y = 0.f;
+    EXPECT_LT(vectorAngle(gun.gun->forward(), toPlayer), 1.f);
+    EXPECT_LT(vectorAngle(target->transform().forward(), vec3(0, 0, -1)), 0.5f) << "the body did not turn";
+    EXPECT_LT(life.hitPoints, before - 1) << "two of the enemy's shots hit";
 }
 
 TEST_F(AimTest, RifleStillFiresAlongTheShootersForward) {

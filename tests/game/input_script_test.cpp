@@ -1,9 +1,12 @@
 // The headless input script: parsing, refusal of malformed lines, replay.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "app/input_script.h"
 #include "app/runner.h"
 #include "engine/core/services.h"
+#include "engine/platform/preferences.h"
 
 namespace rb::test {
 namespace {
@@ -48,7 +51,41 @@ INSTANTIATE_TEST_SUITE_P(Lines, BadScripts,
                                            BadLine{"0 dance\n", "unknown command"}, BadLine{"0 press\n", "line 1"},
                                            BadLine{"0 step\n", "line 1: expected: <seconds> step <dt>"},
                                            BadLine{"0 quit\n0 step 0\n", "line 2: a step lies in 0..1"},
-                                           BadLine{"0 step 2.5\n", "line 1: a step lies in 0..1"}));
+                                           BadLine{"0 step 2.5\n", "line 1: a step lies in 0..1"},
+                                           BadLine{"0 seed -3\n", "line 1: expected: 0 seed"},
+                                           BadLine{"0 pref lvl two\n", "line 1: expected: 0 pref"},
+                                           BadLine{"0 pref lvl 99999999999\n", "line 1: expected: 0 pref"},
+                                           BadLine{"0 scene\n", "line 1: expected: 0 scene"},
+                                           BadLine{"0 seed 1\n0 step 0.1\n0 scene Home\n",
+                                                   "line 3: seed, scene and pref lines come before the input"}));
+
+TEST(InputScript, ARecordingsFirstLinesSetUpTheRunUnlessTheCommandLineSaysOtherwise) {
+    std::vector<InputCommand> cmds;
+    std::string err;
+    ASSERT_TRUE(
+        parseInputScript("0 seed 123456789012\n0 scene Level2\n0 pref lvl 2\n0 pref vol 0\n0 step 0.02\n", cmds, err))
+        << err;
+    RunOptions fresh;
+    takeSessionSettings(cmds, fresh);
+    EXPECT_EQ(fresh.seed, 123456789012u);
+    EXPECT_TRUE(fresh.seedGiven);
+    EXPECT_EQ(fresh.scene, "Level2");
+    EXPECT_TRUE(fresh.recordedPrefs);
+    EXPECT_EQ(fresh.startPrefs, (std::map<std::string, int>{{"lvl", 2}, {"vol", 0}}));
+
+    RunOptions given;
+    const char* argv[] = {"roombrawl", "--seed", "5", "--scene", "Level1"};
+    ASSERT_TRUE(parseOptions(5, const_cast<char**>(argv), given, err)) << err;
+    takeSessionSettings(cmds, given);
+    EXPECT_EQ(given.seed, 5u);
+    EXPECT_EQ(given.scene, "Level1");
+
+    // The recorded preferences are the whole store, kept in memory.
+    Engine engine;
+    ASSERT_TRUE(setupEngine(engine, fresh, err)) << err;
+    EXPECT_EQ(engine.prefs().values(), fresh.startPrefs);
+    EXPECT_TRUE(engine.prefs().path().empty());
+}
 
 TEST(InputScript, RecordingsGiveBackTheExactValuesTheWindowSaw) {
     std::vector<InputCommand> cmds = {{InputCommand::Joystick, 0.0, vec2(0.123456789f, -0.7071068f), {}},

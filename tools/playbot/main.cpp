@@ -76,7 +76,7 @@ bool parse(int argc, char** argv, Options& o) {
 }
 
 struct Job {
-    RunSpec spec;
+    RunSetup setup;
     RunResult result;
 };
 
@@ -112,7 +112,7 @@ void runAll(std::vector<Job>& jobs, int parallel) {
             }
             if (pid == 0) {
                 close(fds[0]);
-                std::string text = serialize(playOnce(jobs[next].spec));
+                std::string text = serialize(playOnce(jobs[next].setup));
                 for (size_t off = 0; off < text.size();) {
                     ssize_t n = write(fds[1], text.data() + off, text.size() - off);
                     if (n <= 0) break;
@@ -166,13 +166,13 @@ int main(int argc, char** argv) {
     for (const std::string& level : o.levels)
         for (int i = 0; i < o.runs; ++i) {
             Job j;
-            j.spec.content = o.content;
-            j.spec.level = level;
-            j.spec.seed = o.seed + uint64_t(i);
-            j.spec.seconds = o.seconds;
-            j.spec.mode = o.mode == "random" ? Mode::Random
-                          : o.mode == "goal" ? Mode::Goal
-                                             : (i % 2 ? Mode::Random : Mode::Goal);
+            j.setup.content = o.content;
+            j.setup.level = level;
+            j.setup.seed = o.seed + uint64_t(i);
+            j.setup.seconds = o.seconds;
+            j.setup.mode = o.mode == "random" ? Mode::Random
+                           : o.mode == "goal" ? Mode::Goal
+                                              : (i % 2 ? Mode::Random : Mode::Goal);
             jobs.push_back(j);
         }
     std::printf("playbot: %d runs per level of up to %g s, mode %s, seeds %llu..%llu, %d jobs\n", o.runs, o.seconds,
@@ -187,7 +187,7 @@ int main(int argc, char** argv) {
         int wins = 0, losses = 0, neither = 0;
         std::vector<double> ends;
         for (const Job& j : jobs) {
-            if (j.spec.level != level) continue;
+            if (j.setup.level != level) continue;
             if (!j.result.error.empty()) ++failed;
             switch (j.result.outcome) {
                 case RunResult::Outcome::Won: ++wins, ends.push_back(j.result.endTime); break;
@@ -209,12 +209,12 @@ int main(int argc, char** argv) {
             std::printf(
                 "  %s seed %llu %s: %s %s at %.2f s, (%.2f, %.2f, %.2f); replay: rb_playbot --levels %s "
                 "--runs 1 --seed %llu --mode %s --seconds %g\n",
-                j.spec.level.c_str(), (unsigned long long)j.spec.seed, modeName(j.spec.mode), i.object.c_str(),
-                i.what.c_str(), i.t, i.pos.x, i.pos.y, i.pos.z, j.spec.level.c_str(), (unsigned long long)j.spec.seed,
-                modeName(j.spec.mode), o.seconds);
+                j.setup.level.c_str(), (unsigned long long)j.setup.seed, modeName(j.setup.mode), i.object.c_str(),
+                i.what.c_str(), i.t, i.pos.x, i.pos.y, i.pos.z, j.setup.level.c_str(), (unsigned long long)j.setup.seed,
+                modeName(j.setup.mode), o.seconds);
     for (const Job& j : jobs)
         if (!j.result.error.empty())
-            std::fprintf(stderr, "%s seed %llu: %s\n", j.spec.level.c_str(), (unsigned long long)j.spec.seed,
+            std::fprintf(stderr, "%s seed %llu: %s\n", j.setup.level.c_str(), (unsigned long long)j.setup.seed,
                          j.result.error.c_str());
     return failed ? 1 : 0;
 }

@@ -42,16 +42,16 @@ Box walkableBounds(Engine& engine) {
 
 }  // namespace
 
-RunResult playOnce(const RunSpec& spec) {
+RunResult playOnce(const RunSetup& setup) {
     RunResult out;
     bool won = false, lost = false;
     {
         Engine engine;
         RunOptions opt;
         opt.headless = opt.quiet = opt.prefsInMemory = opt.seedGiven = true;
-        opt.seed = spec.seed;
-        opt.scene = spec.level;
-        opt.content = spec.content;
+        opt.seed = setup.seed;
+        opt.scene = setup.level;
+        opt.content = setup.content;
         if (!setupEngine(engine, opt, out.error)) return out;
         engine.services().headless = true;
         engine.trace().setHook([&](const std::string& l) {
@@ -59,20 +59,20 @@ RunResult playOnce(const RunSpec& spec) {
             won = won || l.find("\"name\":\"Gamefinish\"") != std::string::npos;
             lost = lost || l.find("\"name\":\"playerDies\"") != std::string::npos;
         });
-        if (!engine.scenes().loadNow(spec.level)) {
-            out.error = "cannot load " + spec.level;
+        if (!engine.scenes().loadNow(setup.level)) {
+            out.error = "cannot load " + setup.level;
             return out;
         }
-        RandomStick random(spec.seed * 7919 + 1);
+        RandomStick random(setup.seed * 7919 + 1);
         Box area;
         std::set<std::string> gone;  // each character's departure is told once
         bool stuckTold = false;
         vec3 anchor(0.f);
         double anchorTime = -1;
         vec2 stick(0.f);
-        for (long f = 0; engine.time().unscaledTime < spec.seconds; ++f) {
+        for (long f = 0; engine.time().unscaledTime < setup.seconds; ++f) {
             const double now = engine.time().unscaledTime;
-            if (f % kDecideEvery == 0) stick = spec.mode == Mode::Goal ? goalSeekingStick(engine) : random.at(now);
+            if (f % kDecideEvery == 0) stick = setup.mode == Mode::Goal ? goalSeekingStick(engine) : random.at(now);
             engine.services().input.joystick = stick;
             engine.frame(kDt);
             if (won || lost) {

@@ -13,7 +13,7 @@ namespace rb::playbot {
 enum class Mode { Random, Goal };
 const char* modeName(Mode m);
 
-struct RunSpec {
+struct RunSetup {
     std::string content = "content";
     std::string level;
     uint64_t seed = 1;
@@ -44,7 +44,7 @@ constexpr float kPushed = 0.5f;
 constexpr float kStuckDistance = 0.3f;
 constexpr double kStuckSeconds = 5.0;
 
-RunResult playOnce(const RunSpec& spec);
+RunResult playOnce(const RunSetup& setup);
 
 // One line per run and per incident, for passing results between processes.
 std::string serialize(const RunResult& r);

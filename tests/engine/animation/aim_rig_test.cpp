@@ -2,6 +2,9 @@
 // objects from the rest pose towards the source, as far as the limit allows,
 // by their weight, in hierarchy order (a child builds on its parent's aim).
 #include "engine/animation/aim_rig.h"
+
+#include <cmath>
+
 #include "tests/engine/presentation_support.h"
 
 namespace rb::test {
@@ -80,6 +83,26 @@ TEST_F(AimRigTest, WithoutASourceOrWithTheRigOffTheRestPoseStays) {
     body->getComponent<RigBuilder>()->setEnabled(false);
     step();
     EXPECT_NEAR(yawOf(tool), 0.f, 0.05f);
+}
+
+TEST_F(AimRigTest, AConstraintWithoutItsObjectIsANullReferenceAndTheOtherConstraintsGoOn) {
+    build(40.f);
+    // A second character whose rig is whole.
+    Scene& s = *engine->activeScene();
+    SceneObject& other = s.createObject("Other");
+    other.addComponent<RigBuilder>();
+    SceneObject& otherTool = s.createObject("Tool", &other);
+    auto& otherAim = s.createObject("Aim", &other).addComponent<MultiAimConstraint>();
+    otherAim.constrainedObject = &otherTool.transform();
+    otherAim.source = &source->transform();
+    s.activateTree(other);
+    armAim->constrainedObject = nullptr;
+    trace.clear();
+    step();
+    EXPECT_EQ(traced({"\"kind\":\"log\"", "NullReferenceException"}).size(), 1u);
+    EXPECT_TRUE(logged("NullReferenceException: MultiAimConstraint.constrainedObject is missing on 'ArmAim' in rig"));
+    EXPECT_NEAR(yawOf(tool), 40.f, 0.05f) << "the same rig's tool constraint still aims";
+    EXPECT_GT(std::fabs(yawOf(&otherTool)), 1.f) << "the whole rig still aims";
 }
 
 }  // namespace
