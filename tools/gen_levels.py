@@ -33,6 +33,7 @@ ROOT = os.path.join(HERE, "..")
 CAMPAIGN = os.path.join(HERE, "campaign.txt")
 
 WALL_H = 2.5
+FLOOR_T = 0.5
 FLOOR_COLOR = [0.78, 0.76, 0.7, 1]
 WALL_COLOR = [0.55, 0.6, 0.68, 1]
 PILLAR_COLOR = [0.5, 0.52, 0.6, 1]
@@ -135,8 +136,8 @@ def rectangles(grid, wanted):
     return out
 
 
-def box(name, center, size, color):
-    return {
+def box(name, center, size, color, solid=False):
+    out = {
         "name": name,
         "position": [round(v, 3) for v in center],
         "components": [
@@ -144,20 +145,26 @@ def box(name, center, size, color):
             {"type": "MeshRenderer", "shape": "box", "size": [round(v, 3) for v in size], "color": color},
         ],
     }
+    if solid:
+        # Cut out of the navigation mesh rather than baked into it: a wall's
+        # top would otherwise be a walkable island that no agent can reach.
+        out["components"].append({"type": "NavMeshObstacle", "useColliderBounds": True})
+    return out
 
 
 def geometry(grid):
     """One floor slab under the grid, then one box per rectangle of solid cells."""
     rows, cols = len(grid), len(grid[0])
     (x0, z0), (x1, z1) = cell_center(grid, 0, 0), cell_center(grid, rows - 1, cols - 1)
-    out = [box("Floor", [(x0 + x1) / 2, -0.25, (z0 + z1) / 2], [rows, 0.5, cols], FLOOR_COLOR)]
+    out = [box("Floor", [(x0 + x1) / 2, -FLOOR_T / 2, (z0 + z1) / 2], [rows, FLOOR_T, cols], FLOOR_COLOR)]
     for i, (r, c, h, w) in enumerate(rectangles(grid, lambda r, c: grid[r][c] == "#")):
         x0, z0 = cell_center(grid, r, c)
         x1, z1 = cell_center(grid, r + h - 1, c + w - 1)
         border = r == 0 or c == 0 or r + h == rows or c + w == cols
         name = ("Wall%d" if border else "Block%d") % i
-        out.append(box(name, [(x0 + x1) / 2, WALL_H / 2, (z0 + z1) / 2], [h, WALL_H, w],
-                       WALL_COLOR if border else PILLAR_COLOR))
+        # From the floor slab's underside up, so the cut-out takes the floor under it too.
+        out.append(box(name, [(x0 + x1) / 2, (WALL_H - FLOOR_T) / 2, (z0 + z1) / 2], [h, WALL_H + FLOOR_T, w],
+                       WALL_COLOR if border else PILLAR_COLOR, solid=True))
     return out
 
 

@@ -83,7 +83,9 @@ class Geometry(unittest.TestCase):
         _, boxes = self.boxes(grid)
         pillars = [b for b in boxes if b["name"].startswith("Block")]
         self.assertEqual(len(pillars), 1)
-        self.assertEqual(pillars[0]["components"][0]["size"], [2, gen_levels.WALL_H, 2])
+        # From the floor slab's underside to the wall height, and cut out of the navigation mesh.
+        self.assertEqual(pillars[0]["components"][0]["size"], [2, gen_levels.WALL_H + gen_levels.FLOOR_T, 2])
+        self.assertIn("NavMeshObstacle", [c["type"] for c in pillars[0]["components"]])
 
     def test_the_player_stands_at_the_origin_first_and_the_geometry_comes_last(self):
         scene, _ = self.boxes(ROOM)

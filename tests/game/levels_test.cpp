@@ -13,6 +13,7 @@
 
 #include "app/runner.h"
 #include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/nav_world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/image.h"
@@ -183,6 +184,15 @@ TEST_F(ShippedLevels, GeometryIsFewLargeBoxesWithRoomToMove) {
                 worst = std::max(worst, mine);
             }
         EXPECT_LE(worst, 5);
+
+        // The walls and pillars are cut out of the navigation mesh: nothing
+        // walkable stands above the floor, where no agent could go.
+        NavWorld* nav = engine->services().nav.get();
+        ASSERT_TRUE(nav && nav->hasMesh());
+        float top = -1e9f;
+        for (const auto& poly : nav->debugPolygons())
+            for (const vec3& v : poly) top = std::max(top, v.y);
+        EXPECT_LT(top, 0.5f) << "a walkable area on top of a wall";
     }
 }
 
