@@ -44,9 +44,8 @@ struct LevelSweep : btCollisionWorld::ConvexResultCallback {
     }
 };
 
-bool isCharacter(const BodyEntry& b) {
-    return b.body && b.inWorld && !b.kinematic && b.rb && b.rb->freezeRotation && b.body->isActive();
-}
+// Asleep ones too: a body woken during the step starts from where it slept.
+bool isCharacter(const BodyEntry& b) { return b.body && b.inWorld && !b.kinematic && b.rb && b.rb->freezeRotation; }
 
 }  // namespace
 
@@ -57,7 +56,7 @@ void PhysicsWorld::Impl::noteCharacterStarts() {
 
 void PhysicsWorld::Impl::keepCharactersOut() {
     for (auto& bp : bodies) {
-        if (!bp || !isCharacter(*bp)) continue;
+        if (!bp || !isCharacter(*bp) || !bp->body->isActive()) continue;
         BodyEntry& b = *bp;
         btRigidBody* body = b.body.get();
         const btTransform end = body->getWorldTransform();

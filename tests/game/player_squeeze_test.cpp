@@ -37,18 +37,18 @@ struct Squeeze {
     const char* level;
     vec3 along;  // from the player's start towards the wall
     bool stunned;
+    bool slowMotion = false;  // a lamp's hit: a quarter of the speed, steps of 0.005
 };
 
 TEST_F(PlayerSqueeze, EnemiesShovingThePlayerIntoAWallNeverPushItInOrThroughTheFloor) {
     // Levels with two enemies or more (Level1 and Level2 have one).
     const Squeeze cases[] = {
-        {"Level3", {0, 0, 1}, true},
-        {"Level3", {0, 0, 1}, false},
-        {"Level4", {0, 0, -1}, true},
-        {"Level5", {1, 0, 0}, true},
+        {"Level3", {0, 0, 1}, true}, {"Level3", {0, 0, 1}, false},      {"Level4", {0, 0, -1}, true},
+        {"Level5", {1, 0, 0}, true}, {"Level3", {0, 0, 1}, true, true}, {"Level4", {0, 0, -1}, false, true},
     };
     for (const Squeeze& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.level << (c.stunned ? ", stunned" : ", walking into the wall"));
+        SCOPED_TRACE(::testing::Message() << c.level << (c.stunned ? ", stunned" : ", walking into the wall")
+                                          << (c.slowMotion ? ", slow motion" : ""));
         ASSERT_TRUE(engine->scenes().loadNow(c.level)) << engine->scenes().lastError();
         step(30);
         PlayerController& player = *PlayerController::instance;
@@ -75,9 +75,14 @@ TEST_F(PlayerSqueeze, EnemiesShovingThePlayerIntoAWallNeverPushItInOrThroughTheF
             ++n;
         }
         ASSERT_GE(n, 2);
+        if (c.slowMotion) {
+            engine->setTimeScale(0.25f);
+            engine->setFixedDeltaTime(0.005f);
+        }
         float lowest = start.y;
         std::string inside;
-        for (int i = 0; i < 5 * 60 && inside.empty(); ++i) {
+        const int frames = c.slowMotion ? 4 * 5 * 60 : 5 * 60;  // five seconds of game time
+        for (int i = 0; i < frames && inside.empty(); ++i) {
             step(1);
             const vec3 p = player.transform().position();
             lowest = std::min(lowest, p.y);
