@@ -62,6 +62,9 @@ struct TypeInfo {
     std::unordered_map<std::string, std::function<void(Component&)>> operations;
     std::vector<std::function<void(Component&)>> namers;  // names Ref fields for messages
     std::vector<LoadCheck> loadChecks;
+    // Checks of a level as a whole that do not stop it loading (lists that
+    // disagree): run by the content check, which reports what they return.
+    std::vector<LoadCheck> audits;
     // Reference fields a level must set (every reference inside, for a record):
     // the content check reports those left unset.
     std::vector<std::string> needed;

@@ -326,6 +326,11 @@ public:
             LoadCheck{field, [fn](const Component& c) { return fn(static_cast<const C&>(c)); }});
         return *this;
     }
+    // A check of the content checker only (roombrawl --check-content): "" or the problem with `field`.
+    TypeBuilder& audit(const char* field, std::string (*fn)(const C&)) {
+        m_type->audits.push_back(LoadCheck{field, [fn](const Component& c) { return fn(static_cast<const C&>(c)); }});
+        return *this;
+    }
     // Names a Ref member that is not a scene field, for null-reference messages.
     template <class T>
     TypeBuilder& refName(const char* name, Ref<T> C::*member) {

@@ -10,6 +10,19 @@
 
 namespace rb {
 
+namespace {
+// A count that disagrees with the build list silently skips levels (or runs
+// past the last one).
+std::string auditLevelCount(const LevelManager& m) {
+    const LevelSettings* settings = m.levelSettings.get();
+    const int inBuild = m.engine().scenes().sceneCountInBuild() - 1;
+    if (!settings || settings->totalLevels == LevelSettings::kFromBuildList || settings->totalLevels == inBuild)
+        return "";
+    return "LevelAsset TotalLevels is " + std::to_string(settings->totalLevels) + " but the build list holds " +
+           std::to_string(inBuild) + " levels (leave TotalLevels out to count the build list)";
+}
+}  // namespace
+
 Ref<LevelManager> LevelManager::instance = instanceSlot<LevelManager>("LevelManager._instance");
 
 void LevelManager::awake() {
@@ -32,14 +45,9 @@ void LevelManager::start() {
 }
 
 void LevelManager::warnOfLevelCount() {
-    // A count that disagrees with the build list silently skips levels (or
-    // runs past the last one); say so at once rather than at the last level.
-    const LevelSettings* settings = levelSettings.get();
-    const int inBuild = engine().scenes().sceneCountInBuild() - 1;
-    if (!settings || settings->totalLevels == LevelSettings::kFromBuildList || settings->totalLevels == inBuild) return;
-    log("LevelAsset TotalLevels is " + std::to_string(settings->totalLevels) + " but the build list holds " +
-        std::to_string(inBuild) + " levels: continuing after level " + std::to_string(settings->totalLevels) +
-        " goes back to level 1 (leave TotalLevels out to count the build list)");
+    // Said at once rather than when the player finishes the last counted level.
+    std::string problem = auditLevelCount(*this);
+    if (!problem.empty()) log(problem);
 }
 
 void LevelManager::loadStoredLevel() {
@@ -80,6 +88,7 @@ void LevelSettings::registerType(Registry& r) {
 void LevelManager::registerType(Registry& r) {
     TypeBuilder<LevelManager>(r, "LevelManager")
         .needs({"Leveldata"})
+        .audit("Leveldata", &auditLevelCount)
         .field("Leveldata", &LevelManager::levelSettings)
         .field("testlevel", &LevelManager::m_useTestLevel)
         .field("testlvlindex", &LevelManager::m_testLevel)

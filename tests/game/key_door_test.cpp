@@ -173,6 +173,27 @@ TEST_F(DoorTest, EachEntryWithTheKeyOpensTheLeavesFurther) {
     EXPECT_NEAR(right->transform().position().x, -2.f, 1e-4f);
 }
 
+// The door slides along its own axis, so a door turned in the level opens
+// along its leaves: they move apart, never into each other.
+TEST_F(DoorTest, ATurnedDoorOpensAlongItsLeaves) {
+    for (float yaw : {0.f, 90.f, 180.f, 270.f}) {
+        SCOPED_TRACE(::testing::Message() << "yaw " << yaw);
+        buildDoor(true, false);
+        SceneObject& doorObj = *left->parent();
+        doorObj.transform().setRotation(fromEuler(vec3(0.f, yaw, 0.f)));
+        left->transform().setLocalPosition(vec3(1.f, 0.f, 0.f));  // the left leaf on the door's own +x
+        right->transform().setLocalPosition(vec3(-1.f, 0.f, 0.f));
+        player->hasKey = true;
+        const vec3 centre = doorObj.transform().position();
+        const vec3 along = rotate(doorObj.transform().rotation(), vec3(1.5f, 0.f, 0.f));
+        const vec3 l0 = left->transform().position(), r0 = right->transform().position();
+        runSeconds(1.0);
+        EXPECT_NEAR(glm::distance(left->transform().position(), l0 + along), 0.f, 1e-4f);
+        EXPECT_NEAR(glm::distance(right->transform().position(), r0 - along), 0.f, 1e-4f);
+        EXPECT_GT(glm::distance(left->transform().position(), centre), glm::distance(l0, centre) + 1.f);
+    }
+}
+
 class WallTest : public EngineTest {
 protected:
     SceneObject& wall(bool x, bool z) {
