@@ -196,6 +196,33 @@ TEST_F(ShippedLevels, GeometryIsFewLargeBoxesWithRoomToMove) {
     }
 }
 
+// Difficulty rises along the build list: never fewer enemies than the level
+// before, never weaker ones, and the last level's fastest is the quickest yet.
+TEST_F(ShippedLevels, EnemiesNeverGetFewerOrWeakerAlongTheBuildList) {
+    size_t count = 0;
+    int weakest = 0;
+    float fastest = 0.f, fastestSoFar = 0.f;
+    for (size_t i = 1; i < engine->content().buildList().size(); ++i) {
+        const std::string name = engine->content().buildList()[i];
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(engine->scenes().loadNow(name));
+        step(1);
+        const auto& enemies = MatchController::instance->enemies;
+        int least = 1 << 30;
+        fastest = 0.f;
+        for (auto& e : enemies) {
+            least = std::min(least, e->getComponent<Health>()->hitPoints);
+            fastest = std::max(fastest, e->navAgent->speed);
+        }
+        EXPECT_GE(enemies.size(), count);
+        EXPECT_GE(least, weakest);
+        count = enemies.size();
+        weakest = least;
+        fastestSoFar = std::max(fastestSoFar, fastest);
+    }
+    EXPECT_EQ(fastest, fastestSoFar);
+}
+
 // The campaign shows every weapon and every kind of world object somewhere.
 TEST_F(ShippedLevels, EveryWeaponAndWorldObjectAppearsInSomeLevel) {
     using Probe = bool (*)(Scene&);
