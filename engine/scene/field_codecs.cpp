@@ -9,6 +9,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/scene/content.h"
 #include "engine/scene/load_context.h"
+#include "engine/scene/loader_parts.h"
 #include "engine/scene/type_builder.h"
 
 namespace rb {
@@ -64,6 +65,10 @@ void Codec<TemplateRef>::load(TemplateRef& out, const Json& j, LoadContext& ctx)
     } catch (const LoadError& e) {
         ctx.fail(e.what());
     }
+    // A template field is spawned during play, which places one object tree.
+    if (isGroupTemplate(*out.tmpl->root))
+        ctx.fail(out.tmpl->path +
+                 " places several objects; only a scene file can place it, a template field cannot spawn it");
 }
 
 namespace detail {

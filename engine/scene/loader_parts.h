@@ -17,14 +17,14 @@ using Json = nlohmann::json;
 
 bool isCommentKey(const std::string& key);
 // Makes the object reachable by references: by its "id", else by its name.
-void registerId(LoadContext& ctx, const Json& spec, SceneObject& obj);
+void registerId(LoadContext& ctx, const Json& desc, SceneObject& obj);
 // Tag, active flag and transform of an object description.
-void applyHeader(SceneObject& obj, const Json& spec, LoadContext& ctx);
+void applyHeader(SceneObject& obj, const Json& desc, LoadContext& ctx);
 void loadComponentFields(Component& c, const TypeInfo& type, const Json& fields, LoadContext& ctx);
 
 // A template instance ({"template": ..., "set": ...}) built under `parent`.
 // Returns its root (the first root of a group template).
-SceneObject& placeTemplate(Scene& scene, const Json& spec, SceneObject* parent, LoadContext& ctx);
+SceneObject& placeTemplate(Scene& scene, const Json& desc, SceneObject* parent, LoadContext& ctx);
 // The object trees of a template file: one object description, or a group
 // {"objects": [...]} of objects placed side by side.
 std::vector<SceneObject*> buildTemplateTree(Scene& scene, const Json& root, SceneObject* parent, LoadContext& ctx);

@@ -74,14 +74,14 @@ std::vector<SceneObject*> buildTemplateTree(Scene& scene, const Json& root, Scen
     const Json& list = root["objects"];
     if (!list.is_array() || list.empty()) ctx.fail("\"objects\" of a group template must be a non-empty array");
     std::vector<SceneObject*> roots;
-    for (auto& spec : list) roots.push_back(&buildObject(scene, spec, parent, ctx));
+    for (auto& desc : list) roots.push_back(&buildObject(scene, desc, parent, ctx));
     return roots;
 }
 
-SceneObject& placeTemplate(Scene& scene, const Json& spec, SceneObject* parent, LoadContext& ctx) {
+SceneObject& placeTemplate(Scene& scene, const Json& desc, SceneObject* parent, LoadContext& ctx) {
     const std::string prevObject = ctx.object;
-    if (!spec["template"].is_string()) ctx.fail("\"template\" must be a path string");
-    std::string path = spec["template"].get<std::string>();
+    if (!desc["template"].is_string()) ctx.fail("\"template\" must be a path string");
+    std::string path = desc["template"].get<std::string>();
     if (ctx.templateDepth > 8) ctx.fail("templates nest too deeply (a template includes itself?)");
     std::shared_ptr<const Template> tmpl;
     try {
@@ -91,11 +91,11 @@ SceneObject& placeTemplate(Scene& scene, const Json& spec, SceneObject* parent, 
         ctx.fail(e.what());
     }
     const bool group = isGroupTemplate(*tmpl->root);
-    std::string name = spec.value("name", std::string());
+    std::string name = desc.value("name", std::string());
     ctx.object = (parent ? parent->path() + "/" : std::string()) + (name.empty() ? path : name);
     if (group)
         for (const char* k : {"name", "id", "tag", "active", "position", "rotation", "scale"})
-            if (spec.contains(k))
+            if (desc.contains(k))
                 ctx.fail(std::string("\"") + k + "\" does not apply to " + path +
                          ": it places several objects as they are; override their fields with \"set\"");
 
@@ -110,11 +110,11 @@ SceneObject& placeTemplate(Scene& scene, const Json& spec, SceneObject* parent, 
     } else {
         if (!name.empty()) root.setName(name);
         ctx.object = (parent ? parent->path() + "/" : std::string()) + root.name();
-        applyHeader(root, spec, ctx);
-        registerId(ctx, spec, root);
+        applyHeader(root, desc, ctx);
+        registerId(ctx, desc, root);
     }
-    if (spec.contains("set")) applyOverrides(roots, group, spec["set"], ctx);
-    if (spec.contains("components") || spec.contains("children"))
+    if (desc.contains("set")) applyOverrides(roots, group, desc["set"], ctx);
+    if (desc.contains("components") || desc.contains("children"))
         ctx.fail("a template instance takes \"set\" overrides, not \"components\" or \"children\"");
     ctx.object = prevObject;
     return root;
