@@ -85,10 +85,10 @@ SHOTS=(
   "Level1-start|Level1|1|1||"
   "Level2-start|Level2|1|1||"
   "Level3-start|Level3|1|1||"
-  "pistol|Level2|2|4|tests/data/screenshots/pistol.input|GunIndicator/Name\",\"value\":\"PISTOL\""
+  "pistol|Level1|2|4|tests/data/screenshots/pistol.input|GunIndicator/Name\",\"value\":\"PISTOL\""
   "bat|Level1|4.3|1|tests/data/screenshots/bat.input|GunIndicator/Name\",\"value\":\"BAT\""
-  "win|Level2|+1.5|7|tests/data/playtest/Level2.input|\"name\":\"Gamefinish\""
-  "lose|Level1|+2.5|7|tests/data/playtest/Level1.input|\"name\":\"playerDies\""
+  "win|Level2|+3.5|7|tests/data/playtest/Level2.input|\"name\":\"Gamefinish\""
+  "lose|Level5|+2.5|7|tests/data/screenshots/stand.input|\"name\":\"playerDies\""
 )
 mkdir -p "$OUT"
 rm -f "$OUT"/*.png

@@ -165,25 +165,26 @@ def settings_panel():
 
 
 def finish_panel():
-    # Laid out at 1 / FINISH_SCALE of its size on screen. Set low and
-    # see-through, so the close-up of the dancing player shows above it.
-    return {"name": "LevelFinishPanel", "active": False, "scale": [0.3, 0.3, 0.3], "position": [0, -330, 0],
-            "components": [rect(size=(1500, 2200))], "children": [
-                {"name": "Card", "components": [rect(size=(1500, 2200)), image("round", [0.13, 0.14, 0.2, 0.72]),
+    # Laid out at 1 / FINISH_SCALE of its size on screen. Short, set in the
+    # lower half and see-through, so the close-up of the dancing player (the
+    # middle of the screen) shows above it.
+    return {"name": "LevelFinishPanel", "active": False, "scale": [0.3, 0.3, 0.3], "position": [0, -530, 0],
+            "components": [rect(size=(1500, 1300))], "children": [
+                {"name": "Card", "components": [rect(size=(1500, 1300)), image("round", [0.13, 0.14, 0.2, 0.72]),
                                                 group()], "children": [
-                    {"name": "Sunrays", "components": [rect((0, 420), (900, 900)), image("ring", [1, 0.85, 0.3, 0.35], raycastTarget=False)]},
-                    {"name": "Title", "components": [rect((0, 880), (1400, 200)), text("LEVEL COMPLETE", 130, bold=True, color=GOLD)]},
+                    {"name": "Sunrays", "components": [rect((0, 160), (800, 800)), image("ring", [1, 0.85, 0.3, 0.35], raycastTarget=False)]},
+                    {"name": "Title", "components": [rect((0, 520), (1400, 200)), text("LEVEL COMPLETE", 130, bold=True, color=GOLD)]},
                 ]},
-                {"name": "Progress", "components": [rect((0, 80), (1100, 90)), image("rect", [0.3, 0.3, 0.35, 1]), group()],
+                {"name": "Progress", "components": [rect((0, 250), (1100, 90)), image("rect", [0.3, 0.3, 0.35, 1]), group()],
                  "children": [
                      {"name": "Fill", "scale": [0, 1, 1], "components": [
                          rect(size=(1100, 90), anchorMin=[0, 0.5], anchorMax=[0, 0.5], pivot=[0, 0.5]),
                          image("rect", GREEN, raycastTarget=False)]},
                      {"name": "Label", "components": [rect((0, 110), (900, 100)), text("NEXT GUN", 70)]}]},
-                {"name": "Diamonds", "components": [rect((60, -250), (500, 200)), text("0", 150, bold=True, color=DIAMOND), group()],
+                {"name": "Diamonds", "components": [rect((60, -20), (500, 200)), text("0", 150, bold=True, color=DIAMOND), group()],
                  "children": [{"name": "Icon", "components": [rect((-300, 0), (128, 128)), image(ICON["diamond"], raycastTarget=False)]}]},
                 {"name": "Continue", "components": [
-                    rect((0, -720), (760, 230)), image("round", GREEN),
+                    rect((0, -430), (760, 230)), image("round", GREEN),
                     {"type": "Button", "target": {"ref": "GameManager"}, "operation": "loadnxtlvl"}, group()],
                  "children": [label("CONTINUE", 110)]},
             ]}
@@ -232,12 +233,12 @@ def camera_bounds():
     # The rig keeps the view on the level's geometry. The far side (-x, the
     # top of the screen) gets extra room, so the top HUD does not cover the
     # far wall.
-    return {"type": "CameraBounds", "geometry": {"ref": "Geometry"},
+    return {"type": "CameraBounds", "geometry": {"ref": "/Geometry"},
             "marginMin": [-2.5, 0, -0.5], "marginMax": [0.5, 0, 0.5]}
 
 
 def wall_cutaway():
-    return {"type": "WallCutaway", "walls": {"ref": "Geometry"}, "fadedAlpha": 0.3}
+    return {"type": "WallCutaway", "walls": {"ref": "/Geometry"}, "fadedAlpha": 0.3}
 
 
 def refs(*paths):
@@ -305,7 +306,8 @@ def game_manager(reward=20):
             gui_manager(),
             {"type": "SoundManager", "sounds": {"asset": "assets/sounds.json"},
              "sfxsource": {"ref": "GameManager/Sfx"}, "footstepSource": {"ref": "GameManager/Footsteps"},
-             "musicsource": {"ref": "GameManager/Music"}, "timersource": {"ref": "GameManager/TimerSound"}},
+             "musicsource": {"ref": "GameManager/Music"}, "timersource": {"ref": "GameManager/TimerSound"},
+             "musicloopsource": {"ref": "GameManager/MusicLoop"}},
             {"type": "LevelManager", "Leveldata": {"asset": "assets/levels.json"}},
             diamonds_manager(reward),
         ],
@@ -313,6 +315,7 @@ def game_manager(reward=20):
             {"name": "Sfx", "components": [{"type": "AudioSource"}]},
             {"name": "Footsteps", "components": [{"type": "AudioSource", "volume": 0.5}]},
             {"name": "Music", "components": [{"type": "AudioSource"}]},
+            {"name": "MusicLoop", "components": [{"type": "AudioSource", "volume": 0.35}]},
             {"name": "TimerSound", "active": False, "components": [
                 {"type": "AudioSource", "clip": {"asset": "sounds/04_unlock_chime.wav"}, "loop": True,
                  "playOnAwake": True, "volume": 0.4}]},
@@ -329,7 +332,8 @@ def camera_rig():
             {"type": "VirtualCamera", "fieldOfView": CAMERA_FOV, "follow": {"ref": "/player"},
              "lookAt": {"ref": "/player"}, "followOffset": CAMERA_OFFSET, "damping": [1, 1, 1],
              "noiseAmplitudeGain": 0},
-            {"type": "CameraShake", "amplitude": 1.5, "timer": 0.25, "tweeetime": 1.2}]},
+            {"type": "CameraShake", "amplitude": 1.5, "timer": 0.25, "tweeetime": 1.2},
+            camera_bounds(), wall_cutaway()]},
     ]
 
 

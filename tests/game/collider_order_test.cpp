@@ -41,11 +41,15 @@ protected:
             R"({"template": "templates/player.json", "id": "player", "position": [3.5, 0.05, 0], "rotation": [0, 270, 0]})";
         const std::string rest = R"({"template": "templates/level_base.json"},
             {"template": "templates/enemy.json", "name": "Enemy1", "position": [-3.5, 0, 0], "rotation": [0, 90, 0]})";
-        const std::string floor = floorPieces(tiles);
+        // The room's pieces sit under "Geometry", which the base's camera rig keeps the view on.
+        const std::string floor = R"({"name": "Geometry", "children": [)" + floorPieces(tiles) + "]}";
         folder.write(
             "scenes/Room.json",
             "{\"objects\": [" + (floorFirst ? floor + "," + player : player + "," + floor) + "," + rest + "]}");
-        EXPECT_TRUE(engine->scenes().loadNow("Room")) << engine->scenes().lastError();
+        if (!engine->scenes().loadNow("Room")) {
+            ADD_FAILURE() << engine->scenes().lastError();
+            return false;
+        }
         step(3);
         return engine->activeScene()->findByName("Enemy1")->getComponent<EnemySight>()->playerInSight;
     }

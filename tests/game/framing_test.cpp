@@ -50,7 +50,7 @@ protected:
         int blocking = 0;
         for (MeshRenderer* m : engine->activeScene()->findObjectsOfType<MeshRenderer>()) {
             const std::string& name = m->object().name();
-            if (!name.starts_with("Wall") && !name.starts_with("Cap")) continue;  // walls and pillar tops
+            if (!name.starts_with("Wall") && !name.starts_with("Block") && !name.starts_with("Cap")) continue;  // walls, pillars and their tops
             bool blocks = false;
             for (float h : {0.2f, 0.9f, 1.7f}) blocks |= WallCutaway::blocks(*m, eye, body + vec3(0, h, 0));
             blocking += blocks;
@@ -90,17 +90,17 @@ TEST_F(FramingTest, ThePlayerIsInViewAndClearOfTheHudBeforeAndAfterTheStartZoom)
 }
 
 TEST_F(FramingTest, AWallBetweenTheCameraAndThePlayerIsSeeThroughAndOnlyThen) {
-    enter("Level3");
+    enter("Level12");
     push();
     runSeconds(2.5);
     WallCutaway* cut = engine->activeScene()->findObjectOfType<WallCutaway>();
     ASSERT_TRUE(cut);
-    // Just beyond the top-left pillar, seen from the camera: the pillar's near
-    // side stands in front of his legs. Then back in the open.
+    // Just beyond the arena's lower-left pillar, seen from the camera: the
+    // pillar's near side stands in front of his legs. Then back in the open.
     struct Place {
         vec3 at;
         bool hidden;
-    } places[] = {{vec3(-4.9f, 0.05f, -6.f), true}, {vec3(1.5f, 0.05f, 0.f), false}};
+    } places[] = {{vec3(-4.f, 0.05f, -1.5f), true}, {vec3(-1.f, 0.05f, 0.5f), false}};
     for (const Place& p : places) {
         PlayerController::instance->transform().setPosition(p.at);
         runSeconds(1.0);
@@ -133,7 +133,7 @@ TEST_F(FramingTest, SegmentsThroughABoxAreTheOnesThatBlock) {
 }
 
 TEST_F(FramingTest, EveryEnemyOutOfViewHasAnArrowAtTheEdgePointingAtIt) {
-    enter("Level3");
+    enter("Level15");
     push();
     runSeconds(2.5);
     OffscreenMarkers* markers = engine->activeScene()->findObjectOfType<OffscreenMarkers>();
@@ -146,7 +146,7 @@ TEST_F(FramingTest, EveryEnemyOutOfViewHasAnArrowAtTheEdgePointingAtIt) {
         if (markers->place(ndcOf(e->transform().position() + vec3(0, 1, 0)), canvas, at, degrees))
             expected.push_back(glm::normalize(ndcOf(e->transform().position() + vec3(0, 1, 0)) * canvas));
     }
-    ASSERT_GE(expected.size(), 1u) << "Level3's hall is wider than the view";
+    ASSERT_GE(expected.size(), 1u) << "the last room is longer than the view";
     ASSERT_LT(expected.size(), MatchController::instance->enemies.size()) << "some enemy is in view";
     size_t shown = 0;
     for (const Ref<RectTransform>& arrow : markers->arrows) {

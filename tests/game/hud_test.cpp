@@ -57,8 +57,8 @@ TEST_F(HudTest, TheCornerShowsWhatThePlayerHolds) {
 
 TEST_F(HudTest, TheBatsRingEmptiesOverItsFiveSecondsAndWarnsInTheLast) {
     enter("Level1");
-    // Up and a little right onto the bat, as a player would.
-    engine->services().input.joystick = {0.25f, 1.f};
+    // Left onto the bat, three cells beside him, as a player would.
+    engine->services().input.joystick = {-1.f, 0.f};
     for (int i = 0; i < 60 && hud->label->text() != "BAT"; ++i) step();
     engine->services().input.joystick = {0.f, 0.f};
     ASSERT_EQ(hud->label->text(), "BAT");
