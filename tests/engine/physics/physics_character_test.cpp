@@ -177,6 +177,26 @@ TEST_P(CharacterTest, WalkedAtAWallAtAnAngleSlidesAlongItAtTheSpeedAlongTheFace)
     }
 }
 
+// Walked straight past a pillar's corner (the capsule's middle beside the
+// pillar's side), a character is turned round the corner and goes on.
+TEST_P(CharacterTest, WalkedAtAPillarsCornerGoesRoundIt) {
+    for (float offset : {0.55f, 0.7f, 0.85f}) {  // from the pillar's middle; its side is at 0.5
+        SCOPED_TRACE(::testing::Message() << "offset " << offset);
+        scene = &emptyScene();
+        box("Floor", {0, -0.5f, 0}, {40, 1, 40});
+        box("Pillar", {0, 1, 0}, {1, 2, 1});
+        Rigidbody& rb = character({offset, kStand, -3.f});
+        rb.object().addComponent<Walker>().direction = vec3(0, 0, 1);
+        float deepest = -1.f;
+        run(rb, 1.5f, [&](vec3 p) {
+            const vec2 q(std::clamp(p.x, -0.5f, 0.5f), std::clamp(p.z, -0.5f, 0.5f));
+            deepest = std::max(deepest, kRadius - glm::length(vec2(p.x, p.z) - q));
+        });
+        EXPECT_GT(rb.transform().position().z, 3.f) << "held at the corner";
+        EXPECT_LE(deepest, kSkin) << "into the pillar";
+    }
+}
+
 // The floor still rubs: a character shoved across it comes to rest.
 TEST_P(CharacterTest, ShovedAcrossTheFloorComesToRest) {
     Rigidbody& rb = character({0, kStand, 0});
