@@ -93,7 +93,7 @@ TEST_F(PlayerTest, AWallStopsTheMoveAtTheRayHit) {
     EXPECT_GE(pos().x, -3.01f);
 }
 
-// Held nearly straight at a wall, the player runs along it with the part of
+// Held nearly straight at a wall, the player runs along it with the share of
 // his speed that goes along the face, and stays out of it.
 TEST_F(PlayerTest, HeldAtAWallAtASteepAngleRunsAlongIt) {
     beforeWake = [this] {
