@@ -54,7 +54,8 @@ std::string keyHolder(Content& content, Scene& scene) {
     for (LevelKey* k : scene.findObjectsOfType<LevelKey>(true))
         return "object '" + k->object().path() + "', component Key";
     for (Ragdoll* r : scene.findObjectsOfType<Ragdoll>(true))
-        if (templateHoldsKey(content, r->key)) return "object '" + r->object().path() + "', component Ragdoll, field 'key'";
+        if (templateHoldsKey(content, r->key))
+            return "object '" + r->object().path() + "', component Ragdoll, field 'key'";
     for (Health* h : scene.findObjectsOfType<Health>(true))
         if (templateHoldsKey(content, h->ragdoll))
             return "object '" + h->object().path() + "', component Health, field 'ragdoll'";
@@ -77,8 +78,7 @@ void checkLevelKey(Content& content, const std::string& file, Scene& scene, std:
                          ": brings the level key but the level has no Television for it to unlock "
                          "(place templates/television.json)");
     MatchController* gm = scene.findObjectOfType<MatchController>(true);
-    if (!gm)
-        faults.push_back(file + ": " + holder + ": brings the level key but the level has no Gamemanager");
+    if (!gm) faults.push_back(file + ": " + holder + ": brings the level key but the level has no Gamemanager");
     else if (!gm->keyCollectPoint)
         faults.push_back(file + ": object '" + gm->object().path() +
                          "', component Gamemanager, field 'keymoveingpoint': unset, and the level holds a key (" +

@@ -34,7 +34,8 @@ std::string auditLeaves(const SlidingDoor& d) {
     const SceneObject* left = d.leftLeaf.get();
     const SceneObject* right = d.rightLeaf.get();
     if (left && left == right) return "leftdoor and rightdoor are the same object '" + left->path() + "'";
-    if (left == &d.object() || right == &d.object()) return "a leaf is the door's own object: the trigger slides away with it";
+    if (left == &d.object() || right == &d.object())
+        return "a leaf is the door's own object: the trigger slides away with it";
     if (!d.slideAlongX && !d.slideAlongZ) return "neither x nor z is set: the leaves never move";
     return "";
 }

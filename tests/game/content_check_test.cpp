@@ -217,17 +217,18 @@ INSTANTIATE_TEST_SUITE_P(
                  addTelevision(f);
              },
              {"scenes/Level1.json", "object 'GameManager'", "field 'keymoveingpoint'", "unset", "'Key1'"}},
-        Case{"RagdollKeyWithNoTelevision",
-             [](Files& f) {
-                 f["templates/key.json"] = Json::parse(R"({"name": "Key", "components": [{"type": "Key"}]})");
-                 f["templates/drop.json"] = Json::parse(
-                     R"({"name": "Drop", "components": [{"type": "Ragdoll", "key": {"template": "templates/key.json"}}]})");
-                 object(f, "Enemy1")["components"].push_back(
-                     {{"type", "Health"}, {"ragdoll", {{"template", "templates/drop.json"}}}});
-                 add(f, Json::parse(R"({"name": "TV", "children": [{"name": "KeyPoint"}]})"));
-                 setKeyPoint(f);
-             },
-             {"scenes/Level1.json", "object 'Enemy1', component Health, field 'ragdoll'", "no Television"}},
+        Case{
+            "RagdollKeyWithNoTelevision",
+            [](Files& f) {
+                f["templates/key.json"] = Json::parse(R"({"name": "Key", "components": [{"type": "Key"}]})");
+                f["templates/drop.json"] = Json::parse(
+                    R"({"name": "Drop", "components": [{"type": "Ragdoll", "key": {"template": "templates/key.json"}}]})");
+                object(f, "Enemy1")["components"].push_back(
+                    {{"type", "Health"}, {"ragdoll", {{"template", "templates/drop.json"}}}});
+                add(f, Json::parse(R"({"name": "TV", "children": [{"name": "KeyPoint"}]})"));
+                setKeyPoint(f);
+            },
+            {"scenes/Level1.json", "object 'Enemy1', component Health, field 'ragdoll'", "no Television"}},
         Case{"TelevisionWithNoKey",
              [](Files& f) {
                  addTelevision(f);
@@ -235,11 +236,15 @@ INSTANTIATE_TEST_SUITE_P(
              },
              {"scenes/Level1.json", "object 'TV', component Television", "no key"}},
         Case{"CoverEnemyWithFewerEntriesThanSpots",
-             [](Files& f) { addCoverEnemy(f, 2, {true, true, true}); },
+             [](Files& f) {
+                 addCoverEnemy(f, 2, {true, true, true});
+             },
              {"scenes/Level1.json", "object 'Cover1'", "component E", "field 'coverpositions'", "has 2 entries",
               "'CoverSpots' has 3 cover spots"}},
         Case{"CoverSpotWithoutCoverposition",
-             [](Files& f) { addCoverEnemy(f, 2, {true, false}); },
+             [](Files& f) {
+                 addCoverEnemy(f, 2, {true, false});
+             },
              {"scenes/Level1.json", "object 'Cover1'", "field 'coverpositions'", "'CoverSpots/Spot1'",
               "no coverposition"}},
         Case{"CoverEnemyWithoutItsBatTrigger",

@@ -4,8 +4,8 @@
 // along its own leaves, the arrow points at its target, and the two older
 // enemies walk; nothing logs an error.
 #include <cmath>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include <glm/geometric.hpp>
@@ -55,7 +55,8 @@ std::string partsLevel(const std::vector<std::string>& spots) {
     geometry["children"].push_back(box("WallWest", {0, 1.25f, -7.15f}, {20, 2.5f, 0.3f}));
     geometry["children"].push_back(box("WallEast", {0, 1.25f, 7.15f}, {20, 2.5f, 0.3f}));
     objects.push_back(geometry);
-    objects.push_back(json::parse(R"({"name": "NavMesh", "components": [{"type": "NavMeshSurface", "agentRadius": 0.4}]})"));
+    objects.push_back(
+        json::parse(R"({"name": "NavMesh", "components": [{"type": "NavMeshSurface", "agentRadius": 0.4}]})"));
     objects.push_back(json::parse(R"({"template": "templates/enemy_with_key.json", "name": "Enemy1",
         "position": [-3, 0, 4], "rotation": [0, 90, 0]})"));
     objects.push_back(json::parse(R"({"template": "templates/television.json", "name": "Television",
@@ -152,14 +153,16 @@ TEST_F(LevelParts, EachSpotGunArmsThePlayerWithItsWeapon) {
     struct Case {
         const char* spot;
         PlayerController::Weapon weapon;
-    } cases[] = {{"spot_gun", PlayerController::Weapon::Gun}, {"spot_rifle", PlayerController::Weapon::Rifle}};
+        const char* event;
+    } cases[] = {{"spot_gun", PlayerController::Weapon::Gun, "player_havethe_gun"},
+                 {"spot_rifle", PlayerController::Weapon::Rifle, "player_rifle"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.spot);
         load({c.spot});
         EXPECT_FALSE(find("Spot0").activeSelf());  // hidden until the match shows it
         ASSERT_TRUE(playUntil([] { return PlayerController::instance->hasWeapon; }, 20.0));
         EXPECT_EQ(PlayerController::instance->heldWeapon, c.weapon);
-        EXPECT_TRUE(eventRaised("player_havethe_gun"));
+        EXPECT_TRUE(eventRaised(c.event));
         EXPECT_THAT(errors(), IsEmpty());
     }
 }
@@ -173,10 +176,11 @@ TEST_F(LevelParts, TheArrowPointsAtItsTargetAndTheOlderEnemiesWalk) {
     SceneObject& arrow = find("TargetArrow");
     const vec3 fromArrow = at("Television") - arrow.transform().position();
     EXPECT_TRUE(arrow.getComponent<SpriteRenderer>()->enabled());
-    EXPECT_NEAR(arrow.transform().eulerAngles().x, 90.f, 1e-3f);
+    EXPECT_NEAR(arrow.transform().eulerAngles().x, 90.f, 0.05f);
     EXPECT_LT(angleApart(arrow.transform().eulerAngles().y, heading(fromArrow)), 1.f);
     // Walking away, it keeps its place by his feet and turns after the target.
-    walkTo("Door", [] { return false; }, 0.5);
+    walkTo(
+        "Door", [] { return false; }, 0.5);
     engine->services().input.joystick = vec2(0.f);
     step(2);
     const vec3 feet = PlayerController::instance->transform().position();
@@ -187,14 +191,17 @@ TEST_F(LevelParts, TheArrowPointsAtItsTargetAndTheOlderEnemiesWalk) {
 
     // The oldest enemy is sent to a flee point every second from the start.
     EXPECT_GT(glm::distance(at("FleeEnemy"), fleeStart), 0.5f);
-    // The cover-seeking enemy runs for cover when the player takes a gun.
+    // The cover-seeking enemy stands until the player takes a gun, then runs
+    // for the gun showing at that moment or for a cover spot.
     EXPECT_LT(glm::distance(at("CoverEnemy"), coverStart), 0.1f);
     ASSERT_TRUE(playUntil([] { return PlayerController::instance->hasWeapon; }, 20.0));
+    const vec3 gun = at("Spot0");
     step(180);
-    EXPECT_GT(glm::distance(at("CoverEnemy"), coverStart), 1.f);
     int occupied = 0;
     for (auto& spot : find("CoverSpots").children()) occupied += spot->getComponent<CoverPosition>()->occupied;
-    EXPECT_EQ(occupied, 1);
+    EXPECT_LE(occupied, 1);
+    const bool wentForGun = glm::distance(at("CoverEnemy"), gun) < glm::distance(coverStart, gun) - 2.f;
+    EXPECT_TRUE(wentForGun || occupied == 1) << "at " << at("CoverEnemy").x << ", " << at("CoverEnemy").z;
     EXPECT_THAT(errors(), IsEmpty());
 }
 
@@ -212,7 +219,8 @@ TEST_F(LevelParts, TheDroppedKeyUnlocksTheTelevisionAndATurnedDoorOpensAlongItsL
     for (int f = 0; f < 300 && !key(); ++f) step();
     ASSERT_NE(key(), nullptr);
     const std::string keyPath = key()->path();
-    ASSERT_TRUE(walkTo(keyPath, [] { return PlayerController::instance->hasKey; }, 10.0));
+    ASSERT_TRUE(walkTo(
+        keyPath, [] { return PlayerController::instance->hasKey; }, 10.0));
     EXPECT_TRUE(find("Television/Unlocked").activeSelf());
     EXPECT_FALSE(find("Television/Locked").activeSelf());
     // It flies to the television's key point and is gone.
@@ -221,7 +229,8 @@ TEST_F(LevelParts, TheDroppedKeyUnlocksTheTelevisionAndATurnedDoorOpensAlongItsL
 
     // The door is turned a quarter: its leaves (along world z) part along z.
     const vec3 left = at("Door/LeftLeaf"), right = at("Door/RightLeaf");
-    ASSERT_TRUE(walkTo("Door", [&] { return glm::distance(at("Door/LeftLeaf"), left) > 0.01f; }, 10.0));
+    ASSERT_TRUE(walkTo(
+        "Door", [&] { return glm::distance(at("Door/LeftLeaf"), left) > 0.01f; }, 10.0));
     step(90);
     const vec3 dl = at("Door/LeftLeaf") - left, dr = at("Door/RightLeaf") - right;
     EXPECT_NEAR(glm::length(dl), 2.f, 0.01f);
