@@ -261,6 +261,16 @@ INSTANTIATE_TEST_SUITE_P(
                  addDoor(f, Json::parse(R"({"leftdoor": {"ref": "Door/Left"}, "rightdoor": {"ref": "Door/Left"}})"));
              },
              {"scenes/Level1.json", "object 'Door'", "field 'leftdoor'", "same object 'Door/Left'"}},
+        Case{"CharacterWithNoRagdollToLeave",
+             [](Files& f) {
+                 object(f, "Enemy1")["components"].push_back({{"type", "Health"}});
+             },
+             {"scenes/Level1.json", "object 'Enemy1'", "component Health", "field 'ragdoll'", "unset"}},
+        Case{"ShooterWithNoBulletToFire",
+             [](Files& f) {
+                 object(f, "Player")["components"].push_back({{"type", "Shooting"}});
+             },
+             {"scenes/Level1.json", "object 'Player'", "component Shooting", "field 'Bullet_prefab'", "unset"}},
         Case{"AlertTriggerWithoutItsMark",
              [](Files& f) { addAlert(f, false); },
              {"scenes/Level1.json", "object 'Alert'", "component Alerttrigger", "field 'alertsprite'", "unset"}},
