@@ -261,6 +261,18 @@ INSTANTIATE_TEST_SUITE_P(
                  addDoor(f, Json::parse(R"({"leftdoor": {"ref": "Door/Left"}, "rightdoor": {"ref": "Door/Left"}})"));
              },
              {"scenes/Level1.json", "object 'Door'", "field 'leftdoor'", "same object 'Door/Left'"}},
+        Case{"DoorThatIsItsOwnLeaf",
+             [](Files& f) {
+                 addDoor(f, Json::parse(R"({"leftdoor": {"ref": "Door"}, "rightdoor": {"ref": "Door/Right"}})"));
+             },
+             {"scenes/Level1.json", "object 'Door'", "field 'leftdoor'", "the door's own object"}},
+        Case{"DoorWithNoAxis",
+             [](Files& f) {
+                 addDoor(f,
+                         Json::parse(
+                             R"({"x": false, "leftdoor": {"ref": "Door/Left"}, "rightdoor": {"ref": "Door/Right"}})"));
+             },
+             {"scenes/Level1.json", "object 'Door'", "neither x nor z is set"}},
         Case{"CharacterWithNoRagdollToLeave",
              [](Files& f) {
                  object(f, "Enemy1")["components"].push_back({{"type", "Health"}});
