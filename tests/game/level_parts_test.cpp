@@ -224,7 +224,11 @@ TEST_F(LevelParts, TheDroppedKeyUnlocksTheTelevisionAndATurnedDoorOpensAlongItsL
     EXPECT_TRUE(find("Television/Unlocked").activeSelf());
     EXPECT_FALSE(find("Television/Locked").activeSelf());
     // It flies to the television's key point and is gone.
-    step(int(LevelKey::kFlightTime * 60) + 10);
+    const float startGap = glm::distance(at(keyPath), at("Television/KeyPoint"));
+    step(int(LevelKey::kFlightTime * 60) - 3);
+    ASSERT_NE(key(), nullptr);
+    EXPECT_LT(glm::distance(at(keyPath), at("Television/KeyPoint")), 0.1f * startGap);
+    step(13);
     EXPECT_EQ(key(), nullptr);
 
     // The door is turned a quarter: its leaves (along world z) part along z.
