@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/key_check.h"
+
 #include "engine/core/registry.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
@@ -85,6 +87,7 @@ void checkScene(Engine& engine, const std::string& name, int index, std::vector<
     for (SceneObject* o : scene->allObjects())
         for (auto& c : o->components()) checkComponent(file, *c, faults);
     checkColliderOrder(file, *scene, faults);
+    checkLevelKey(engine.content(), file, *scene, faults);
 }
 
 std::vector<std::string> templateFiles(const Content& content) {

@@ -57,7 +57,7 @@ def parse_campaign(text):
         if line.startswith("= "):
             name, _, title = line[2:].partition(":")
             cur = {"name": name.strip(), "title": title.strip(), "line": n, "reward": 10, "spawn": 5,
-                   "timer": False, "enemy": dict(ENEMY_DEFAULTS), "fast": None, "grid": []}
+                   "timer": False, "arrow": False, "enemy": dict(ENEMY_DEFAULTS), "fast": None, "grid": []}
             levels.append(cur)
             continue
         if not line:
@@ -76,6 +76,8 @@ def parse_campaign(text):
             cur["spawn"] = float(line.split()[1])
         elif word == "timer":
             cur["timer"] = True
+        elif word == "arrow":
+            cur["arrow"] = True
         elif word in ("enemy", "fast"):
             values = dict(cur["enemy"]) if word == "fast" else cur["enemy"]
             for kv in line.split()[1:]:
@@ -260,6 +262,10 @@ def level_scene(level):
     for i, (fname, tmpl, (fx, fz)) in enumerate(furniture):
         # Each piece turned a little differently, so the room does not look lined up.
         objects.append({"template": tmpl, "name": fname, "position": [fx, 0, fz], "rotation": [0, 25 * (i % 4), 0]})
+    if level["arrow"]:
+        # By the player's feet, where he stands at level begin: it keeps that offset.
+        objects.append({"template": "templates/target_arrow.json", "name": "TargetArrow",
+                        "position": [0, 0.06, 0]})
     level_props.add(level, objects, cell_center, "%s (campaign.txt:%d)" % (level["name"], level["line"]))
     objects.append({"name": "Geometry", "children": geometry(grid)})
     objects.append({"name": "NavMesh", "components": [{"type": "NavMeshSurface", "agentRadius": 0.4}]})

@@ -4,7 +4,9 @@
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/type_builder.h"
+#include "game/enemies/cover_seeking_enemy.h"
 #include "game/enemies/enemy_controller.h"
+#include "game/enemies/shoot_and_flee_enemy.h"
 #include "game/shared/tags.h"
 
 namespace rb {
@@ -30,8 +32,22 @@ void AlertTrigger::shrinkAway() {
     engine().tweens().scale(alertSprite->object(), vec3(0.f), kPopTime).setEase(Ease::InBack);
 }
 
+namespace {
+// The mark stands for an enemy noticing the player: in a level with none it
+// pops up for nobody.
+std::string auditSomeoneToAlert(const AlertTrigger& a) {
+    const Scene& s = a.scene();
+    if (!s.findObjectsOfType<EnemyController>(true).empty() || !s.findObjectsOfType<CoverSeekingEnemy>(true).empty() ||
+        !s.findObjectsOfType<ShootAndFleeEnemy>(true).empty())
+        return "";
+    return "the level has no enemy for it to alert";
+}
+}  // namespace
+
 void AlertTrigger::registerType(Registry& r) {
     TypeBuilder<AlertTrigger>(r, "Alerttrigger")
+        .needs({"alertsprite"})
+        .audit("enemyV", &auditSomeoneToAlert)
         .field("alertsprite", &AlertTrigger::alertSprite)
         .field("enemyV", &AlertTrigger::enemy)
         .field("innercollider", &AlertTrigger::innerCollider)

@@ -220,9 +220,29 @@ void CoverSeekingEnemy::pistolIdle() {
     if (state != State::PistolIdle) setState(State::PistolIdle, "pistolidle", batVolume->playerInside);
 }
 
+namespace {
+// Set-up fills coverpositions from the children of positionsParent, one entry
+// each: a shorter array leaves the spots past its end unused, and a spot
+// without coverposition ends every cover search that reaches it.
+std::string auditCoverSpots(const CoverSeekingEnemy& e) {
+    const Transform* parent = e.coverSpotsParent.get();
+    if (!parent) return "";
+    const auto& spots = parent->object().children();
+    if (spots.size() > e.coverSpots.size())
+        return "has " + std::to_string(e.coverSpots.size()) + " entries but positionsParent '" +
+               parent->object().path() + "' has " + std::to_string(spots.size()) +
+               " cover spots: the spots past the last entry are never used";
+    for (const auto& spot : spots)
+        if (!spot->getComponent<CoverPosition>())
+            return "cover spot '" + spot->path() + "' carries no coverposition: the cover search stops there";
+    return "";
+}
+}  // namespace
+
 void CoverSeekingEnemy::registerType(Registry& r) {
     TypeBuilder<CoverSeekingEnemy>(r, "E")
-        .needs({"positionsParent"})
+        .needs({"positionsParent", "playerbatscript", "radar"})
+        .audit("coverpositions", &auditCoverSpots)
         .refName("navMesh", &CoverSeekingEnemy::navAgent)
         .field("hasweapon", &CoverSeekingEnemy::hasWeapon)
         .field("canshoot", &CoverSeekingEnemy::canShoot)

@@ -71,8 +71,16 @@ void Health::die() {
     destroy(object());
 }
 
+namespace {
+// Template fields are not references: the check of unset ones asks here.
+std::string auditRagdoll(const Health& h) { return h.ragdoll ? "" : "unset, and the death has no ragdoll to leave"; }
+}  // namespace
+
 void Health::registerType(Registry& r) {
     TypeBuilder<Health>(r, "Health")
+        // Every hit scales the bar; the death spawns the ragdoll.
+        .needs({"ragdoll", "healthrenderer"})
+        .audit("ragdoll", &auditRagdoll)
         .field("health", &Health::hitPoints)
         .field("ragdoll", &Health::ragdoll)
         .field("isalive", &Health::living)

@@ -83,8 +83,22 @@ void Shooter::fire() {
     }
 }
 
+namespace {
+// Template fields are not references: the check of unset ones asks here.
+std::string auditBullet(const Shooter& s) {
+    return s.bulletPrefab ? "" : "unset, and a pistol shot has nothing to fire";
+}
+std::string auditLauncher(const Shooter& s) {
+    return s.launcherPrefab ? "" : "unset, and a rifle shot has nothing to fire";
+}
+}  // namespace
+
 void Shooter::registerType(Registry& r) {
     TypeBuilder<Shooter>(r, "Shooting")
+        // Each shot spawns from these; the pistol's and the rifle's alike.
+        .needs({"instantiation_point", "launcherpoint", "Bullet_prefab", "launcher_prefab", "gun", "muzzle", "rflash"})
+        .audit("Bullet_prefab", &auditBullet)
+        .audit("launcher_prefab", &auditLauncher)
         .field("instantiation_point", &Shooter::bulletPoint)
         .field("launcherpoint", &Shooter::launcherPoint)
         .field("Bullet_prefab", &Shooter::bulletPrefab)

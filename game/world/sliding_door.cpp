@@ -27,9 +27,24 @@ void SlidingDoor::slide(int axis) {
     engine().tweens().move(right, right.transform().position() - along, slideTime);
 }
 
+namespace {
+// The two leaves slide apart: one object named twice, or the door itself as
+// a leaf, opens nothing.
+std::string auditLeaves(const SlidingDoor& d) {
+    const SceneObject* left = d.leftLeaf.get();
+    const SceneObject* right = d.rightLeaf.get();
+    if (left && left == right) return "leftdoor and rightdoor are the same object '" + left->path() + "'";
+    if (left == &d.object() || right == &d.object())
+        return "a leaf is the door's own object: the trigger slides away with it";
+    if (!d.slideAlongX && !d.slideAlongZ) return "neither x nor z is set: the leaves never move";
+    return "";
+}
+}  // namespace
+
 void SlidingDoor::registerType(Registry& r) {
     TypeBuilder<SlidingDoor>(r, "Leveldoor")
         .needs({"leftdoor", "rightdoor"})
+        .audit("leftdoor", &auditLeaves)
         .field("x", &SlidingDoor::slideAlongX)
         .field("z", &SlidingDoor::slideAlongZ)
         .field("movement", &SlidingDoor::slideDistance)

@@ -15,11 +15,18 @@ void TargetArrow::start() {
 }
 
 void TargetArrow::update() {
+    // The player's object goes when he dies: the arrow has no one to follow
+    // then, which is how a lost level ends, not a missing reference.
+    Transform* player = playerTransform.get();
+    if (!player) {
+        if (m_sprite->enabled()) m_sprite->setEnabled(false);
+        return;
+    }
     SceneObject* target = m_match->targetIndicator.get();
     if (!target) {
         // The marked object is gone (a killed enemy): nothing to point at.
         if (m_sprite->enabled()) m_sprite->setEnabled(false);
-        transform().setPosition(playerTransform->position() + m_playerOffset);
+        transform().setPosition(player->position() + m_playerOffset);
         return;
     }
     // Measured from where the arrow was last frame: it is moved last.
@@ -30,7 +37,7 @@ void TargetArrow::update() {
     transform().setRotation(lookRotation(marker - here, kWorldUp) * lookRotationOffset);
     // Flat on the ground, keeping only the heading.
     transform().setEulerAngles(vec3(90.f, transform().eulerAngles().y, 0.f));
-    transform().setPosition(playerTransform->position() + m_playerOffset);
+    transform().setPosition(player->position() + m_playerOffset);
 }
 
 void TargetArrow::registerType(Registry& r) {

@@ -51,6 +51,56 @@ Json& component(Files& f, const std::string& name, const std::string& type) {
 }
 void add(Files& f, const Json& obj) { f["scenes/Level1.json"]["objects"].push_back(obj); }
 
+// A television with its two looks and the point a collected key flies to.
+void addTelevision(Files& f) {
+    add(f, Json::parse(R"({"name": "TV", "components": [
+        {"type": "Television", "unlocked": {"ref": "TV/On"}, "locked": {"ref": "TV/Off"}}],
+        "children": [{"name": "On", "active": false}, {"name": "Off"}, {"name": "KeyPoint"}]})"));
+}
+void addKey(Files& f) { add(f, Json::parse(R"({"name": "Key1", "components": [{"type": "Key"}]})")); }
+void setKeyPoint(Files& f) { component(f, "GameManager", "Gamemanager")["keymoveingpoint"] = {{"ref", "TV/KeyPoint"}}; }
+
+// A cover-seeking enemy with `entries` slots in coverpositions and the cover
+// spots of `spots`, each with a coverposition or not.
+void addCoverEnemy(Files& f, int entries, const std::vector<bool>& spots) {
+    Json parent = {{"name", "CoverSpots"}, {"children", Json::array()}};
+    for (size_t i = 0; i < spots.size(); ++i) {
+        Json spot = {{"name", "Spot" + std::to_string(i)}};
+        if (spots[i]) spot["components"] = Json::array({{{"type", "coverposition"}}});
+        parent["children"].push_back(spot);
+    }
+    add(f, parent);
+    add(f, Json{{"name", "Cover1"},
+                {"components", Json::array({{{"type", "E"},
+                                             {"positionsParent", {{"ref", "CoverSpots"}}},
+                                             {"playerbatscript", {{"ref", "Cover1/Bat"}}},
+                                             {"radar", {{"ref", "Cover1/Radar"}}},
+                                             {"coverpositions", Json(std::vector<std::nullptr_t>(size_t(entries)))}}})},
+                {"children", Json::parse(R"([{"name": "Bat", "components": [{"type": "enemybatattack"}]},
+                                             {"name": "Radar"}])")}});
+}
+void addDoor(Files& f, const Json& leaves) {
+    Json door = Json::parse(R"({"name": "Door", "components": [{"type": "BoxCollider", "isTrigger": true},
+        {"type": "Leveldoor", "x": true}], "children": [{"name": "Left"}, {"name": "Right"}]})");
+    door["components"][1].update(leaves);
+    add(f, door);
+}
+void addAlert(Files& f, bool withMark) {
+    Json alert = Json::parse(R"({"name": "Alert", "components": [{"type": "BoxCollider", "isTrigger": true},
+        {"type": "Alerttrigger"}], "children": [{"name": "Mark", "components": [{"type": "SpriteRenderer"}]}]})");
+    if (withMark) alert["components"][1]["alertsprite"] = {{"ref", "Alert/Mark"}};
+    add(f, alert);
+}
+void removeTheEnemy(Files& f) {
+    Json& objs = f["scenes/Level1.json"]["objects"];
+    for (auto it = objs.begin(); it != objs.end(); ++it)
+        if ((*it)["name"] == "Enemy1") {
+            objs.erase(it);
+            break;
+        }
+    component(f, "GameManager", "Gamemanager")["enemies"] = Json::array();
+}
+
 struct Case {
     const char* name;
     std::function<void(Files&)> breakIt;
@@ -153,7 +203,95 @@ INSTANTIATE_TEST_SUITE_P(
              {"scenes/Level1.json", "object 'Player'", "10 colliders come before the player"}},
         Case{"SceneOfTheBuildListMissing",
              [](Files& f) { f["build.json"]["scenes"].push_back("Level2"); },
-             {"scenes/Level2.json", "missing"}}),
+             {"scenes/Level2.json", "missing"}},
+        Case{"KeyWithNoTelevision",
+             [](Files& f) {
+                 addKey(f);
+                 add(f, Json::parse(R"({"name": "TV", "children": [{"name": "KeyPoint"}]})"));
+                 setKeyPoint(f);
+             },
+             {"scenes/Level1.json", "object 'Key1', component Key", "no Television"}},
+        Case{"KeyWithNoPointToFlyTo",
+             [](Files& f) {
+                 addKey(f);
+                 addTelevision(f);
+             },
+             {"scenes/Level1.json", "object 'GameManager'", "field 'keymoveingpoint'", "unset", "'Key1'"}},
+        Case{
+            "RagdollKeyWithNoTelevision",
+            [](Files& f) {
+                f["templates/key.json"] = Json::parse(R"({"name": "Key", "components": [{"type": "Key"}]})");
+                f["templates/drop.json"] = Json::parse(
+                    R"({"name": "Drop", "components": [{"type": "Ragdoll", "key": {"template": "templates/key.json"}}]})");
+                object(f, "Enemy1")["components"].push_back(
+                    {{"type", "Health"}, {"ragdoll", {{"template", "templates/drop.json"}}}});
+                add(f, Json::parse(R"({"name": "TV", "children": [{"name": "KeyPoint"}]})"));
+                setKeyPoint(f);
+            },
+            {"scenes/Level1.json", "object 'Enemy1', component Health, field 'ragdoll'", "no Television"}},
+        Case{"TelevisionWithNoKey",
+             [](Files& f) {
+                 addTelevision(f);
+                 setKeyPoint(f);
+             },
+             {"scenes/Level1.json", "object 'TV', component Television", "no key"}},
+        Case{"CoverEnemyWithFewerEntriesThanSpots",
+             [](Files& f) {
+                 addCoverEnemy(f, 2, {true, true, true});
+             },
+             {"scenes/Level1.json", "object 'Cover1'", "component E", "field 'coverpositions'", "has 2 entries",
+              "'CoverSpots' has 3 cover spots"}},
+        Case{"CoverSpotWithoutCoverposition",
+             [](Files& f) {
+                 addCoverEnemy(f, 2, {true, false});
+             },
+             {"scenes/Level1.json", "object 'Cover1'", "field 'coverpositions'", "'CoverSpots/Spot1'",
+              "no coverposition"}},
+        Case{"CoverEnemyWithoutItsBatTrigger",
+             [](Files& f) {
+                 addCoverEnemy(f, 1, {true});
+                 component(f, "Cover1", "E").erase("playerbatscript");
+             },
+             {"scenes/Level1.json", "object 'Cover1'", "field 'playerbatscript'", "unset"}},
+        Case{"DoorWithoutItsLeaves",
+             [](Files& f) { addDoor(f, Json::object()); },
+             {"scenes/Level1.json", "object 'Door'", "component Leveldoor", "field 'leftdoor'", "unset"}},
+        Case{"DoorWithOneLeafTwice",
+             [](Files& f) {
+                 addDoor(f, Json::parse(R"({"leftdoor": {"ref": "Door/Left"}, "rightdoor": {"ref": "Door/Left"}})"));
+             },
+             {"scenes/Level1.json", "object 'Door'", "field 'leftdoor'", "same object 'Door/Left'"}},
+        Case{"DoorThatIsItsOwnLeaf",
+             [](Files& f) {
+                 addDoor(f, Json::parse(R"({"leftdoor": {"ref": "Door"}, "rightdoor": {"ref": "Door/Right"}})"));
+             },
+             {"scenes/Level1.json", "object 'Door'", "field 'leftdoor'", "the door's own object"}},
+        Case{"DoorWithNoAxis",
+             [](Files& f) {
+                 addDoor(f,
+                         Json::parse(
+                             R"({"x": false, "leftdoor": {"ref": "Door/Left"}, "rightdoor": {"ref": "Door/Right"}})"));
+             },
+             {"scenes/Level1.json", "object 'Door'", "neither x nor z is set"}},
+        Case{"CharacterWithNoRagdollToLeave",
+             [](Files& f) {
+                 object(f, "Enemy1")["components"].push_back({{"type", "Health"}});
+             },
+             {"scenes/Level1.json", "object 'Enemy1'", "component Health", "field 'ragdoll'", "unset"}},
+        Case{"ShooterWithNoBulletToFire",
+             [](Files& f) {
+                 object(f, "Player")["components"].push_back({{"type", "Shooting"}});
+             },
+             {"scenes/Level1.json", "object 'Player'", "component Shooting", "field 'Bullet_prefab'", "unset"}},
+        Case{"AlertTriggerWithoutItsMark",
+             [](Files& f) { addAlert(f, false); },
+             {"scenes/Level1.json", "object 'Alert'", "component Alerttrigger", "field 'alertsprite'", "unset"}},
+        Case{"AlertTriggerWithNoEnemyToAlert",
+             [](Files& f) {
+                 removeTheEnemy(f);
+                 addAlert(f, true);
+             },
+             {"scenes/Level1.json", "object 'Alert'", "field 'enemyV'", "no enemy for it to alert"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace rb::test

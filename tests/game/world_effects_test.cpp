@@ -234,6 +234,35 @@ TEST_F(ArrowTest, ArrowFollowsThePlayerPointsAtTheMarkerAndHidesNearIt) {
     EXPECT_THAT(errors(), IsEmpty());
 }
 
+TEST_F(ArrowTest, WhenThePlayerDiesTheArrowHidesAndLogsNothing) {
+    TargetArrow* arrow = nullptr;
+    SpriteRenderer* sprite = nullptr;
+    beforeWake = [&] {
+        SceneObject& marker = scene->createObject("Marker");
+        marker.transform().setPosition(vec3(10.f, 0.f, 0.f));
+        gm->targetIndicator = &marker;
+        SceneObject& a = scene->createObject("Arrow");
+        a.transform().setPosition(vec3(0.f, 0.1f, -1.f));
+        sprite = &a.addComponent<SpriteRenderer>();
+        arrow = &a.addComponent<TargetArrow>();
+        arrow->playerTransform = &playerObj->transform();
+    };
+    build();
+    body->setKinematic(true);
+    step(2);
+    ASSERT_TRUE(sprite->enabled());
+    const vec3 before = arrow->transform().position();
+    health->hitPoints = 1;
+    health->takeDamage(true, 1);
+    runSeconds(3.0);
+    ASSERT_FALSE(traced({"\"kind\":\"event\"", "playerDies"}).empty());
+    EXPECT_FALSE(arrow->playerTransform);
+    EXPECT_FALSE(sprite->enabled());
+    EXPECT_EQ(arrow->transform().position(), before);
+    // The bare level has no failed panel to show; the arrow itself logs nothing.
+    for (const std::string& e : errors()) EXPECT_EQ(e.find("'Arrow'"), std::string::npos) << e;
+}
+
 TEST_F(EffectsTest, DebugRayGoesTwentyUnitsAlongTheOriginsForwardInRed) {
     DebugDraw& dd = DebugDraw::instance();
     dd.clear();
