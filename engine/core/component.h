@@ -102,6 +102,12 @@ public:
     uint32_t unusedHooks() const { return m_unusedHooks; }
     bool awoken() const { return m_awoken; }
     bool started() const { return m_started; }
+    // Where this component runs among the scene's components in start, the
+    // update phases and lookups by type: for those read with the scene, by the
+    // type's execution rank, then the object's path, then file order (only
+    // objects of one path keep their file order); those added once the scene
+    // is entered come after them, in the order they were added.
+    uint64_t executionOrder() const { return m_execution; }
 
 private:
     friend class SceneObject;
@@ -114,7 +120,8 @@ private:
     bool m_started = false;
     bool m_enabledNotified = false;  // onEnable delivered and not yet undone
     uint32_t m_unusedHooks = 0;
-    uint32_t m_order = 0;  // creation order within the scene
+    uint32_t m_order = 0;      // creation order within the scene
+    uint64_t m_execution = 0;  // see executionOrder()
 };
 
 }  // namespace rb

@@ -68,6 +68,9 @@ struct TypeInfo {
     // Reference fields a level must set (every reference inside, for a record):
     // the content check reports those left unset.
     std::vector<std::string> needed;
+    // Components of a lower rank run before those of a higher one, whatever
+    // their place in the file (0 unless the registration gives one).
+    int executionRank = 0;
 
     const FieldInfo* findField(std::string_view n) const { return record.findField(n); }
     const std::function<void(Component&)>* findOperation(std::string_view n) const;

@@ -52,9 +52,59 @@ SceneObject* Scene::namedObject(const std::string& name) const {
 
 void Scene::registerComponent(Component& c) {
     c.m_order = m_nextOrder++;
+    c.m_execution = m_nextExecution++;
     m_components.push_back(&c);
     for (auto& [type, tc] : m_typed)
         if (void* t = tc.match(&c)) tc.list.push_back({&c, t});
+}
+
+void Scene::setLive() {
+    if (m_live) return;
+    settleExecutionOrder();
+    m_live = true;
+}
+
+namespace {
+struct ExecutionKey {
+    int rank;
+    std::vector<std::string> path;  // names from the root down
+    uint32_t created;
+    bool operator<(const ExecutionKey& o) const {
+        if (rank != o.rank) return rank < o.rank;
+        if (path != o.path) return path < o.path;
+        return created < o.created;
+    }
+};
+}  // namespace
+
+// The components read with the scene run by rank, then by object path, so that
+// moving an object's lines elsewhere in the file changes nothing; file order
+// (creation) only separates objects of one path. Paths are taken here, once
+// every template instance has its placed name. Components added after this
+// get ever larger numbers, so every list stays in order by appending.
+void Scene::settleExecutionOrder() {
+    std::vector<std::pair<ExecutionKey, Component*>> keyed;
+    keyed.reserve(m_components.size());
+    for (Component* c : m_components) {
+        ExecutionKey k{c->typeInfo() ? c->typeInfo()->executionRank : 0, {}, c->m_order};
+        for (const SceneObject* o = &c->object(); o; o = o->parent()) k.path.push_back(o->name());
+        std::reverse(k.path.begin(), k.path.end());
+        keyed.emplace_back(std::move(k), c);
+    }
+    std::sort(keyed.begin(), keyed.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    m_nextExecution = 0;
+    for (size_t i = 0; i < keyed.size(); ++i) {
+        m_components[i] = keyed[i].second;
+        m_components[i]->m_execution = m_nextExecution++;
+    }
+    auto byExecution = [](auto& a, auto& b) { return a.first->m_execution < b.first->m_execution; };
+    for (auto& [type, tc] : m_typed) std::sort(tc.list.begin(), tc.list.end(), byExecution);
+}
+
+void Scene::queueStart(Component& c) {
+    auto at = std::upper_bound(m_pendingStart.begin(), m_pendingStart.end(), c.m_execution,
+                               [](uint64_t e, const Component* p) { return e < p->m_execution; });
+    m_pendingStart.insert(at, &c);
 }
 
 void Scene::guarded(Component& c, const char* hook, const std::function<void()>& fn) {
@@ -78,7 +128,7 @@ void Scene::enableNotify(Component& c) {
     if (!c.alive() || !c.m_enabled || c.m_enabledNotified || !c.object().activeInHierarchy()) return;
     c.m_enabledNotified = true;
     guarded(c, "onEnable", [&] { c.onEnable(); });
-    if (!c.m_started) m_pendingStart.push_back(&c);
+    if (!c.m_started) queueStart(c);
 }
 
 void Scene::disableNotify(Component& c) {

@@ -41,7 +41,7 @@ public:
     void nameObject(const std::string& name, SceneObject& obj);
     SceneObject* namedObject(const std::string& name) const;  // nullptr when absent or destroyed
 
-    // Lookups by type, in creation order. Services call these every frame, so
+    // Lookups by type, in execution order (see Component::executionOrder). Services call these every frame, so
     // the components of each type asked for are kept until the set changes.
     template <class T>
     T* findObjectOfType(bool includeInactive = false) const {
@@ -70,13 +70,15 @@ public:
     bool unloading() const { return m_unloading; }
     // A scene being read from a file is not live: nothing wakes until it is entered.
     bool live() const { return m_live && m_suspendWake == 0; }
-    void setLive() { m_live = true; }
+    // Entering the scene fixes the execution order of the components read so
+    // far (see settleExecutionOrder); those added later run after them.
+    void setLive();
     void suspendWake() { ++m_suspendWake; }
     void resumeWake() { --m_suspendWake; }
 
     // Called by SceneObject / Component ------------------------------------
     void registerComponent(Component& c);
-    void noteStartNeeded(Component& c) { m_pendingStart.push_back(&c); }
+    void noteStartNeeded(Component& c) { queueStart(c); }
     void objectBecameActive(SceneObject& obj);
     void objectBecameInactive(SceneObject& obj);
     void componentEnabledChanged(Component& c);
@@ -111,6 +113,8 @@ private:
     template <class F>
     void dispatch(uint32_t hookBit, const char* hookName, F&& call);
     void destroyTree(SceneObject& obj);
+    void settleExecutionOrder();
+    void queueStart(Component& c);
     void wake(Component& c);
     void enableNotify(Component& c);
     void disableNotify(Component& c);
@@ -125,8 +129,9 @@ private:
     int m_suspendWake = 0;
     std::vector<std::unique_ptr<SceneObject>> m_objects;
     std::vector<SceneObject*> m_roots;
-    std::vector<Component*> m_components;  // creation order
-    std::vector<Component*> m_pendingStart;
+    uint64_t m_nextExecution = 0;
+    std::vector<Component*> m_components;    // execution order
+    std::vector<Component*> m_pendingStart;  // execution order
     std::vector<SceneObject*> m_destroyQueue;
     struct DelayedDestroy {
         double at;

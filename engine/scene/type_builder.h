@@ -315,6 +315,12 @@ public:
         RecordBuilder<C>::record(name, member, describe);
         return *this;
     }
+    // Runs this type's components before (lower) or after (higher) those of
+    // other types in each phase; types without one are at rank 0.
+    TypeBuilder& executionRank(int rank) {
+        m_type->executionRank = rank;
+        return *this;
+    }
     // A named operation: reachable by delayed calls, animation events and UI controls.
     TypeBuilder& op(const char* name, void (C::*fn)()) {
         m_type->operations[name] = [fn](Component& c) { (static_cast<C&>(c).*fn)(); };

@@ -86,21 +86,20 @@ TEST_F(LevelGuide, TheExampleLevelAsPrintedIsWon) {
 }
 
 // What the guide says of file order: the managers, camera and canvas may come
-// before or after the player and the enemies (which read the match
-// controller's player at their start). Either way the records of each frame
-// are the same; hooks of one phase run in file order (the managers hear an
-// event first when they come first, the enemy arrows of the canvas place
-// themselves before or after an enemy's late update), so within a frame
-// they may come in another order. (Objects with colliders keep their order: their creation order is
-// the physics's, as the guide says.)
-TEST_F(LevelGuide, TheBaseBlockMayComeBeforeOrAfterThePlayerAndTheEnemies) {
+// before or after the player and the enemies, and the enemy before or after
+// the player: components run by type rank and object path, not by their place
+// in the file, so the trace is the same record for record.
+TEST_F(LevelGuide, TheBaseBlockAndTheEnemyMayComeBeforeOrAfterThePlayer) {
     nlohmann::json base = nlohmann::json::parse(guideExample());
+    // The level with the object `name` (or placing template `name`) moved to
+    // the front of the file or to its end.
     auto moved = [&](const std::string& name, bool toFront) {
         nlohmann::json level = base;
         auto& objs = level["objects"];
         auto it = std::find_if(objs.begin(), objs.end(), [&](const nlohmann::json& o) {
             return o.value("name", "") == name || o.value("template", "") == name;
         });
+        EXPECT_NE(it, objs.end()) << name;
         nlohmann::json o = *it;
         objs.erase(it);
         if (toFront) objs.insert(objs.begin(), o);
@@ -109,22 +108,22 @@ TEST_F(LevelGuide, TheBaseBlockMayComeBeforeOrAfterThePlayerAndTheEnemies) {
     };
     const std::vector<std::string> reference = play(base.dump());
     ASSERT_EQ(traced({"\"kind\":\"event\"", "\"name\":\"Gamefinish\""}).size(), 1u);
-    // Records of one frame in any order: sorting keeps each to its frame (t and frame lead each record).
-    std::vector<std::string> sortedReference = reference;
-    std::sort(sortedReference.begin(), sortedReference.end());
     struct Case {
         const char* what;
         std::string level;
     } cases[] = {
         {"the base block last, after the enemy", moved("templates/level_base.json", false)},
         {"the base block first, before the player", moved("templates/level_base.json", true)},
+        {"the enemy first, before the player", moved("Enemy1", true)},
+        {"the player last, after the enemy", moved("Player", false)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<std::string> run = play(c.level);
+        ASSERT_NE(c.level, base.dump());
+        const std::vector<std::string> run = play(c.level);
         EXPECT_THAT(errors(), IsEmpty());
-        std::sort(run.begin(), run.end());
-        EXPECT_EQ(run, sortedReference);
+        ASSERT_EQ(run.size(), reference.size());
+        for (size_t i = 0; i < run.size(); ++i) ASSERT_EQ(run[i], reference[i]) << "record " << i;
     }
 }
 
