@@ -3,7 +3,12 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -27,6 +32,20 @@ std::string usageText() {
            "                 [--debug-overlay] [--gles]\n";
 }
 
+namespace {
+
+// Limits of the numeric options: a year of game time, ten million frames.
+constexpr double kMaxSeconds = 365.0 * 24 * 3600;
+constexpr long long kMaxBenchFrames = 10'000'000;
+
+std::string plain(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.10g", v);
+    return buf;
+}
+
+}  // namespace
+
 bool parseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
     auto need = [&](int& i, std::string& v) {
         if (i + 1 >= argc) {
@@ -36,11 +55,33 @@ bool parseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
         v = argv[++i];
         return true;
     };
-    auto number = [&](const std::string& flag, const std::string& v, double& out) {
+    // Values are read strictly: the whole text, a finite number within the
+    // option's range, and a whole number where a count is meant.
+    auto number = [&](const std::string& flag, const std::string& v, double lo, double hi, double& out) {
         char* end = nullptr;
+        errno = 0;
         out = std::strtod(v.c_str(), &end);
-        if (v.empty() || *end) {
+        bool padded = !v.empty() && std::isspace(static_cast<unsigned char>(v[0]));
+        if (v.empty() || padded || *end || errno == ERANGE || !std::isfinite(out)) {
             error = flag + " expects a number, got '" + v + "'";
+            return false;
+        }
+        if (out < lo || out > hi) {
+            error = flag + " must lie in " + plain(lo) + ".." + plain(hi) + ", got '" + v + "'";
+            return false;
+        }
+        return true;
+    };
+    auto count = [&](const std::string& flag, const std::string& v, long long lo, long long hi, long long& out) {
+        char* end = nullptr;
+        errno = 0;
+        out = v.empty() || !std::isdigit(static_cast<unsigned char>(v[0])) ? 0 : std::strtoll(v.c_str(), &end, 10);
+        if (!end || *end || errno == ERANGE) {
+            error = flag + " expects a whole number, got '" + v + "'";
+            return false;
+        }
+        if (out < lo || out > hi) {
+            error = flag + " must lie in " + std::to_string(lo) + ".." + std::to_string(hi) + ", got '" + v + "'";
             return false;
         }
         return true;
@@ -48,6 +89,7 @@ bool parseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i], v;
         double d;
+        long long n;
         if (a == "--headless") o.headless = true;
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--debug-overlay") o.debugOverlay = true;
@@ -55,19 +97,26 @@ bool parseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
         else if (a == "--quiet") o.quiet = true;
         else if (a == "--describe-types") o.describeTypes = true;
         else if (a == "--seconds") {
-            if (!need(i, v) || !number(a, v, d)) return false;
+            if (!need(i, v) || !number(a, v, 0, kMaxSeconds, d)) return false;
             o.seconds = d;
         } else if (a == "--fps") {
-            if (!need(i, v) || !number(a, v, d)) return false;
-            if (d < 1 || d > 10000) return (error = "--fps must lie in 1..10000", false);
-            o.fps = int(d);
+            if (!need(i, v) || !count(a, v, 1, 10000, n)) return false;
+            o.fps = int(n);
         } else if (a == "--seed") {
-            if (!need(i, v) || !number(a, v, d)) return false;
-            o.seed = uint64_t(d);
+            // Any 64-bit seed, written as a plain unsigned number.
+            if (!need(i, v)) return false;
+            char* end = nullptr;
+            errno = 0;
+            unsigned long long s =
+                std::isdigit(static_cast<unsigned char>(v.c_str()[0])) ? std::strtoull(v.c_str(), &end, 10) : 0;
+            if (!end || *end || errno == ERANGE)
+                return (error = "--seed expects a whole number 0.." + std::to_string(UINT64_MAX) + ", got '" + v + "'",
+                        false);
+            o.seed = uint64_t(s);
             o.seedGiven = true;
         } else if (a == "--bench-frames") {
-            if (!need(i, v) || !number(a, v, d)) return false;
-            o.benchFrames = int(d);
+            if (!need(i, v) || !count(a, v, 1, kMaxBenchFrames, n)) return false;
+            o.benchFrames = int(n);
         } else if (a == "--scene") {
             if (!need(i, o.scene)) return false;
         } else if (a == "--prefs") {

@@ -10,6 +10,13 @@
 
 namespace rb {
 
+int mixerVolume(float volume) {
+    // Clamped as a float first: a huge volume (1e30) or NaN has no int value.
+    if (!(volume > 0.f)) return 0;
+    if (volume >= 1.f) return MIX_MAX_VOLUME;
+    return int(volume * MIX_MAX_VOLUME + 0.5f);
+}
+
 namespace {
 bool openMixer() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
@@ -64,7 +71,7 @@ VoiceId SdlAudioDevice::play(const AudioClip& clip, float volume, bool loop) {
         if (ch < 0) return 0;
     }
     if (size_t(ch) >= m_channelVoice.size()) m_channelVoice.resize(size_t(ch) + 1, 0);
-    Mix_Volume(ch, std::clamp(int(volume * MIX_MAX_VOLUME + 0.5f), 0, MIX_MAX_VOLUME));
+    Mix_Volume(ch, mixerVolume(volume));
     VoiceId id = m_next++;
     m_channelVoice[size_t(ch)] = id;
     return id;
@@ -86,8 +93,7 @@ bool SdlAudioDevice::isPlaying(VoiceId voice) const {
 
 void SdlAudioDevice::setVolume(VoiceId voice, float volume) {
     for (size_t ch = 0; ch < m_channelVoice.size(); ++ch)
-        if (voice && m_channelVoice[ch] == voice)
-            Mix_Volume(int(ch), std::clamp(int(volume * MIX_MAX_VOLUME + 0.5f), 0, MIX_MAX_VOLUME));
+        if (voice && m_channelVoice[ch] == voice) Mix_Volume(int(ch), mixerVolume(volume));
 }
 
 void SdlAudioDevice::update(float) {

@@ -1,5 +1,6 @@
 #include "engine/scene/content.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -31,7 +32,15 @@ std::string Content::resolve(const std::string& relative) const {
         throw LoadError("path '" + relative + "' must be relative to the content folder");
     for (auto& part : p.lexically_normal())
         if (part == "..") throw LoadError("path '" + relative + "' leaves the content folder");
-    return (fs::path(m_root) / p.lexically_normal()).string();
+    // The text stays inside; a link inside the folder may still lead out of it,
+    // so the path is held to the folder again once every link is followed.
+    std::error_code ec;
+    fs::path root = fs::weakly_canonical(fs::absolute(m_root, ec), ec);
+    fs::path full = ec ? fs::path() : fs::weakly_canonical(root / p.lexically_normal(), ec);
+    if (ec) throw LoadError("path '" + relative + "' cannot be resolved: " + ec.message());
+    auto [r, f] = std::mismatch(root.begin(), root.end(), full.begin(), full.end());
+    if (r != root.end()) throw LoadError("path '" + relative + "' leads out of the content folder through a link");
+    return full.string();
 }
 
 bool Content::exists(const std::string& relative) const {
@@ -45,10 +54,16 @@ bool Content::exists(const std::string& relative) const {
 
 std::string Content::readText(const std::string& relative) const {
     std::string full = resolve(relative);
+    std::error_code ec;
+    if (!fs::is_regular_file(full, ec)) {
+        if (fs::exists(full, ec)) throw LoadError(relative + ": not a regular file");
+        throw LoadError(relative + ": cannot be opened");
+    }
     std::ifstream in(full, std::ios::binary);
     if (!in) throw LoadError(relative + ": cannot be opened");
     std::stringstream ss;
     ss << in.rdbuf();
+    if (in.bad()) throw LoadError(relative + ": cannot be read");
     return ss.str();
 }
 
@@ -56,7 +71,8 @@ Json Content::readJson(const std::string& relative) const {
     std::string text = readText(relative);
     try {
         return Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // Syntax errors, and numbers too large for a double (1e400).
         throw LoadError(relative + ": not valid JSON: " + e.what());
     }
 }

@@ -41,6 +41,9 @@ struct LoadContext {
     SceneObject* resolvePath(const std::string& path) const;
     // Runs `fn` later with this context's position restored, for messages.
     void defer(std::function<void()> fn);
+    // Runs `fn`; any other exception than a LoadError (a library's type or
+    // range error, an allocation failure) becomes a LoadError naming where it happened.
+    void guard(const std::function<void()>& fn);
 };
 
 }  // namespace rb

@@ -89,7 +89,8 @@ void loadComponentFields(Component& c, const TypeInfo& type, const Json& fields,
 
 Component& addComponentFrom(SceneObject& obj, const Json& spec, LoadContext& ctx) {
     if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string())
-        ctx.fail("a component needs a \"type\" string");
+        ctx.fail("a component needs a \"type\" string, got " + spec.dump());
+    ctx.field.clear();
     std::string typeName = spec["type"].get<std::string>();
     const TypeInfo* type = ctx.registry.find(typeName);
     if (!type || !type->create) {
@@ -139,19 +140,23 @@ const char* kObjectKeys[] = {"name",  "id",         "tag",      "active",   "pos
 }  // namespace
 
 SceneObject& buildObject(Scene& scene, const Json& spec, SceneObject* parent, LoadContext& ctx) {
-    if (!spec.is_object()) ctx.fail("an object description must be a JSON object");
+    if (!spec.is_object()) ctx.fail("an object description must be a JSON object, got " + spec.dump());
+    if (spec.contains("name") && !spec["name"].is_string()) ctx.fail("\"name\" must be a string");
+    std::string name = spec.value("name", std::string());
+    std::string prevObject = ctx.object;
+    // Messages about this object name it from here on, before it exists.
+    std::string given = name.empty() ? (spec.contains("template") ? "(template instance)" : "Object") : name;
+    ctx.object = (parent ? parent->path() + "/" : std::string()) + given;
     for (auto& [key, v] : spec.items()) {
         (void)v;
         bool known = isComment(key);
         for (const char* k : kObjectKeys) known = known || key == k;
         if (!known) ctx.fail("unknown key '" + key + "' in object description");
     }
-    std::string name = spec.value("name", std::string());
-    if (spec.contains("name") && !spec["name"].is_string()) ctx.fail("\"name\" must be a string");
     if (spec.contains("id") && !spec["id"].is_string()) ctx.fail("\"id\" must be a string");
-    std::string prevObject = ctx.object;
 
     if (spec.contains("template")) {
+        ctx.field = "template";
         if (!spec["template"].is_string()) ctx.fail("\"template\" must be a path string");
         std::string path = spec["template"].get<std::string>();
         if (ctx.templateDepth > 8) ctx.fail("templates nest too deeply (a template includes itself?)");
@@ -159,9 +164,9 @@ SceneObject& buildObject(Scene& scene, const Json& spec, SceneObject* parent, Lo
         try {
             tmpl = ctx.content.loadTemplate(path);
         } catch (const LoadError& e) {
-            ctx.field = "template";
             ctx.fail(e.what());
         }
+        ctx.field.clear();
         LoadContext inner(ctx.content, ctx.registry, tmpl->path);
         inner.templateDepth = ctx.templateDepth + 1;
         SceneObject& root = buildObject(scene, *tmpl->root, parent, inner);
@@ -185,12 +190,21 @@ SceneObject& buildObject(Scene& scene, const Json& spec, SceneObject* parent, Lo
     if (spec.contains("components")) {
         const Json& comps = spec["components"];
         if (!comps.is_array()) ctx.fail("\"components\" must be an array");
-        for (auto& c : comps) addComponentFrom(obj, c, ctx);
+        for (size_t i = 0; i < comps.size(); ++i) {
+            ctx.field = "components[" + std::to_string(i) + "]";
+            addComponentFrom(obj, comps[i], ctx);
+        }
     }
     if (spec.contains("children")) {
         const Json& kids = spec["children"];
         if (!kids.is_array()) ctx.fail("\"children\" must be an array");
-        for (auto& k : kids) buildObject(scene, k, &obj, ctx);
+        for (size_t i = 0; i < kids.size(); ++i) {
+            if (!kids[i].is_object()) {
+                ctx.field = "children[" + std::to_string(i) + "]";
+                ctx.fail("a child must be an object description, got " + kids[i].dump());
+            }
+            buildObject(scene, kids[i], &obj, ctx);
+        }
     }
     if (spec.contains("set")) ctx.fail("\"set\" belongs to template instances");
     ctx.object = prevObject;
@@ -218,8 +232,17 @@ std::unique_ptr<Scene> readSceneFile(EngineContext& engine, Content& content, co
             ctx.fail("unknown key '" + key + "' at the top of the scene");
     }
     auto scene = std::make_unique<Scene>(engine, name, buildIndex);
-    for (auto& spec : doc["objects"]) buildObject(*scene, spec, nullptr, ctx);
-    resolveReferences(ctx);
+    ctx.guard([&] {
+        const Json& objects = doc["objects"];
+        for (size_t i = 0; i < objects.size(); ++i) {
+            if (!objects[i].is_object()) {
+                ctx.object = "objects[" + std::to_string(i) + "]";
+                ctx.fail("an object description must be a JSON object, got " + objects[i].dump());
+            }
+            buildObject(*scene, objects[i], nullptr, ctx);
+        }
+        resolveReferences(ctx);
+    });
     return scene;
 }
 
@@ -234,6 +257,8 @@ void loadRecord(void* self, const RecordInfo& info, const Json& j, LoadContext& 
         f->load(self, value, ctx);
     }
     ctx.field = prev;
+    if (info.check)
+        if (std::string problem = info.check(self); !problem.empty()) ctx.fail(problem);
 }
 
 }  // namespace rb

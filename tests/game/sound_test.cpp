@@ -103,8 +103,11 @@ TEST_F(SoundTest, AnEmptyClipEntryIsAMissingReferenceNotACrash) {
     engine->scheduler().after(sound, 0.f, [this] { sound->playDeath(); });
     engine->scheduler().after(sound, 0.f, [this] { sound->playBatHit(); });
     step();
-    EXPECT_TRUE(logged("NullReferenceException"));
-    EXPECT_TRUE(logged("Exception in SoundManager"));
+    // Both are missing references, the entry past the end too: no library
+    // exception escapes from inside the hook.
+    EXPECT_EQ(count({"NullReferenceException"}), 2);
+    EXPECT_FALSE(logged("range_check"));
+    EXPECT_FALSE(logged("Exception in SoundManager"));
     EXPECT_EQ(count({"\"kind\":\"sound\""}), 0);
 }
 
