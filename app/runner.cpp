@@ -10,9 +10,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "app/content_location.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene.h"
 #include "engine/core/services.h"
@@ -28,8 +30,8 @@ namespace rb {
 std::string usageText() {
     return "usage: roombrawl [--headless] [--seconds S] [--fps N] [--scene NAME] [--prefs FILE]\n"
            "                 [--seed N] [--content DIR] [--input FILE] [--trace FILE|-] [--record FILE]\n"
-           "                 [--screenshot FILE] [--bench-frames N] [--fullscreen] [--quiet] [--describe-types]\n"
-           "                 [--debug-overlay] [--gles]\n";
+           "                 [--screenshot FILE] [--bench-frames N] [--fullscreen] [--quiet] [--verbose]\n"
+           "                 [--describe-types] [--debug-overlay] [--gles] [--offscreen]\n";
 }
 
 namespace {
@@ -95,6 +97,8 @@ bool parseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
         else if (a == "--debug-overlay") o.debugOverlay = true;
         else if (a == "--gles") o.gles = true;
         else if (a == "--quiet") o.quiet = true;
+        else if (a == "--verbose") o.verbose = true;
+        else if (a == "--offscreen") o.offscreen = true;
         else if (a == "--describe-types") o.describeTypes = true;
         else if (a == "--seconds") {
             if (!need(i, v) || !number(a, v, 0, kMaxSeconds, d)) return false;
@@ -143,10 +147,16 @@ bool parseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
 }
 
 bool setupEngine(Engine& engine, const RunOptions& opt, std::string& error) {
-    engine.setQuiet(opt.quiet);
+    // Headless runs keep the console for what the run is asked to print: the
+    // log is in the trace.
+    engine.setQuiet(opt.headless ? !opt.verbose : opt.quiet);
     registerEngineTypes(engine);
     registerGameTypes(engine.registry());
-    engine.content().setRoot(opt.content);
+    std::error_code ec;
+    const std::string content = !opt.content.empty()
+                                    ? opt.content
+                                    : findContentFolder(opt.program, std::filesystem::current_path(ec).string());
+    engine.content().setRoot(content);
     if (!opt.trace.empty() && !engine.trace().open(opt.trace)) {
         error = "cannot write the trace file " + opt.trace;
         return false;
@@ -163,7 +173,7 @@ bool setupEngine(Engine& engine, const RunOptions& opt, std::string& error) {
             return false;
         }
     } else {
-        engine.log("No build list (build.json) in " + opt.content + ": only scenes named with --scene can run");
+        engine.log("No build list (build.json) in " + content + ": only scenes named with --scene can run");
     }
     return true;
 }
@@ -213,7 +223,10 @@ std::string describeTypes(const Registry& registry) {
 
 int runHeadless(Engine& engine, const RunOptions& opt, std::vector<InputCommand> input) {
     engine.services().headless = true;
-    if (!engine.scenes().loadNow(opt.scene)) return 2;
+    if (!engine.scenes().loadNow(opt.scene)) {
+        std::fprintf(stderr, "Scene not loaded: %s\n", engine.scenes().lastError().c_str());
+        return 2;
+    }
     InputPlayer player(std::move(input));
     const float dt = 1.f / float(opt.fps);
     const long maxFrames = opt.seconds < 0 ? 60L * 60 * 60 * 24 : long(opt.seconds * opt.fps + 0.5);

@@ -112,8 +112,10 @@ std::shared_ptr<const Template> Content::loadTemplate(const std::string& relativ
         EngineContext& engine = EngineContext::current();
         Scene trial(engine, "(template check)", -1);
         LoadContext ctx(*this, m_registry, key);
-        buildObject(trial, *t->root, nullptr, ctx);
-        resolveReferences(ctx);
+        ctx.guard([&] {
+            buildObject(trial, *t->root, nullptr, ctx);
+            resolveReferences(ctx);
+        });
         m_templates[key] = t;
         return t;
     } catch (...) {
@@ -128,7 +130,13 @@ std::shared_ptr<void> Content::loadAsset(std::type_index type, const std::string
     std::shared_ptr<void> out;
     if (auto it = m_loaders.find(type); it != m_loaders.end()) {
         resolve(relative);  // refuses paths outside the folder
-        out = it->second(*this, relative);
+        try {
+            out = it->second(*this, relative);
+        } catch (const LoadError&) {
+            throw;
+        } catch (const std::exception& e) {
+            throw LoadError(relative + ": " + e.what());
+        }
     } else if (const Registry::AssetType* at = m_registry.findAsset(type)) {
         Json j = readJson(relative);
         LoadContext ctx(*this, m_registry, relative);
@@ -137,14 +145,21 @@ std::shared_ptr<void> Content::loadAsset(std::type_index type, const std::string
         Json fields = j;
         fields.erase("type");
         out = at->create();
-        loadRecord(out.get(), at->record, fields, ctx);
-        resolveReferences(ctx);
+        ctx.guard([&] {
+            loadRecord(out.get(), at->record, fields, ctx);
+            resolveReferences(ctx);
+        });
     } else {
         throw LoadError(relative + ": no loader for this kind of asset");
     }
     if (!out) throw LoadError(relative + ": could not be loaded");
     m_assets[key] = out;
     return out;
+}
+
+void Content::forgetLoaded() {
+    m_templates.clear();
+    m_assets.clear();
 }
 
 SceneObject* Content::instantiate(Scene& scene, const Template& tmpl, vec3 position, quat rotation) {

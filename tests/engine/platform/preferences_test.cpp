@@ -120,7 +120,9 @@ TEST_P(NotAFilePrefs, IsLeftAloneAndValuesStayInMemory) {
     EXPECT_EQ(prefs.getInt("lvl"), 2);
     prefs.deleteAll();
     EXPECT_EQ(fs::status(file).type(), kind);
-    if (kind == fs::file_type::directory) EXPECT_EQ(read(file + "/inside/keep.txt"), "mine");
+    if (kind == fs::file_type::directory) {
+        EXPECT_EQ(read(file + "/inside/keep.txt"), "mine");
+    }
     EXPECT_FALSE(fs::exists(file + ".corrupt"));
     size_t entries = 0;
     for (auto& e : fs::directory_iterator(dir)) entries += e.path() != fs::path(file);
