@@ -153,9 +153,8 @@ bool setupEngine(Engine& engine, const RunOptions& opt, std::string& error) {
     registerEngineTypes(engine);
     registerGameTypes(engine.registry());
     std::error_code ec;
-    const std::string content = !opt.content.empty()
-                                    ? opt.content
-                                    : findContentFolder(opt.program, std::filesystem::current_path(ec).string());
+    const std::string content =
+        !opt.content.empty() ? opt.content : findContentFolder(opt.program, std::filesystem::current_path(ec).string());
     engine.content().setRoot(content);
     if (!opt.trace.empty() && !engine.trace().open(opt.trace)) {
         error = "cannot write the trace file " + opt.trace;

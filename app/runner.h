@@ -30,9 +30,9 @@ struct RunOptions {
     bool fullscreen = false;
     bool debugOverlay = false;  // windowed: start with the debug overlay shown (F1 toggles it)
     bool gles = false;          // windowed: ask for an OpenGL ES 3.0 context first
-    bool quiet = false;    // windowed: no log lines on the console
-    bool verbose = false;  // headless: log lines on the console too (the trace always has them)
-    bool offscreen = false;  // windowed: run on SDL's offscreen driver when there is no display
+    bool quiet = false;         // windowed: no log lines on the console
+    bool verbose = false;       // headless: log lines on the console too (the trace always has them)
+    bool offscreen = false;     // windowed: run on SDL's offscreen driver when there is no display
     bool describeTypes = false;
 };
 

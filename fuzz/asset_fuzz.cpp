@@ -20,7 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!at) at = world.engine().registry().findAsset(std::string_view("LevelAsset"));
     try {
         world.content().loadAsset(at->type, rb::fuzz::kInputPath);
-    } catch (const rb::LoadError&) {
-    }
+    } catch (const rb::LoadError&) {}
     return 0;
 }

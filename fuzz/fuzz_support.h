@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/platform/preferences.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/register_engine.h"
 #include "engine/scene/content.h"

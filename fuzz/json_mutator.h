@@ -22,9 +22,9 @@ using Json = nlohmann::json;
 
 // Values that break loaders: type edges, non-finite spellings, empties.
 inline Json edgeValue(std::mt19937& rng) {
-    static const char* numbers[] = {"0",         "-1",          "1e39",        "-1e39",      "3.5e38",
+    static const char* numbers[] = {"0",          "-1",         "1e39",        "-1e39",      "3.5e38",
                                     "2147483647", "2147483648", "-2147483649", "4294967297", "18446744073709551615",
-                                    "1e-45",     "0.5",         "-0.0",        "1e308",      "12"};
+                                    "1e-45",      "0.5",        "-0.0",        "1e308",      "12"};
     switch (rng() % 9) {
         case 0: return Json::parse(numbers[rng() % (sizeof numbers / sizeof *numbers)]);
         case 1: return nullptr;
@@ -106,7 +106,7 @@ inline size_t mutateJson(uint8_t* data, size_t size, size_t maxSize, unsigned se
 }  // namespace rb::fuzz
 
 // Included by exactly one file of each JSON target.
-#define RB_FUZZ_JSON_MUTATOR                                                                           \
+#define RB_FUZZ_JSON_MUTATOR                                                                               \
     extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned seed) { \
-        return rb::fuzz::mutateJson(data, size, maxSize, seed);                                        \
+        return rb::fuzz::mutateJson(data, size, maxSize, seed);                                            \
     }

@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=build-sanitize
-JOBS=$(nproc 2>/dev/null || echo 2)
+JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 if ! command -v clang++ >/dev/null 2>&1 ||
    ! dpkg-query -W -f='${Status}' libclang-rt-14-dev 2>/dev/null | grep -q "install ok installed"; then
@@ -29,6 +29,16 @@ cmake --build "$BUILD" -j"$JOBS"
 export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1
 export LSAN_OPTIONS="suppressions=$PWD/scripts/sanitize.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Mesa's EGL and GLX libraries and its driver are loaded and unloaded again by
+# the GL loader, after which the leak check can no longer tell whose blocks
+# are left (it sees an unknown module). Loaded from the start, they stay, and
+# their blocks are theirs (and are suppressed by name where still reported).
+GL_DRIVER=()
+for f in /usr/lib/x86_64-linux-gnu/libEGL_mesa.so.0 /usr/lib/x86_64-linux-gnu/libGLX_mesa.so.0 \
+         /usr/lib/x86_64-linux-gnu/dri/swrast_dri.so; do
+  [ -e "$f" ] && GL_DRIVER+=("$f")
+done
+if [ ${#GL_DRIVER[@]} -gt 0 ]; then export LD_PRELOAD="$(IFS=:; echo "${GL_DRIVER[*]}")"; fi
 export XDG_CACHE_HOME="$(mktemp -d)"
 trap 'rm -rf "$XDG_CACHE_HOME"' EXIT
 (cd "$BUILD" && ctest --output-on-failure -j"$JOBS")

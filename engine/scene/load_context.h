@@ -32,6 +32,7 @@ struct LoadContext {
     std::unordered_map<std::string, SceneObject*> ids;
     std::unordered_set<std::string> ambiguous;
     int templateDepth = 0;
+    int childDepth = 0;  // children being read inside each other, against a file that nests without end
 
     LoadContext(Content& c, Registry& r, std::string f) : content(c), registry(r), file(std::move(f)) {}
 

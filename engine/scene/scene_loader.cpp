@@ -134,6 +134,9 @@ void applyOverrides(SceneObject& root, const Json& set, LoadContext& ctx) {
     }
 }
 
+// Far deeper than any level needs, far shallower than the stack allows.
+constexpr int kMaxChildDepth = 64;
+
 const char* kObjectKeys[] = {"name",  "id",         "tag",      "active",   "position", "rotation",
                              "scale", "components", "children", "template", "set"};
 
@@ -198,6 +201,9 @@ SceneObject& buildObject(Scene& scene, const Json& spec, SceneObject* parent, Lo
     if (spec.contains("children")) {
         const Json& kids = spec["children"];
         if (!kids.is_array()) ctx.fail("\"children\" must be an array");
+        if (!kids.empty() && ctx.childDepth >= kMaxChildDepth)
+            ctx.fail("children nest more than " + std::to_string(kMaxChildDepth) + " levels deep");
+        ++ctx.childDepth;
         for (size_t i = 0; i < kids.size(); ++i) {
             if (!kids[i].is_object()) {
                 ctx.field = "children[" + std::to_string(i) + "]";
@@ -205,6 +211,7 @@ SceneObject& buildObject(Scene& scene, const Json& spec, SceneObject* parent, Lo
             }
             buildObject(scene, kids[i], &obj, ctx);
         }
+        --ctx.childDepth;
     }
     if (spec.contains("set")) ctx.fail("\"set\" belongs to template instances");
     ctx.object = prevObject;

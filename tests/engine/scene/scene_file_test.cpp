@@ -158,6 +158,23 @@ INSTANTIATE_TEST_SUITE_P(
                "object 'A', field 'components[0]': a component needs a \"type\" string"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(SceneFiles, ChildrenNestedWithoutEndAreRefusedNotFollowedToTheEndOfTheStack) {
+    std::string open, close;
+    for (int i = 0; i < 100000; ++i) {
+        open += R"({"children": [)";
+        close += "]}";
+    }
+    write("scenes/Deep.json", R"({"objects": [)" + open + R"({"name": "Leaf"})" + close + "]}");
+    EXPECT_FALSE(engine->scenes().loadNow("Deep"));
+    EXPECT_NE(engine->scenes().lastError().find("children nest more than 64 levels deep"), std::string::npos)
+        << engine->scenes().lastError().substr(0, 300);
+    // A deep but reasonable tree loads.
+    std::string fine = R"({"name": "Leaf"})";
+    for (int i = 0; i < 60; ++i) fine = R"({"name": "N", "children": [)" + fine + "]}";  // 61 levels
+    write("scenes/Fine.json", R"({"objects": [)" + fine + "]}");
+    EXPECT_TRUE(engine->scenes().loadNow("Fine")) << engine->scenes().lastError();
+}
+
 TEST_F(SceneFiles, BrokenTemplateIsRefusedWithTheSceneThatUsesIt) {
     write("templates/broken.json", R"({"name": "X", "components": [{"type": "Holder", "speed": true}]})");
     write(
