@@ -40,5 +40,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t entries = 0;
     for (auto& e : fs::directory_iterator(dir)) entries += e.path().filename() != "prefs.json.corrupt";
     if (entries != 1) std::abort();  // no temporary file left behind
+    fs::remove_all(dir);
     return 0;
 }
