@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/content_check.h"
+#include "app/content_location.h"
 #include "app/runner.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return error.rfind("usage", 0) == 0 ? 0 : 2;
     }
+    opt.program = rb::programPath(argv[0]);
     std::vector<rb::InputCommand> input;
     if (!opt.input.empty()) {
         std::ifstream in(opt.input);

@@ -5,11 +5,18 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "app/content_location.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene.h"
 #include "engine/core/services.h"
@@ -25,9 +32,24 @@ namespace rb {
 std::string usageText() {
     return "usage: roombrawl [--headless] [--seconds S] [--fps N] [--scene NAME] [--prefs FILE]\n"
            "                 [--seed N] [--content DIR] [--input FILE] [--trace FILE|-] [--record FILE]\n"
-           "                 [--screenshot FILE] [--bench-frames N] [--fullscreen] [--quiet] [--describe-types]\n"
-           "                 [--debug-overlay] [--gles] [--trace-poses HZ] [--vary-frame-times] [--check-content]\n";
+           "                 [--screenshot FILE] [--bench-frames N] [--fullscreen] [--quiet] [--verbose]\n"
+           "                 [--describe-types] [--debug-overlay] [--gles] [--offscreen] [--trace-poses HZ]\n"
+           "                 [--vary-frame-times] [--check-content]\n";
 }
+
+namespace {
+
+// Limits of the numeric options: a year of game time, ten million frames.
+constexpr double kMaxSeconds = 365.0 * 24 * 3600;
+constexpr long long kMaxBenchFrames = 10'000'000;
+
+std::string plain(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.10g", v);
+    return buf;
+}
+
+}  // namespace
 
 bool parseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
     auto need = [&](int& i, std::string& v) {
@@ -38,11 +60,33 @@ bool parseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
         v = argv[++i];
         return true;
     };
-    auto number = [&](const std::string& flag, const std::string& v, double& out) {
+    // Values are read strictly: the whole text, a finite number within the
+    // option's range, and a whole number where a count is meant.
+    auto number = [&](const std::string& flag, const std::string& v, double lo, double hi, double& out) {
         char* end = nullptr;
+        errno = 0;
         out = std::strtod(v.c_str(), &end);
-        if (v.empty() || *end) {
+        bool padded = !v.empty() && std::isspace(static_cast<unsigned char>(v[0]));
+        if (v.empty() || padded || *end || errno == ERANGE || !std::isfinite(out)) {
             error = flag + " expects a number, got '" + v + "'";
+            return false;
+        }
+        if (out < lo || out > hi) {
+            error = flag + " must lie in " + plain(lo) + ".." + plain(hi) + ", got '" + v + "'";
+            return false;
+        }
+        return true;
+    };
+    auto count = [&](const std::string& flag, const std::string& v, long long lo, long long hi, long long& out) {
+        char* end = nullptr;
+        errno = 0;
+        out = v.empty() || !std::isdigit(static_cast<unsigned char>(v[0])) ? 0 : std::strtoll(v.c_str(), &end, 10);
+        if (!end || *end || errno == ERANGE) {
+            error = flag + " expects a whole number, got '" + v + "'";
+            return false;
+        }
+        if (out < lo || out > hi) {
+            error = flag + " must lie in " + std::to_string(lo) + ".." + std::to_string(hi) + ", got '" + v + "'";
             return false;
         }
         return true;
@@ -50,33 +94,42 @@ bool parseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i], v;
         double d;
+        long long n;
         if (a == "--headless") o.headless = true;
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--debug-overlay") o.debugOverlay = true;
         else if (a == "--gles") o.gles = true;
         else if (a == "--quiet") o.quiet = true;
+        else if (a == "--verbose") o.verbose = true;
+        else if (a == "--offscreen") o.offscreen = true;
         else if (a == "--describe-types") o.describeTypes = true;
         else if (a == "--vary-frame-times") o.varyFrameTimes = true;
         else if (a == "--check-content") o.checkContent = true;
         else if (a == "--seconds") {
-            if (!need(i, v) || !number(a, v, d)) return false;
+            if (!need(i, v) || !number(a, v, 0, kMaxSeconds, d)) return false;
             o.seconds = d;
         } else if (a == "--fps") {
-            if (!need(i, v) || !number(a, v, d)) return false;
-            if (d < 1 || d > 10000) return (error = "--fps must lie in 1..10000", false);
-            o.fps = int(d);
+            if (!need(i, v) || !count(a, v, 1, 10000, n)) return false;
+            o.fps = int(n);
         } else if (a == "--seed") {
-            if (!need(i, v) || !number(a, v, d)) return false;
-            o.seed = uint64_t(d);
+            // Any 64-bit seed, written as a plain unsigned number.
+            if (!need(i, v)) return false;
+            char* end = nullptr;
+            errno = 0;
+            unsigned long long s =
+                std::isdigit(static_cast<unsigned char>(v.c_str()[0])) ? std::strtoull(v.c_str(), &end, 10) : 0;
+            if (!end || *end || errno == ERANGE)
+                return (error = "--seed expects a whole number 0.." + std::to_string(UINT64_MAX) + ", got '" + v + "'",
+                        false);
+            o.seed = uint64_t(s);
             o.seedGiven = true;
         } else if (a == "--trace-poses") {
-            if (!need(i, v) || !number(a, v, d)) return false;
-            if (d <= 0 || d > 1000)
-                return (error = "--trace-poses must lie in 0..1000 records a second (not 0)", false);
+            if (!need(i, v) || !number(a, v, 0, 1000, d)) return false;
+            if (d <= 0) return (error = "--trace-poses must lie in 0..1000 records a second (not 0)", false);
             o.tracePoses = d;
         } else if (a == "--bench-frames") {
-            if (!need(i, v) || !number(a, v, d)) return false;
-            o.benchFrames = int(d);
+            if (!need(i, v) || !count(a, v, 1, kMaxBenchFrames, n)) return false;
+            o.benchFrames = int(n);
         } else if (a == "--scene") {
             if (!need(i, o.scene)) return false;
             o.sceneGiven = true;
@@ -118,10 +171,15 @@ void takeSessionSettings(const std::vector<InputCommand>& input, RunOptions& opt
 }
 
 bool setupEngine(Engine& engine, const RunOptions& opt, std::string& error) {
-    engine.setQuiet(opt.quiet);
+    // Headless runs keep the console for what the run is asked to print: the
+    // log is in the trace.
+    engine.setQuiet(opt.headless ? !opt.verbose : opt.quiet);
     registerEngineTypes(engine);
     registerGameTypes(engine.registry());
-    engine.content().setRoot(opt.content);
+    std::error_code ec;
+    const std::string content =
+        !opt.content.empty() ? opt.content : findContentFolder(opt.program, std::filesystem::current_path(ec).string());
+    engine.content().setRoot(content);
     if (opt.recordedPrefs) {
         // Filled before the trace opens: the session's trace did not see
         // these values being written either.
@@ -145,7 +203,7 @@ bool setupEngine(Engine& engine, const RunOptions& opt, std::string& error) {
             return false;
         }
     } else {
-        engine.log("No build list (build.json) in " + opt.content + ": only scenes named with --scene can run");
+        engine.log("No build list (build.json) in " + content + ": only scenes named with --scene can run");
     }
     return true;
 }
@@ -251,7 +309,10 @@ std::string describeTypes(const Registry& registry) {
 
 int runHeadless(Engine& engine, const RunOptions& opt, std::vector<InputCommand> input) {
     engine.services().headless = true;
-    if (!engine.scenes().loadNow(opt.scene)) return 2;
+    if (!engine.scenes().loadNow(opt.scene)) {
+        std::fprintf(stderr, "Scene not loaded: %s\n", engine.scenes().lastError().c_str());
+        return 2;
+    }
     InputPlayer player(std::move(input));
     PoseSampler poses(opt.tracePoses);
     if (player.stepped()) {

@@ -21,7 +21,8 @@ struct RunOptions {
     bool prefsInMemory = false;
     uint64_t seed = 0;
     bool seedGiven = false;
-    std::string content = "content";
+    std::string content;  // empty: found beside the game (app/content_location.h)
+    std::string program;  // the binary's path, for finding the content
     std::string input;
     std::string trace;
     std::string record;
@@ -30,7 +31,9 @@ struct RunOptions {
     bool fullscreen = false;
     bool debugOverlay = false;  // windowed: start with the debug overlay shown (F1 toggles it)
     bool gles = false;          // windowed: ask for an OpenGL ES 3.0 context first
-    bool quiet = false;
+    bool quiet = false;         // windowed: no log lines on the console
+    bool verbose = false;       // headless: log lines on the console too (the trace always has them)
+    bool offscreen = false;     // windowed: run on SDL's offscreen driver when there is no display
     bool describeTypes = false;
     // Windowed: frame times from a fixed, varying sequence instead of the
     // clock, and --seconds counted in game time (replay tests).

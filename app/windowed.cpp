@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <thread>
@@ -129,6 +130,23 @@ int runBench(Engine& engine, const RunOptions& opt, Window& window, GlRenderer& 
     return 0;
 }
 
+// SDL falls back to a driver without a screen when no display can be opened
+// (no X server or Wayland, SDL_VIDEODRIVER unset): the game would then run
+// unseen forever. That is refused unless asked for: the unattended modes,
+// --offscreen, or SDL_VIDEODRIVER naming the driver.
+bool checkDisplay(const RunOptions& opt, bool unattended, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return true;  // the window reports it
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (driver != "offscreen" && driver != "dummy") return true;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (unattended || opt.offscreen || (asked && driver == asked)) return true;
+    error = "no display: there is no screen to open the window on (SDL fell back to its " + driver +
+            " video driver, where the game would run unseen). Run headless with --headless (and --seconds S, "
+            "--trace FILE), or pass --offscreen to draw without a display.";
+    return false;
+}
+
 }  // namespace
 
 int runWindowed(Engine& engine, const RunOptions& opt, std::vector<InputCommand> input) {
@@ -136,11 +154,15 @@ int runWindowed(Engine& engine, const RunOptions& opt, std::vector<InputCommand>
     sv.headless = false;
     const bool unattended = !opt.screenshot.empty() || opt.benchFrames > 0;
 
+    std::string error;
+    if (!checkDisplay(opt, unattended, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
     Window window;
     Window::Options wo;
     wo.fullscreen = opt.fullscreen && !unattended;
     wo.preferEs = opt.gles;
-    std::string error;
     if (!window.open(wo, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;

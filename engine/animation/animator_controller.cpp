@@ -1,6 +1,8 @@
 #include "engine/animation/animator_controller.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -46,7 +48,10 @@ void AnimatorController::index() {
     for (size_t i = 0; i < states.size(); ++i) m_stateByName[states[i].name] = int(i);
     for (size_t i = 0; i < transitions.size(); ++i) m_transitionByTrigger[transitions[i].trigger] = i;
     m_eventsByState.assign(states.size(), {});
-    for (auto& e : events) m_eventsByState[size_t(stateIndex(e.state))].push_back(&e);
+    // An event on an unknown state is refused by fromJson after indexing; it
+    // must not be filed anywhere first.
+    for (auto& e : events)
+        if (int si = stateIndex(e.state); si >= 0) m_eventsByState[size_t(si)].push_back(&e);
     for (auto& list : m_eventsByState)
         std::stable_sort(list.begin(), list.end(),
                          [](const AnimEvent* a, const AnimEvent* b) { return a->time < b->time; });
@@ -79,8 +84,15 @@ struct Reader {
     }
     float num(const Json& j, const char* key, float fallback) const {
         if (!j.contains(key)) return fallback;
-        if (!j[key].is_number()) fail(std::string("\"") + key + "\" must be a number");
-        return j[key].get<float>();
+        return number(j[key], std::string("\"") + key + "\"");
+    }
+    // Finite and within a float: 1e39 would turn into infinity.
+    float number(const Json& v, const std::string& what) const {
+        if (!v.is_number()) fail(what + " must be a number");
+        double d = v.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<float>::max()))
+            fail(what + " is out of range: " + v.dump());
+        return float(d);
     }
     bool flag(const Json& j, const char* key, bool fallback) const {
         if (!j.contains(key)) return fallback;
@@ -130,8 +142,7 @@ std::shared_ptr<AnimatorController> AnimatorController::fromJson(const Json& j, 
         if (s.contains("params")) {
             if (!s["params"].is_object()) r.fail("\"params\" must be an object of numbers");
             for (auto& [k, v] : s["params"].items()) {
-                if (!v.is_number()) r.fail("motion parameter '" + k + "' must be a number");
-                st.motion.params[k] = v.get<float>();
+                st.motion.params[k] = r.number(v, "motion parameter '" + k + "'");
             }
         }
         if (st.duration <= 0.f) r.fail("\"duration\" must be above 0");

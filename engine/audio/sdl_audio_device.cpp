@@ -10,6 +10,13 @@
 
 namespace rb {
 
+int mixerVolume(float volume) {
+    // Clamped as a float first: a huge volume (1e30) or NaN has no int value.
+    if (!(volume > 0.f)) return 0;
+    if (volume >= 1.f) return MIX_MAX_VOLUME;
+    return int(volume * MIX_MAX_VOLUME + 0.5f);
+}
+
 namespace {
 // The mixer's own output format; the limiter works on it.
 constexpr int kRate = 44100;
@@ -24,7 +31,6 @@ bool openMixer() {
     return true;
 }
 
-int mixerVolume(float level) { return std::clamp(int(level * MIX_MAX_VOLUME + 0.5f), 0, MIX_MAX_VOLUME); }
 }  // namespace
 
 // Runs on the audio thread after SDL_mixer has summed the channels; only the

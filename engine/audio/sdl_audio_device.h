@@ -42,6 +42,10 @@ private:
     VoiceId m_next = 1;
 };
 
+// The mixer's volume (0..128) for a source volume; anything above 1 is full
+// volume, anything not above 0 (NaN included) is silence.
+int mixerVolume(float volume);
+
 // A device for the windowed game: SDL2_mixer, or headless if it cannot open.
 std::shared_ptr<AudioDevice> createDesktopAudioDevice();
 

@@ -42,6 +42,9 @@ struct FieldInfo {
 struct RecordInfo {
     std::string name;
     std::vector<FieldInfo> fields;
+    // Run once the fields are read: empty when the record is usable, otherwise
+    // what is wrong (a list shorter than its users need).
+    std::function<std::string(const void* self)> check;
     const FieldInfo* findField(std::string_view n) const;
 };
 

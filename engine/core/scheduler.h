@@ -64,7 +64,6 @@ private:
     std::vector<RoutineItem> m_routines;
     uint64_t m_seq = 0;
     double m_now = 0, m_nowReal = 0;
-    bool m_ticking = false;
 };
 
 }  // namespace rb

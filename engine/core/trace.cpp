@@ -62,8 +62,11 @@ void Trace::write(std::string_view kind, const std::string& fields) {
         "{\"t\":" + num(m_t) + ",\"frame\":" + std::to_string(m_frame) + ",\"kind\":" + quote(kind) + fields + "}";
     if (m_hook) m_hook(line);
     if (m_out) {
-        std::fputs(line.c_str(), m_out);
-        std::fputc('\n', m_out);
+        // Flushed record by record: a run that dies (a crash, a kill) leaves
+        // whole lines behind, never half a record.
+        line += '\n';
+        std::fwrite(line.data(), 1, line.size(), m_out);
+        std::fflush(m_out);
     }
 }
 

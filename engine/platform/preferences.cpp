@@ -1,6 +1,7 @@
 #include "engine/platform/preferences.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <sstream>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -29,16 +31,37 @@ std::string Preferences::defaultPath() {
     return base + "/roombrawl/prefs.json";
 }
 
+namespace {
+
+// What stands at `path` when it is not a regular file, for the message; empty
+// when it is one (or a link to one) or nothing is there.
+std::string notAFile(const std::string& path) {
+    std::error_code ec;
+    fs::file_status st = fs::status(path, ec);
+    if (ec || !fs::exists(st) || fs::is_regular_file(st)) return {};
+    if (fs::is_directory(st)) return "a folder";
+    return "not a regular file";
+}
+
+}  // namespace
+
 bool Preferences::open(const std::string& path) {
     m_path = path;
     m_values.clear();
+    m_memoryOnly = false;
     if (path.empty()) return true;
+    if (std::string what = notAFile(path); !what.empty()) {
+        m_memoryOnly = true;
+        report("Preferences: " + path + " is " + what + ", not a preferences file; it is left alone and " +
+               "preferences are kept in memory for this run");
+        return false;
+    }
     std::error_code ec;
     if (!fs::exists(path, ec)) return true;
     std::ifstream in(path, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
-    bool ok = in.good() || in.eof();
+    bool ok = in && (in.good() || in.eof());
     std::string text = ss.str();
     std::string problem;
     if (!ok) {
@@ -53,12 +76,12 @@ bool Preferences::open(const std::string& path) {
                     problem = "holds a non-integer value for \"" + k + "\"";
                     break;
                 }
-                long long n = v.get<long long>();
-                if (n < INT32_MIN || n > INT32_MAX) {
+                if (v.is_number_unsigned() ? v.get<unsigned long long>() > uint64_t(INT32_MAX)
+                                           : (v.get<long long>() < INT32_MIN || v.get<long long>() > INT32_MAX)) {
                     problem = "holds an out-of-range value for \"" + k + "\"";
                     break;
                 }
-                m_values[k] = int(n);
+                m_values[k] = int(v.get<long long>());
             }
         }
     }
@@ -67,8 +90,15 @@ bool Preferences::open(const std::string& path) {
     // Keep the damaged file for inspection instead of overwriting it.
     std::string aside = path + ".corrupt";
     for (int i = 1; fs::exists(aside, ec); ++i) aside = path + ".corrupt" + std::to_string(i);
-    fs::rename(path, aside, ec);
-    report("Preferences file " + path + " " + problem + "; kept as " + aside + ", starting with defaults");
+    if (::rename(path.c_str(), aside.c_str()) == 0) {
+        report("Preferences file " + path + " " + problem + "; kept as " + aside + ", starting with defaults");
+    } else {
+        // It could not be moved aside: writing now would overwrite it.
+        std::string why = std::strerror(errno);
+        m_memoryOnly = true;
+        report("Preferences file " + path + " " + problem + "; it could not be kept as " + aside + " (" + why +
+               "), so it is left as it is and preferences are kept in memory for this run");
+    }
     return false;
 }
 
@@ -89,23 +119,29 @@ void Preferences::deleteAll() {
 }
 
 bool Preferences::save() {
-    if (m_path.empty()) return true;
+    if (m_path.empty() || m_memoryOnly) return true;
+    if (std::string what = notAFile(m_path); !what.empty()) {
+        report("Preferences: cannot write " + m_path + ": it is " + what + " now; it is left alone");
+        return false;
+    }
     std::error_code ec;
     fs::path target(m_path);
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
     nlohmann::json j = nlohmann::json::object();
     for (auto& [k, v] : m_values) j[k] = v;
     std::string text = j.dump(2) + "\n";
-    std::string tmp = m_path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // A name of its own in the same folder (so the rename stays atomic): two
+    // games saving at once never write into each other's temporary file.
+    std::string tmp = m_path + ".XXXXXX";
+    int fd = ::mkstemp(tmp.data());
     if (fd < 0) {
-        report("Preferences: cannot write " + tmp + ": " + std::strerror(errno));
+        report("Preferences: cannot write a temporary file beside " + m_path + ": " + std::strerror(errno));
         return false;
     }
     const char* p = text.data();
     size_t left = text.size();
-    bool ok = true;
-    while (left > 0) {
+    bool ok = ::fchmod(fd, 0644) == 0;
+    while (ok && left > 0) {
         ssize_t n = ::write(fd, p, left);
         if (n < 0) {
             if (errno == EINTR) continue;

@@ -1,8 +1,11 @@
 #pragma once
 // The key-value preferences store: integer keys kept in one small JSON file.
 // Every write replaces the file atomically (temporary file, flush, sync,
-// rename), so a crash or a full disk leaves the previous file whole. An
-// unreadable or corrupt file is reported, moved aside and replaced by defaults.
+// rename), so a crash or a full disk leaves the previous file whole; each
+// writer uses a temporary file of its own, so several games on one file never
+// see it empty. An unreadable or corrupt file is reported, moved aside and
+// replaced by defaults. A path that is not a regular file (a folder, a device)
+// is never touched: the values are kept in memory for the run.
 #include <functional>
 #include <map>
 #include <string>
@@ -15,7 +18,7 @@ public:
     static std::string defaultPath();
 
     // Empty path: kept in memory only (tests). Returns false when the file was
-    // unreadable or corrupt (the message goes to `log`).
+    // unreadable, corrupt or not a regular file (the message goes to `log`).
     bool open(const std::string& path);
     void setLog(std::function<void(const std::string&)> log) { m_log = std::move(log); }
     void setWriteHook(std::function<void(const std::string&, int)> hook) { m_onWrite = std::move(hook); }
@@ -35,6 +38,7 @@ private:
         if (m_log) m_log(msg);
     }
     std::string m_path;
+    bool m_memoryOnly = false;  // the path is not ours to write: nothing goes to disk
     std::map<std::string, int> m_values;
     std::function<void(const std::string&)> m_log;
     std::function<void(const std::string&, int)> m_onWrite;

@@ -1,5 +1,6 @@
 #include "engine/scene/content.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -32,7 +33,15 @@ std::string Content::resolve(const std::string& relative) const {
         throw LoadError("path '" + relative + "' must be relative to the content folder");
     for (auto& part : p.lexically_normal())
         if (part == "..") throw LoadError("path '" + relative + "' leaves the content folder");
-    return (fs::path(m_root) / p.lexically_normal()).string();
+    // The text stays inside; a link inside the folder may still lead out of it,
+    // so the path is held to the folder again once every link is followed.
+    std::error_code ec;
+    fs::path root = fs::weakly_canonical(fs::absolute(m_root, ec), ec);
+    fs::path full = ec ? fs::path() : fs::weakly_canonical(root / p.lexically_normal(), ec);
+    if (ec) throw LoadError("path '" + relative + "' cannot be resolved: " + ec.message());
+    auto [r, f] = std::mismatch(root.begin(), root.end(), full.begin(), full.end());
+    if (r != root.end()) throw LoadError("path '" + relative + "' leads out of the content folder through a link");
+    return full.string();
 }
 
 bool Content::exists(const std::string& relative) const {
@@ -46,10 +55,16 @@ bool Content::exists(const std::string& relative) const {
 
 std::string Content::readText(const std::string& relative) const {
     std::string full = resolve(relative);
+    std::error_code ec;
+    if (!fs::is_regular_file(full, ec)) {
+        if (fs::exists(full, ec)) throw LoadError(relative + ": not a regular file");
+        throw LoadError(relative + ": cannot be opened");
+    }
     std::ifstream in(full, std::ios::binary);
     if (!in) throw LoadError(relative + ": cannot be opened");
     std::stringstream ss;
     ss << in.rdbuf();
+    if (in.bad()) throw LoadError(relative + ": cannot be read");
     return ss.str();
 }
 
@@ -57,7 +72,8 @@ Json Content::readJson(const std::string& relative) const {
     std::string text = readText(relative);
     try {
         return Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // Syntax errors, and numbers too large for a double (1e400).
         throw LoadError(relative + ": not valid JSON: " + e.what());
     }
 }
@@ -98,9 +114,11 @@ std::shared_ptr<const Template> Content::loadTemplate(const std::string& relativ
         Scene trial(engine, "(template check)", -1);
         LoadContext ctx(*this, m_registry, key);
         ctx.levelRefsLater = true;  // "/player" is checked where the template is placed
-        buildTemplateTree(trial, *t->root, nullptr, ctx);
-        resolveReferences(ctx);
-        runLoadChecks(ctx);
+        ctx.guard([&] {
+            buildTemplateTree(trial, *t->root, nullptr, ctx);
+            resolveReferences(ctx);
+            runLoadChecks(ctx);
+        });
         m_templates[key] = t;
         return t;
     } catch (...) {
@@ -115,7 +133,13 @@ std::shared_ptr<void> Content::loadAsset(std::type_index type, const std::string
     std::shared_ptr<void> out;
     if (auto it = m_loaders.find(type); it != m_loaders.end()) {
         resolve(relative);  // refuses paths outside the folder
-        out = it->second(*this, relative);
+        try {
+            out = it->second(*this, relative);
+        } catch (const LoadError&) {
+            throw;
+        } catch (const std::exception& e) {
+            throw LoadError(relative + ": " + e.what());
+        }
     } else if (const Registry::AssetType* at = m_registry.findAsset(type)) {
         Json j = readJson(relative);
         LoadContext ctx(*this, m_registry, relative);
@@ -124,14 +148,21 @@ std::shared_ptr<void> Content::loadAsset(std::type_index type, const std::string
         Json fields = j;
         fields.erase("type");
         out = at->create();
-        loadRecord(out.get(), at->record, fields, ctx);
-        resolveReferences(ctx);
+        ctx.guard([&] {
+            loadRecord(out.get(), at->record, fields, ctx);
+            resolveReferences(ctx);
+        });
     } else {
         throw LoadError(relative + ": no loader for this kind of asset");
     }
     if (!out) throw LoadError(relative + ": could not be loaded");
     m_assets[key] = out;
     return out;
+}
+
+void Content::forgetLoaded() {
+    m_templates.clear();
+    m_assets.clear();
 }
 
 SceneObject* Content::instantiate(Scene& scene, const Template& tmpl, vec3 position, quat rotation) {

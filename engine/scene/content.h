@@ -65,6 +65,10 @@ public:
         return std::static_pointer_cast<T>(loadAsset(typeid(T), relative));
     }
 
+    // Forgets every template and asset read so far, so the next load reads its
+    // file again (tools that read one path over and over with new contents).
+    void forgetLoaded();
+
     // Builds an object tree into `scene` from a template; refs resolve inside it.
     SceneObject* instantiate(Scene& scene, const Template& tmpl, vec3 position, quat rotation);
 

@@ -2,6 +2,10 @@
 // author sees for a bad value, after the file/object/field position.
 #include "engine/scene/field_codecs.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine_context.h"
@@ -15,9 +19,24 @@
 namespace rb {
 namespace {
 
+// A float field takes finite numbers a float can hold: 1e39 would become
+// infinity and spread through every sum it enters.
 float number(const Json& j, LoadContext& ctx) {
     if (!j.is_number()) ctx.fail("expected a number, got " + j.dump());
-    return j.get<float>();
+    double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<float>::max()))
+        ctx.fail("number out of range for a float: " + j.dump());
+    return float(d);
+}
+
+// An int field takes integers an int can hold (4294967297 would wrap to 1).
+int integer(const Json& j, LoadContext& ctx, const char* what) {
+    if (!j.is_number_integer()) ctx.fail(std::string("expected ") + what + ", got " + j.dump());
+    bool fits = j.is_number_unsigned() ? j.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max())
+                                       : j.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                             j.get<int64_t>() <= std::numeric_limits<int>::max();
+    if (!fits) ctx.fail("integer out of range: " + j.dump());
+    return int(j.get<int64_t>());
 }
 
 template <int N>
@@ -36,10 +55,7 @@ void Codec<bool>::load(bool& out, const Json& j, LoadContext& ctx) {
     out = j.get<bool>();
 }
 
-void Codec<int>::load(int& out, const Json& j, LoadContext& ctx) {
-    if (!j.is_number_integer()) ctx.fail("expected an integer, got " + j.dump());
-    out = j.get<int>();
-}
+void Codec<int>::load(int& out, const Json& j, LoadContext& ctx) { out = integer(j, ctx, "an integer"); }
 
 void Codec<float>::load(float& out, const Json& j, LoadContext& ctx) { out = number(j, ctx); }
 
@@ -169,8 +185,10 @@ void loadArray(const Json& j, LoadContext& ctx, const std::function<void(size_t 
 
 int loadEnum(const Json& j, LoadContext& ctx, const std::vector<std::string>& names) {
     if (j.is_number_integer()) {
+        if (j.is_number_unsigned() ? j.get<uint64_t>() >= names.size()
+                                   : (j.get<int64_t>() < 0 || j.get<int64_t>() >= int64_t(names.size())))
+            ctx.fail("enum value out of range: " + j.dump());
         int v = j.get<int>();
-        if (v < 0 || v >= int(names.size())) ctx.fail("enum value out of range: " + j.dump());
         return v;
     }
     if (j.is_string())

@@ -69,4 +69,14 @@ void LoadContext::defer(std::function<void()> fn) {
     });
 }
 
+void LoadContext::guard(const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const LoadError&) {
+        throw;
+    } catch (const std::exception& e) {
+        fail(e.what());
+    }
+}
+
 }  // namespace rb

@@ -34,6 +34,7 @@ struct LoadContext {
     std::unordered_map<std::string, SceneObject*> ids;
     std::unordered_set<std::string> ambiguous;
     int templateDepth = 0;
+    int childDepth = 0;  // children being read inside each other, against a file that nests without end
 
     // A reference written "/id/child" names an object of the level, not of the
     // template it is written in. Where it is looked up depends on how the
@@ -61,6 +62,9 @@ struct LoadContext {
     SceneObject* findPath(const std::string& path, std::string& why) const;
     // Runs `fn` later with this context's position restored, for messages.
     void defer(std::function<void()> fn);
+    // Runs `fn`; any other exception than a LoadError (a library's type or
+    // range error, an allocation failure) becomes a LoadError naming where it happened.
+    void guard(const std::function<void()>& fn);
 };
 
 }  // namespace rb

@@ -100,7 +100,8 @@ namespace {
 
 Component& addComponentFrom(SceneObject& obj, const Json& spec, LoadContext& ctx) {
     if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string())
-        ctx.fail("a component needs a \"type\" string");
+        ctx.fail("a component needs a \"type\" string, got " + spec.dump());
+    ctx.field.clear();
     std::string typeName = spec["type"].get<std::string>();
     const TypeInfo* type = ctx.registry.find(typeName);
     if (!type || !type->create) {
@@ -113,25 +114,35 @@ Component& addComponentFrom(SceneObject& obj, const Json& spec, LoadContext& ctx
     return c;
 }
 
+// Far deeper than any level needs, far shallower than the stack allows.
+constexpr int kMaxChildDepth = 64;
+
 const char* kObjectKeys[] = {"name",  "id",         "tag",      "active",   "position", "rotation",
                              "scale", "components", "children", "template", "set"};
 
 }  // namespace
 
 SceneObject& buildObject(Scene& scene, const Json& spec, SceneObject* parent, LoadContext& ctx) {
-    if (!spec.is_object()) ctx.fail("an object description must be a JSON object");
+    if (!spec.is_object()) ctx.fail("an object description must be a JSON object, got " + spec.dump());
+    if (spec.contains("name") && !spec["name"].is_string()) ctx.fail("\"name\" must be a string");
+    std::string name = spec.value("name", std::string());
+    std::string prevObject = ctx.object;
+    // Messages about this object name it from here on, before it exists.
+    std::string given = name.empty() ? (spec.contains("template") ? "(template instance)" : "Object") : name;
+    ctx.object = (parent ? parent->path() + "/" : std::string()) + given;
     for (auto& [key, v] : spec.items()) {
         (void)v;
         bool known = isComment(key);
         for (const char* k : kObjectKeys) known = known || key == k;
         if (!known) ctx.fail("unknown key '" + key + "' in object description");
     }
-    std::string name = spec.value("name", std::string());
-    if (spec.contains("name") && !spec["name"].is_string()) ctx.fail("\"name\" must be a string");
     if (spec.contains("id") && !spec["id"].is_string()) ctx.fail("\"id\" must be a string");
-    std::string prevObject = ctx.object;
 
-    if (spec.contains("template")) return placeTemplate(scene, spec, parent, ctx);
+    if (spec.contains("template")) {
+        SceneObject& placed = placeTemplate(scene, spec, parent, ctx);
+        ctx.object = prevObject;
+        return placed;
+    }
 
     if (name.empty()) name = "Object";
     SceneObject& obj = scene.createObject(name, parent);
@@ -141,12 +152,25 @@ SceneObject& buildObject(Scene& scene, const Json& spec, SceneObject* parent, Lo
     if (spec.contains("components")) {
         const Json& comps = spec["components"];
         if (!comps.is_array()) ctx.fail("\"components\" must be an array");
-        for (auto& c : comps) addComponentFrom(obj, c, ctx);
+        for (size_t i = 0; i < comps.size(); ++i) {
+            ctx.field = "components[" + std::to_string(i) + "]";
+            addComponentFrom(obj, comps[i], ctx);
+        }
     }
     if (spec.contains("children")) {
         const Json& kids = spec["children"];
         if (!kids.is_array()) ctx.fail("\"children\" must be an array");
-        for (auto& k : kids) buildObject(scene, k, &obj, ctx);
+        if (!kids.empty() && ctx.childDepth >= kMaxChildDepth)
+            ctx.fail("children nest more than " + std::to_string(kMaxChildDepth) + " levels deep");
+        ++ctx.childDepth;
+        for (size_t i = 0; i < kids.size(); ++i) {
+            if (!kids[i].is_object()) {
+                ctx.field = "children[" + std::to_string(i) + "]";
+                ctx.fail("a child must be an object description, got " + kids[i].dump());
+            }
+            buildObject(scene, kids[i], &obj, ctx);
+        }
+        --ctx.childDepth;
     }
     if (spec.contains("set")) ctx.fail("\"set\" belongs to template instances");
     ctx.object = prevObject;
@@ -174,9 +198,18 @@ std::unique_ptr<Scene> readSceneFile(EngineContext& engine, Content& content, co
             ctx.fail("unknown key '" + key + "' at the top of the scene");
     }
     auto scene = std::make_unique<Scene>(engine, name, buildIndex);
-    for (auto& spec : doc["objects"]) buildObject(*scene, spec, nullptr, ctx);
-    resolveReferences(ctx);
-    runLoadChecks(ctx);
+    ctx.guard([&] {
+        const Json& objects = doc["objects"];
+        for (size_t i = 0; i < objects.size(); ++i) {
+            if (!objects[i].is_object()) {
+                ctx.object = "objects[" + std::to_string(i) + "]";
+                ctx.fail("an object description must be a JSON object, got " + objects[i].dump());
+            }
+            buildObject(*scene, objects[i], nullptr, ctx);
+        }
+        resolveReferences(ctx);
+        runLoadChecks(ctx);
+    });
     for (auto& [id, obj] : ctx.ids)
         if (!ctx.ambiguous.count(id)) scene->nameObject(id, *obj);
     return scene;
@@ -193,6 +226,8 @@ void loadRecord(void* self, const RecordInfo& info, const Json& j, LoadContext& 
         f->load(self, value, ctx);
     }
     ctx.field = prev;
+    if (info.check)
+        if (std::string problem = info.check(self); !problem.empty()) ctx.fail(problem);
 }
 
 }  // namespace rb

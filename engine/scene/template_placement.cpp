@@ -80,6 +80,7 @@ std::vector<SceneObject*> buildTemplateTree(Scene& scene, const Json& root, Scen
 
 SceneObject& placeTemplate(Scene& scene, const Json& desc, SceneObject* parent, LoadContext& ctx) {
     const std::string prevObject = ctx.object;
+    ctx.field = "template";
     if (!desc["template"].is_string()) ctx.fail("\"template\" must be a path string");
     std::string path = desc["template"].get<std::string>();
     if (ctx.templateDepth > 8) ctx.fail("templates nest too deeply (a template includes itself?)");
@@ -87,9 +88,9 @@ SceneObject& placeTemplate(Scene& scene, const Json& desc, SceneObject* parent, 
     try {
         tmpl = ctx.content.loadTemplate(path);
     } catch (const LoadError& e) {
-        ctx.field = "template";
         ctx.fail(e.what());
     }
+    ctx.field.clear();
     const bool group = isGroupTemplate(*tmpl->root);
     std::string name = desc.value("name", std::string());
     ctx.object = (parent ? parent->path() + "/" : std::string()) + (name.empty() ? path : name);

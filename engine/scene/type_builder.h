@@ -275,6 +275,13 @@ public:
         return *this;
     }
 
+    // A condition on the whole record, checked when it has been read: `fn`
+    // returns what is wrong, or an empty string.
+    RecordBuilder& check(std::string (*fn)(const C&)) {
+        m_info->check = [fn](const void* self) { return fn(*static_cast<const C*>(self)); };
+        return *this;
+    }
+
 protected:
     RecordInfo* m_info;
 };

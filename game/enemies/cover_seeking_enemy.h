@@ -59,11 +59,6 @@ public:
     float gunFetchDelay = 0.f;
     bool trackingPlayer = false;
     bool canTrackPlayer = true;
-
-private:
-    bool m_firstTime = true;
-
-public:
     float trackingTime = 0.f;         // seconds tracked so far
     float allowedTrackingTime = 0.f;  // scene: tracking budget for the whole level
     float runPositionDistanceThreshold = 0.f;

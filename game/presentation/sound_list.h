@@ -8,6 +8,9 @@ namespace rb {
 class AudioClip;
 class Registry;
 
+// Entries 0..kSoundEntries-1 of a list are played by the sound operations.
+constexpr int kSoundEntries = 12;
+
 // Both lists are registered with the SoundManager that plays from them.
 struct SoundList {
     std::vector<std::shared_ptr<AudioClip>> clips;

@@ -69,7 +69,9 @@ void SoundManager::playWinJingle() {
 }
 
 void SoundManager::play(const char* op, AudioSource& source, int entry) {
-    const std::shared_ptr<AudioClip>& clip = soundList->clips.at(size_t(entry));
+    // A list too short is refused when it is loaded; a null one is a missing reference.
+    if (!soundList || size_t(entry) >= soundList->clips.size()) throwMissing("SoundList", "sounds");
+    const std::shared_ptr<AudioClip>& clip = soundList->clips[size_t(entry)];
     if (!clip) throwMissing("AudioClip", "sounds");
     engine().trace().sound(op, entry);
     source.playOneShot(*clip);
@@ -126,10 +128,28 @@ void SoundManager::startTimerTicking() {
 
 void SoundManager::stopTimerTicking() { timerSource->object().setActive(false); }
 
-void SoundList::registerType(Registry& r) { assetType<SoundList>(r, "soundSc").field("sounds", &SoundList::clips); }
+namespace {
+
+// The sound operations play fixed entries 0..11: a shorter list would only
+// fail later, from inside whatever hook plays the missing entry.
+template <class List>
+std::string holdsEveryEntry(const List& list) {
+    if (list.clips.size() >= size_t(kSoundEntries)) return {};
+    return "\"sounds\" needs " + std::to_string(kSoundEntries) + " clips (entries 0.." +
+           std::to_string(kSoundEntries - 1) + " are fixed by the sound operations), got " +
+           std::to_string(list.clips.size());
+}
+
+}  // namespace
+
+void SoundList::registerType(Registry& r) {
+    assetType<SoundList>(r, "soundSc").field("sounds", &SoundList::clips).check(holdsEveryEntry<SoundList>);
+}
 
 void LegacySoundList::registerType(Registry& r) {
-    assetType<LegacySoundList>(r, "soundsAsset").field("sounds", &LegacySoundList::clips);
+    assetType<LegacySoundList>(r, "soundsAsset")
+        .field("sounds", &LegacySoundList::clips)
+        .check(holdsEveryEntry<LegacySoundList>);
 }
 
 void SoundManager::registerType(Registry& r) {

@@ -30,7 +30,7 @@ class ColliderOrder : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        for (const char* dir : {"templates", "animations", "assets", "sounds"}) folder.linkShipped(dir);
+        for (const char* dir : {"templates", "animations", "assets", "sounds"}) folder.copyShipped(dir);
         folder.write("build.json", R"({"scenes": ["Home", "Room"]})");
         engine->content().setRoot(folder.root());
         engine->content().loadBuildList();

@@ -101,7 +101,7 @@ class LevelParts : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        for (const char* dir : {"templates", "animations", "sounds"}) folder.linkShipped(dir);
+        for (const char* dir : {"templates", "animations", "sounds"}) folder.copyShipped(dir);
         std::ifstream sounds(sourceDir() + "/content/assets/sounds.json");
         std::stringstream list;
         list << sounds.rdbuf();

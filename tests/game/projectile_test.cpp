@@ -101,15 +101,16 @@ TEST_F(ProjectileTest, ABulletFliesThroughABreakableAndLeavesItShattered) {
 
 TEST_F(ProjectileTest, CharactersBreakBreakablesOtherTagsDoNot) {
     build();
-    SceneObject& crate = spawnTemplate("templates/crate.json", vec3(5, 0, 5));
+    // Held by a Ref: once broken the crate is freed, and only a Ref can say so.
+    Ref<SceneObject> crate = &spawnTemplate("templates/crate.json", vec3(5, 0, 5));
     step();
     SceneObject& rock = box("Rock", vec3(8, 0, 8), vec3(1));
-    crate.getComponent<Breakable>()->onTriggerEnter(*rock.getComponent<Collider>());
+    crate->getComponent<Breakable>()->onTriggerEnter(*rock.getComponent<Collider>());
     step();
-    EXPECT_TRUE(crate.alive());
-    crate.getComponent<Breakable>()->onTriggerEnter(*playerObj->getComponent<Collider>());
+    ASSERT_TRUE(crate);
+    crate->getComponent<Breakable>()->onTriggerEnter(*playerObj->getComponent<Collider>());
     step();
-    EXPECT_FALSE(crate.alive());
+    EXPECT_FALSE(crate);
     EXPECT_EQ(spawned("templates/shattered_crate.json"), 1);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A content folder of a test's own in a fresh temporary directory, removed at
-// the end: files the test writes, and the shipped folders it links in.
+// the end: files the test writes, and the shipped folders it copies in.
 #include <stdlib.h>
 
 #include <filesystem>
@@ -25,10 +25,11 @@ public:
     ScratchContent& operator=(const ScratchContent&) = delete;
 
     const std::string& root() const { return m_root; }
-    // Links content/<dir> of the repository in, as it ships.
-    void linkShipped(const char* dir) const {
-        std::filesystem::create_directory_symlink(std::filesystem::absolute(sourceDir() + "/content/" + dir),
-                                                  std::filesystem::path(m_root) / dir);
+    // Copies content/<dir> of the repository in, as it ships (a link would
+    // lead out of the content folder, which the loader refuses).
+    void copyShipped(const char* dir) const {
+        std::filesystem::copy(std::filesystem::absolute(sourceDir() + "/content/" + dir),
+                              std::filesystem::path(m_root) / dir, std::filesystem::copy_options::recursive);
     }
     void write(const std::string& relative, const std::string& text) const {
         std::filesystem::path p = std::filesystem::path(m_root) / relative;

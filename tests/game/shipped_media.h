@@ -12,8 +12,9 @@ protected:
     void SetUp() override {
         PresentationTest::SetUp();
         namespace fs = std::filesystem;
+        // Copies, not links: the content folder refuses links that lead out of it.
         for (const char* dir : {"animations", "sounds"})
-            fs::create_directory_symlink(fs::absolute(sourceDir() + "/content/" + dir), root / dir);
+            fs::copy(sourceDir() + "/content/" + dir, root / dir, fs::copy_options::recursive);
     }
 };
 

@@ -2,6 +2,10 @@
 // alternating footstep and the timer's looping source; and the player's
 // footsteps in a shipped level: alternating strides while running, silence
 // standing.
+#include <filesystem>
+#include <fstream>
+
+#include "engine/scene/load_context.h"
 #include "tests/game/level_fixture.h"
 
 namespace rb::test {
@@ -103,9 +107,47 @@ TEST_F(SoundTest, AnEmptyClipEntryIsAMissingReferenceNotACrash) {
     engine->scheduler().after(sound, 0.f, [this] { sound->playDeath(); });
     engine->scheduler().after(sound, 0.f, [this] { sound->playBatHit(); });
     step();
-    EXPECT_TRUE(logged("NullReferenceException"));
-    EXPECT_TRUE(logged("Exception in SoundManager"));
+    // Both are missing references, the entry past the end too: no library
+    // exception escapes from inside the hook. The same error of the same
+    // object, field and hook twice in one frame is written once.
+    EXPECT_EQ(count({"NullReferenceException", "SoundManager"}), 1);
+    EXPECT_FALSE(logged("range_check"));
+    EXPECT_FALSE(logged("Exception in SoundManager"));
     EXPECT_EQ(count({"\"kind\":\"sound\""}), 0);
+}
+
+TEST_F(SoundTest, NoSoundListIsAMissingReferenceAndTheLevelGoesOn) {
+    build();
+    step();
+    sound->soundList = nullptr;  // what "sounds": null in a scene gives
+    engine->scheduler().after(sound, 0.f, [this] { sound->playDeath(); });
+    engine->scheduler().after(sound, 0.f, [this] { sound->playFootstep(); });
+    bool later = false;
+    engine->scheduler().after(sound, 0.05f, [&later] { later = true; });
+    step(6);
+    // Both calls meet it; the same error within a second is written once.
+    EXPECT_EQ(count({"NullReferenceException", "sounds"}), 1);
+    EXPECT_EQ(count({"\"kind\":\"sound\""}), 0);
+    EXPECT_TRUE(later);  // the level goes on
+}
+
+// Every operation plays a fixed entry, so a list too short for entry 11 is
+// refused when it is read, naming the file and the field.
+TEST_F(SoundTest, SoundListShorterThanItsTwelveEntriesIsRefusedAtLoad) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("rb_sounds_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "assets");
+    std::ofstream(dir / "assets/short.json") << R"({"type": "soundSc", "sounds": [null, null, null]})";
+    engine->content().setRoot(dir.string());
+    try {
+        engine->content().load<SoundList>("assets/short.json");
+        ADD_FAILURE() << "loaded";
+    } catch (const LoadError& e) {
+        EXPECT_NE(std::string(e.what()).find("assets/short.json"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("\"sounds\" needs 12 clips"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("got 3"), std::string::npos) << e.what();
+    }
+    fs::remove_all(dir);
 }
 
 TEST_F(SoundTest, RunningPlaysAlternatingStridesAndStandingIsSilent) {

@@ -205,7 +205,21 @@ INSTANTIATE_TEST_SUITE_P(
                       "unknown key 'lenght'"},
         BadController{"UnknownMotion", R"({"type": "AnimatorController", "states": [{"name": "a", "motion": "raim"}]})",
                       "state 'a': \"motion\": 'raim' is not a motion"},
-        BadController{"NotJson", R"({"type": )", "not valid JSON"}),
+        BadController{"NotJson", R"({"type": )", "not valid JSON"},
+        // Filed under its state before the check, this one wrote outside the table.
+        BadController{
+            "EventOnUnknownState",
+            R"({"type": "AnimatorController", "states": [{"name": "a"}], "events": [{"state": "zz", "time": 0, "operation": "op"}]})",
+            "on 'zz', which is not a state"},
+        BadController{"DurationBeyondAFloat",
+                      R"({"type": "AnimatorController", "states": [{"name": "a", "duration": 1e39}]})",
+                      "states[0]: \"duration\" is out of range"},
+        BadController{"ParamBeyondAFloat",
+                      R"({"type": "AnimatorController", "states": [{"name": "a", "params": {"lean": -1e39}}]})",
+                      "motion parameter 'lean' is out of range"},
+        BadController{"NumberBeyondADouble",
+                      R"({"type": "AnimatorController", "states": [{"name": "a", "speed": 1e400}]})",
+                      "not valid JSON"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PresentationTest, SceneFileSetsAnimatorFields) {

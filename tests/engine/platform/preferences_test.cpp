@@ -5,6 +5,10 @@
 #include <fstream>
 #include <sstream>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include "engine/platform/preferences.h"
 
 namespace rb::test {
@@ -51,9 +55,15 @@ TEST_F(Prefs, FailedWriteKeepsThePreviousFileWhole) {
     ASSERT_TRUE(prefs.open(file));
     prefs.setInt("lvl", 2);
     std::string before = read(file);
-    // A folder where the temporary file should go makes the write fail, even for root.
-    fs::create_directories(file + ".tmp");
+    // A file size limit makes the write fail half way, even for root.
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit before_limit{};
+    ::getrlimit(RLIMIT_FSIZE, &before_limit);
+    rlimit tiny = before_limit;
+    tiny.rlim_cur = 4;
+    ::setrlimit(RLIMIT_FSIZE, &tiny);
     bool wrote = prefs.setInt("lvl", 9);
+    ::setrlimit(RLIMIT_FSIZE, &before_limit);
     EXPECT_FALSE(wrote);
     EXPECT_EQ(read(file), before);
     EXPECT_EQ(prefs.getInt("lvl"), 9);  // kept for this run
@@ -88,6 +98,73 @@ TEST_P(CorruptPrefs, AreReportedKeptAsideAndReplacedByDefaults) {
     Preferences again;
     EXPECT_TRUE(again.open(file));
     EXPECT_EQ(again.getInt("lvl"), 1);
+}
+
+// Whatever stands at the path and is not a regular file is not ours: it is
+// neither renamed nor replaced, and the run keeps its values in memory.
+struct NotAFile {
+    const char* name;
+    void (*make)(const std::string& path);
+};
+
+class NotAFilePrefs : public Prefs, public ::testing::WithParamInterface<NotAFile> {};
+
+TEST_P(NotAFilePrefs, IsLeftAloneAndValuesStayInMemory) {
+    GetParam().make(file);
+    auto kind = fs::status(file).type();
+    EXPECT_FALSE(prefs.open(file));
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs[0].find(file), std::string::npos);
+    EXPECT_NE(logs[0].find("in memory"), std::string::npos);
+    EXPECT_TRUE(prefs.setInt("lvl", 2));
+    EXPECT_EQ(prefs.getInt("lvl"), 2);
+    prefs.deleteAll();
+    EXPECT_EQ(fs::status(file).type(), kind);
+    if (kind == fs::file_type::directory) {
+        EXPECT_EQ(read(file + "/inside/keep.txt"), "mine");
+    }
+    EXPECT_FALSE(fs::exists(file + ".corrupt"));
+    size_t entries = 0;
+    for (auto& e : fs::directory_iterator(dir)) entries += e.path() != fs::path(file);
+    EXPECT_EQ(entries, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, NotAFilePrefs,
+                         ::testing::Values(NotAFile{"folder",
+                                                    [](const std::string& p) {
+                                                        fs::create_directories(p + "/inside");
+                                                        std::ofstream(p + "/inside/keep.txt") << "mine";
+                                                    }},
+                                           // A named pipe would block a plain read forever.
+                                           NotAFile{"pipe", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Prefs, AnotherWritersTemporaryFileIsLeftAlone) {
+    // What a second game on the same file would be writing at this moment.
+    { std::ofstream(file + ".tmp") << "{\"lvl\": 7}"; }
+    ASSERT_TRUE(prefs.open(file));
+    ASSERT_TRUE(prefs.setInt("lvl", 5));
+    EXPECT_EQ(read(file + ".tmp"), "{\"lvl\": 7}");
+    Preferences again;
+    ASSERT_TRUE(again.open(file));
+    EXPECT_EQ(again.getInt("lvl"), 5);
+    size_t entries = 0;
+    for (auto& e : fs::directory_iterator(dir)) entries += e.path().filename() != "prefs.json.tmp";
+    EXPECT_EQ(entries, 1u);  // no temporary file of ours is left behind
+}
+
+TEST_F(Prefs, CorruptFileThatCannotBeMovedAsideIsNotOverwritten) {
+    // A name so long that "<name>.corrupt" is too long for the file system:
+    // the rename fails whoever runs the test.
+    file = (dir / (std::string(250, 'p') + ".json")).string();
+    { std::ofstream(file) << "{\"lvl\": "; }
+    EXPECT_FALSE(prefs.open(file));
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0].find("; kept as"), std::string::npos) << logs[0];
+    EXPECT_NE(logs[0].find("could not be kept"), std::string::npos) << logs[0];
+    prefs.setInt("lvl", 1);
+    EXPECT_EQ(read(file), "{\"lvl\": ");
+    EXPECT_EQ(prefs.getInt("lvl"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, CorruptPrefs,

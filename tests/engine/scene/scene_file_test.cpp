@@ -130,8 +130,50 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"AbsoluteTemplate", R"({"objects": [{"template": "/etc/hostname"}]})", "must be relative"},
         Broken{"MissingTemplate", R"({"objects": [{"template": "templates/none.json"}]})", "cannot be opened"},
         Broken{"BadVector", R"({"objects": [{"name": "A", "position": [1, 2]}]})",
-               "object 'A', field 'position': expected an array of 3 numbers"}),
+               "object 'A', field 'position': expected an array of 3 numbers"},
+        // Numbers: beyond a double the parser refuses; beyond the field's type the field does.
+        Broken{"NumberBeyondADouble", R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})", "not valid JSON"},
+        Broken{"FloatBeyondAFloat",
+               R"({"objects": [{"name": "A", "components": [{"type": "Holder", "speed": 1e39}]}]})",
+               "object 'A', component Holder, field 'speed': number out of range for a float"},
+        Broken{"IntBeyondAnInt",
+               R"({"objects": [{"name": "A", "components": [{"type": "Holder", "count": 4294967297}]}]})",
+               "field 'count': integer out of range"},
+        Broken{"IntBelowAnInt",
+               R"({"objects": [{"name": "A", "components": [{"type": "Holder", "count": -2147483649}]}]})",
+               "field 'count': integer out of range"},
+        Broken{"EnumNumberThatWraps",
+               R"({"objects": [{"name": "A", "components": [{"type": "Holder", "mode": 4294967296}]}]})",
+               "field 'mode': enum value out of range"},
+        // The object's header, read before the object exists.
+        Broken{"NumberAsName", R"({"objects": [{"name": 5}]})", "\"name\" must be a string"},
+        Broken{"NullAsName", R"({"objects": [{"name": null}]})", "\"name\" must be a string"},
+        Broken{"UnknownKeyNamesTheObject", R"({"objects": [{"name": "A", "children": [{"name": "B", "colour": 1}]}]})",
+               "object 'A/B': unknown key 'colour'"},
+        Broken{"ObjectThatIsNotAnObject", R"({"objects": [{"name": "A"}, 7]})",
+               "object 'objects[1]': an object description must be a JSON object, got 7"},
+        Broken{"ChildThatIsNotAnObject", R"({"objects": [{"name": "A", "children": [true]}]})",
+               "object 'A', field 'children[0]': a child must be an object description"},
+        Broken{"ComponentWithoutType", R"({"objects": [{"name": "A", "components": [{"count": 1}]}]})",
+               "object 'A', field 'components[0]': a component needs a \"type\" string"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneFiles, ChildrenNestedWithoutEndAreRefusedNotFollowedToTheEndOfTheStack) {
+    std::string open, close;
+    for (int i = 0; i < 100000; ++i) {
+        open += R"({"children": [)";
+        close += "]}";
+    }
+    write("scenes/Deep.json", R"({"objects": [)" + open + R"({"name": "Leaf"})" + close + "]}");
+    EXPECT_FALSE(engine->scenes().loadNow("Deep"));
+    EXPECT_NE(engine->scenes().lastError().find("children nest more than 64 levels deep"), std::string::npos)
+        << engine->scenes().lastError().substr(0, 300);
+    // A deep but reasonable tree loads.
+    std::string fine = R"({"name": "Leaf"})";
+    for (int i = 0; i < 60; ++i) fine = R"({"name": "N", "children": [)" + fine + "]}";  // 61 levels
+    write("scenes/Fine.json", R"({"objects": [)" + fine + "]}");
+    EXPECT_TRUE(engine->scenes().loadNow("Fine")) << engine->scenes().lastError();
+}
 
 TEST_F(SceneFiles, BrokenTemplateIsRefusedWithTheSceneThatUsesIt) {
     write("templates/broken.json", R"({"name": "X", "components": [{"type": "Holder", "speed": true}]})");
@@ -142,6 +184,37 @@ TEST_F(SceneFiles, BrokenTemplateIsRefusedWithTheSceneThatUsesIt) {
     EXPECT_NE(engine->scenes().lastError().find("templates/broken.json: object 'X', component Holder, field 'speed'"),
               std::string::npos)
         << engine->scenes().lastError();
+    // Placed by an object of the scene: the message names that object too.
+    write("scenes/PlacesBroken.json",
+          R"({"objects": [{"name": "Hall", "children": [{"name": "Guard", "template": "templates/broken.json"}]}]})");
+    EXPECT_FALSE(engine->scenes().loadNow("PlacesBroken"));
+    EXPECT_NE(engine->scenes().lastError().find("scenes/PlacesBroken.json: object 'Hall/Guard', field 'template': "
+                                                "templates/broken.json: object 'X', component Holder, field 'speed'"),
+              std::string::npos)
+        << engine->scenes().lastError();
+}
+
+// The folder's confinement holds after links are followed: a link inside the
+// content folder that leads out of it is refused like "..".
+TEST_F(SceneFiles, LinkLeadingOutOfTheContentFolderIsRefused) {
+    fs::path outside = root.string() + "_outside";
+    fs::create_directories(outside);
+    std::ofstream(outside / "secret.json") << R"({"name": "Secret"})";
+    fs::create_directory_symlink(outside, root / "templates" / "elsewhere");
+    fs::create_symlink(outside / "secret.json", root / "templates" / "secret.json");
+    write("templates/inside.json", R"({"name": "Inside"})");
+    fs::create_symlink(root / "templates" / "inside.json", root / "templates" / "alias.json");
+    for (const char* path : {"templates/elsewhere/secret.json", "templates/secret.json"}) {
+        write("scenes/Out.json", std::string(R"({"objects": [{"template": ")") + path + R"("}]})");
+        EXPECT_FALSE(engine->scenes().loadNow("Out")) << path;
+        EXPECT_NE(engine->scenes().lastError().find("leads out of the content folder"), std::string::npos)
+            << engine->scenes().lastError();
+        EXPECT_FALSE(engine->content().exists(path));
+    }
+    // A link that stays inside is fine.
+    write("scenes/In.json", R"({"objects": [{"template": "templates/alias.json"}]})");
+    EXPECT_TRUE(engine->scenes().loadNow("In")) << engine->scenes().lastError();
+    fs::remove_all(outside);
 }
 
 TEST_F(SceneFiles, SceneSwitchByNameHappensAtEndOfFrameAndAsyncOneFrameLater) {
