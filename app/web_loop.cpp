@@ -48,7 +48,7 @@ void persistPreferences(Page& p) {
     if (p.engine.prefs().values() == p.stored) return;
     p.stored = p.engine.prefs().values();
     EM_ASM({
-        if (typeof rbSavePreferences == = 'function') rbSavePreferences();
+        if (typeof rbSavePreferences == 'function') rbSavePreferences();
     });
 }
 
@@ -128,9 +128,9 @@ int runWindowed(Engine& engine, const RunOptions& opt, std::vector<InputCommand>
     page->last = page->began = emscripten_get_now();
     std::printf("roombrawl: running %s (%s)\n", opt.scene.c_str(), page->window.description().c_str());
     std::fflush(stdout);
-    // 0 fps: requestAnimationFrame. Simulating an endless loop keeps main's
-    // engine alive after this call, as the browser's loop takes over.
-    emscripten_set_main_loop_arg(frame, page, 0, EM_TRUE);
+    // 0 fps: requestAnimationFrame. No simulated endless loop: its unwinding
+    // would run the destructors of everything on the way out of main.
+    emscripten_set_main_loop_arg(frame, page, 0, EM_FALSE);
     return 0;
 }
 

@@ -64,6 +64,8 @@ set(RB_APP_LOOP app/web_loop.cpp)
 # - roombrawl-node.js/.wasm, headless under node with the machine's files
 #   (the same options as the desktop program, for trace comparisons).
 function(rb_web_programs)
+  # The page's program starts from its own main (the engine outlives it).
+  set_target_properties(roombrawl PROPERTIES SOURCES ${PROJECT_SOURCE_DIR}/app/web_main.cpp)
   set(common -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2
              -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1 -lopenal)
   set(fonts /usr/share/fonts/truetype/dejavu)

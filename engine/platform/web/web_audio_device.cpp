@@ -45,14 +45,14 @@ bool WebAudioDevice::open() {
 
 void WebAudioDevice::resume() {
     EM_ASM({
-        if (typeof AL != = 'undefined' && AL.currentCtx&& AL.currentCtx.audioCtx.state != = 'running')
+        if (typeof AL != 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx.state != 'running')
             AL.currentCtx.audioCtx.resume();
     });
 }
 
 void WebAudioDevice::suspend() {
     EM_ASM({
-        if (typeof AL != = 'undefined' && AL.currentCtx) AL.currentCtx.audioCtx.suspend();
+        if (typeof AL != 'undefined' && AL.currentCtx) AL.currentCtx.audioCtx.suspend();
     });
 }
 
