@@ -57,13 +57,24 @@ fetch_sources() {
   apt-get "${opts[@]}" update -qq
   (
     cd "$src"
-    apt-get "${opts[@]}" source --download-only -qq bullet=3.24+dfsg-2
-    apt-get "${opts[@]}" source --download-only -qq recastnavigation=1.5.1+git20210215.e75adf8-1 2>/dev/null ||
-      apt-get "${opts[@]}" source --download-only -qq recastnavigation
+    # The archive may miss a package's .dsc while serving its tarballs: what
+    # counts is the upstream tarball.
+    apt-get "${opts[@]}" source --download-only -qq bullet=3.24+dfsg-2 || true
+    apt-get "${opts[@]}" source --download-only -qq recastnavigation=1.5.1+git20210215.e75adf8-1 2>/dev/null || true
+    if ! ls recastnavigation_*.orig.tar.* >/dev/null 2>&1; then
+      apt-get "${opts[@]}" source --download-only -qq recastnavigation || true
+    fi
+    local bullet recast
+    bullet=$(ls bullet_3.24*.orig.tar.* 2>/dev/null | head -n 1)
+    recast=$(ls recastnavigation_*.orig.tar.* 2>/dev/null | sort -V | tail -n 1)
+    if [ -z "$bullet" ] || [ -z "$recast" ]; then
+      echo "cannot fetch the Bullet and recastnavigation sources from deb.debian.org" >&2
+      exit 1
+    fi
     rm -rf bullet recast && mkdir bullet recast
-    tar -xf bullet_3.24+dfsg.orig.tar.* -C bullet --strip-components=1
-    tar -xf "$(ls recastnavigation_*.orig.tar.* | sort -V | tail -n 1)" -C recast --strip-components=1
-    ls bullet_*.dsc recastnavigation_*.dsc > versions.txt
+    tar -xf "$bullet" -C bullet --strip-components=1
+    tar -xf "$recast" -C recast --strip-components=1
+    echo "$bullet $recast" > versions.txt
   )
 }
 
