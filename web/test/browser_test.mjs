@@ -157,6 +157,19 @@ test('preferences survive a reload', async () => {
   assert.equal(records.findIndex((r, k) => k >= from && r.kind === 'sound'), -1, 'sound plays while muted');
 });
 
+test('a hidden page pauses the game and goes on when shown again', async () => {
+  const from = consoleLines.length;
+  const other = await browser.newPage();
+  await other.bringToFront();
+  assert.equal(await page.evaluate(() => document.visibilityState), 'hidden');
+  await sleep(300);
+  await page.bringToFront();
+  await other.close();
+  await sleep(300);
+  const said = consoleLines.slice(from).filter((l) => l.startsWith('roombrawl:'));
+  assert.deepEqual(said, ['roombrawl: paused (page hidden)', 'roombrawl: resumed']);
+});
+
 test('the drawing buffer follows a resize', async () => {
   await page.setViewport({ width: 360, height: 640, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
   await sleep(500);
