@@ -5,22 +5,15 @@
 # "Home" and each level played by its recording (the runs of
 # scripts/trace-digest.sh).
 #
-# Float sinf, cosf, acosf and atan2f round differently in the last bit in
-# glibc and in Emscripten's musl for about 1 input in 100 (expf and powf
-# agree), inside Bullet's integration and glm's slerp alike; see docs/web.md.
-# Most runs never feel it. Where a run does, the table below holds the frame
-# where its traces part: they must agree on every record before it, and a
-# run that parts earlier fails. After a change of play, print the new frames
-# with `web/trace-parity.sh --frames`.
-#   web/trace-parity.sh [--frames] [desktop roombrawl] [roombrawl-node.js]
+# The C libraries' float sine, cosine and arc functions round differently in
+# the last bit (glibc on the desktop, musl in Emscripten); the engine's own,
+# engine/core/float_functions.cpp, take their place on both (docs/web.md).
+# On a difference the script names the first frame where the traces part.
+#   web/trace-parity.sh [desktop roombrawl] [roombrawl-node.js]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-SHOW=0
-if [ "${1:-}" = "--frames" ]; then SHOW=1; shift; fi
 DESKTOP=${1:-build/roombrawl}
 NODEJS=${2:-build-web/roombrawl-node.js}
-# run name -> the first frame whose records differ (none: identical throughout)
-declare -A PARTS=([Home]=1564 [Level1]=1562 [Level2]=652 [Level3.playtest]=1083)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 failed=0
@@ -40,24 +33,17 @@ PY
 }
 
 compare() {  # name, then the game's options
-  local name=$1 desktop wasm parted expected
+  local name=$1 desktop wasm parted
   shift
   desktop="$tmp/$name.desktop.jsonl"
   wasm="$tmp/$name.wasm.jsonl"
   "$DESKTOP" --headless --quiet --prefs "$tmp/$name.d.json" --trace "$desktop" "$@"
   node --no-experimental-fetch "$NODEJS" --headless --quiet --prefs "$tmp/$name.w.json" --trace "$wasm" "$@"
   parted=$(first_difference "$desktop" "$wasm")
-  expected=${PARTS[$name]:-}
-  if [ "$SHOW" = 1 ]; then
-    echo "$name ${parted:-identical}"
-  elif [ "$parted" = "$expected" ]; then
-    if [ -z "$parted" ]; then
-      echo "same   $name ($(wc -l < "$desktop") records)"
-    else
-      echo "same   $name up to frame $parted, as recorded ($(wc -l < "$desktop") records)"
-    fi
+  if [ -z "$parted" ]; then
+    echo "same   $name ($(wc -l < "$desktop") records)"
   else
-    echo "DIFFER $name: traces part at frame ${parted:-(never)}, recorded ${expected:-(never)}"
+    echo "DIFFER $name: the traces part at frame $parted"
     diff "$desktop" "$wasm" | head -n 4 || true
     failed=1
   fi
@@ -72,6 +58,6 @@ for input in tests/data/playtest/*.input; do
   compare "$level.playtest" --scene "$level" --seconds 90 --seed 7 --input "$input"
 done
 if [ "$failed" != 0 ]; then
-  echo "the browser build plays differently from the desktop build (web/trace-parity.sh --frames prints where)" >&2
+  echo "the browser build plays differently from the desktop build" >&2
   exit 1
 fi
