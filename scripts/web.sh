@@ -59,10 +59,10 @@ fetch_sources() {
     cd "$src"
     # The archive may miss a package's .dsc while serving its tarballs: what
     # counts is the upstream tarball.
-    apt-get "${opts[@]}" source --download-only -qq bullet=3.24+dfsg-2 || true
+    apt-get "${opts[@]}" source --download-only -qq bullet=3.24+dfsg-2 2>/dev/null || true
     apt-get "${opts[@]}" source --download-only -qq recastnavigation=1.5.1+git20210215.e75adf8-1 2>/dev/null || true
     if ! ls recastnavigation_*.orig.tar.* >/dev/null 2>&1; then
-      apt-get "${opts[@]}" source --download-only -qq recastnavigation || true
+      apt-get "${opts[@]}" source --download-only -qq recastnavigation 2>/dev/null || true
     fi
     local bullet recast
     bullet=$(ls bullet_3.24*.orig.tar.* 2>/dev/null | head -n 1)
