@@ -32,8 +32,8 @@ before(async () => {
   profile = await mkdtemp(join(tmpdir(), 'roombrawl-chromium-'));
   browser = await puppeteer.launch({
     executablePath: chromium, headless: true, userDataDir: profile,
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio',
-           '--autoplay-policy=no-user-gesture-required'],
+    // Sound keeps the browser's usual rule: it may start only on a gesture.
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio'],
   });
   page = await browser.newPage();
   await page.setViewport({ width: W, height: H, deviceScaleFactor: DPR, hasTouch: true, isMobile: true });
@@ -118,7 +118,11 @@ test('the page reaches level 1 and draws it at the device pixel ratio', async ()
   assert.ok(px.playerBlue > 100, `the player's colours are missing: ${px.playerBlue} pixels`);
 });
 
-test('a touch drag steers the player', async () => {
+// Emscripten's OpenAL keeps its Web Audio context in the page's AL object.
+const audioState = () => page.evaluate(() => AL.currentCtx.audioCtx.state);
+
+test('a touch drag steers the player and starts the sound', async () => {
+  assert.equal(await audioState(), 'suspended');
   const from = records.length;
   assert.equal(records.findIndex((r) => r.kind === 'anim' && r.object === 'Player'), -1,
                'the player moved before any touch');
@@ -126,6 +130,7 @@ test('a touch drag steers the player', async () => {
   await waitFor('game start', (r) => r.kind === 'event' && r.name === 'Gamestart', from);
   await waitFor('player running', (r) => r.kind === 'anim' && r.object === 'Player' && r.trigger === 'running', from);
   await waitFor('footstep', (r) => r.kind === 'sound' && r.op === 'footstep', from);
+  assert.equal(await audioState(), 'running');
 });
 
 test('a tap on the pause button opens the settings panel and stops time', async () => {
