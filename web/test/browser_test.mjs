@@ -182,3 +182,31 @@ test('the drawing buffer follows a resize', async () => {
   assert.equal(px.width, 360 * 3);
   assert.equal(px.height, 640 * 3);
 });
+
+test('on a wide screen the mouse steers in the centred portrait column', async () => {
+  await page.setViewport({ width: 1280, height: 720, deviceScaleFactor: 1, hasTouch: false, isMobile: false });
+  await load();
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { left: r.left, width: r.width, height: r.height };
+  });
+  assert.ok(box.left > 300 && Math.abs(box.width / box.height - 9 / 16) < 0.01, JSON.stringify(box));
+  const from = records.length;
+  const x = box.left + box.width / 2, y = box.height * 0.75;
+  const running = (r) => r.kind === 'anim' && r.object === 'Player' && r.trigger === 'running';
+  await page.mouse.move(x, y);
+  await page.mouse.down();
+  // Held still (moves that go nowhere): the stick stays at rest.
+  for (let i = 0; i < 10; ++i) {
+    await page.mouse.move(x, y);
+    await sleep(50);
+  }
+  assert.equal(records.findIndex((r, k) => k >= from && running(r)), -1, 'the player ran from a mouse held still');
+  for (let i = 1; i <= 6; ++i) {
+    await page.mouse.move(x + i * 8, y);
+    await sleep(30);
+  }
+  await sleep(800);
+  await page.mouse.up();
+  await waitFor('player running', running, from);
+});

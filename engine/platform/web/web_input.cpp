@@ -44,23 +44,28 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* data) {
     return EM_TRUE;  // no scrolling, zooming or emulated mouse events
 }
 
+// The press comes from the canvas, moves and the release from the whole
+// document (SDL's capture does the same), so positions are taken from the
+// client area less the canvas's corner, as seen at the press.
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* data) {
     WebInput& in = self(data);
     if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
-    vec2 p(float(e->targetX), float(e->targetY));
+    vec2 client(float(e->clientX), float(e->clientY));
     switch (type) {
         case EMSCRIPTEN_EVENT_MOUSEDOWN:
             in.gesture();
             in.mouseHeld = true;
-            in.down(p);
+            in.canvasCorner = client - vec2(float(e->targetX), float(e->targetY));
+            in.down(client - in.canvasCorner);
             break;
         case EMSCRIPTEN_EVENT_MOUSEMOVE:
-            if (in.mouseHeld) in.move(p);
+            if (!in.mouseHeld) return EM_FALSE;
+            in.move(client - in.canvasCorner);
             break;
         case EMSCRIPTEN_EVENT_MOUSEUP:
             if (!in.mouseHeld) return EM_FALSE;
             in.mouseHeld = false;
-            in.up(p);
+            in.up(client - in.canvasCorner);
             break;
         default: return EM_FALSE;
     }
@@ -83,7 +88,6 @@ WebInput::WebInput(InputDevices& devices, EngineContext& engine) : m_devices(dev
     emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, onTouch);
     emscripten_set_touchcancel_callback(kCanvas, this, EM_TRUE, onTouch);
     emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, onMouse);
-    // Moves and the release are followed off the canvas too, as SDL's capture does.
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, onMouse);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, onMouse);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);

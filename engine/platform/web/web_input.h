@@ -31,6 +31,7 @@ public:
 
     int finger = -1;  // identifier of the finger that steers, -1: none
     bool mouseHeld = false;
+    vec2 canvasCorner{0.f};  // the canvas's top-left in client pixels, at the mouse press
 
 private:
     InputDevices& m_devices;
