@@ -23,7 +23,8 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
 install_packages() {
   local missing=() p
-  for p in emscripten chromium nodejs npm fonts-dejavu-core nlohmann-json3-dev libglm-dev libstb-dev libgl-dev xz-utils; do
+  for p in emscripten chromium nodejs npm fonts-dejavu-core nlohmann-json3-dev libglm-dev libstb-dev libgl-dev xz-utils \
+           python3-fonttools; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   # A node from elsewhere (nodesource) also does.

@@ -68,14 +68,30 @@ function(rb_web_programs)
   set_target_properties(roombrawl PROPERTIES SOURCES ${PROJECT_SOURCE_DIR}/app/web_main.cpp)
   set(common -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2
              -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1 -lopenal)
+  # The font atlas bakes Latin-1 only (engine/render/font_atlas.cpp), so the
+  # page carries the fonts cut down to it: 75 KB instead of 1.47 MB, and the
+  # same atlas to the byte. Preloaded where the desktop finds them.
   set(fonts /usr/share/fonts/truetype/dejavu)
+  find_program(RB_DEBIAN_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  set(subsets)
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/fonts)
+  foreach(face DejaVuSans DejaVuSans-Bold)
+    set(out ${CMAKE_BINARY_DIR}/fonts/${face}.ttf)
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${RB_DEBIAN_PYTHON} -m fontTools.subset ${fonts}/${face}.ttf "--unicodes=U+0020-007E,U+00A0-00FF"
+              --drop-tables+=FFTM --output-file=${out}
+      DEPENDS ${fonts}/${face}.ttf COMMENT "Latin-1 subset of ${face}" VERBATIM)
+    list(APPEND subsets ${out})
+  endforeach()
+  add_custom_target(rb_web_fonts DEPENDS ${subsets})
+  add_dependencies(roombrawl rb_web_fonts)
   target_link_options(roombrawl PRIVATE ${common} -sENVIRONMENT=web -lidbfs.js
     --pre-js ${PROJECT_SOURCE_DIR}/web/shell.js
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
-    "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
-    "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
+    "SHELL:--preload-file ${CMAKE_BINARY_DIR}/fonts/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
+    "SHELL:--preload-file ${CMAKE_BINARY_DIR}/fonts/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
   set_target_properties(roombrawl PROPERTIES SUFFIX .js
-    LINK_DEPENDS "${PROJECT_SOURCE_DIR}/web/shell.js")
+    LINK_DEPENDS "${PROJECT_SOURCE_DIR}/web/shell.js;${subsets}")
   add_custom_command(TARGET roombrawl POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html)
 
