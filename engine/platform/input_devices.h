@@ -1,8 +1,9 @@
 #pragma once
 #include "engine/ui/ui_layout.h"  // buttonAt
-// The desktop's input devices feeding the game's InputState:
+// The input devices feeding the game's InputState, on the desktop (SDL
+// events, input_devices_sdl.cpp) and in the browser (web/web_input.cpp):
 // - a floating on-screen stick: it appears where the mouse button or a
-//   finger goes down (SDL turns touches into mouse events), and the drag
+//   finger goes down (both platforms turn touches into pointer calls), and the drag
 //   from there, up to its radius, is the deflection; the base follows a drag
 //   that goes further. A press that starts on a UI button is a button press
 //   and does not move the stick;
@@ -34,7 +35,14 @@ public:
     InputDevices(const InputDevices&) = delete;
     InputDevices& operator=(const InputDevices&) = delete;
 
-    // `scale` turns event coordinates into drawable pixels (high-DPI screens).
+    // The pointer (mouse or first finger), in drawable pixels.
+    void pointerDown(EngineContext& engine, vec2 p);
+    void pointerMove(vec2 p);
+    void pointerUp(EngineContext& engine, vec2 p);
+    enum Key { Left, Right, Down, Up };
+    void setKey(Key key, bool down) { m_keys[key] = down; }
+
+    // Desktop only: `scale` turns event coordinates into drawable pixels (high-DPI screens).
     void handle(const SDL_Event& e, EngineContext& engine, vec2 scale, Actions& actions);
     // Writes this frame's stick and pointer into the engine's input state.
     // `writeStick` is false while an input script drives the stick.
@@ -57,9 +65,6 @@ public:
     const std::vector<Recorded>& recorded() const { return m_record; }
 
 private:
-    void pointerDown(EngineContext& engine, vec2 p);
-    void pointerMove(vec2 p);
-    void pointerUp(EngineContext& engine, vec2 p);
     void openPad(int index);
 
     bool m_dragging = false;  // the stick follows the pointer

@@ -49,7 +49,7 @@ private:
     void* m_context = nullptr;
     bool m_es = false;
     bool m_fullscreen = false;
-    bool m_sdlStarted = false;
+    [[maybe_unused]] bool m_sdlStarted = false;  // desktop only
     std::string m_description;
 };
 
