@@ -81,10 +81,18 @@ fi
 # A `seconds` of "+D" takes the picture D seconds after the expected record
 # first shows in the headless run (within 240 s), so the win and lose pictures
 # follow the recordings when the levels or the rules change.
-SHOTS=(
-  "Level1-start|Level1|1|1||"
-  "Level2-start|Level2|1|1||"
-  "Level3-start|Level3|1|1||"
+# Every level of the build list is shown at its start and after ten seconds
+# of its recorded playtest (with the seed the recording names).
+SHOTS=()
+for level in $(python3 -c 'import json; print(" ".join(s for s in json.load(open("content/build.json"))["scenes"] if s.startswith("Level")))'); do
+  SHOTS+=("$level-start|$level|1|1||")
+  play=tests/data/playtest/$level.input
+  if [ -f "$play" ]; then
+    seed=$(sed -nE '1s/.*seed ([0-9]+).*/\1/p' "$play")
+    SHOTS+=("$level-play|$level|10|${seed:-7}|$play|")
+  fi
+done
+SHOTS+=(
   "pistol|Level1|2|4|tests/data/screenshots/pistol.input|GunIndicator/Name\",\"value\":\"PISTOL\""
   "bat|Level1|4.3|1|tests/data/screenshots/bat.input|GunIndicator/Name\",\"value\":\"BAT\""
   "win|Level2|+3.5|7|tests/data/playtest/Level2.input|\"name\":\"Gamefinish\""
