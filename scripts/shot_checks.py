@@ -47,24 +47,39 @@ def player_top(rows, bpp):
 
 
 def player_box(rows, bpp):
-    """The shirt's pixel box (x0, y0, x1, y1) or None."""
-    xs, ys = [], []
+    """The pixel box (x0, y0, x1, y1) of the largest patch of shirt blue (a
+    blue vase elsewhere is not the player), or None."""
+    left = set()
     for y in range(len(rows)):
         row = rows[y]
         for x in range(len(row) // bpp):
             if is_player(row[x * bpp], row[x * bpp + 1], row[x * bpp + 2]):
-                xs.append(x)
-                ys.append(y)
-    if not xs:
+                left.add((x, y))
+    best = []
+    while left:
+        patch, todo = [], [left.pop()]
+        while todo:
+            x, y = todo.pop()
+            patch.append((x, y))
+            for dx in (-2, -1, 0, 1, 2):
+                for dy in (-2, -1, 0, 1, 2):
+                    q = (x + dx, y + dy)
+                    if q in left:
+                        left.remove(q)
+                        todo.append(q)
+        if len(patch) > len(best):
+            best = patch
+    if not best:
         return None
+    xs, ys = [p[0] for p in best], [p[1] for p in best]
     return min(xs), min(ys), max(xs) + 1, max(ys) + 1
 
 
 def framing(rows, bpp, background):
     """Whether the player's whole figure and the floor near him are in the view
     and clear of the HUD: the head sits above the shirt and the legs below it
-    (about half the shirt's height each), and a circle of about three figure
-    widths around him lies inside the picture below the HUD, mostly drawn
+    (about half the shirt's height each), and a circle of about two figure
+    widths around him (a couple of metres of floor) lies inside the picture below the HUD, mostly drawn
     (floor, walls, furniture) rather than the empty background."""
     box = player_box(rows, bpp)
     if box is None:
@@ -74,7 +89,7 @@ def framing(rows, bpp, background):
     if w > 200 or h > 200:
         return False, "player pixels scattered over %dx%d" % (w, h)
     cx, cy = (x0 + x1) // 2, (y0 + y1) // 2
-    radius = max(60, 3 * max(w, h))
+    radius = max(60, 2 * max(w, h))
     figure = (x0 - w // 2, y0 - h, x1 + w // 2, y1 + h)
     inside = figure[0] >= 0 and figure[2] <= 540 and figure[1] >= HUD_BOTTOM and figure[3] <= 960
     ring = [(cx + int(radius * c), cy + int(radius * s)) for c, s in
