@@ -79,7 +79,7 @@ def framing(rows, bpp, background):
     """Whether the player's whole figure and the floor near him are in the view
     and clear of the HUD: the head sits above the shirt and the legs below it
     (about half the shirt's height each), and a circle of about two figure
-    widths around him (a couple of metres of floor) lies inside the picture below the HUD, mostly drawn
+    widths around him (a couple of metres of floor) lies inside the picture below the HUD, mostly (85%) drawn
     (floor, walls, furniture) rather than the empty background."""
     box = player_box(rows, bpp)
     if box is None:
@@ -104,7 +104,7 @@ def framing(rows, bpp, background):
                 drawn += 1 if sum(abs(a - b) for a, b in zip(p, background)) > 24 else 0
     area = max(1, sum(1 for y in range(cy - radius, cy + radius, 4) for x in range(cx - radius, cx + radius, 4)
                       if (x - cx) ** 2 + (y - cy) ** 2 <= radius * radius))
-    ok = inside and not out and drawn >= 0.6 * area
+    ok = inside and not out and drawn >= 0.85 * area
     return ok, "shirt %dx%d at (%d, %d); figure %s the view; %d of 8 points %d px around him outside; %d%% drawn" % (
         w, h, cx, cy, "inside" if inside else "NOT inside", len(out), radius, 100 * drawn // area)
 
