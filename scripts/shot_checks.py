@@ -78,9 +78,9 @@ def player_box(rows, bpp):
 def framing(rows, bpp, background):
     """Whether the player's whole figure and the floor near him are in the view
     and clear of the HUD: the head sits above the shirt and the legs below it
-    (about half the shirt's height each), and a circle of about two figure
-    widths around him (a couple of metres of floor) lies inside the picture below the HUD, mostly (85%) drawn
-    (floor, walls, furniture) rather than the empty background."""
+    (the shirt's height each), and a circle of twice the figure's size around
+    him (a couple of metres of floor) lies inside the picture below the HUD,
+    85% of it drawn (floor, walls, furniture) rather than the empty background."""
     box = player_box(rows, bpp)
     if box is None:
         return False, "no player pixels"
