@@ -5,7 +5,8 @@
 #       one second of the screen test (or `scene`): the window's size (540 x
 #       960) and not one flat colour (png_check.py).
 #   scripts/screenshot-test.sh --game [binary] [folder]
-#       the game as a player sees it: the start of each shipped level, a held
+#       the game as a player sees it: the start of each level of the build
+#       list and ten seconds into its recorded playtest, a held
 #       pistol, a held bat, the win panel and the lose panel, each checked for
 #       what it must show (shot_checks.py) and kept in `folder` (default
 #       build/screenshots) for a reviewer. Each picture's moment is checked in
@@ -81,10 +82,18 @@ fi
 # A `seconds` of "+D" takes the picture D seconds after the expected record
 # first shows in the headless run (within 240 s), so the win and lose pictures
 # follow the recordings when the levels or the rules change.
-SHOTS=(
-  "Level1-start|Level1|1|1||"
-  "Level2-start|Level2|1|1||"
-  "Level3-start|Level3|1|1||"
+# Every level of the build list is shown at its start and after ten seconds
+# of its recorded playtest (with the seed the recording names).
+SHOTS=()
+for level in $(python3 -c 'import json; print(" ".join(s for s in json.load(open("content/build.json"))["scenes"] if s.startswith("Level")))'); do
+  SHOTS+=("$level-start|$level|1|1||")
+  play=tests/data/playtest/$level.input
+  if [ -f "$play" ]; then
+    seed=$(sed -nE '1s/.*seed ([0-9]+).*/\1/p' "$play")
+    SHOTS+=("$level-play|$level|~10|${seed:-7}|$play|")
+  fi
+done
+SHOTS+=(
   "pistol|Level1|2|4|tests/data/screenshots/pistol.input|GunIndicator/Name\",\"value\":\"PISTOL\""
   "bat|Level1|4.3|1|tests/data/screenshots/bat.input|GunIndicator/Name\",\"value\":\"BAT\""
   "win|Level2|+3.5|7|tests/data/playtest/Level2.input|\"name\":\"Gamefinish\""
@@ -96,6 +105,15 @@ export SDL_VIDEODRIVER=offscreen
 first=1
 for shot in "${SHOTS[@]}"; do
   IFS='|' read -r name scene seconds seed input expect <<<"$shot"
+  if [ "${seconds:0:1}" = "~" ]; then
+    # "~D": D seconds of play, or half a second before the finish when the
+    # recording wins sooner (the finish close-up is the win picture's job).
+    rm -f "$tmp/prefs.json"
+    "$BIN" --headless --scene "$scene" --seconds "${seconds:1}" --seed "$seed" --input "$input" \
+      --prefs "$tmp/prefs.json" --trace "$tmp/trace.jsonl" --quiet
+    at=$( (grep -F '"name":"Gamefinish"' "$tmp/trace.jsonl" || true) | head -n 1 | sed -E 's/^\{"t":([0-9.]+).*/\1/')
+    seconds=$(python3 -c "print(min(${seconds:1}, round(${at:-1e9} - 0.5, 4)))")
+  fi
   if [ -n "$expect" ]; then
     rm -f "$tmp/prefs.json"
     limit=$seconds

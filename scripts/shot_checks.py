@@ -4,7 +4,9 @@ each must show, on 540 x 960 pictures. zlib and struct only (png_check.py).
 
 Usage: shot_checks.py FOLDER
 
-  LevelN-start.png  the player's figure (his blue shirt) on screen and below the top HUD
+  LevelN-start.png  the player's whole figure (his blue shirt) on screen, below the top HUD,
+                    and the floor around him drawn and inside the view
+  LevelN-play.png   the same after ten seconds of the level's recorded playtest
   pistol.png        the same, and the HUD's weapon icon reads as the pistol (grey metal)
   bat.png           the weapon icon reads as the bat (wood brown), its time ring showing
   (pistol, bat)     the icon corners of the two pictures differ
@@ -18,7 +20,8 @@ import sys
 from png_check import read_png
 
 HUD_BOTTOM = 150    # pixels: the counters and the pause button sit above this line
-ICON = (65, 65, 30)  # centre x, y and half size of the weapon icon, pixels
+ICON = (65, 65, 30)
+BACKGROUND = (31, 31, 41)  # the level camera's clear colour (0.12, 0.12, 0.16)  # centre x, y and half size of the weapon icon, pixels
 
 
 def pixels(rows, bpp, x0, y0, x1, y1):
@@ -41,6 +44,69 @@ def player_top(rows, bpp):
         if sum(1 for p in pixels(rows, bpp, 0, y, 540, y + 1) if is_player(*p)) >= 2:
             return y
     return None
+
+
+def player_box(rows, bpp):
+    """The pixel box (x0, y0, x1, y1) of the largest patch of shirt blue (a
+    blue vase elsewhere is not the player), or None."""
+    left = set()
+    for y in range(len(rows)):
+        row = rows[y]
+        for x in range(len(row) // bpp):
+            if is_player(row[x * bpp], row[x * bpp + 1], row[x * bpp + 2]):
+                left.add((x, y))
+    best = []
+    while left:
+        patch, todo = [], [left.pop()]
+        while todo:
+            x, y = todo.pop()
+            patch.append((x, y))
+            for dx in (-2, -1, 0, 1, 2):
+                for dy in (-2, -1, 0, 1, 2):
+                    q = (x + dx, y + dy)
+                    if q in left:
+                        left.remove(q)
+                        todo.append(q)
+        if len(patch) > len(best):
+            best = patch
+    if not best:
+        return None
+    xs, ys = [p[0] for p in best], [p[1] for p in best]
+    return min(xs), min(ys), max(xs) + 1, max(ys) + 1
+
+
+def framing(rows, bpp, background):
+    """Whether the player's whole figure and the floor near him are in the view
+    and clear of the HUD: the head sits above the shirt and the legs below it
+    (the shirt's height each), and a circle of twice the figure's size around
+    him (a couple of metres of floor) lies inside the picture below the HUD,
+    85% of it drawn (floor, walls, furniture) rather than the empty background."""
+    box = player_box(rows, bpp)
+    if box is None:
+        return False, "no player pixels"
+    x0, y0, x1, y1 = box
+    w, h = x1 - x0, y1 - y0
+    if w > 200 or h > 200:
+        return False, "player pixels scattered over %dx%d" % (w, h)
+    cx, cy = (x0 + x1) // 2, (y0 + y1) // 2
+    radius = max(60, 2 * max(w, h))
+    figure = (x0 - w // 2, y0 - h, x1 + w // 2, y1 + h)
+    inside = figure[0] >= 0 and figure[2] <= 540 and figure[1] >= HUD_BOTTOM and figure[3] <= 960
+    ring = [(cx + int(radius * c), cy + int(radius * s)) for c, s in
+             ((1, 0), (0.7, 0.7), (0, 1), (-0.7, 0.7), (-1, 0), (-0.7, -0.7), (0, -1), (0.7, -0.7))]
+    out = [p for p in ring if not (0 <= p[0] < 540 and HUD_BOTTOM <= p[1] < 960)]
+    drawn = 0
+    for y in range(max(HUD_BOTTOM, cy - radius), min(960, cy + radius), 4):
+        row = rows[y]
+        for x in range(max(0, cx - radius), min(540, cx + radius), 4):
+            if (x - cx) ** 2 + (y - cy) ** 2 <= radius * radius:
+                p = row[x * bpp], row[x * bpp + 1], row[x * bpp + 2]
+                drawn += 1 if sum(abs(a - b) for a, b in zip(p, background)) > 24 else 0
+    area = max(1, sum(1 for y in range(cy - radius, cy + radius, 4) for x in range(cx - radius, cx + radius, 4)
+                      if (x - cx) ** 2 + (y - cy) ** 2 <= radius * radius))
+    ok = inside and not out and drawn >= 0.85 * area
+    return ok, "shirt %dx%d at (%d, %d); figure %s the view; %d of 8 points %d px around him outside; %d%% drawn" % (
+        w, h, cx, cy, "inside" if inside else "NOT inside", len(out), radius, 100 * drawn // area)
 
 
 def count(rows, bpp, test, box=(0, 0, 540, 960)):
@@ -78,7 +144,12 @@ def main():
             return 1
         shots[os.path.basename(path)[:-4]] = (bpp, rows)
     good = True
-    for name in sorted(n for n in shots if n.endswith("-start")) + ["pistol", "bat"]:
+    levels = sorted(n for n in shots if n.endswith("-start") or n.endswith("-play"))
+    for name in levels:
+        bpp, rows = shots[name]
+        ok, detail = framing(rows, bpp, BACKGROUND)
+        good = check(name + " frame", ok, detail) and good
+    for name in levels + ["pistol", "bat"]:
         if name not in shots:
             good = check(name, False, "missing") and good
             continue

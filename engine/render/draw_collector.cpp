@@ -104,8 +104,32 @@ bool uiCovers(const DrawList& list, vec2 pointTopLeft) {
     return false;
 }
 
+namespace {
+
+// The rim around a figure's parts, in world units: about two pixels on a
+// phone at the game's camera distance, enough to part a figure from a floor
+// of a similar colour.
+constexpr float kOutlineWidth = 0.055f;
+
+// A shell the outline's width larger than the part on every side, in a dark
+// shade of the figure's colour.
+MeshItem outlineOf(const MeshItem& part, Color body) {
+    MeshItem o = part;
+    for (int a = 0; a < 3; ++a) {
+        const float len = glm::length(vec3(part.model[a]));
+        // A capsule's unit mesh is `capsuleLength` diameters tall.
+        const float extent = part.shape == Primitive::Capsule && a == 1 ? len * float(part.capsuleLength) : len;
+        if (extent > 1e-5f) o.model[a] *= (extent + 2.f * kOutlineWidth) / extent;
+    }
+    o.color = Color(vec3(body) * 0.18f, 1.f);
+    return o;
+}
+
+}  // namespace
+
 void DrawList::clear() {
     meshes.clear();
+    outlines.clear();
     blobs.clear();
     sprites.clear();
     labels.clear();
@@ -247,6 +271,7 @@ void DrawCollector::walk(const SceneObject& obj, const glm::mat4& parent, bool i
                 m.object = &obj;
                 m.depth = glm::dot(vec3(m.model[3]) - v.eye, v.forward);
                 out.meshes.push_back(m);
+                out.outlines.push_back(outlineOf(m, cm->bodyColor));
             }
             ++out.characters;
             inFigure = true;

@@ -104,6 +104,9 @@ struct UiItem {
 struct DrawList {
     ViewSetup view;
     std::vector<MeshItem> meshes;  // opaque and transparent; renderers split them
+    // Dark shells a little larger than each part of a figure, drawn from the
+    // inside (front faces culled) so only a rim shows around the figure.
+    std::vector<MeshItem> outlines;
     std::vector<BlobItem> blobs;
     std::vector<SpriteItem> sprites;
     std::vector<LabelItem> labels;

@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kShadowSize = 256;
 constexpr int kBucketCustom = 1000;
+constexpr int kBucketOutline = 100;  // added to a built-in shape's bucket
 
 // The sun comes from above, a little from the front right; the sky is cool,
 // the ground warm, so lit faces and shaded faces stay apart in flat colours.
@@ -339,6 +340,10 @@ void GlRenderer::drawMeshes() {
             ++opaque;
         }
     }
+    // Outlines are opaque built-in shapes in buckets of their own, drawn with
+    // the front faces culled.
+    for (uint32_t i = 0; i < m_list.outlines.size(); ++i)
+        m_meshKeys.emplace_back(uint32_t(kBucketOutline + bucketOf(m_list.outlines[i])), uint32_t(meshes.size() + i));
     std::sort(m_meshKeys.begin(), m_meshKeys.end());
     // Transparent shapes after the opaque ones, far to near.
     size_t firstTransparent = m_meshKeys.size();
@@ -349,8 +354,10 @@ void GlRenderer::drawMeshes() {
               [&](auto& a, auto& b) { return meshes[a.second].depth > meshes[b.second].depth; });
 
     m_instances.clear();
-    for (auto& [bucket, i] : m_meshKeys)
-        m_instances.push_back({meshes[i].model, meshes[i].color, meshes[i].receiveShadow ? 1.f : 0.f});
+    for (auto& [bucket, i] : m_meshKeys) {
+        const MeshItem& m = i < meshes.size() ? meshes[i] : m_list.outlines[i - meshes.size()];
+        m_instances.push_back({m.model, m.color, m.receiveShadow ? 1.f : 0.f});
+    }
     m_stats.meshes = int(m_instances.size());
     if (m_instances.empty()) return;
     api.BindBuffer(GL_ARRAY_BUFFER, m_instanceVbo);
@@ -406,8 +413,10 @@ void GlRenderer::drawMeshes() {
                 ++m_stats.drawCalls;
             }
         } else {
-            const Range& rg = m_ranges[bucket];
+            const bool outline = bucket >= uint32_t(kBucketOutline);
+            const Range& rg = m_ranges[outline ? bucket - kBucketOutline : bucket];
             api.Enable(GL_CULL_FACE);
+            api.CullFace(outline ? GL_FRONT : GL_BACK);
             api.BindVertexArray(m_meshVao);
             setInstanceAttributes(i);
             api.DrawElementsInstanced(GL_TRIANGLES, GLsizei(rg.count), GL_UNSIGNED_INT,

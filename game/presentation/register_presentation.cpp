@@ -9,6 +9,7 @@
 #include "game/presentation/level_intro.h"
 #include "game/presentation/level_ui.h"
 #include "game/presentation/offscreen_markers.h"
+#include "game/presentation/pickup_glow.h"
 #include "game/presentation/range_cue.h"
 #include "game/presentation/sound_list.h"
 #include "game/presentation/sound_manager.h"
@@ -37,6 +38,7 @@ void registerPresentation(Registry& r) {
     WeaponHud::registerType(r);
     HitFlash::registerType(r);
     RangeCue::registerType(r);
+    PickupGlow::registerType(r);
 }
 
 }  // namespace rb

@@ -15,4 +15,5 @@ list(APPEND RB_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/weapon_hud.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hit_flash.cpp
   ${CMAKE_CURRENT_LIST_DIR}/range_cue.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pickup_glow.cpp
 )

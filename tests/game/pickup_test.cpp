@@ -2,6 +2,7 @@
 // lying, and how many guns are asked for, touch by touch.
 #include <string>
 
+#include "engine/render/sprite_renderer.h"
 #include "game/world/bat_pickup.h"
 #include "tests/game/level_fixture.h"
 
@@ -168,6 +169,7 @@ protected:
     BatPickup* bat = nullptr;
     MeshRenderer* look = nullptr;
     BoxCollider* volume = nullptr;
+    SpriteRenderer* glow = nullptr;  // shows exactly while the bat lies there
     SceneObject& setUpBat() {
         begin();
         enemy = &addEnemy(vec3(-6, 0, -6));
@@ -177,6 +179,7 @@ protected:
         bat = b.getComponent<BatPickup>();
         look = b.getComponent<MeshRenderer>();
         volume = b.getComponent<BoxCollider>();
+        glow = b.findChild("Glow")->getComponent<SpriteRenderer>();
         return b;
     }
 };
@@ -191,13 +194,17 @@ TEST_F(BatTest, PlayerTakesTheBatWhichComesBackFiveSecondsLater) {
     EXPECT_TRUE(image.activeSelf());
     EXPECT_FALSE(look->enabled());
     EXPECT_FALSE(volume->enabled());
+    EXPECT_TRUE(glow->enabled());
     runSeconds(0.2);
+    EXPECT_FALSE(glow->enabled()) << "an empty spot does not glow";
     EXPECT_GT(image.transform().localScale().x, 1.05f);  // the pulse swells
     runSeconds(0.4);
     EXPECT_NEAR(image.transform().localScale().x, 1.f, 1e-3f);  // and springs back
     runSeconds(4.5);
     EXPECT_TRUE(look->enabled());
     EXPECT_TRUE(volume->enabled());
+    runSeconds(0.1);
+    EXPECT_TRUE(glow->enabled());
     EXPECT_FALSE(player->hasWeapon);
     EXPECT_EQ(raised("weoponpicked") + raised("player_havethe_gun"), 0);
 }
@@ -210,6 +217,7 @@ TEST_F(BatTest, EnemyTakesTheBatForGood) {
     runSeconds(6.0);
     EXPECT_FALSE(look->enabled());
     EXPECT_FALSE(volume->enabled());
+    EXPECT_FALSE(glow->enabled());
 }
 
 TEST_F(BatTest, AnArmedCharacterLeavesTheBat) {

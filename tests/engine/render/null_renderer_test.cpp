@@ -93,6 +93,33 @@ TEST_F(NullRendererTest, RecordsEveryVisibleThingOnceAndSkipsHiddenOnes) {
     }
 }
 
+// Each part of a figure gets a dark shell a fixed width larger on every side,
+// so small and large parts alike show the same rim; nothing else gets one.
+TEST_F(NullRendererTest, EveryFigurePartHasADarkShellAFixedWidthLarger) {
+    runSeconds(0.3);
+    renderer->render(*engine, {540, 960}, 1.f / 60.f);
+    const DrawList& f = renderer->lastFrame();
+    std::vector<const MeshItem*> figure;
+    for (const MeshItem& m : f.meshes)
+        if (m.object && m.object->name() == "Hero") figure.push_back(&m);
+    ASSERT_EQ(f.outlines.size(), size_t(BodyPart::Count));
+    ASSERT_EQ(figure.size(), f.outlines.size());
+    for (size_t i = 0; i < figure.size(); ++i) {
+        const MeshItem& part = *figure[i];
+        const MeshItem& shell = f.outlines[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(shell.shape, part.shape);
+        EXPECT_LT(shell.color.r + shell.color.g + shell.color.b, 0.5f * (part.color.r + part.color.g + part.color.b));
+        EXPECT_EQ(shell.color.a, 1.f) << "opaque, so it batches with the shapes";
+        EXPECT_NEAR(glm::distance(vec3(shell.model[3]), vec3(part.model[3])), 0.f, 1e-5f) << "same centre";
+        for (int a = 0; a < 3; ++a) {
+            const float length = glm::length(vec3(part.model[a]));
+            const float unit = part.shape == Primitive::Capsule && a == 1 ? float(part.capsuleLength) : 1.f;
+            EXPECT_NEAR((glm::length(vec3(shell.model[a])) - length) * unit, 0.11f, 1e-4f) << "axis " << a;
+        }
+    }
+}
+
 TEST_F(NullRendererTest, ParticlesEndWithTheirLifetime) {
     runSeconds(1.1);
     renderer->render(*engine, {540, 960}, 1.f / 60.f);
