@@ -118,6 +118,19 @@ struct ActivePair {
     bool operator<(const ActivePair& o) const { return lo != o.lo ? lo < o.lo : hi < o.hi; }
 };
 
+// The placed colliders of one layer in creation order, with their broad-phase
+// bounds packed alongside (six floats each: min x y z, max x y z). The bounds
+// are copied again when anything may have moved since (a step, or a sync that
+// followed changed transforms), so the overlap walk reads only this array
+// until an entry's bounds reach the sphere.
+struct LayerIndex {
+    std::vector<ColliderEntry*> entries;
+    std::vector<float> bounds;
+    btVector3 lo{0, 0, 0}, hi{0, 0, 0};  // around all the entries' bounds
+    long boundsStep = -1;
+    uint64_t boundsSync = ~0ull;
+};
+
 // Whether two Bullet objects can give callbacks or a response (the pair filter).
 bool pairWanted(const btCollisionObject* o0, const btCollisionObject* o1);
 
@@ -143,9 +156,11 @@ struct PhysicsWorld::Impl {
     std::vector<PairRec> sweptPairs;                       // contacts found by this step's swept tests
     std::vector<ActivePair> active;                        // sorted
     std::vector<const btCollisionObject*> scratchObjects;  // query buffers, kept between calls
-    std::vector<ColliderEntry*> byLayer[32];               // placed colliders of each layer, by serial
+    std::vector<std::pair<const btDbvtNode*, btScalar>> scratchNodes;
+    LayerIndex byLayer[32];  // placed colliders of each layer, by serial
     bool layerListsDirty = true;
     void rebuildLayerLists();
+    void refreshLayerBounds(LayerIndex& l);  // physics_queries.cpp
     long steps = 0;
     float lastDt = 0.02f;
 

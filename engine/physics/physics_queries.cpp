@@ -1,5 +1,6 @@
 // Ray casts, sphere overlaps and the swept tests of fast kinematic bodies.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/physics/physics_internal.h"
@@ -49,7 +50,10 @@ struct RayCast : btBroadphaseRayCallback {
             if (std::abs(lf.x()) < h.x() && std::abs(lf.y()) < h.y() && std::abs(lf.z()) < h.z()) return;
             btScalar param = best;
             btVector3 n;
-            if (btRayAabb(lf, lt, -h, h, param, n) && param < best) {
+            // Boxes met at the same distance (a seam between two) go to the older one,
+            // whichever the walk reached first.
+            if (btRayAabb(lf, lt, -h, h, param, n) &&
+                (param < best || (param == best && bestEntry && e.serial < bestEntry->serial))) {
                 best = param;
                 bestEntry = &e;
                 bestNormal = -(w.getBasis() * n);  // Bullet gives it along the ray
@@ -90,6 +94,58 @@ struct RayCast : btBroadphaseRayCallback {
         }
     }
 };
+
+// Where the ray enters a box, as a distance along it; false when it misses the
+// box or enters it beyond `limit` (Bullet's slab test, ties kept).
+bool rayEnters(const RayCast& ray, const btDbvtVolume& v, btScalar limit, btScalar& tEnter) {
+    const btVector3 bounds[2] = {v.Mins(), v.Maxs()};
+    const btVector3& f = ray.from;
+    const btVector3& inv = ray.m_rayDirectionInverse;
+    const unsigned* s = ray.m_signs;
+    btScalar tmin = (bounds[s[0]].x() - f.x()) * inv.x();
+    btScalar tmax = (bounds[1 - s[0]].x() - f.x()) * inv.x();
+    btScalar tymin = (bounds[s[1]].y() - f.y()) * inv.y();
+    btScalar tymax = (bounds[1 - s[1]].y() - f.y()) * inv.y();
+    if (tmin > tymax || tymin > tmax) return false;
+    tmin = std::max(tmin, tymin);
+    tmax = std::min(tmax, tymax);
+    btScalar tzmin = (bounds[s[2]].z() - f.z()) * inv.z();
+    btScalar tzmax = (bounds[1 - s[2]].z() - f.z()) * inv.z();
+    if (tmin > tzmax || tzmin > tmax) return false;
+    tmin = std::max(tmin, tzmin);
+    tmax = std::min(tmax, tzmax);
+    tEnter = tmin;
+    return tmin <= limit && tmax > 0.f;
+}
+
+// The ray through both trees of the broad phase, nearer node first, opening
+// only nodes the ray enters no later than the best hit found so far: most rays
+// end after the few nodes around their first hit instead of every node they
+// cross.
+void walkRay(const btDbvtBroadphase& bp, RayCast& ray, std::vector<std::pair<const btDbvtNode*, btScalar>>& stack) {
+    stack.clear();
+    auto limit = [&] { return ray.best * ray.m_lambda_max; };
+    // Pushes the nodes the ray enters, the nearer last (it is opened first).
+    auto pushPair = [&](const btDbvtNode* a, const btDbvtNode* b) {
+        btScalar ta = 0, tb = 0;
+        bool ina = a && rayEnters(ray, a->volume, limit(), ta);
+        bool inb = b && rayEnters(ray, b->volume, limit(), tb);
+        if (ina && inb && tb < ta) {
+            std::swap(a, b);
+            std::swap(ta, tb);
+        }
+        if (inb) stack.emplace_back(b, tb);
+        if (ina) stack.emplace_back(a, ta);
+    };
+    pushPair(bp.m_sets[0].m_root, bp.m_sets[1].m_root);
+    while (!stack.empty()) {
+        auto [node, t] = stack.back();
+        stack.pop_back();
+        if (t > limit()) continue;  // the best hit came nearer since it was pushed
+        if (node->isleaf()) ray.process(static_cast<const btDbvtProxy*>(node->data));
+        else pushPair(node->childs[0], node->childs[1]);
+    }
+}
 
 struct AabbCollector : btBroadphaseAabbCallback {
     std::vector<const btCollisionObject*>* out;
@@ -158,7 +214,7 @@ bool PhysicsWorld::raycast(vec3 origin, vec3 direction, physics::RaycastHit& hit
     vec3 dir = direction / len;
     btVector3 from = toBt(origin), to = toBt(origin + dir * maxDistance);
     RayCast cb(*m, from, to, hitTriggers, layerMask);
-    m->broadphase->rayTest(from, to, cb);
+    walkRay(*m->broadphase, cb, m->scratchNodes);
     if (!cb.bestEntry) return false;
     float f = cb.best;
     hit.distance = f * maxDistance;
@@ -209,13 +265,78 @@ void boxDistances(const btVector3& c, const btVector3& mn, const btVector3& mx, 
 
 void PhysicsWorld::Impl::rebuildLayerLists() {
     layerListsDirty = false;
-    for (auto& l : byLayer) l.clear();
+    for (auto& l : byLayer) {
+        l.entries.clear();
+        l.boundsStep = -1;
+    }
     for (auto& e : colliders)
-        if (e && e->shape && (e->object || e->childIndex >= 0)) byLayer[std::clamp(e->layer, 0, 31)].push_back(e.get());
+        if (e && e->shape && (e->object || e->childIndex >= 0))
+            byLayer[std::clamp(e->layer, 0, 31)].entries.push_back(e.get());
     for (auto& l : byLayer)
-        std::sort(l.begin(), l.end(),
+        std::sort(l.entries.begin(), l.entries.end(),
                   [](const ColliderEntry* a, const ColliderEntry* b) { return a->serial < b->serial; });
 }
+
+namespace {
+
+// The Bullet object whose broad-phase bounds stand for the entry: its own, or
+// its whole body's.
+const btCollisionObject* boundsObject(const ColliderEntry& e) {
+    return e.object ? e.object.get() : (e.body ? e.body->body.get() : nullptr);
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::refreshLayerBounds(LayerIndex& l) {
+    l.boundsStep = steps;
+    l.boundsSync = syncedChangeCount;
+    l.bounds.resize(l.entries.size() * 6);
+    constexpr float kFar = 1e30f;
+    btVector3 lo(kFar, kFar, kFar), hi(-kFar, -kFar, -kFar);
+    float* out = l.bounds.data();
+    for (ColliderEntry* e : l.entries) {
+        const btCollisionObject* o = boundsObject(*e);
+        const btBroadphaseProxy* h = o ? o->getBroadphaseHandle() : nullptr;
+        if (h) {
+            for (int i = 0; i < 3; ++i) out[i] = h->m_aabbMin[i], out[3 + i] = h->m_aabbMax[i];
+            lo.setMin(h->m_aabbMin);
+            hi.setMax(h->m_aabbMax);
+        } else {
+            for (int i = 0; i < 3; ++i) out[i] = kFar, out[3 + i] = -kFar;  // no sphere reaches it
+        }
+        out += 6;
+    }
+    l.lo = lo;
+    l.hi = hi;
+}
+
+namespace {
+
+// Whether packed bounds (min x y z, max x y z) come within sqrt(r2) of a point;
+// the box around the sphere rejects most at once.
+inline bool boundsReach(const float* b, const float* lo, const float* hi, float x, float y, float z, float r2) {
+    if ((b[0] > hi[0]) | (b[3] < lo[0]) | (b[1] > hi[1]) | (b[4] < lo[1]) | (b[2] > hi[2]) | (b[5] < lo[2]))
+        return false;
+    float dx = std::max(b[0] - x, 0.f) + std::max(x - b[3], 0.f);
+    float dy = std::max(b[1] - y, 0.f) + std::max(y - b[4], 0.f);
+    float dz = std::max(b[2] - z, 0.f) + std::max(z - b[5], 0.f);
+    return dx * dx + dy * dy + dz * dz <= r2;
+}
+
+// Share of a layer's entries that the sphere's box can reach, taking them as
+// spread evenly over the layer's bounds.
+float reachedShare(const LayerIndex& l, const btVector3& c, float radius) {
+    float share = 1.f;
+    for (int i = 0; i < 3; ++i) {
+        float lo = l.lo[i], hi = l.hi[i];
+        float span = std::max(hi - lo, 1e-3f);
+        float over = std::min(hi, float(c[i]) + radius) - std::max(lo, float(c[i]) - radius);
+        share *= std::clamp(over / span, 0.f, 1.f);
+    }
+    return share;
+}
+
+}  // namespace
 
 int PhysicsWorld::overlapSphere(vec3 center, float radius, Collider** results, int capacity, bool hitTriggers,
                                 uint32_t layerMask) {
@@ -226,38 +347,57 @@ int PhysicsWorld::overlapSphere(vec3 center, float radius, Collider** results, i
     const float r2 = radius * radius;
     int count = 0;
 
-    // Small worlds: walk the colliders of the asked layers in creation order and
-    // stop at the buffer's end; most queries end after a few cheap tests.
-    size_t inLayers = 0;
-    const std::vector<ColliderEntry*>* lists[32];
+    LayerIndex* lists[32];
     int nlists = 0;
-    for (int l = 0; l < 32; ++l)
-        if (((layerMask >> l) & 1u) && !m->byLayer[l].empty()) {
-            lists[nlists++] = &m->byLayer[l];
-            inLayers += m->byLayer[l].size();
+    size_t inLayers = 0;
+    float reached = 0.f;  // entries the sphere's box can reach, about
+    for (uint32_t bits = layerMask; bits; bits &= bits - 1) {
+        LayerIndex& li = m->byLayer[std::countr_zero(bits)];
+        if (li.entries.empty()) continue;
+        if (li.boundsStep != m->steps || li.boundsSync != m->syncedChangeCount) m->refreshLayerBounds(li);
+        lists[nlists++] = &li;
+        inLayers += li.entries.size();
+        reached += reachedShare(li, c, radius) * float(li.entries.size());
+    }
+
+    // Walk the asked layers' colliders in creation order over their packed bounds
+    // and stop when the buffer is full. With the entries spread evenly the walk
+    // looks at about capacity / share of them before it is full; a sphere that
+    // reaches only a small share of a big layer asks the broad phase instead.
+    const float share = inLayers ? reached / float(inLayers) : 0.f;
+    const float walkLength = std::min(float(inLayers), float(capacity) / std::max(share, 1e-6f));
+    if (inLayers <= 256 || walkLength <= 8.f * reached + 64.f) {
+        // The exact test of an entry whose bounds reach the sphere; false when the buffer is full.
+        auto take = [&](ColliderEntry* e) {
+            if (e->trigger && !hitTriggers) return true;
+            const btCollisionObject* o = boundsObject(*e);
+            if (!o || !o->getBroadphaseHandle()) return true;
+            if (sphereOverlaps(*m, *e, c, radius)) results[count++] = e->c;
+            return count < capacity;
+        };
+        const float x = c.x(), y = c.y(), z = c.z();
+        // A little wider than the sphere, so that the distance test alone decides at its edge.
+        const float pad = radius * 1.001f + 1e-4f;
+        const float lo[3] = {x - pad, y - pad, z - pad}, hi[3] = {x + pad, y + pad, z + pad};
+        if (nlists == 1) {
+            const LayerIndex& l = *lists[0];
+            const float* b = l.bounds.data();
+            for (size_t i = 0, n = l.entries.size(); i < n; ++i, b += 6)
+                if (boundsReach(b, lo, hi, x, y, z, r2) && !take(l.entries[i])) break;
+            return count;
         }
-    if (inLayers <= 256) {
         size_t pos[32];
         for (int i = 0; i < nlists; ++i) pos[i] = 0;
         for (;;) {
-            int pick = nlists == 1 ? (pos[0] < lists[0]->size() ? 0 : -1) : -1;
-            for (int i = 0; nlists > 1 && i < nlists; ++i)
-                if (pos[i] < lists[i]->size() &&
-                    (pick < 0 || (*lists[i])[pos[i]]->serial < (*lists[pick])[pos[pick]]->serial))
+            int pick = -1;
+            for (int i = 0; i < nlists; ++i)
+                if (pos[i] < lists[i]->entries.size() &&
+                    (pick < 0 || lists[i]->entries[pos[i]]->serial < lists[pick]->entries[pos[pick]]->serial))
                     pick = i;
             if (pick < 0) break;
-            ColliderEntry* e = (*lists[pick])[pos[pick]++];
-            if (e->trigger && !hitTriggers) continue;
-            // The broad-phase bounds (of the object, or of the whole body) reject most at once.
-            const btCollisionObject* o = e->object ? e->object.get() : (e->body ? e->body->body.get() : nullptr);
-            if (!o || !o->getBroadphaseHandle()) continue;
-            float dNear, dFar;
-            boxDistances(c, o->getBroadphaseHandle()->m_aabbMin, o->getBroadphaseHandle()->m_aabbMax, dNear, dFar);
-            if (dNear > r2) continue;
-            if (sphereOverlaps(*m, *e, c, radius)) {
-                results[count++] = e->c;
-                if (count >= capacity) break;
-            }
+            const LayerIndex& l = *lists[pick];
+            size_t i = pos[pick]++;
+            if (boundsReach(&l.bounds[i * 6], lo, hi, x, y, z, r2) && !take(l.entries[i])) break;
         }
         return count;
     }
