@@ -119,13 +119,15 @@ struct ActivePair {
 };
 
 // The placed colliders of one layer in creation order, with their broad-phase
-// bounds packed alongside (six floats each: min x y z, max x y z). The bounds
+// bounds packed alongside in blocks of kBlock entries (six rows per block: min
+// x, y, z, max x, y, z), so that a whole block is tested at once. The bounds
 // are copied again when anything may have moved since (a step, or a sync that
-// followed changed transforms), so the overlap walk reads only this array
-// until an entry's bounds reach the sphere.
+// followed changed transforms); the overlap walk reads only these until an
+// entry's bounds reach the sphere.
 struct LayerIndex {
+    static constexpr size_t kBlock = 4;
     std::vector<ColliderEntry*> entries;
-    std::vector<float> bounds;
+    std::vector<float> bounds;           // 6 * kBlock floats per block; the last block padded with empty bounds
     btVector3 lo{0, 0, 0}, hi{0, 0, 0};  // around all the entries' bounds
     long boundsStep = -1;
     uint64_t boundsSync = ~0ull;

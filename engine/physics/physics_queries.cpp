@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "engine/physics/physics_internal.h"
 
@@ -288,23 +289,27 @@ const btCollisionObject* boundsObject(const ColliderEntry& e) {
 }  // namespace
 
 void PhysicsWorld::Impl::refreshLayerBounds(LayerIndex& l) {
+    constexpr size_t B = LayerIndex::kBlock;
+    constexpr float kFar = 1e30f;
     l.boundsStep = steps;
     l.boundsSync = syncedChangeCount;
-    l.bounds.resize(l.entries.size() * 6);
-    constexpr float kFar = 1e30f;
+    const size_t blocks = (l.entries.size() + B - 1) / B;
+    l.bounds.resize(blocks * 6 * B);
     btVector3 lo(kFar, kFar, kFar), hi(-kFar, -kFar, -kFar);
-    float* out = l.bounds.data();
-    for (ColliderEntry* e : l.entries) {
-        const btCollisionObject* o = boundsObject(*e);
+    for (size_t i = 0; i < blocks * B; ++i) {
+        float* row = &l.bounds[(i / B) * 6 * B + i % B];
+        const ColliderEntry* e = i < l.entries.size() ? l.entries[i] : nullptr;
+        const btCollisionObject* o = e ? boundsObject(*e) : nullptr;
         const btBroadphaseProxy* h = o ? o->getBroadphaseHandle() : nullptr;
+        for (int k = 0; k < 3; ++k) {
+            // No sphere reaches empty bounds.
+            row[k * B] = h ? float(h->m_aabbMin[k]) : kFar;
+            row[(3 + k) * B] = h ? float(h->m_aabbMax[k]) : -kFar;
+        }
         if (h) {
-            for (int i = 0; i < 3; ++i) out[i] = h->m_aabbMin[i], out[3 + i] = h->m_aabbMax[i];
             lo.setMin(h->m_aabbMin);
             hi.setMax(h->m_aabbMax);
-        } else {
-            for (int i = 0; i < 3; ++i) out[i] = kFar, out[3 + i] = -kFar;  // no sphere reaches it
         }
-        out += 6;
     }
     l.lo = lo;
     l.hi = hi;
@@ -312,15 +317,29 @@ void PhysicsWorld::Impl::refreshLayerBounds(LayerIndex& l) {
 
 namespace {
 
-// Whether packed bounds (min x y z, max x y z) come within sqrt(r2) of a point;
-// the box around the sphere rejects most at once.
-inline bool boundsReach(const float* b, const float* lo, const float* hi, float x, float y, float z, float r2) {
-    if ((b[0] > hi[0]) | (b[3] < lo[0]) | (b[1] > hi[1]) | (b[4] < lo[1]) | (b[2] > hi[2]) | (b[5] < lo[2]))
-        return false;
-    float dx = std::max(b[0] - x, 0.f) + std::max(x - b[3], 0.f);
-    float dy = std::max(b[1] - y, 0.f) + std::max(y - b[4], 0.f);
-    float dz = std::max(b[2] - z, 0.f) + std::max(z - b[5], 0.f);
-    return dx * dx + dy * dy + dz * dz <= r2;
+// The entries of one block whose bounds overlap the box lo..hi, as bits (the
+// compiler's vector types: one compare per row for the whole block).
+typedef float Row __attribute__((vector_size(LayerIndex::kBlock * sizeof(float))));
+typedef int RowMask __attribute__((vector_size(LayerIndex::kBlock * sizeof(int))));
+
+inline unsigned blockOverlaps(const float* block, const float* lo, const float* hi) {
+    constexpr size_t B = LayerIndex::kBlock;
+    Row r[6];
+    std::memcpy(r, block, sizeof r);
+    RowMask in =
+        (r[0] <= hi[0]) & (r[3] >= lo[0]) & (r[1] <= hi[1]) & (r[4] >= lo[1]) & (r[2] <= hi[2]) & (r[5] >= lo[2]);
+    unsigned mask = 0;
+    for (size_t j = 0; j < B; ++j) mask |= unsigned(in[j] & 1) << j;
+    return mask;
+}
+
+// Squared distance from a point to entry j's bounds in its block.
+inline float boundsDistance2(const float* block, size_t j, float x, float y, float z) {
+    constexpr size_t B = LayerIndex::kBlock;
+    float dx = std::max(block[j] - x, 0.f) + std::max(x - block[3 * B + j], 0.f);
+    float dy = std::max(block[B + j] - y, 0.f) + std::max(y - block[4 * B + j], 0.f);
+    float dz = std::max(block[2 * B + j] - z, 0.f) + std::max(z - block[5 * B + j], 0.f);
+    return dx * dx + dy * dy + dz * dz;
 }
 
 // Share of a layer's entries that the sphere's box can reach, taking them as
@@ -379,11 +398,16 @@ int PhysicsWorld::overlapSphere(vec3 center, float radius, Collider** results, i
         // A little wider than the sphere, so that the distance test alone decides at its edge.
         const float pad = radius * 1.001f + 1e-4f;
         const float lo[3] = {x - pad, y - pad, z - pad}, hi[3] = {x + pad, y + pad, z + pad};
+        constexpr size_t B = LayerIndex::kBlock;
         if (nlists == 1) {
             const LayerIndex& l = *lists[0];
-            const float* b = l.bounds.data();
-            for (size_t i = 0, n = l.entries.size(); i < n; ++i, b += 6)
-                if (boundsReach(b, lo, hi, x, y, z, r2) && !take(l.entries[i])) break;
+            for (size_t first = 0, n = l.entries.size(); first < n; first += B) {
+                const float* block = &l.bounds[first / B * 6 * B];
+                for (unsigned mask = blockOverlaps(block, lo, hi); mask; mask &= mask - 1) {
+                    size_t j = size_t(std::countr_zero(mask));
+                    if (boundsDistance2(block, j, x, y, z) <= r2 && !take(l.entries[first + j])) return count;
+                }
+            }
             return count;
         }
         size_t pos[32];
@@ -397,7 +421,8 @@ int PhysicsWorld::overlapSphere(vec3 center, float radius, Collider** results, i
             if (pick < 0) break;
             const LayerIndex& l = *lists[pick];
             size_t i = pos[pick]++;
-            if (boundsReach(&l.bounds[i * 6], lo, hi, x, y, z, r2) && !take(l.entries[i])) break;
+            const float* block = &l.bounds[i / B * 6 * B];
+            if (boundsDistance2(block, i % B, x, y, z) <= r2 && !take(l.entries[i])) break;
         }
         return count;
     }
