@@ -160,9 +160,19 @@ struct PhysicsWorld::Impl {
     std::vector<const btCollisionObject*> scratchObjects;  // query buffers, kept between calls
     std::vector<std::pair<const btDbvtNode*, btScalar>> scratchNodes;
     LayerIndex byLayer[32];  // placed colliders of each layer, by serial
+    // The index for each layer mask asked for: one layer's own, or the asked
+    // layers' colliders merged by serial (nullptr when they hold none).
+    struct MaskIndex {
+        uint32_t mask = 0;
+        LayerIndex* index = nullptr;
+        std::unique_ptr<LayerIndex> merged;
+    };
+    std::vector<MaskIndex> byMask;
     bool layerListsDirty = true;
+    // physics_queries.cpp
     void rebuildLayerLists();
-    void refreshLayerBounds(LayerIndex& l);  // physics_queries.cpp
+    LayerIndex* indexFor(uint32_t layerMask);  // bounds up to date
+    void refreshLayerBounds(LayerIndex& l);
     long steps = 0;
     float lastDt = 0.02f;
 

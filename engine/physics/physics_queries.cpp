@@ -276,6 +276,37 @@ void PhysicsWorld::Impl::rebuildLayerLists() {
     for (auto& l : byLayer)
         std::sort(l.entries.begin(), l.entries.end(),
                   [](const ColliderEntry* a, const ColliderEntry* b) { return a->serial < b->serial; });
+    byMask.clear();
+}
+
+LayerIndex* PhysicsWorld::Impl::indexFor(uint32_t layerMask) {
+    if (layerListsDirty) rebuildLayerLists();
+    LayerIndex* index = nullptr;
+    auto known = std::find_if(byMask.begin(), byMask.end(), [&](const MaskIndex& k) { return k.mask == layerMask; });
+    if (known != byMask.end()) {
+        index = known->index;
+    } else {
+        MaskIndex& k = byMask.emplace_back();
+        k.mask = layerMask;
+        uint32_t used = 0;  // the asked layers that hold anything
+        for (uint32_t bits = layerMask; bits; bits &= bits - 1)
+            if (!byLayer[std::countr_zero(bits)].entries.empty()) used |= bits & (~bits + 1);
+        if (std::popcount(used) == 1) {
+            k.index = &byLayer[std::countr_zero(used)];
+        } else if (used) {
+            k.merged = std::make_unique<LayerIndex>();
+            for (uint32_t bits = used; bits; bits &= bits - 1) {
+                const auto& l = byLayer[std::countr_zero(bits)].entries;
+                k.merged->entries.insert(k.merged->entries.end(), l.begin(), l.end());
+            }
+            std::sort(k.merged->entries.begin(), k.merged->entries.end(),
+                      [](const ColliderEntry* a, const ColliderEntry* b) { return a->serial < b->serial; });
+            k.index = k.merged.get();
+        }
+        index = k.index;
+    }
+    if (index && (index->boundsStep != steps || index->boundsSync != syncedChangeCount)) refreshLayerBounds(*index);
+    return index;
 }
 
 namespace {
@@ -361,31 +392,22 @@ int PhysicsWorld::overlapSphere(vec3 center, float radius, Collider** results, i
                                 uint32_t layerMask) {
     if (capacity <= 0 || !results || !(radius >= 0.f)) return 0;
     m->sync(false, m->lastDt);
-    if (m->layerListsDirty) m->rebuildLayerLists();
     const btVector3 c = toBt(center);
     const float r2 = radius * radius;
     int count = 0;
 
-    LayerIndex* lists[32];
-    int nlists = 0;
-    size_t inLayers = 0;
-    float reached = 0.f;  // entries the sphere's box can reach, about
-    for (uint32_t bits = layerMask; bits; bits &= bits - 1) {
-        LayerIndex& li = m->byLayer[std::countr_zero(bits)];
-        if (li.entries.empty()) continue;
-        if (li.boundsStep != m->steps || li.boundsSync != m->syncedChangeCount) m->refreshLayerBounds(li);
-        lists[nlists++] = &li;
-        inLayers += li.entries.size();
-        reached += reachedShare(li, c, radius) * float(li.entries.size());
-    }
+    const LayerIndex* index = m->indexFor(layerMask);
+    if (!index) return 0;
+    const LayerIndex& l = *index;
+    const size_t n = l.entries.size();
 
     // Walk the asked layers' colliders in creation order over their packed bounds
     // and stop when the buffer is full. With the entries spread evenly the walk
     // looks at about capacity / share of them before it is full; a sphere that
     // reaches only a small share of a big layer asks the broad phase instead.
-    const float share = inLayers ? reached / float(inLayers) : 0.f;
-    const float walkLength = std::min(float(inLayers), float(capacity) / std::max(share, 1e-6f));
-    if (inLayers <= 256 || walkLength <= 8.f * reached + 64.f) {
+    const float share = reachedShare(l, c, radius);
+    const float walkLength = std::min(float(n), float(capacity) / std::max(share, 1e-6f));
+    if (n <= 256 || walkLength <= 8.f * share * float(n) + 64.f) {
         // The exact test of an entry whose bounds reach the sphere; false when the buffer is full.
         auto take = [&](ColliderEntry* e) {
             if (e->trigger && !hitTriggers) return true;
@@ -399,30 +421,12 @@ int PhysicsWorld::overlapSphere(vec3 center, float radius, Collider** results, i
         const float pad = radius * 1.001f + 1e-4f;
         const float lo[3] = {x - pad, y - pad, z - pad}, hi[3] = {x + pad, y + pad, z + pad};
         constexpr size_t B = LayerIndex::kBlock;
-        if (nlists == 1) {
-            const LayerIndex& l = *lists[0];
-            for (size_t first = 0, n = l.entries.size(); first < n; first += B) {
-                const float* block = &l.bounds[first / B * 6 * B];
-                for (unsigned mask = blockOverlaps(block, lo, hi); mask; mask &= mask - 1) {
-                    size_t j = size_t(std::countr_zero(mask));
-                    if (boundsDistance2(block, j, x, y, z) <= r2 && !take(l.entries[first + j])) return count;
-                }
+        for (size_t first = 0; first < n; first += B) {
+            const float* block = &l.bounds[first / B * 6 * B];
+            for (unsigned mask = blockOverlaps(block, lo, hi); mask; mask &= mask - 1) {
+                size_t j = size_t(std::countr_zero(mask));
+                if (boundsDistance2(block, j, x, y, z) <= r2 && !take(l.entries[first + j])) return count;
             }
-            return count;
-        }
-        size_t pos[32];
-        for (int i = 0; i < nlists; ++i) pos[i] = 0;
-        for (;;) {
-            int pick = -1;
-            for (int i = 0; i < nlists; ++i)
-                if (pos[i] < lists[i]->entries.size() &&
-                    (pick < 0 || lists[i]->entries[pos[i]]->serial < lists[pick]->entries[pos[pick]]->serial))
-                    pick = i;
-            if (pick < 0) break;
-            const LayerIndex& l = *lists[pick];
-            size_t i = pos[pick]++;
-            const float* block = &l.bounds[i / B * 6 * B];
-            if (boundsDistance2(block, i % B, x, y, z) <= r2 && !take(l.entries[i])) break;
         }
         return count;
     }
