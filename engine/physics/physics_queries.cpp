@@ -3,6 +3,9 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "engine/physics/physics_internal.h"
 
@@ -359,9 +362,14 @@ inline unsigned blockOverlaps(const float* block, const float* lo, const float* 
     std::memcpy(r, block, sizeof r);
     RowMask in =
         (r[0] <= hi[0]) & (r[3] >= lo[0]) & (r[1] <= hi[1]) & (r[4] >= lo[1]) & (r[2] <= hi[2]) & (r[5] >= lo[2]);
+#if defined(__SSE__)
+    static_assert(B == 4);
+    return unsigned(_mm_movemask_ps(reinterpret_cast<__m128>(in)));
+#else
     unsigned mask = 0;
     for (size_t j = 0; j < B; ++j) mask |= unsigned(in[j] & 1) << j;
     return mask;
+#endif
 }
 
 // Squared distance from a point to entry j's bounds in its block.
@@ -371,6 +379,21 @@ inline float boundsDistance2(const float* block, size_t j, float x, float y, flo
     float dy = std::max(block[B + j] - y, 0.f) + std::max(y - block[4 * B + j], 0.f);
     float dz = std::max(block[2 * B + j] - z, 0.f) + std::max(z - block[5 * B + j], 0.f);
     return dx * dx + dy * dy + dz * dz;
+}
+
+// Squared distance from a point to the farthest corner of entry j's bounds.
+inline float farCorner2(const float* block, size_t j, float x, float y, float z) {
+    constexpr size_t B = LayerIndex::kBlock;
+    float dx = std::max(std::abs(x - block[j]), std::abs(x - block[3 * B + j]));
+    float dy = std::max(std::abs(y - block[B + j]), std::abs(y - block[4 * B + j]));
+    float dz = std::max(std::abs(z - block[2 * B + j]), std::abs(z - block[5 * B + j]));
+    return dx * dx + dy * dy + dz * dz;
+}
+
+// Boxes, spheres and capsules are solids for the sphere test (sphereTouches).
+inline bool hasClosedFormTest(const ColliderEntry& e) {
+    int type = e.shape->getShapeType();
+    return type == BOX_SHAPE_PROXYTYPE || type == SPHERE_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE;
 }
 
 // Share of a layer's entries that the sphere's box can reach, taking them as
@@ -409,11 +432,12 @@ int PhysicsWorld::overlapSphere(vec3 center, float radius, Collider** results, i
     const float walkLength = std::min(float(n), float(capacity) / std::max(share, 1e-6f));
     if (n <= 256 || walkLength <= 8.f * share * float(n) + 64.f) {
         // The exact test of an entry whose bounds reach the sphere; false when the buffer is full.
-        auto take = [&](ColliderEntry* e) {
+        // A solid whose bounds lie inside the sphere (`inside`) touches it without a closer look.
+        auto take = [&](ColliderEntry* e, bool inside) {
             if (e->trigger && !hitTriggers) return true;
             const btCollisionObject* o = boundsObject(*e);
             if (!o || !o->getBroadphaseHandle()) return true;
-            if (sphereOverlaps(*m, *e, c, radius)) results[count++] = e->c;
+            if ((inside && hasClosedFormTest(*e)) || sphereOverlaps(*m, *e, c, radius)) results[count++] = e->c;
             return count < capacity;
         };
         const float x = c.x(), y = c.y(), z = c.z();
@@ -425,7 +449,9 @@ int PhysicsWorld::overlapSphere(vec3 center, float radius, Collider** results, i
             const float* block = &l.bounds[first / B * 6 * B];
             for (unsigned mask = blockOverlaps(block, lo, hi); mask; mask &= mask - 1) {
                 size_t j = size_t(std::countr_zero(mask));
-                if (boundsDistance2(block, j, x, y, z) <= r2 && !take(l.entries[first + j])) return count;
+                if (boundsDistance2(block, j, x, y, z) <= r2 &&
+                    !take(l.entries[first + j], farCorner2(block, j, x, y, z) <= r2))
+                    return count;
             }
         }
         return count;
