@@ -2,6 +2,7 @@
 // Internals of PhysicsWorld shared by its source files (Bullet lives here only).
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -55,6 +56,8 @@ struct ColliderEntry {
     bool inWorld = false;
 
     bool standalone() const { return !body || trigger; }
+    // The Bullet object whose broad-phase bounds stand for it: its own, or its whole body's.
+    const btCollisionObject* boundsObject() const;
     bool hasBody() const { return body != nullptr; }
 };
 
@@ -131,6 +134,23 @@ struct LayerIndex {
     btVector3 lo{0, 0, 0}, hi{0, 0, 0};  // around all the entries' bounds
     long boundsStep = -1;
     uint64_t boundsSync = ~0ull;
+
+    // The entries in columns of a grid over x and z, for rays, which walk it
+    // cell by cell from their origin; built from the bounds when a ray asks.
+    // Entries that would fill many cells (floors, long walls) are kept apart
+    // and every ray tests them.
+    struct Grid {
+        bool built = false;  // for the bounds as they are
+        float x0 = 0, z0 = 0, cell = 1;
+        int nx = 0, nz = 0;
+        std::vector<uint32_t> start;  // per cell, where its entries begin in `items`; one more at the end
+        std::vector<uint32_t> items;  // entry indexes, in creation order within a cell
+        std::vector<uint32_t> wide;   // entry indexes every ray tests
+        std::vector<uint32_t> seen;   // per entry, the last ray that tested it
+        uint32_t ray = 0;
+        std::vector<std::array<int, 4>> spans;  // building: each entry's cells, x from to, z from to
+        std::vector<uint32_t> cursor;
+    } grid;
 };
 
 // Whether two Bullet objects can give callbacks or a response (the pair filter).
@@ -169,10 +189,11 @@ struct PhysicsWorld::Impl {
     };
     std::vector<MaskIndex> byMask;
     bool layerListsDirty = true;
-    // physics_queries.cpp
+    // physics_query_index.cpp
     void rebuildLayerLists();
     LayerIndex* indexFor(uint32_t layerMask);  // bounds up to date
     void refreshLayerBounds(LayerIndex& l);
+    void buildRayGrid(LayerIndex& l);
     long steps = 0;
     float lastDt = 0.02f;
 

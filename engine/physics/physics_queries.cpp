@@ -101,8 +101,8 @@ struct RayCast : btBroadphaseRayCallback {
 
 // Where the ray enters a box, as a distance along it; false when it misses the
 // box or enters it beyond `limit` (Bullet's slab test, ties kept).
-bool rayEnters(const RayCast& ray, const btDbvtVolume& v, btScalar limit, btScalar& tEnter) {
-    const btVector3 bounds[2] = {v.Mins(), v.Maxs()};
+bool rayEnters(const RayCast& ray, const btVector3& mn, const btVector3& mx, btScalar limit, btScalar& tEnter) {
+    const btVector3 bounds[2] = {mn, mx};
     const btVector3& f = ray.from;
     const btVector3& inv = ray.m_rayDirectionInverse;
     const unsigned* s = ray.m_signs;
@@ -132,8 +132,8 @@ void walkRay(const btDbvtBroadphase& bp, RayCast& ray, std::vector<std::pair<con
     // Pushes the nodes the ray enters, the nearer last (it is opened first).
     auto pushPair = [&](const btDbvtNode* a, const btDbvtNode* b) {
         btScalar ta = 0, tb = 0;
-        bool ina = a && rayEnters(ray, a->volume, limit(), ta);
-        bool inb = b && rayEnters(ray, b->volume, limit(), tb);
+        bool ina = a && rayEnters(ray, a->volume.Mins(), a->volume.Maxs(), limit(), ta);
+        bool inb = b && rayEnters(ray, b->volume.Mins(), b->volume.Maxs(), limit(), tb);
         if (ina && inb && tb < ta) {
             std::swap(a, b);
             std::swap(ta, tb);
@@ -148,6 +148,69 @@ void walkRay(const btDbvtBroadphase& bp, RayCast& ray, std::vector<std::pair<con
         if (t > limit()) continue;  // the best hit came nearer since it was pushed
         if (node->isleaf()) ray.process(static_cast<const btDbvtProxy*>(node->data));
         else pushPair(node->childs[0], node->childs[1]);
+    }
+}
+
+// The ray through the asked layers' grid, cell by cell from its origin, testing
+// each entry the first time the ray meets it and only if the ray enters its
+// bounds before the best hit so far; it stops at the first cell that begins
+// beyond the best hit. Every hit lies in a cell the ray crosses before it, so
+// the nearest one is found.
+void walkGrid(PhysicsWorld::Impl& m, LayerIndex& l, RayCast& ray) {
+    constexpr size_t B = LayerIndex::kBlock;
+    auto limit = [&] { return ray.best * ray.m_lambda_max; };
+    LayerIndex::Grid& g = l.grid;
+    if (!g.built) m.buildRayGrid(l);
+    if (++g.ray == 0) {
+        std::fill(g.seen.begin(), g.seen.end(), 0u);
+        g.ray = 1;
+    }
+    auto visit = [&](uint32_t i) {
+        if (g.seen[i] == g.ray) return;
+        g.seen[i] = g.ray;
+        const float* b = &l.bounds[i / B * 6 * B + i % B];
+        btScalar t;
+        if (rayEnters(ray, btVector3(b[0], b[B], b[2 * B]), btVector3(b[3 * B], b[4 * B], b[5 * B]), limit(), t))
+            ray.test(*l.entries[i]);
+    };
+    for (uint32_t i : g.wide) visit(i);
+
+    // The part of the ray over the grid.
+    const btVector3 dir = (ray.to - ray.from) / ray.m_lambda_max;
+    const float ox = ray.from.x(), oz = ray.from.z(), dx = dir.x(), dz = dir.z();
+    float tIn = 0.f, tOut = limit();
+    auto clip = [&](float o, float d, float lo, float hi) {
+        if (std::abs(d) < 1e-12f) return o >= lo && o <= hi;
+        float t1 = (lo - o) / d, t2 = (hi - o) / d;
+        tIn = std::max(tIn, std::min(t1, t2));
+        tOut = std::min(tOut, std::max(t1, t2));
+        return tIn <= tOut;
+    };
+    if (!clip(ox, dx, g.x0, g.x0 + float(g.nx) * g.cell) || !clip(oz, dz, g.z0, g.z0 + float(g.nz) * g.cell)) return;
+    // (Clipped to the grid, the cell numbers are never below zero but by rounding.)
+    int ix = std::clamp(int((ox + dx * tIn - g.x0) / g.cell), 0, g.nx - 1);
+    int iz = std::clamp(int((oz + dz * tIn - g.z0) / g.cell), 0, g.nz - 1);
+    constexpr float kNever = 1e30f;
+    const int sx = dx > 0.f ? 1 : -1, sz = dz > 0.f ? 1 : -1;
+    const float stepX = std::abs(dx) < 1e-12f ? kNever : g.cell / std::abs(dx);
+    const float stepZ = std::abs(dz) < 1e-12f ? kNever : g.cell / std::abs(dz);
+    // Where the ray leaves the current cell over x and over z.
+    float nextX = stepX == kNever ? kNever : (g.x0 + float(ix + (sx > 0)) * g.cell - ox) / dx;
+    float nextZ = stepZ == kNever ? kNever : (g.z0 + float(iz + (sz > 0)) * g.cell - oz) / dz;
+    for (;;) {
+        size_t c = size_t(iz) * size_t(g.nx) + size_t(ix);
+        for (uint32_t k = g.start[c]; k < g.start[c + 1]; ++k) visit(g.items[k]);
+        float next = std::min(nextX, nextZ);
+        if (next > limit() || next > tOut) break;
+        if (nextX < nextZ) {
+            ix += sx;
+            nextX += stepX;
+            if (ix < 0 || ix >= g.nx) break;
+        } else {
+            iz += sz;
+            nextZ += stepZ;
+            if (iz < 0 || iz >= g.nz) break;
+        }
     }
 }
 
@@ -218,7 +281,12 @@ bool PhysicsWorld::raycast(vec3 origin, vec3 direction, physics::RaycastHit& hit
     vec3 dir = direction / len;
     btVector3 from = toBt(origin), to = toBt(origin + dir * maxDistance);
     RayCast cb(*m, from, to, hitTriggers, layerMask);
-    walkRay(*m->broadphase, cb, m->scratchNodes);
+    // Worlds of a room's size walk Bullet's trees; crowds walk the layers' grid
+    // (sorting a few dozen colliders into a grid at every step costs more than
+    // it saves).
+    constexpr int kGridFrom = 128;
+    if (m->colliderCount < kGridFrom) walkRay(*m->broadphase, cb, m->scratchNodes);
+    else if (LayerIndex* index = m->indexFor(layerMask)) walkGrid(*m, *index, cb);
     if (!cb.bestEntry) return false;
     float f = cb.best;
     hit.distance = f * maxDistance;
@@ -266,88 +334,6 @@ void boxDistances(const btVector3& c, const btVector3& mn, const btVector3& mx, 
 }
 
 }  // namespace
-
-void PhysicsWorld::Impl::rebuildLayerLists() {
-    layerListsDirty = false;
-    for (auto& l : byLayer) {
-        l.entries.clear();
-        l.boundsStep = -1;
-    }
-    for (auto& e : colliders)
-        if (e && e->shape && (e->object || e->childIndex >= 0))
-            byLayer[std::clamp(e->layer, 0, 31)].entries.push_back(e.get());
-    for (auto& l : byLayer)
-        std::sort(l.entries.begin(), l.entries.end(),
-                  [](const ColliderEntry* a, const ColliderEntry* b) { return a->serial < b->serial; });
-    byMask.clear();
-}
-
-LayerIndex* PhysicsWorld::Impl::indexFor(uint32_t layerMask) {
-    if (layerListsDirty) rebuildLayerLists();
-    LayerIndex* index = nullptr;
-    auto known = std::find_if(byMask.begin(), byMask.end(), [&](const MaskIndex& k) { return k.mask == layerMask; });
-    if (known != byMask.end()) {
-        index = known->index;
-    } else {
-        MaskIndex& k = byMask.emplace_back();
-        k.mask = layerMask;
-        uint32_t used = 0;  // the asked layers that hold anything
-        for (uint32_t bits = layerMask; bits; bits &= bits - 1)
-            if (!byLayer[std::countr_zero(bits)].entries.empty()) used |= bits & (~bits + 1);
-        if (std::popcount(used) == 1) {
-            k.index = &byLayer[std::countr_zero(used)];
-        } else if (used) {
-            k.merged = std::make_unique<LayerIndex>();
-            for (uint32_t bits = used; bits; bits &= bits - 1) {
-                const auto& l = byLayer[std::countr_zero(bits)].entries;
-                k.merged->entries.insert(k.merged->entries.end(), l.begin(), l.end());
-            }
-            std::sort(k.merged->entries.begin(), k.merged->entries.end(),
-                      [](const ColliderEntry* a, const ColliderEntry* b) { return a->serial < b->serial; });
-            k.index = k.merged.get();
-        }
-        index = k.index;
-    }
-    if (index && (index->boundsStep != steps || index->boundsSync != syncedChangeCount)) refreshLayerBounds(*index);
-    return index;
-}
-
-namespace {
-
-// The Bullet object whose broad-phase bounds stand for the entry: its own, or
-// its whole body's.
-const btCollisionObject* boundsObject(const ColliderEntry& e) {
-    return e.object ? e.object.get() : (e.body ? e.body->body.get() : nullptr);
-}
-
-}  // namespace
-
-void PhysicsWorld::Impl::refreshLayerBounds(LayerIndex& l) {
-    constexpr size_t B = LayerIndex::kBlock;
-    constexpr float kFar = 1e30f;
-    l.boundsStep = steps;
-    l.boundsSync = syncedChangeCount;
-    const size_t blocks = (l.entries.size() + B - 1) / B;
-    l.bounds.resize(blocks * 6 * B);
-    btVector3 lo(kFar, kFar, kFar), hi(-kFar, -kFar, -kFar);
-    for (size_t i = 0; i < blocks * B; ++i) {
-        float* row = &l.bounds[(i / B) * 6 * B + i % B];
-        const ColliderEntry* e = i < l.entries.size() ? l.entries[i] : nullptr;
-        const btCollisionObject* o = e ? boundsObject(*e) : nullptr;
-        const btBroadphaseProxy* h = o ? o->getBroadphaseHandle() : nullptr;
-        for (int k = 0; k < 3; ++k) {
-            // No sphere reaches empty bounds.
-            row[k * B] = h ? float(h->m_aabbMin[k]) : kFar;
-            row[(3 + k) * B] = h ? float(h->m_aabbMax[k]) : -kFar;
-        }
-        if (h) {
-            lo.setMin(h->m_aabbMin);
-            hi.setMax(h->m_aabbMax);
-        }
-    }
-    l.lo = lo;
-    l.hi = hi;
-}
 
 namespace {
 
@@ -435,7 +421,7 @@ int PhysicsWorld::overlapSphere(vec3 center, float radius, Collider** results, i
         // A solid whose bounds lie inside the sphere (`inside`) touches it without a closer look.
         auto take = [&](ColliderEntry* e, bool inside) {
             if (e->trigger && !hitTriggers) return true;
-            const btCollisionObject* o = boundsObject(*e);
+            const btCollisionObject* o = e->boundsObject();
             if (!o || !o->getBroadphaseHandle()) return true;
             if ((inside && hasClosedFormTest(*e)) || sphereOverlaps(*m, *e, c, radius)) results[count++] = e->c;
             return count < capacity;

@@ -25,7 +25,7 @@ protected:
         vec3 half;
     };
     std::vector<Ball> balls;    // creation order
-    std::vector<Crate> crates;  // created after the balls
+    std::vector<Crate> crates;  // created after the balls, the floor first
     Random rnd{11};
 
     vec3 spot(float y = 0.f) { return {rnd.range(-20.f, 20.f), y + rnd.range(-1.f, 1.f), rnd.range(-20.f, 20.f)}; }
@@ -36,6 +36,10 @@ protected:
             s.layer = kBallLayer;
             balls.push_back({&s, s.radius});
         }
+        // A floor under everything: it spans the whole crowd.
+        auto& floor = box("Floor", {0, -2.f, 0}, {44, 0.2f, 44});
+        floor.layer = kCrateLayer;
+        crates.push_back({&floor, vec3(22, 0.1f, 22)});
         for (int i = 0; i < crateCount; ++i) {
             vec3 size(rnd.range(0.5f, 3.f), rnd.range(0.5f, 2.f), rnd.range(0.5f, 3.f));
             auto& b = box("Crate" + std::to_string(i), spot(), size);
@@ -121,18 +125,32 @@ protected:
             }
     }
 
+    void checkRay(vec3 o, vec3 d, float maxDistance, const std::string& what) {
+        auto [want, wantT] = expectedRay(o, d, maxDistance);
+        RaycastHit hit;
+        bool found = physics::raycast(o, d, hit, maxDistance);
+        ASSERT_EQ(found, want != nullptr) << what;
+        if (!found) return;
+        ASSERT_EQ(hit.collider, want) << what;
+        ASSERT_NEAR(hit.distance, wantT, 2e-3f) << what;
+    }
+
     void checkRays(const char* when) {
         for (int q = 0; q < 200; ++q) {
-            vec3 o = spot();
             float a = rnd.range(0.f, 6.2831853f);
             vec3 d = glm::normalize(vec3(std::cos(a), rnd.range(-0.2f, 0.2f), std::sin(a)));
-            auto [want, wantT] = expectedRay(o, d, 25.f);
-            RaycastHit hit;
-            bool found = physics::raycast(o, d, hit, 25.f);
-            ASSERT_EQ(found, want != nullptr) << when << ": ray " << q;
-            if (!found) continue;
-            ASSERT_EQ(hit.collider, want) << when << ": ray " << q;
-            ASSERT_NEAR(hit.distance, wantT, 2e-3f) << when << ": ray " << q;
+            checkRay(spot(), d, 25.f, std::string(when) + ": ray " + std::to_string(q));
+        }
+        // Rays from outside the crowd, straight down, along an axis, and long ones.
+        for (int q = 0; q < 40; ++q) {
+            vec3 side(-40.f, rnd.range(-1.f, 1.f), rnd.range(-20.f, 20.f));
+            checkRay(side, glm::normalize(vec3(1.f, 0.f, rnd.range(-0.5f, 0.5f))), 100.f,
+                     std::string(when) + ": from outside " + std::to_string(q));
+            checkRay(spot(3.f), vec3(0, -1, 0), 10.f, std::string(when) + ": down " + std::to_string(q));
+            checkRay(spot(), vec3(q % 2 ? 1.f : -1.f, 0, 0), 1000.f,
+                     std::string(when) + ": along x " + std::to_string(q));
+            checkRay(spot(), vec3(0, 0, q % 2 ? 1.f : -1.f), 30.f,
+                     std::string(when) + ": along z " + std::to_string(q));
         }
     }
 };
