@@ -130,7 +130,11 @@ struct ActivePair {
 struct LayerIndex {
     static constexpr size_t kBlock = 4;
     std::vector<ColliderEntry*> entries;
-    std::vector<float> bounds;           // 6 * kBlock floats per block; the last block padded with empty bounds
+    std::vector<float> bounds;  // 6 * kBlock floats per block; the last block padded with empty bounds
+    // Copied with the bounds, so that a hit needs no look at the entry itself.
+    enum Flag : uint8_t { kPlaced = 1, kTrigger = 2, kClosedForm = 4 };  // closed form: box, sphere, capsule
+    std::vector<uint8_t> flags;
+    std::vector<Collider*> colliders;
     btVector3 lo{0, 0, 0}, hi{0, 0, 0};  // around all the entries' bounds
     long boundsStep = -1;
     uint64_t boundsSync = ~0ull;

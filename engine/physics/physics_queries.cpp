@@ -376,12 +376,6 @@ inline float farCorner2(const float* block, size_t j, float x, float y, float z)
     return dx * dx + dy * dy + dz * dz;
 }
 
-// Boxes, spheres and capsules are solids for the sphere test (sphereTouches).
-inline bool hasClosedFormTest(const ColliderEntry& e) {
-    int type = e.shape->getShapeType();
-    return type == BOX_SHAPE_PROXYTYPE || type == SPHERE_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE;
-}
-
 // Share of a layer's entries that the sphere's box can reach, taking them as
 // spread evenly over the layer's bounds.
 float reachedShare(const LayerIndex& l, const btVector3& c, float radius) {
@@ -419,11 +413,11 @@ int PhysicsWorld::overlapSphere(vec3 center, float radius, Collider** results, i
     if (n <= 256 || walkLength <= 8.f * share * float(n) + 64.f) {
         // The exact test of an entry whose bounds reach the sphere; false when the buffer is full.
         // A solid whose bounds lie inside the sphere (`inside`) touches it without a closer look.
-        auto take = [&](ColliderEntry* e, bool inside) {
-            if (e->trigger && !hitTriggers) return true;
-            const btCollisionObject* o = e->boundsObject();
-            if (!o || !o->getBroadphaseHandle()) return true;
-            if ((inside && hasClosedFormTest(*e)) || sphereOverlaps(*m, *e, c, radius)) results[count++] = e->c;
+        auto take = [&](size_t i, bool inside) {
+            const uint8_t f = l.flags[i];
+            if (!(f & LayerIndex::kPlaced) || ((f & LayerIndex::kTrigger) && !hitTriggers)) return true;
+            if ((inside && (f & LayerIndex::kClosedForm)) || sphereOverlaps(*m, *l.entries[i], c, radius))
+                results[count++] = l.colliders[i];
             return count < capacity;
         };
         const float x = c.x(), y = c.y(), z = c.z();
@@ -435,8 +429,7 @@ int PhysicsWorld::overlapSphere(vec3 center, float radius, Collider** results, i
             const float* block = &l.bounds[first / B * 6 * B];
             for (unsigned mask = blockOverlaps(block, lo, hi); mask; mask &= mask - 1) {
                 size_t j = size_t(std::countr_zero(mask));
-                if (boundsDistance2(block, j, x, y, z) <= r2 &&
-                    !take(l.entries[first + j], farCorner2(block, j, x, y, z) <= r2))
+                if (boundsDistance2(block, j, x, y, z) <= r2 && !take(first + j, farCorner2(block, j, x, y, z) <= r2))
                     return count;
             }
         }

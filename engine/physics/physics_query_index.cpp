@@ -66,6 +66,8 @@ void PhysicsWorld::Impl::refreshLayerBounds(LayerIndex& l) {
     l.grid.built = false;
     const size_t blocks = (l.entries.size() + B - 1) / B;
     l.bounds.resize(blocks * 6 * B);
+    l.flags.resize(l.entries.size());
+    l.colliders.resize(l.entries.size());
     btVector3 lo(kFar, kFar, kFar), hi(-kFar, -kFar, -kFar);
     for (size_t i = 0; i < blocks * B; ++i) {
         float* row = &l.bounds[(i / B) * 6 * B + i % B];
@@ -81,6 +83,13 @@ void PhysicsWorld::Impl::refreshLayerBounds(LayerIndex& l) {
             lo.setMin(h->m_aabbMin);
             hi.setMax(h->m_aabbMax);
         }
+        if (!e) continue;
+        int type = e->shape->getShapeType();
+        bool closedForm =
+            type == BOX_SHAPE_PROXYTYPE || type == SPHERE_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE;
+        l.flags[i] = uint8_t((h ? LayerIndex::kPlaced : 0) | (e->trigger ? LayerIndex::kTrigger : 0) |
+                             (closedForm ? LayerIndex::kClosedForm : 0));
+        l.colliders[i] = e->c;
     }
     l.lo = lo;
     l.hi = hi;
