@@ -1,10 +1,21 @@
 #include "app/input_script.h"
 
+#include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 namespace rb {
+
+static bool toInteger(const std::string& s, long long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtoll(s.c_str(), &end, 10);
+    return end && *end == '\0' && errno == 0;
+}
 
 static bool toNumber(const std::string& s, double& out) {
     if (s.empty()) return false;
@@ -18,6 +29,7 @@ bool parseInputScript(const std::string& text, std::vector<InputCommand>& out, s
     std::string line;
     int n = 0;
     double last = 0;
+    bool input = false;  // an input line came: the session's settings are behind us
     while (std::getline(in, line)) {
         ++n;
         if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
@@ -33,8 +45,24 @@ bool parseInputScript(const std::string& text, std::vector<InputCommand>& out, s
         if (!toNumber(w[0], c.time) || c.time < 0) return bad("expected a time in seconds, got '" + w[0] + "'");
         if (c.time < last) return bad("times must not go backwards");
         last = c.time;
-        if (w.size() < 2) return bad("expected joystick, press or quit after the time");
-        if (w[1] == "joystick") {
+        if (w.size() < 2) return bad("expected joystick, press, step or quit after the time");
+        const bool setting = w[1] == "seed" || w[1] == "scene" || w[1] == "pref";
+        if (setting && input) return bad("seed, scene and pref lines come before the input");
+        input = input || !setting;
+        if (w[1] == "seed") {
+            if (w.size() != 3 || !toInteger(w[2], c.number) || c.number < 0)
+                return bad("expected: 0 seed <whole number, 0 or more>");
+            c.kind = InputCommand::Seed;
+        } else if (w[1] == "scene") {
+            if (w.size() != 3) return bad("expected: 0 scene <name>");
+            c.kind = InputCommand::Scene;
+            c.operation = w[2];
+        } else if (w[1] == "pref") {
+            if (w.size() != 4 || !toInteger(w[3], c.number) || c.number < INT_MIN || c.number > INT_MAX)
+                return bad("expected: 0 pref <key> <whole number>");
+            c.kind = InputCommand::Pref;
+            c.operation = w[2];
+        } else if (w[1] == "joystick") {
             double x, y;
             if (w.size() != 4 || !toNumber(w[2], x) || !toNumber(w[3], y))
                 return bad("expected: <seconds> joystick <x> <y>");
@@ -45,6 +73,12 @@ bool parseInputScript(const std::string& text, std::vector<InputCommand>& out, s
             if (w.size() != 3) return bad("expected: <seconds> press <operation>");
             c.kind = InputCommand::Press;
             c.operation = w[2];
+        } else if (w[1] == "step") {
+            double dt;
+            if (w.size() != 3 || !toNumber(w[2], dt)) return bad("expected: <seconds> step <dt>");
+            if (dt <= 0 || dt > 1) return bad("a step lies in 0..1 seconds (not 0)");
+            c.kind = InputCommand::Step;
+            c.dt = float(dt);
         } else if (w[1] == "quit") {
             if (w.size() != 2) return bad("expected: <seconds> quit");
             c.kind = InputCommand::Quit;
@@ -56,12 +90,33 @@ bool parseInputScript(const std::string& text, std::vector<InputCommand>& out, s
     return true;
 }
 
+// Four decimals where they give the value back exactly, else all the digits
+// a float needs: a recording replays the very values the window saw.
+static std::string exact(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.4f", v);
+    if (float(std::strtod(buf, nullptr)) != v) std::snprintf(buf, sizeof buf, "%.9g", v);
+    return buf;
+}
+
+static std::string formatTime(double t) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.4f", t);
+    return buf;
+}
+
 std::string formatInputCommand(const InputCommand& c) {
     char buf[128];
     switch (c.kind) {
         case InputCommand::Joystick:
-            std::snprintf(buf, sizeof buf, "%.4f joystick %.4f %.4f", c.time, c.stick.x, c.stick.y);
-            return buf;
+            std::snprintf(buf, sizeof buf, "%.4f joystick ", c.time);
+            return buf + exact(c.stick.x) + " " + exact(c.stick.y);
+        case InputCommand::Step: std::snprintf(buf, sizeof buf, "%.4f step ", c.time); return buf + exact(c.dt);
+        case InputCommand::Seed: std::snprintf(buf, sizeof buf, "%.4f seed %lld", c.time, c.number); return buf;
+        case InputCommand::Scene: std::snprintf(buf, sizeof buf, "%.4f scene ", c.time); return buf + c.operation;
+        case InputCommand::Pref:
+            std::snprintf(buf, sizeof buf, " %lld", c.number);
+            return formatTime(c.time) + " pref " + c.operation + buf;
         case InputCommand::Press: std::snprintf(buf, sizeof buf, "%.4f press ", c.time); return buf + c.operation;
         case InputCommand::Quit: std::snprintf(buf, sizeof buf, "%.4f quit", c.time); return buf;
     }

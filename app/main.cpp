@@ -1,5 +1,6 @@
 // Room Brawl: the game binary. Windowed by default; --headless for tests and
 // level checks without a screen.
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -26,6 +27,12 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s: %s\n", opt.input.c_str(), error.c_str());
             return 2;
         }
+    }
+    rb::takeSessionSettings(input, opt);
+    // Chosen here rather than by the set-up, so that a recording can name it.
+    if (!opt.seedGiven) {
+        opt.seed = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+        opt.seedGiven = true;
     }
     rb::Engine engine;
     if (!rb::setupEngine(engine, opt, error)) {

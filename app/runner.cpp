@@ -1,5 +1,7 @@
 #include "app/runner.h"
 
+#include "app/pose_sampler.h"
+
 #include <cxxabi.h>
 
 #include <algorithm>
@@ -24,7 +26,7 @@ std::string usageText() {
     return "usage: roombrawl [--headless] [--seconds S] [--fps N] [--scene NAME] [--prefs FILE]\n"
            "                 [--seed N] [--content DIR] [--input FILE] [--trace FILE|-] [--record FILE]\n"
            "                 [--screenshot FILE] [--bench-frames N] [--fullscreen] [--quiet] [--describe-types]\n"
-           "                 [--debug-overlay] [--gles]\n";
+           "                 [--debug-overlay] [--gles] [--trace-poses HZ] [--vary-frame-times]\n";
 }
 
 bool parseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
@@ -54,6 +56,7 @@ bool parseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
         else if (a == "--gles") o.gles = true;
         else if (a == "--quiet") o.quiet = true;
         else if (a == "--describe-types") o.describeTypes = true;
+        else if (a == "--vary-frame-times") o.varyFrameTimes = true;
         else if (a == "--seconds") {
             if (!need(i, v) || !number(a, v, d)) return false;
             o.seconds = d;
@@ -65,11 +68,17 @@ bool parseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
             if (!need(i, v) || !number(a, v, d)) return false;
             o.seed = uint64_t(d);
             o.seedGiven = true;
+        } else if (a == "--trace-poses") {
+            if (!need(i, v) || !number(a, v, d)) return false;
+            if (d <= 0 || d > 1000)
+                return (error = "--trace-poses must lie in 0..1000 records a second (not 0)", false);
+            o.tracePoses = d;
         } else if (a == "--bench-frames") {
             if (!need(i, v) || !number(a, v, d)) return false;
             o.benchFrames = int(d);
         } else if (a == "--scene") {
             if (!need(i, o.scene)) return false;
+            o.sceneGiven = true;
         } else if (a == "--prefs") {
             if (!need(i, o.prefs)) return false;
         } else if (a == "--content") {
@@ -93,19 +102,40 @@ bool parseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
     return true;
 }
 
+void takeSessionSettings(const std::vector<InputCommand>& input, RunOptions& opt) {
+    for (const InputCommand& c : input) {
+        if (c.kind == InputCommand::Seed && !opt.seedGiven) {
+            opt.seed = uint64_t(c.number);
+            opt.seedGiven = true;
+        } else if (c.kind == InputCommand::Scene) {
+            if (!opt.sceneGiven) opt.scene = c.operation;
+            opt.recordedPrefs = true;  // a recording: its pref lines are the whole store
+        } else if (c.kind == InputCommand::Pref) {
+            opt.startPrefs[c.operation] = int(c.number);
+        }
+    }
+}
+
 bool setupEngine(Engine& engine, const RunOptions& opt, std::string& error) {
     engine.setQuiet(opt.quiet);
     registerEngineTypes(engine);
     registerGameTypes(engine.registry());
     engine.content().setRoot(opt.content);
+    if (opt.recordedPrefs) {
+        // Filled before the trace opens: the session's trace did not see
+        // these values being written either.
+        engine.prefs().open(std::string());
+        for (const auto& [key, value] : opt.startPrefs) engine.prefs().setInt(key, value);
+    }
     if (!opt.trace.empty() && !engine.trace().open(opt.trace)) {
         error = "cannot write the trace file " + opt.trace;
         return false;
     }
     uint64_t seed = opt.seedGiven ? opt.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
     engine.random().reseed(seed);
-    engine.prefs().open(opt.prefsInMemory ? std::string()
-                                          : (opt.prefs.empty() ? Preferences::defaultPath() : opt.prefs));
+    if (!opt.recordedPrefs)
+        engine.prefs().open(opt.prefsInMemory ? std::string()
+                                              : (opt.prefs.empty() ? Preferences::defaultPath() : opt.prefs));
     if (engine.content().exists("build.json")) {
         try {
             engine.content().loadBuildList();
@@ -119,18 +149,43 @@ bool setupEngine(Engine& engine, const RunOptions& opt, std::string& error) {
     return true;
 }
 
-bool InputPlayer::apply(Engine& engine, double now) {
+InputPlayer::InputPlayer(std::vector<InputCommand> commands) : m_cmds(std::move(commands)) {
+    m_stepped = std::any_of(m_cmds.begin(), m_cmds.end(), [](auto& c) { return c.kind == InputCommand::Step; });
+}
+
+// Applies one command; false for a quit.
+bool InputPlayer::take(Engine& engine, const InputCommand& c) {
     InputState& in = engine.services().input;
-    in.pressedOperation.clear();
-    while (m_next < m_cmds.size() && m_cmds[m_next].time <= now + 1e-9) {
-        const InputCommand& c = m_cmds[m_next++];
-        switch (c.kind) {
-            case InputCommand::Joystick: in.joystick = c.stick; break;
-            case InputCommand::Press: in.pressedOperation = c.operation; break;
-            case InputCommand::Quit: return false;
-        }
+    switch (c.kind) {
+        case InputCommand::Joystick: in.joystick = c.stick; break;
+        case InputCommand::Press: in.pressedOperation = c.operation; break;
+        case InputCommand::Quit: return false;
+        case InputCommand::Step:
+        case InputCommand::Seed:
+        case InputCommand::Scene:
+        case InputCommand::Pref: break;  // the frame loop and the set-up take these
     }
     return true;
+}
+
+bool InputPlayer::apply(Engine& engine, double now) {
+    engine.services().input.pressedOperation.clear();
+    while (m_next < m_cmds.size() && m_cmds[m_next].time <= now + 1e-9)
+        if (!take(engine, m_cmds[m_next++])) return false;
+    return true;
+}
+
+bool InputPlayer::nextFrame(Engine& engine, float& dt) {
+    engine.services().input.pressedOperation.clear();
+    while (m_next < m_cmds.size()) {
+        const InputCommand& c = m_cmds[m_next++];
+        if (c.kind == InputCommand::Step) {
+            dt = c.dt;
+            return true;
+        }
+        if (!take(engine, c)) return false;
+    }
+    return false;
 }
 
 // The C++ class behind a stored type name, as a reader looks it up ("rb::EnemyMelee").
@@ -166,11 +221,24 @@ int runHeadless(Engine& engine, const RunOptions& opt, std::vector<InputCommand>
     engine.services().headless = true;
     if (!engine.scenes().loadNow(opt.scene)) return 2;
     InputPlayer player(std::move(input));
+    PoseSampler poses(opt.tracePoses);
+    if (player.stepped()) {
+        // A recording: its own frames, as the window ran them.
+        float dt = 0.f;
+        while (!engine.quitRequested() && (opt.seconds < 0 || engine.time().unscaledTime < opt.seconds) &&
+               player.nextFrame(engine, dt)) {
+            engine.frame(dt);
+            poses.afterFrame(engine);
+        }
+        engine.trace().close();
+        return 0;
+    }
     const float dt = 1.f / float(opt.fps);
     const long maxFrames = opt.seconds < 0 ? 60L * 60 * 60 * 24 : long(opt.seconds * opt.fps + 0.5);
     for (long f = 0; f < maxFrames && !engine.quitRequested(); ++f) {
         if (!player.apply(engine, engine.time().unscaledTime)) break;
         engine.frame(dt);
+        poses.afterFrame(engine);
     }
     engine.trace().close();
     return 0;

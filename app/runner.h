@@ -2,6 +2,7 @@
 // Command-line options and the set-up shared by the headless runner, the
 // windowed game and the tests.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,7 +32,20 @@ struct RunOptions {
     bool gles = false;          // windowed: ask for an OpenGL ES 3.0 context first
     bool quiet = false;
     bool describeTypes = false;
+    // Windowed: frame times from a fixed, varying sequence instead of the
+    // clock, and --seconds counted in game time (replay tests).
+    bool varyFrameTimes = false;
+    double tracePoses = 0;    // pose records per second of game time; 0: none
+    bool sceneGiven = false;  // --scene was on the command line
+    // Replays of a recording: the preferences the session began with, kept in
+    // memory (the --prefs file is neither read nor written).
+    bool recordedPrefs = false;
+    std::map<std::string, int> startPrefs;
 };
+
+// A recording's first lines say how its session began (seed, scene,
+// preferences); they apply unless the command line gives its own seed or scene.
+void takeSessionSettings(const std::vector<InputCommand>& input, RunOptions& opt);
 
 // Returns false with a message for an unknown or malformed option.
 bool parseOptions(int argc, char** argv, RunOptions& out, std::string& error);
@@ -44,13 +58,20 @@ bool setupEngine(Engine& engine, const RunOptions& opt, std::string& error);
 // Feeds a parsed input script into the engine's input state frame by frame.
 class InputPlayer {
 public:
-    explicit InputPlayer(std::vector<InputCommand> commands) : m_cmds(std::move(commands)) {}
+    explicit InputPlayer(std::vector<InputCommand> commands);
     // Applies every command due at `now`; returns false once a quit is reached.
     bool apply(Engine& engine, double now);
+    // Whether the script holds the frames' time steps (a recording).
+    bool stepped() const { return m_stepped; }
+    // For a stepped script: applies the commands up to the next step and
+    // gives its time step; false at a quit or at the end of the script.
+    bool nextFrame(Engine& engine, float& dt);
 
 private:
+    bool take(Engine& engine, const InputCommand& c);
     std::vector<InputCommand> m_cmds;
     size_t m_next = 0;
+    bool m_stepped = false;
 };
 
 class Registry;

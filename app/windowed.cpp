@@ -11,7 +11,9 @@
 #include <fstream>
 #include <thread>
 
+#include "app/pose_sampler.h"
 #include "app/runner.h"
+#include "app/session_recorder.h"
 #include "engine/audio/sdl_audio_device.h"
 #include "engine/core/services.h"
 #include "engine/platform/desktop_vibration.h"
@@ -44,28 +46,9 @@ bool writePng(const std::string& path, glm::ivec2 size, const std::vector<uint8_
     return stbi_write_png(path.c_str(), size.x, size.y, 3, rgb.data(), size.x * 3) != 0;
 }
 
-bool writeRecording(const std::string& path, const InputDevices& devices, double endTime) {
-    std::ofstream out(path);
-    if (!out) return false;
-    out << "# input recorded by a windowed session; replay with --headless --input\n";
-    for (const InputDevices::Recorded& r : devices.recorded()) {
-        InputCommand c;
-        c.time = r.time;
-        if (r.press) {
-            c.kind = InputCommand::Press;
-            c.operation = r.operation;
-        } else {
-            c.kind = InputCommand::Joystick;
-            c.stick = r.stick;
-        }
-        out << formatInputCommand(c) << "\n";
-    }
-    InputCommand quit;
-    quit.kind = InputCommand::Quit;
-    quit.time = endTime;
-    out << formatInputCommand(quit) << "\n";
-    return bool(out);
-}
+// --vary-frame-times: 5 to 50 ms, in a fixed order that never settles, so
+// a replay test meets short, long and uneven frames without a busy machine.
+float variedFrameTime(long frame) { return float(5 + (frame * 7919 + frame / 7 * 13) % 46) / 1000.f; }
 
 // Fixed steps of game time, then one picture of the last frame.
 int runScreenshot(Engine& engine, const RunOptions& opt, Window& window, GlRenderer& renderer, InputPlayer& player) {
@@ -184,6 +167,9 @@ int runWindowed(Engine& engine, const RunOptions& opt, std::vector<InputCommand>
     sv.vibration = std::make_shared<DesktopVibration>();
     sv.input.screenSize = vec2(window.drawableSize());
 
+    SessionRecorder recorder;
+    const bool recording = !opt.record.empty();
+    if (recording) recorder.begin(opt, engine);
     if (!engine.scenes().loadNow(opt.scene)) return 2;
     const bool scripted = !input.empty();
     InputPlayer player(std::move(input));
@@ -195,13 +181,14 @@ int runWindowed(Engine& engine, const RunOptions& opt, std::vector<InputCommand>
     }
 
     InputDevices devices;
-    if (!opt.record.empty()) devices.startRecording();
     const bool vsync = window.setVsync(true);
     const double frameBudget = 1.0 / double(opt.fps);
+    PoseSampler poses(opt.tracePoses);
     Clock::time_point last = Clock::now(), began = last;
-    while (!engine.quitRequested()) {
+    for (long frame = 0; !engine.quitRequested(); ++frame) {
         Clock::time_point frameStart = Clock::now();
-        float dt = float(std::min(std::chrono::duration<double>(frameStart - last).count(), 0.1));
+        float dt = opt.varyFrameTimes ? variedFrameTime(frame)
+                                      : float(std::min(std::chrono::duration<double>(frameStart - last).count(), 0.1));
         last = frameStart;
 
         glm::ivec2 drawable = window.drawableSize(), win = window.windowSize();
@@ -214,19 +201,25 @@ int runWindowed(Engine& engine, const RunOptions& opt, std::vector<InputCommand>
         if (actions.toggleOverlay) renderer->setOverlay(!renderer->overlay());
         if (actions.toggleFullscreen) window.toggleFullscreen();
         devices.apply(engine, vec2(drawable), !scripted);
-        if (scripted && !player.apply(engine, engine.time().unscaledTime)) break;
+        // A recording shown in the window keeps its own frames.
+        if (scripted && player.stepped() ? !player.nextFrame(engine, dt)
+                                         : scripted && !player.apply(engine, engine.time().unscaledTime))
+            break;
 
+        if (recording) recorder.beforeFrame(engine, dt);
         engine.frame(dt);
+        poses.afterFrame(engine);
         renderer->setJoystick(devices.overlay());
         renderer->render(engine, window.drawableSize(), dt);
         window.swap();
-        if (opt.seconds >= 0 && secondsSince(began) >= opt.seconds) break;
-        if (!vsync) {
+        const double elapsed = opt.varyFrameTimes ? engine.time().unscaledTime : secondsSince(began);
+        if (opt.seconds >= 0 && elapsed >= opt.seconds) break;
+        if (!vsync && !opt.varyFrameTimes) {
             double spent = secondsSince(frameStart);
             if (spent < frameBudget) std::this_thread::sleep_for(std::chrono::duration<double>(frameBudget - spent));
         }
     }
-    if (!opt.record.empty() && !writeRecording(opt.record, devices, engine.time().unscaledTime))
+    if (recording && !recorder.write(opt.record, engine.time().unscaledTime))
         std::fprintf(stderr, "cannot write the recording %s\n", opt.record.c_str());
     engine.trace().close();
     return 0;

@@ -1,11 +1,15 @@
 // Costs of the presentation systems per frame: animators stepping with
-// events, the camera rig, and button presses by name in a UI tree.
-// Targets on one core: 200 animators <= 50 us a frame; a press among 200
-// buttons <= 50 us.
+// events, aim rigs (two constraints each), the camera rig, and button presses
+// by name in a UI tree.
+// Targets on one core: 200 animators <= 50 us a frame; 200 aim rigs <= 250 us
+// a frame; a press among 200 buttons <= 50 us.
 #include <benchmark/benchmark.h>
+
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/animation/aim_rig.h"
 #include "engine/animation/animator.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/virtual_camera.h"
@@ -70,6 +74,37 @@ void BM_Animators(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_Animators)->Arg(20)->Arg(200);
+
+void BM_AimRigs(benchmark::State& state) {
+    // Characters as the game builds them: a hand and a gun constraint each,
+    // all looking at one moving target.
+    Fixture f;
+    SceneObject& target = f.scene->createObject("Target");
+    for (int i = 0; i < state.range(0); ++i) {
+        SceneObject& body = f.scene->createObject("C" + std::to_string(i));
+        body.transform().setPosition(vec3(float(i % 20), 0, float(i / 20)));
+        body.addComponent<RigBuilder>();
+        SceneObject& hand = f.scene->createObject("Hand", &body);
+        hand.transform().setLocalPosition(vec3(0.35f, 1.1f, 0.3f));
+        SceneObject& gun = f.scene->createObject("Gun", &hand);
+        SceneObject& rig = f.scene->createObject("Rig", &body);
+        auto& handAim = f.scene->createObject("HandAim", &rig).addComponent<MultiAimConstraint>();
+        auto& gunAim = f.scene->createObject("GunAim", &rig).addComponent<MultiAimConstraint>();
+        handAim.constrainedObject = &hand.transform();
+        gunAim.constrainedObject = &gun.transform();
+        handAim.source = gunAim.source = &target.transform();
+        handAim.weight = 0.3f;
+        handAim.maxAngle = 30.f;
+        gunAim.maxAngle = 60.f;
+    }
+    float x = 0;
+    for (auto _ : state) {
+        target.transform().setPosition(vec3(std::sin(x += 0.05f) * 10.f, 1.1f, 25.f));
+        f.engine.frame(1.f / 60.f);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_AimRigs)->Arg(20)->Arg(200);
 
 void BM_CameraRig(benchmark::State& state) {
     Fixture f;

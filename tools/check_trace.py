@@ -16,6 +16,7 @@ NONEMPTY = "non-empty string"
 INTEGER = "integer"
 DECIMAL = "number with four decimals"
 BOOLEAN = "boolean"
+VEC3 = "array of three numbers with four decimals"
 
 COMMON = [("t", DECIMAL), ("frame", INTEGER), ("kind", NONEMPTY)]
 
@@ -32,6 +33,7 @@ KINDS = {
     "destroy": [("object", STRING), ("template", STRING)],
     "active": [("object", STRING), ("value", BOOLEAN)],
     "text": [("object", STRING), ("value", STRING)],
+    "pose": [("object", NONEMPTY), ("pos", VEC3), ("yaw", DECIMAL)],
 }
 
 # Lower bounds of the numbers that have one.
@@ -82,6 +84,15 @@ def _type_fault(value, want):
     elif want == INTEGER:
         if not isinstance(value, Integer):
             return article(json_type(value)) + (" " + value.text if isinstance(value, Decimal) else "")
+    elif want == VEC3:
+        if not isinstance(value, list):
+            return article(json_type(value))
+        if len(value) != 3:
+            return "an array of %d" % len(value)
+        for v in value:
+            what = _type_fault(v, DECIMAL)
+            if what:
+                return "an array holding " + what
     elif want == DECIMAL:
         if not isinstance(value, (Decimal, Integer)):
             return article(json_type(value))

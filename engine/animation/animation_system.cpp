@@ -13,7 +13,8 @@ namespace rb {
 namespace {
 
 // Steps every active Animator after the update hooks, in scaled time, so
-// that triggers set during the updates take effect in the same frame.
+// that triggers set during the updates take effect in the same frame; then
+// solves the rigs on top of the poses the clips left.
 class AnimationSystem : public System {
 public:
     // After the UI presses (300), whose triggers it takes in the same frame.
@@ -30,6 +31,14 @@ public:
             Animator* a = animators[i];
             if (!lives[i]->alive || !a->isActiveAndEnabled() || !a->awoken()) continue;
             scene->guarded(*a, "animation", [&] { a->tick(dt); });
+        }
+        auto rigs = scene->findObjectsOfType<RigBuilder>();
+        lives.clear();
+        for (auto* r : rigs) lives.push_back(r->lifeToken());
+        for (size_t i = 0; i < rigs.size(); ++i) {
+            RigBuilder* r = rigs[i];
+            if (!lives[i]->alive || !r->isActiveAndEnabled()) continue;
+            scene->guarded(*r, "rig", [&] { r->evaluate(); });
         }
     }
 

@@ -1,6 +1,7 @@
 #include "engine/core/engine_context.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -49,8 +50,16 @@ void EngineContext::log(std::string_view line) {
     }
 }
 
+namespace {
+// One broken reference met every frame would flood the log; a second between
+// lines keeps it readable and the count says how often it happened.
+constexpr double kRepeatInterval = 1.0;
+constexpr double kClockSlack = 1e-6;         // sixty frames of 1/60 make a second
+constexpr size_t kRepeatedErrorsKept = 512;  // distinct errors remembered before quiet ones are dropped
+}  // namespace
+
 void EngineContext::logMissing(std::string_view component, std::string_view object, std::string_view field,
-                               std::string_view hook) {
+                               std::string_view hook, const void* source) {
     std::string msg = "NullReferenceException: ";
     msg += component;
     msg += ".";
@@ -65,6 +74,27 @@ void EngineContext::logMissing(std::string_view component, std::string_view obje
         msg += " in ";
         msg += hook;
     }
+    const double now = m_time.unscaledTime;
+    std::string key = msg;
+    key += '\0';
+    key += std::to_string(reinterpret_cast<uintptr_t>(source));
+    auto it = m_repeatedErrors.find(key);
+    if (it == m_repeatedErrors.end()) {
+        if (m_repeatedErrors.size() >= kRepeatedErrorsKept)
+            std::erase_if(m_repeatedErrors, [now](const auto& kv) {
+                return kv.second.notWritten == 0 && now - kv.second.lastWritten >= kRepeatInterval;
+            });
+        m_repeatedErrors.emplace(std::move(key), RepeatedError{now, 0});
+        log(msg);
+        return;
+    }
+    RepeatedError& r = it->second;
+    if (now + kClockSlack < r.lastWritten + kRepeatInterval && now >= r.lastWritten) {
+        ++r.notWritten;
+        return;
+    }
+    if (r.notWritten > 0) msg += " (repeated " + std::to_string(r.notWritten) + " times)";
+    r = RepeatedError{now, 0};
     log(msg);
 }
 

@@ -8,7 +8,9 @@
 // and adds what only the layers above know (tweens, content, scenes,
 // preferences).
 #include <memory>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -55,7 +57,12 @@ public:
     void log(std::string_view line);
     void setQuiet(bool quiet) { m_quiet = quiet; }
     // Logs a null-reference error for `what` (component, object and field).
-    void logMissing(std::string_view component, std::string_view object, std::string_view field, std::string_view hook);
+    // `source` (the component or object that met it) tells apart objects of
+    // one name. The same error from the same source is written the first time
+    // and then at most once a second of the trace's clock, with the number of
+    // times it was not written since: "<error> (repeated N times)".
+    void logMissing(std::string_view component, std::string_view object, std::string_view field, std::string_view hook,
+                    const void* source = nullptr);
 
     // Builds a template's object tree into `scene` (Component::spawn). Templates
     // are content, which the core does not read: the engine does it.
@@ -77,7 +84,12 @@ protected:
     bool m_quiet = false;
 
 private:
+    struct RepeatedError {
+        double lastWritten = 0.0;  // unscaled time of the last line written
+        long notWritten = 0;       // times met since then
+    };
     EngineContext* m_previous = nullptr;
+    std::unordered_map<std::string, RepeatedError> m_repeatedErrors;
 };
 
 }  // namespace rb

@@ -24,7 +24,7 @@ void Event::raise() {
             l.fn();
         } catch (const MissingReference& ex) {
             e.logMissing(l.owner ? l.owner->typeName() : "listener", l.owner ? l.owner->object().name() : "",
-                         ex.field(), m_name);
+                         ex.field(), m_name, l.owner);
         } catch (const std::exception& ex) {
             e.log("Exception in listener of " + m_name + ": " + ex.what());
         }

@@ -54,7 +54,7 @@ void Scene::guarded(Component& c, const char* hook, const std::function<void()>&
     try {
         fn();
     } catch (const MissingReference& e) {
-        m_engine->logMissing(c.typeName(), c.object().name(), e.field(), hook);
+        m_engine->logMissing(c.typeName(), c.object().name(), e.field(), hook, &c);
     } catch (const std::exception& e) {
         m_engine->log(std::string("Exception in ") + c.typeName() + "." + hook + " on '" + c.object().name() +
                       "': " + e.what());
@@ -130,7 +130,7 @@ void Scene::dispatch(uint32_t hookBit, const char* hookName, F&& call) {
         try {
             call(c);
         } catch (const MissingReference& e) {
-            m_engine->logMissing(c->typeName(), c->object().name(), e.field(), hookName);
+            m_engine->logMissing(c->typeName(), c->object().name(), e.field(), hookName, c);
         } catch (const std::exception& e) {
             m_engine->log(std::string("Exception in ") + c->typeName() + "." + hookName + ": " + e.what());
         }

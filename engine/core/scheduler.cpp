@@ -21,7 +21,7 @@ void reportFailure(Component* owner, const std::string& what, const MissingRefer
     EngineContext& e = EngineContext::current();
     std::string type = owner ? owner->typeName() : std::string("scene");
     std::string obj = owner && owner->alive() ? owner->object().name() : std::string();
-    if (missing) e.logMissing(type, obj, missing->field(), what);
+    if (missing) e.logMissing(type, obj, missing->field(), what, owner);
     else e.log("Exception in " + type + "." + what + ": " + other->what());
 }
 }  // namespace

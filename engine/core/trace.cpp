@@ -97,4 +97,9 @@ void Trace::text(std::string_view object, std::string_view value) {
     write("text", ",\"object\":" + quote(object) + ",\"value\":" + quote(value));
 }
 
+void Trace::pose(std::string_view object, const float (&pos)[3], float yaw) {
+    write("pose", ",\"object\":" + quote(object) + ",\"pos\":[" + num(pos[0]) + "," + num(pos[1]) + "," + num(pos[2]) +
+                      "],\"yaw\":" + num(yaw));
+}
+
 }  // namespace rb

@@ -35,6 +35,8 @@ public:
     void destroy(std::string_view object, std::string_view tmpl);
     void active(std::string_view object, bool value);
     void text(std::string_view object, std::string_view value);
+    // Where a character stands and faces: `yaw` in degrees about world up, 0 along +z.
+    void pose(std::string_view object, const float (&pos)[3], float yaw);
 
     static std::string quote(std::string_view s);  // JSON string literal
 

@@ -313,7 +313,9 @@ void NavWorld::stepCrowd(float dt) {
                 float slow = p.radius * 2.f;
                 float toEnd = dist2D(ag->npos, &ag->cornerVerts[(ag->ncorners - 1) * 3]);
                 if (toEnd < slow) speed /= std::max(toEnd / slow, 0.2f);
-                p.maxSpeed = std::max(speed, 0.05f);
+                // A floor keeps braking from stalling just short of the end, but never
+                // above the agent's own speed: speed 0 means standing still.
+                p.maxSpeed = std::min(p.maxSpeed, std::max(speed, 0.05f));
                 // Avoidance keeps a radius from the mesh's edges, which already lie a radius
                 // from the walls: on the last stretch it would stop the agent short of an
                 // end by a wall.

@@ -86,6 +86,7 @@ struct BodyEntry {
     bool restoreVelocity = false;
     btVector3 savedVelocity{0, 0, 0};
     float appliedDt = 0.f;
+    btTransform stepStart;  // pose going into the step (characters, physics_characters.cpp)
 };
 
 struct JointEntry {
@@ -237,6 +238,10 @@ struct PhysicsWorld::Impl {
     void dispatchEvents();
     void forgetPairsOf(uint64_t serial);
     ColliderEntry* entryOf(const btCollisionObject* o, int index) const;
+
+    // physics_characters.cpp
+    void noteCharacterStarts();
+    void keepCharactersOut();
 
     // physics_queries.cpp
     void sweepKinematic(BodyEntry& b, const btTransform& from, const btTransform& to);

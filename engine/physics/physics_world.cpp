@@ -148,7 +148,9 @@ void PhysicsWorld::step(float dt) {
     m->lastDt = dt;
     m->sweptPairs.clear();
     m->sync(true, dt);
+    m->noteCharacterStarts();
     m->world->stepSimulation(dt, 0, dt);
+    m->keepCharactersOut();
     ++m->steps;
     m->writeBack();
     m->dispatchEvents();

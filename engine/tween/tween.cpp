@@ -10,7 +10,10 @@ namespace rb {
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
-}
+// A leg ends this close to its length: frame times are floats, and sixty of
+// 1/60 may add up to a hair under one second.
+constexpr double kLegSlack = 1e-5;
+}  // namespace
 
 // Curves, with t the normalised time 0..1:
 //   Linear   t
@@ -56,7 +59,12 @@ struct TweenData {
     uint64_t id = 0;
     const SceneObject* owner = nullptr;
     LifeToken life;  // owner's, when bound
-    float duration = 0, delay = 0, elapsed = 0;
+    float duration = 0, delay = 0;
+    // Time into the current leg, kept in double so long runs keep exact time.
+    double elapsed = 0;
+    // Time already run past the end of the leg before it (a loop built of
+    // tweens started from onComplete): the new leg starts that far in.
+    double headStart = 0;
     bool realTime = false, started = false, done = false;
     int repeat = 0;
     Ease ease = Ease::Linear;
@@ -92,6 +100,7 @@ TweenSystem::~TweenSystem() = default;
 
 Tween TweenSystem::add(std::unique_ptr<TweenData> d) {
     d->id = m_nextId++;
+    d->headStart = m_carry;
     TweenData* raw = d.get();
     (m_ticking ? m_added : m_tweens).push_back(std::move(d));
     return Tween(raw);
@@ -258,7 +267,7 @@ static void guardedCall(const TweenData& d, const std::function<void()>& fn) {
         fn();
     } catch (const MissingReference& e) {
         EngineContext::current().logMissing("Tween", d.owner && d.life && d.life->alive ? d.owner->name() : "",
-                                            e.field(), "tween callback");
+                                            e.field(), "tween callback", d.owner);
     } catch (const std::exception& e) {
         EngineContext::current().log(std::string("Exception in tween callback: ") + e.what());
     }
@@ -273,11 +282,13 @@ void TweenSystem::tick(float scaledDelta, float unscaledDelta) {
             d.done = true;
             continue;
         }
-        float dt = d.realTime ? unscaledDelta : scaledDelta;
+        double dt = d.realTime ? unscaledDelta : scaledDelta;
+        dt += d.headStart;
+        d.headStart = 0;
         if (d.delay > 0.f) {
             d.delay -= dt;
             if (d.delay > 0.f) continue;
-            dt = -d.delay;
+            dt = -double(d.delay);
             d.delay = 0.f;
         }
         if (!d.started) {
@@ -285,17 +296,24 @@ void TweenSystem::tick(float scaledDelta, float unscaledDelta) {
             if (d.begin) guardedCall(d, d.begin);
         }
         d.elapsed += dt;
-        float t = d.duration > 0.f ? std::min(d.elapsed / d.duration, 1.f) : 1.f;
+        const bool legEnds = d.elapsed + kLegSlack >= d.duration;
+        float t = legEnds ? 1.f : float(d.elapsed / d.duration);
         float e = evaluateEase(d.ease, t);
         guardedCall(d, [&] { d.apply(e); });
-        if (t >= 1.f && !d.done) {
+        if (legEnds && !d.done) {
+            // What ran past the end belongs to the next leg, so legs do not
+            // each lose the rest of a frame.
+            const double over = std::max(0.0, d.elapsed - d.duration);
             if (d.repeat != 0) {
                 if (d.repeat > 0) --d.repeat;
-                d.elapsed = 0.f;
+                d.elapsed = 0;
+                d.headStart = over;
                 d.started = false;
             } else {
                 d.done = true;
+                m_carry = over;
                 if (d.complete) guardedCall(d, d.complete);
+                m_carry = 0;
             }
         }
     }

@@ -2,7 +2,9 @@
 // Tweens: a value goes from one state to another over a time along an easing
 // curve, with update and completion callbacks. A tween bound to an object
 // ends silently with that object; unbound tweens end with the scene.
-// Tweens run in scaled game time unless set to real time.
+// Tweens run in scaled game time unless set to real time. Legs keep exact
+// time: what the frame that ends a leg runs past its end counts towards the
+// next leg, whether repeated or a new tween started from onComplete.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -83,6 +85,7 @@ private:
     std::vector<std::unique_ptr<TweenData>> m_tweens;
     std::vector<std::unique_ptr<TweenData>> m_added;  // begin on the next tick
     uint64_t m_nextId = 1;
+    double m_carry = 0;  // overshoot of the leg whose onComplete is running
     bool m_ticking = false;
 };
 

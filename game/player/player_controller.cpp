@@ -1,10 +1,12 @@
 #include "game/player/player_controller.h"
 
+#include <cstdio>
 #include <string>
 
 #include "engine/animation/aim_rig.h"
 #include "engine/animation/animator.h"
 #include "engine/input/joystick.h"
+#include "engine/nav/nav_world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
@@ -30,6 +32,9 @@ namespace {
 // release the stun, so a stun that has no release pending for this long is
 // ended here. Longer than any swing of our characters takes to land.
 constexpr float kStunWithoutHitLimit = 2.f;
+// The physics keeps characters on the floor; should one still end this far
+// below where it started, it is put back on the navigation mesh.
+constexpr float kFallenBelowStart = 1.f;
 }  // namespace
 
 Ref<PlayerController> PlayerController::instance = instanceSlot<PlayerController>("Player._instance");
@@ -41,6 +46,7 @@ void PlayerController::start() {
     // first pushed, so a target left at the world origin would throw the
     // character there on the first push. Start from where it stands.
     m_moveTarget = transform().position();
+    m_startHeight = m_moveTarget.y;
     m_rigidbody = getComponent<Rigidbody>();
     animator = getComponent<Animator>();
     EventHub& ev = *EventHub::instance;
@@ -60,6 +66,7 @@ void PlayerController::start() {
 
 void PlayerController::update() {
     const float dt = engine().time().deltaTime;
+    m_walking = false;
     if (stunned) {
         if (isInvoking("stunnoff")) {
             m_stunWithoutRelease = 0.f;
@@ -80,9 +87,8 @@ void PlayerController::update() {
         // Joystick up is world -x, right is world +z: the camera looks down the level that way.
         const vec3 dir(-j.y, 0.f, j.x);
         if (!attacking) {
-            vec3 p = transform().position();
-            m_moveTarget = p + dir * dt * speed;
-            m_moveTarget.y = p.y;
+            m_moveDirection = dir;
+            m_walking = true;
             targetRotation = lookRotation(dir, kWorldUp);
         }
         if (!canShoot) transform().setRotation(nlerp(transform().rotation(), targetRotation, clamp01(dt * 80.f)));
@@ -96,13 +102,37 @@ void PlayerController::update() {
 }
 
 void PlayerController::fixedUpdate() {
+    catchFall();
     if (glm::length(joystickDirection()) <= 0.5f) return;
     const vec3 p = transform().position();
+    // Each physics step walks one step's length, so `speed` is units per second
+    // at any frame rate. Stunned or swinging, the player is held at the last target.
+    if (m_walking) {
+        m_moveTarget = p + m_moveDirection * engine().time().fixedDeltaTime * speed;
+        m_moveTarget.y = p.y;
+    }
     const vec3 d = m_moveTarget - p;
     const float len = glm::length(d);
     physics::RaycastHit hit;
     bool blocked = len > 0.f && physics::raycast(p, d / len, hit, len);
     m_rigidbody->movePosition(blocked ? hit.point : m_moveTarget);
+}
+
+void PlayerController::catchFall() {
+    const vec3 p = transform().position();
+    if (p.y >= m_startHeight - kFallenBelowStart) return;
+    NavWorld* nav = engine().services().nav.get();
+    vec3 back;
+    if (!nav || !nav->nearestPoint(vec3(p.x, m_startHeight, p.z), back, vec3(10.f, 4.f, 10.f))) return;
+    char line[160];
+    std::snprintf(
+        line, sizeof line,
+        "player fell below the floor at (%.2f, %.2f, %.2f): put back on the navigation mesh at (%.2f, %.2f, %.2f)", p.x,
+        p.y, p.z, back.x, back.y, back.z);
+    log(line);
+    transform().setPosition(back);
+    m_moveTarget = back;
+    if (m_rigidbody) m_rigidbody->setVelocity(vec3(0.f));
 }
 
 void PlayerController::onDestroy() {

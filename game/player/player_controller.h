@@ -72,6 +72,9 @@ public:
 
 private:
     vec3 m_moveTarget{0.f};
+    vec3 m_moveDirection{0.f};  // the stick's way, scaled by its deflection
+    bool m_walking = false;     // this frame's update asked to walk
+    float m_startHeight = 0.f;  // where it stood at the start (the floor)
 
 public:
     bool targetInRange = false;
@@ -140,6 +143,7 @@ private:
     void recoverFromHit();
     void stopAiming();
     void faceAimTarget();
+    void catchFall();
     void requestState(State s, const char* trigger);
     void fireTrigger(const char* trigger);
     void arm(Ref<SceneObject>& model, Weapon kind);

@@ -1,5 +1,6 @@
 #include "game/player/register_player.h"
 
+#include "game/player/aim_source.h"
 #include "game/player/closest_enemy_tracker.h"
 #include "game/player/health.h"
 #include "game/player/placeholder_bat_marker.h"
@@ -17,6 +18,7 @@ void registerPlayer(Registry& r) {
     Health::registerType(r);
     Ragdoll::registerType(r);
     Shooter::registerType(r);
+    AimSource::registerType(r);
     PlayerMelee::registerType(r);
     ClosestEnemyTracker::registerType(r);
     PlayerMeleeRange::registerType(r);

@@ -1,8 +1,12 @@
 // The headless input script: parsing, refusal of malformed lines, replay.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "app/input_script.h"
 #include "app/runner.h"
+#include "engine/core/services.h"
+#include "engine/platform/preferences.h"
 
 namespace rb::test {
 namespace {
@@ -44,7 +48,91 @@ INSTANTIATE_TEST_SUITE_P(Lines, BadScripts,
                                            BadLine{"0 quit\nsoon quit\n", "line 2"},
                                            BadLine{"1 quit\n0.5 quit\n", "line 2: times must not go backwards"},
                                            BadLine{"0 joystick 2 0\n", "-1..1"},
-                                           BadLine{"0 dance\n", "unknown command"}, BadLine{"0 press\n", "line 1"}));
+                                           BadLine{"0 dance\n", "unknown command"}, BadLine{"0 press\n", "line 1"},
+                                           BadLine{"0 step\n", "line 1: expected: <seconds> step <dt>"},
+                                           BadLine{"0 quit\n0 step 0\n", "line 2: a step lies in 0..1"},
+                                           BadLine{"0 step 2.5\n", "line 1: a step lies in 0..1"},
+                                           BadLine{"0 seed -3\n", "line 1: expected: 0 seed"},
+                                           BadLine{"0 pref lvl two\n", "line 1: expected: 0 pref"},
+                                           BadLine{"0 pref lvl 99999999999\n", "line 1: expected: 0 pref"},
+                                           BadLine{"0 scene\n", "line 1: expected: 0 scene"},
+                                           BadLine{"0 seed 1\n0 step 0.1\n0 scene Home\n",
+                                                   "line 3: seed, scene and pref lines come before the input"}));
+
+TEST(InputScript, ARecordingsFirstLinesSetUpTheRunUnlessTheCommandLineSaysOtherwise) {
+    std::vector<InputCommand> cmds;
+    std::string err;
+    ASSERT_TRUE(
+        parseInputScript("0 seed 123456789012\n0 scene Level2\n0 pref lvl 2\n0 pref vol 0\n0 step 0.02\n", cmds, err))
+        << err;
+    RunOptions fresh;
+    takeSessionSettings(cmds, fresh);
+    EXPECT_EQ(fresh.seed, 123456789012u);
+    EXPECT_TRUE(fresh.seedGiven);
+    EXPECT_EQ(fresh.scene, "Level2");
+    EXPECT_TRUE(fresh.recordedPrefs);
+    EXPECT_EQ(fresh.startPrefs, (std::map<std::string, int>{{"lvl", 2}, {"vol", 0}}));
+
+    RunOptions given;
+    const char* argv[] = {"roombrawl", "--seed", "5", "--scene", "Level1"};
+    ASSERT_TRUE(parseOptions(5, const_cast<char**>(argv), given, err)) << err;
+    takeSessionSettings(cmds, given);
+    EXPECT_EQ(given.seed, 5u);
+    EXPECT_EQ(given.scene, "Level1");
+
+    // The recorded preferences are the whole store, kept in memory.
+    Engine engine;
+    ASSERT_TRUE(setupEngine(engine, fresh, err)) << err;
+    EXPECT_EQ(engine.prefs().values(), fresh.startPrefs);
+    EXPECT_TRUE(engine.prefs().path().empty());
+}
+
+TEST(InputScript, RecordingsGiveBackTheExactValuesTheWindowSaw) {
+    std::vector<InputCommand> cmds = {{InputCommand::Joystick, 0.0, vec2(0.123456789f, -0.7071068f), {}},
+                                      {InputCommand::Step, 0.0, vec2(0.f), {}},
+                                      {InputCommand::Joystick, 0.0171, vec2(0.25f, 1.f), {}}};
+    cmds[1].dt = 1.f / 59.7f;
+    std::string text;
+    for (auto& c : cmds) text += formatInputCommand(c) + "\n";
+    // Values four decimals hold exactly stay short.
+    EXPECT_NE(text.find("joystick 0.2500 1.0000"), std::string::npos) << text;
+    std::vector<InputCommand> again;
+    std::string err;
+    ASSERT_TRUE(parseInputScript(text, again, err)) << err;
+    ASSERT_EQ(again.size(), cmds.size());
+    EXPECT_EQ(again[0].stick, cmds[0].stick);
+    EXPECT_EQ(again[1].kind, InputCommand::Step);
+    EXPECT_EQ(again[1].dt, cmds[1].dt);
+    EXPECT_EQ(again[2].stick, cmds[2].stick);
+}
+
+TEST(InputScript, ASteppedScriptRunsFrameByFrameInItsOwnOrder) {
+    std::vector<InputCommand> cmds;
+    std::string err;
+    // The seconds only inform: the lines up to a step make up its frame.
+    ASSERT_TRUE(
+        parseInputScript("0 joystick 1 0\n0 step 0.03\n0.03 press restart\n0.03 step 0.01\n"
+                         "0.04 step 0.02\n0.06 quit\n0.06 step 0.5\n",
+                         cmds, err))
+        << err;
+    Engine engine;
+    InputPlayer player(cmds);
+    ASSERT_TRUE(player.stepped());
+    InputState& in = engine.services().input;
+    float dt = 0;
+    ASSERT_TRUE(player.nextFrame(engine, dt));
+    EXPECT_FLOAT_EQ(dt, 0.03f);
+    EXPECT_EQ(in.joystick, vec2(1, 0));
+    EXPECT_EQ(in.pressedOperation, "");
+    ASSERT_TRUE(player.nextFrame(engine, dt));
+    EXPECT_FLOAT_EQ(dt, 0.01f);
+    EXPECT_EQ(in.pressedOperation, "restart");
+    ASSERT_TRUE(player.nextFrame(engine, dt));
+    EXPECT_FLOAT_EQ(dt, 0.02f);
+    EXPECT_EQ(in.pressedOperation, "") << "a press lasts one frame";
+    EXPECT_FALSE(player.nextFrame(engine, dt)) << "the quit ends it, before the last step";
+    EXPECT_FALSE(InputPlayer({}).stepped());
+}
 
 TEST(Options, UnknownAndMalformedOptionsAreRefused) {
     RunOptions o;

@@ -214,6 +214,16 @@ TEST_F(WallTest, SwingsFromStartToPlusVThenAcrossTheWholeRange) {
     }
 }
 
+TEST_F(WallTest, KeepsTimeOverManyLegs) {
+    SceneObject& w = wall(true, false);
+    // One leg of 1 s out, then twenty of 2 s across: back at +2 at 41 s,
+    // within a frame's travel (2 units/s over 1/60 s), not a frame per leg late.
+    runTo(41.0);
+    EXPECT_NEAR(w.transform().position().x, 2.f, 2.f / 60.f + 1e-3f);
+    runTo(42.0);
+    EXPECT_NEAR(w.transform().position().x, 0.f, 2.f / 60.f + 1e-3f);
+}
+
 TEST_F(WallTest, WithoutAnAxisTheWallNeverMoves) {
     SceneObject& w = wall(false, false);
     w.transform().setPosition(vec3(1.f, 0.f, 1.f));

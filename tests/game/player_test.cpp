@@ -41,8 +41,25 @@ TEST_F(PlayerTest, StickUpGoesToWorldMinusXAndRightToPlusZScaledByDeflection) {
         EXPECT_NEAR(moved.y, 0.f, 1e-4f);
         EXPECT_GT(glm::dot(glm::normalize(moved), c.dir), 0.999f);
         EXPECT_GT(glm::dot(facing(), c.dir), 0.99f);
-        // One frame's offset per physics step: 50 steps of speed x deflection / 60.
-        EXPECT_NEAR(glm::length(moved), 50.f * 6.f * glm::length(c.stick) / 60.f, 0.15f);
+        // Speed x deflection units a second (less the frame before the first step).
+        EXPECT_NEAR(glm::length(moved), 6.f * glm::length(c.stick), 0.15f);
+    }
+}
+
+// The run's pace is the player's speed whatever the frame rate.
+TEST_F(PlayerTest, RunsItsSpeedInUnitsPerSecondAtEveryFrameRate) {
+    for (float fps : {30.f, 60.f, 120.f, 144.f}) {
+        SCOPED_TRACE(::testing::Message() << fps << " fps");
+        build();
+        const float dt = 1.f / fps;
+        step(1, dt);
+        stickTo({1.f, 0.f});
+        runSeconds(0.5, dt);  // under way
+        const vec3 from = pos();
+        runSeconds(2.0, dt);
+        const float pace = glm::length(pos() - from) / 2.f;
+        EXPECT_NEAR(pace, 6.f, 6.f * 0.03f);
+        stickTo({0, 0});
     }
 }
 
@@ -161,8 +178,8 @@ TEST_F(PlayerTest, StunnedPlayerKeepsBeingDrivenToTheLastTarget) {
     player->stunned = true;
     const vec3 at = pos();
     step(30);
-    // At most the one offset stored before the stun.
-    EXPECT_LE(glm::length(pos() - at), 6.f / 60.f + 1e-4f);
+    // At most the one offset stored before the stun: one physics step's walk.
+    EXPECT_LE(glm::length(pos() - at), 6.f * 0.02f + 1e-4f);
     EXPECT_GT(pos().z, 0.5f);
 }
 

@@ -1,9 +1,9 @@
 // Headless runs of the shipped levels with a scripted joystick: the trace of
 // each run shows guns taken, shots, deaths and the end of the level.
 //
-// The scripts in tests/data/playtest/ were recorded by a small bot that
-// plays the level (fetch a gun, walk up to the nearest enemy, let the ring
-// do the shooting). To record them again after a change of the levels or of
+// The scripts in tests/data/playtest/ were recorded by the playtest bot's
+// goal-seeking stick (tools/playbot/bot.h: fetch a gun, walk up to the
+// nearest enemy, let the ring do the shooting). To record them again after a change of the levels or of
 // the game rules, run
 //     build/rb_game_tests --gtest_also_run_disabled_tests --gtest_filter='*RecordPlaytests*'
 // A run with the same seed and script repeats exactly. After its script the
@@ -20,13 +20,9 @@
 
 #include "app/input_script.h"
 #include "app/runner.h"
-#include "engine/nav/nav_world.h"
-#include "engine/render/mesh_renderer.h"
-#include "game/enemies/enemy_controller.h"
-#include "game/flow/match_controller.h"
-#include "game/player/player_controller.h"
 #include "tests/engine/test_support.h"
 #include "tests/support/logged_errors.h"
+#include "tools/playbot/bot.h"
 
 namespace rb::test {
 
@@ -49,52 +45,6 @@ RunOptions options(const std::string& level) {
     opt.scene = level;
     opt.content = sourceDir() + "/content";
     return opt;
-}
-
-// The bot: one joystick reading from what the level shows.
-vec2 botStick(Engine& engine) {
-    PlayerController* p = PlayerController::instance.get();
-    MatchController* gm = MatchController::instance.get();
-    if (!p || !gm) return vec2(0.f);
-    vec3 at = p->transform().position();
-    vec3 goal = at;
-    float best = 1e9f;
-    if (!p->hasWeapon) {
-        // The nearest gun that shows; with none showing, the nearest spawn spot to wait at.
-        for (int pass = 0; pass < 2 && best > 1e8f; ++pass)
-            for (auto& g : gm->spotGuns)
-                if (g && (pass == 1 || g->activeInHierarchy())) {
-                    float d = glm::length(g->transform().position() - at);
-                    if (d < best) best = d, goal = g->transform().position();
-                }
-        if (!gm->spotGuns.empty() && best < 0.5f) return vec2(0.f);
-    } else {
-        for (auto& e : gm->enemies)
-            if (e) {
-                float d = glm::length(e->transform().position() - at);
-                if (d < best) best = d, goal = e->transform().position();
-            }
-        // A target in the ring: stand and let the gun work. Inside the ring
-        // without the permission (another enemy left it): step out and come back.
-        if (p->canShoot) return vec2(0.f);
-        if (best < 6.5f) goal = at + (at - goal);
-    }
-    if (best > 1e8f) return vec2(0.f);
-    std::vector<vec3> corners;
-    vec3 next = goal;
-    // Along the navigation mesh: the first path corner that is not where we stand.
-    if (engine.services().nav && engine.services().nav->findPath(at, goal, corners))
-        for (const vec3& c : corners)
-            if (glm::length(vec2(c.x - at.x, c.z - at.z)) > 0.3f) {
-                next = c;
-                break;
-            }
-    vec3 d = next - at;
-    d.y = 0.f;
-    if (glm::length(d) < 0.05f) return vec2(0.f);
-    d = glm::normalize(d);
-    // The controller walks along world (-stick.y, 0, stick.x).
-    return vec2(std::round(d.z * 20.f) / 20.f, std::round(-d.x * 20.f) / 20.f);
 }
 
 // Whether the records from `seen` on hold the end of the level; moves `seen` on.
@@ -127,7 +77,7 @@ TEST(Playtest, DISABLED_RecordPlaytests) {
         const float dt = 1.f / 60.f;
         for (long f = 0; engine.time().unscaledTime < endAt; ++f) {
             if (f % 6 == 0) {
-                vec2 s = botStick(engine);
+                vec2 s = playbot::goalSeekingStick(engine);
                 if (s != last) {
                     // Rounded down, so the replay applies it in this same frame.
                     out << formatInputCommand({InputCommand::Joystick,

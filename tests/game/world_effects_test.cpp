@@ -53,6 +53,17 @@ TEST_F(EffectsTest, FanTurnsAboutWorldUpAtRotationPerTime) {
     EXPECT_NEAR(fan.transform().up().y, 1.f, 1e-5f);
 }
 
+TEST_F(EffectsTest, FanMakesAWholeTurnInFourQuarterSteps) {
+    SceneObject& fan = scene->createObject("Fan");
+    auto& f = fan.addComponent<Fan>();
+    f.stepAngle = 90.f;
+    f.stepTime = 1.f;
+    runTo(4.0);
+    // Each quarter starts where the last one ended, not a frame later.
+    const vec3 fwd = fan.transform().forward();
+    EXPECT_NEAR(std::atan2(fwd.x, fwd.z) * 180.f / 3.14159265f, 0.f, 0.5f);
+}
+
 TEST_F(EffectsTest, FootprintFadesToClearAndIsGoneAfterItsFade) {
     SceneObject& foot = scene->createObject("Footprint");
     auto& sprite = foot.addComponent<SpriteRenderer>();

@@ -164,6 +164,37 @@ TEST_F(FrameLoop, MissingReferenceEndsOnlyThatCallback) {
     EXPECT_EQ(updates, 3);  // the next component went on every frame
 }
 
+// One broken reference met every frame is written the first time, then once
+// a second with the count of the frames it was met but not written; two
+// objects of one name are counted apart, and a quiet spell ends with
+// the next error, written at once.
+TEST_F(FrameLoop, RepeatedMissingReferenceIsWrittenOnceASecondWithItsCount) {
+    Scene& s = emptyScene();
+    Holder& first = s.createObject("Holder").addComponent<Holder>();
+    Holder& second = s.createObject("Holder").addComponent<Holder>();
+    first.useTargetEveryFrame = second.useTargetEveryFrame = true;
+    const std::string error = "NullReferenceException: Holder.target is missing on 'Holder' in update";
+    step(3 * 60 + 30);  // 3.5 s
+    auto lines = traced({"\"kind\":\"log\"", error});
+    ASSERT_EQ(lines.size(), 8u);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string expected = i < 2 ? error + "\"" : error + " (repeated 59 times)\"";
+        EXPECT_NE(lines[i].find(expected), std::string::npos) << lines[i];
+        const std::string when = i < 2 ? "\"t\":0.0167," : "\"t\":" + std::to_string(i / 2) + ".0167,";
+        EXPECT_NE(lines[i].find(when), std::string::npos) << lines[i];
+    }
+    // Quiet for two seconds, then met again: written at once, with the count
+    // of the last half second before the quiet spell, which was not written.
+    first.useTargetEveryFrame = second.useTargetEveryFrame = false;
+    step(120);
+    second.useTargetEveryFrame = true;
+    step(1);
+    lines = traced({"\"kind\":\"log\"", error});
+    ASSERT_EQ(lines.size(), 9u);
+    EXPECT_NE(lines.back().find("\"t\":5.5167,"), std::string::npos) << lines.back();
+    EXPECT_NE(lines.back().find(error + " (repeated 29 times)\""), std::string::npos) << lines.back();
+}
+
 TEST_F(FrameLoop, ReferenceToDestroyedObjectTestsMissing) {
     Scene& s = emptyScene();
     auto& a = s.createObject("A");

@@ -213,5 +213,29 @@ TEST_F(NavTest, DebugDataShowsPolygonsAndThePathAhead) {
     EXPECT_LT(glm::distance(corners.back(), vec3(0, 0, 5)), 0.06f);
 }
 
+// A slow agent covers no more than its speed allows, down to standing still
+// at speed 0 (the approach's minimum speed must not move a stationary enemy).
+TEST_F(NavTest, AgentNeverOutrunsItsSpeedOverTwentySeconds) {
+    struct Case {
+        float speed, least, most;
+    };
+    surface();
+    const Case cases[] = {{0.f, 0.f, 1e-4f}, {0.1f, 1.8f, 2.01f}};
+    float z = -6.f;
+    for (const Case& c : cases) {
+        NavMeshAgent& a = agent("Slow" + std::to_string(c.speed), {-3, 0, z});
+        a.speed = c.speed;
+        step(1);
+        ASSERT_TRUE(a.setDestination({3, 0, z}));
+        const vec3 from = a.transform().position();
+        for (int i = 0; i < 20 * 60; ++i) step(1);
+        const float moved = glm::distance(a.transform().position(), from);
+        EXPECT_GE(moved, c.least) << "speed " << c.speed;
+        EXPECT_LE(moved, c.most) << "speed " << c.speed;
+        a.object().setActive(false);
+        z += 4.f;
+    }
+}
+
 }  // namespace
 }  // namespace rb::test

@@ -131,5 +131,64 @@ TEST_F(Tweens, RotateAroundTurnsByTheGivenAngle) {
     EXPECT_NEAR(obj->transform().eulerAngles().y, 90, 0.01);
 }
 
+// Legs of a run, repeated or chained from onComplete (how the moving walls
+// and fans loop), keep exact time: what a frame runs past the end of one leg
+// counts towards the next, so the last leg ends within a frame of
+// legs x duration.
+struct LegCase {
+    const char* name;
+    float duration, frameTime;
+    int legs;
+    bool chained;
+};
+
+void PrintTo(const LegCase& c, std::ostream* os) { *os << c.name; }
+
+class TweenLegs : public EngineTest, public ::testing::WithParamInterface<LegCase> {};
+
+TEST_P(TweenLegs, LastLegEndsWithinAFrameOfTheWholeRun) {
+    const LegCase& c = GetParam();
+    SceneObject& obj = emptyScene().createObject("Looper");
+    int legsDone = 0;
+    int endFrame = -1;
+    int frames = 0;
+    std::function<void()> leg = [&] {
+        Tween t = engine->tweens().value(&obj, 0, 1, c.duration, [](float) {});
+        if (!c.chained) t.setRepeat(c.legs - 1);
+        t.onComplete([&] {
+            legsDone += c.chained ? 1 : c.legs;
+            if (legsDone < c.legs) leg();
+            else endFrame = frames;
+        });
+    };
+    leg();
+    const double whole = double(c.legs) * c.duration;
+    while (endFrame < 0 && frames < int(whole / c.frameTime) + 100) {
+        step(1, c.frameTime);
+        ++frames;
+    }
+    ASSERT_GE(endFrame, 0);
+    EXPECT_NEAR(endFrame * double(c.frameTime), whole, c.frameTime * 1.001) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, TweenLegs,
+                         ::testing::Values(LegCase{"Repeated41", 1.f, 1.f / 60.f, 41, false},
+                                           LegCase{"Chained41", 1.f, 1.f / 60.f, 41, true},
+                                           LegCase{"ChainedUneven", 0.25f, 0.1f, 8, true},
+                                           LegCase{"RepeatedUneven", 0.25f, 0.1f, 8, false},
+                                           LegCase{"ChainedAt144", 0.7f, 1.f / 144.f, 30, true}),
+                         [](const ::testing::TestParamInfo<LegCase>& i) { return std::string(i.param.name); });
+
+TEST_F(Tweens, ChainedQuarterTurnsMakeAFullTurnInTheirTime) {
+    // A fan: 90 degrees a second, each quarter started by the last one's end.
+    std::function<void()> turn = [&] {
+        engine->tweens().rotateAround(*obj, vec3(0, 1, 0), 90, 1.f, false).onComplete([&] { turn(); });
+    };
+    turn();
+    runSeconds(4.0);
+    const float yaw = obj->transform().eulerAngles().y;
+    EXPECT_LT(std::min(std::abs(yaw), std::abs(360.f - yaw)), 0.5f) << yaw;
+}
+
 }  // namespace
 }  // namespace rb::test

@@ -1,0 +1,53 @@
+#pragma once
+// One headless run of a level by the bot, watched for what a playtester
+// would write down: how it ended, characters leaving the level, a player
+// stuck while the stick pushes.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace rb::playbot {
+
+enum class Mode { Random, Goal };
+const char* modeName(Mode m);
+
+struct RunSetup {
+    std::string content = "content";
+    std::string level;
+    uint64_t seed = 1;
+    Mode mode = Mode::Goal;
+    double seconds = 120;
+};
+
+struct Incident {
+    std::string what;    // "below the floor", "outside the level", "stuck"
+    std::string object;  // scene path of the character
+    double t = 0;        // unscaled seconds since the level began
+    vec3 pos{0.f};
+};
+
+struct RunResult {
+    enum class Outcome { Won, Lost, Neither } outcome = Outcome::Neither;
+    double endTime = 0;  // when the level was won or lost
+    std::vector<Incident> incidents;
+    std::string error;  // the run could not start
+};
+
+// How far out of the walkable area counts as having left the level.
+constexpr float kOutsideMargin = 1.5f;
+constexpr float kBelowFloor = 1.0f;
+// Stick pushed this far, player neither stunned nor swinging and no further
+// than kStuckDistance from where he was for kStuckSeconds: stuck.
+constexpr float kPushed = 0.5f;
+constexpr float kStuckDistance = 0.3f;
+constexpr double kStuckSeconds = 5.0;
+
+RunResult playOnce(const RunSetup& setup);
+
+// One line per run and per incident, for passing results between processes.
+std::string serialize(const RunResult& r);
+RunResult deserialize(const std::string& text);
+
+}  // namespace rb::playbot

@@ -1,0 +1,101 @@
+#!/usr/bin/env python3
+"""A small run of the playtest bot: python3 tools/playbot/playbot_test.py build/rb_playbot
+
+Checks the report's shape (one row per level that adds up, an incident list
+as long as its count, each incident with the command that repeats it), that
+goal seeking wins Level1 at least once, that a run repeats exactly from its
+seed and mode, and that bad options are refused.
+"""
+import os
+import re
+import subprocess
+import sys
+import unittest
+
+BIN = None
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+ROW = re.compile(r"^(\S+)\s+(\d+)\s+(\d+)\s+(\d+)\s+(\d+)\s+(\d+\.\d|-)$")
+INCIDENT = re.compile(r"^  (\S+) seed (\d+) (random|goal): (.+) (below the floor|outside the level|stuck) "
+                      r"at (\d+\.\d\d) s, \((-?\d+\.\d\d), (-?\d+\.\d\d), (-?\d+\.\d\d)\); "
+                      r"replay: rb_playbot (.+)$")
+
+
+def play(*args):
+    p = subprocess.run([BIN, *args], cwd=ROOT, capture_output=True, text=True, timeout=600)
+    return p.returncode, p.stdout, p.stderr
+
+
+def parse(out):
+    lines = out.splitlines()
+    rows = {}
+    incidents = []
+    count = None
+    for line in lines[2:]:
+        m = ROW.match(line)
+        if m:
+            rows[m.group(1)] = [int(g) for g in m.groups()[1:5]] + [m.group(6)]
+            continue
+        m = re.match(r"^incidents: (\d+)$", line)
+        if m:
+            count = int(m.group(1))
+            continue
+        m = INCIDENT.match(line)
+        if m:
+            incidents.append(m)
+            continue
+        raise AssertionError("unexpected report line: %r" % line)
+    return lines, rows, count, incidents
+
+
+class PlaybotTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.code, cls.out, cls.err = play("--levels", "Level1,Level2", "--runs", "4", "--seconds", "90",
+                                          "--mode", "both", "--jobs", "3", "--seed", "1")
+
+    def test_report_has_a_row_per_level_that_adds_up(self):
+        self.assertEqual(self.code, 0, self.err)
+        lines, rows, count, incidents = parse(self.out)
+        self.assertRegex(lines[0], r"^playbot: 4 runs per level of up to 90 s, mode both, seeds 1\.\.4, 3 jobs$")
+        self.assertRegex(lines[1], r"^level\s+runs\s+wins\s+losses\s+neither\s+median end \(s\)$")
+        self.assertEqual(sorted(rows), ["Level1", "Level2"])
+        for level, (runs, wins, losses, neither, median) in rows.items():
+            self.assertEqual(runs, 4, level)
+            self.assertEqual(wins + losses + neither, runs, level)
+            self.assertEqual(median == "-", wins + losses == 0, level)
+        self.assertEqual(count, len(incidents))
+
+    def test_goal_seeking_wins_level1(self):
+        code, out, err = play("--levels", "Level1", "--runs", "3", "--seconds", "120", "--mode", "goal",
+                              "--seed", "1")
+        self.assertEqual(code, 0, err)
+        _, rows, _, _ = parse(out)
+        self.assertGreaterEqual(rows["Level1"][1], 1, out)
+
+    def test_an_incident_repeats_from_its_seed_and_mode(self):
+        _, _, _, incidents = parse(self.out)
+        if not incidents:
+            self.skipTest("no incident in this run to repeat")
+        first = incidents[0]
+        code, out, err = play(*first.group(10).split())
+        self.assertEqual(code, 0, err)
+        _, _, _, again = parse(out)
+        self.assertIn(first.group(0), [m.group(0) for m in again])
+
+    def test_bad_options_are_refused_with_the_usage(self):
+        for args in (["--runs", "0"], ["--mode", "dance"], ["--seconds", "soon"], ["--jobs"], ["--frobnicate", "1"]):
+            with self.subTest(args=args):
+                code, _, err = play(*args)
+                self.assertEqual(code, 2)
+                self.assertIn("usage: rb_playbot", err)
+
+    def test_an_unknown_level_fails_the_run(self):
+        code, out, err = play("--levels", "NoSuchLevel", "--runs", "1", "--seconds", "1")
+        self.assertEqual(code, 1)
+        self.assertIn("NoSuchLevel seed 1", err)
+
+
+if __name__ == "__main__":
+    BIN = os.path.abspath(sys.argv.pop(1) if len(sys.argv) > 1 else os.path.join(ROOT, "build", "rb_playbot"))
+    unittest.main()
