@@ -511,6 +511,44 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     }
 };
 
+// Bullet's sweep test over a room's few dozen objects: each object's broad-phase
+// bounds are tested against the sweep directly, in the world's order, instead of
+// walking the broad phase's two trees (most sweeps of a step's length meet
+// nothing, and the walk costs more than the tests it saves). Every object the
+// sweep can touch is in both candidate sets; the exact test is Bullet's own.
+void sweepSmallWorld(const btCollisionWorld& world, const btConvexShape* shape, const btTransform& from,
+                     const btTransform& to, btCollisionWorld::ConvexResultCallback& cb) {
+    // The cast shape's bounds over the whole sweep's turn, about its centre, as Bullet takes them.
+    btVector3 castMin, castMax;
+    {
+        btVector3 linVel, angVel;
+        btTransformUtil::calculateVelocity(from, to, 1.f, linVel, angVel);
+        btTransform r;
+        r.setIdentity();
+        r.setRotation(from.getRotation());
+        shape->calculateTemporalAabb(r, btVector3(0, 0, 0), angVel, 1.f, castMin, castMax);
+    }
+    const btVector3 a = from.getOrigin(), b = to.getOrigin();
+    btVector3 sweepMin = a, sweepMax = a;
+    sweepMin.setMin(b);
+    sweepMax.setMax(b);
+    sweepMin += castMin;
+    sweepMax += castMax;
+    const btCollisionObjectArray& objects = world.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        if (cb.m_closestHitFraction == 0.f) return;  // touching at the start: nothing comes before
+        btCollisionObject* o = objects[i];
+        const btBroadphaseProxy* h = o->getBroadphaseHandle();
+        if (!h || !TestAabbAgainstAabb2(sweepMin, sweepMax, h->m_aabbMin, h->m_aabbMax)) continue;
+        btScalar param = 1.f;
+        btVector3 normal;
+        if (!btRayAabb(a, b, h->m_aabbMin - castMax, h->m_aabbMax - castMin, param, normal)) continue;
+        if (!cb.needsCollision(const_cast<btBroadphaseProxy*>(h))) continue;
+        btCollisionWorld::objectQuerySingle(shape, from, to, o, o->getCollisionShape(), o->getWorldTransform(), cb,
+                                            0.f);
+    }
+}
+
 }  // namespace
 
 void PhysicsWorld::Impl::sweepKinematic(BodyEntry& b, const btTransform& from, const btTransform& to) {
@@ -519,7 +557,10 @@ void PhysicsWorld::Impl::sweepKinematic(BodyEntry& b, const btTransform& from, c
         if (!part.shape || !part.shape->isConvex()) continue;
         btTransform local = b.direct ? btTransform::getIdentity() : b.compound->getChildTransform(int(i));
         SweepCallback cb(*this, b.body.get());
-        world->convexSweepTest(static_cast<const btConvexShape*>(part.shape.get()), from * local, to * local, cb, 0.f);
+        const btConvexShape* shape = static_cast<const btConvexShape*>(part.shape.get());
+        constexpr int kTreesFrom = 128;  // objects; crowds walk the broad phase's trees
+        if (world->getNumCollisionObjects() < kTreesFrom) sweepSmallWorld(*world, shape, from * local, to * local, cb);
+        else world->convexSweepTest(shape, from * local, to * local, cb, 0.f);
         auto record = [&](const SweepCallback::Hit& h) {
             PairRec r;
             ColliderEntry* a = &part;
