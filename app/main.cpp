@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/content_check.h"
 #include "app/runner.h"
 
 int main(int argc, char** argv) {
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
         std::fputs(rb::describeTypes(engine.registry()).c_str(), stdout);
         return 0;
     }
+    if (opt.checkContent) return rb::runContentCheck(engine);
     if (opt.headless) return rb::runHeadless(engine, opt, std::move(input));
     return rb::runWindowed(engine, opt, std::move(input));
 }

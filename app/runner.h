@@ -41,6 +41,7 @@ struct RunOptions {
     // memory (the --prefs file is neither read nor written).
     bool recordedPrefs = false;
     std::map<std::string, int> startPrefs;
+    bool checkContent = false;  // --check-content: report the content folder's faults, exit 0 only when clean
 };
 
 // A recording's first lines say how its session began (seed, scene,

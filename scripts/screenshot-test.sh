@@ -1,16 +1,33 @@
 #!/usr/bin/env bash
-# Renders one second of the screen test scene to a PNG without a display and
-# checks the picture: the window's size (540 x 960) and not one flat colour.
+# Renders pictures without a display and checks them.
+#
+#   scripts/screenshot-test.sh [binary] [scene] [game options]
+#       one second of the screen test (or `scene`): the window's size (540 x
+#       960) and not one flat colour (png_check.py).
+#   scripts/screenshot-test.sh --game [binary] [folder]
+#       the game as a player sees it: the start of each shipped level, a held
+#       pistol, a held bat, the win panel and the lose panel, each checked for
+#       what it must show (shot_checks.py) and kept in `folder` (default
+#       build/screenshots) for a reviewer. Each picture's moment is checked in
+#       a headless trace of the same run first (the pistol was taken, the
+#       level was won...), so a change of the levels shows as a clear failure.
+#
 # Uses SDL's offscreen video driver (real OpenGL through EGL, no X server);
 # when that cannot open a context, runs under Xvfb, installing it if needed
 # and stopping it again at the end.
-# Usage: scripts/screenshot-test.sh [path/to/roombrawl] [scene] [more game options, e.g. --gles]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+GAME=0
+if [ "${1:-}" = "--game" ]; then GAME=1; shift; fi
 BIN=${1:-build/roombrawl}
-SCENE=${2:-ScreenTest}
-shift $(( $# > 2 ? 2 : $# ))
-EXTRA=("$@")
+if [ "$GAME" = 1 ]; then
+  OUT=${2:-build/screenshots}
+  EXTRA=()
+else
+  SCENE=${2:-ScreenTest}
+  shift $(( $# > 2 ? 2 : $# ))
+  EXTRA=("$@")
+fi
 tmp=$(mktemp -d)
 xvfb_pid=""
 cleanup() {
@@ -21,14 +38,18 @@ trap cleanup EXIT
 export XDG_CACHE_HOME="$tmp/cache"   # Mesa's shader cache stays out of the home folder
 export SDL_AUDIODRIVER=dummy
 
+# shoot FILE SCENE SECONDS SEED [INPUT]
 shoot() {
-  "$BIN" --scene "$SCENE" --seconds 1 --screenshot "$tmp/shot.png" --prefs "$tmp/prefs.json" --seed 1 --quiet ${EXTRA[@]+"${EXTRA[@]}"}
+  local input=()
+  if [ -n "${5:-}" ]; then input=(--input "$5"); fi
+  rm -f "$tmp/prefs.json"
+  "$BIN" --scene "$2" --seconds "$3" --screenshot "$1" --prefs "$tmp/prefs.json" --seed "$4" --quiet \
+    ${input[@]+"${input[@]}"} ${EXTRA[@]+"${EXTRA[@]}"}
 }
 
-if SDL_VIDEODRIVER=offscreen shoot 2>"$tmp/offscreen.log"; then
-  echo "screenshot: offscreen driver"
-else
+use_x_server() {
   echo "screenshot: the offscreen driver failed ($(tail -n 1 "$tmp/offscreen.log")); trying an X server"
+  unset SDL_VIDEODRIVER
   if [ -z "${DISPLAY:-}" ]; then
     if ! command -v Xvfb >/dev/null 2>&1; then
       SUDO=""; if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
@@ -43,6 +64,62 @@ else
     export DISPLAY="$display"
     for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
   fi
-  shoot
+}
+
+if [ "$GAME" = 0 ]; then
+  if SDL_VIDEODRIVER=offscreen shoot "$tmp/shot.png" "$SCENE" 1 1 2>"$tmp/offscreen.log"; then
+    echo "screenshot: offscreen driver"
+  else
+    use_x_server
+    shoot "$tmp/shot.png" "$SCENE" 1 1
+  fi
+  python3 scripts/png_check.py "$tmp/shot.png" 540 960
+  exit 0
 fi
-python3 scripts/png_check.py "$tmp/shot.png" 540 960
+
+# name scene seconds seed input expected-trace-record
+# A `seconds` of "+D" takes the picture D seconds after the expected record
+# first shows in the headless run (within 240 s), so the win and lose pictures
+# follow the recordings when the levels or the rules change.
+SHOTS=(
+  "Level1-start|Level1|1|1||"
+  "Level2-start|Level2|1|1||"
+  "Level3-start|Level3|1|1||"
+  "pistol|Level1|2|4|tests/data/screenshots/pistol.input|GunIndicator/Name\",\"value\":\"PISTOL\""
+  "bat|Level1|4.3|1|tests/data/screenshots/bat.input|GunIndicator/Name\",\"value\":\"BAT\""
+  "win|Level2|+3.5|7|tests/data/playtest/Level2.input|\"name\":\"Gamefinish\""
+  "lose|Level5|+2.5|7|tests/data/screenshots/stand.input|\"name\":\"playerDies\""
+)
+mkdir -p "$OUT"
+rm -f "$OUT"/*.png
+export SDL_VIDEODRIVER=offscreen
+first=1
+for shot in "${SHOTS[@]}"; do
+  IFS='|' read -r name scene seconds seed input expect <<<"$shot"
+  if [ -n "$expect" ]; then
+    rm -f "$tmp/prefs.json"
+    limit=$seconds
+    if [ "${seconds:0:1}" = "+" ]; then limit=240; fi
+    "$BIN" --headless --scene "$scene" --seconds "$limit" --seed "$seed" --input "$input" \
+      --prefs "$tmp/prefs.json" --trace "$tmp/trace.jsonl" --quiet
+    if ! grep -qF "$expect" "$tmp/trace.jsonl"; then
+      echo "$name: the run of $scene (seed $seed, $input) never shows $expect by ${limit} s"
+      exit 1
+    fi
+    if [ "${seconds:0:1}" = "+" ]; then
+      at=$(grep -F "$expect" "$tmp/trace.jsonl" | head -n 1 | sed -E 's/^\{"t":([0-9.]+).*/\1/')
+      seconds=$(python3 -c "print(round($at + ${seconds:1}, 4))")
+    fi
+  fi
+  if [ "$first" = 1 ]; then
+    first=0
+    if ! shoot "$OUT/$name.png" "$scene" "$seconds" "$seed" "$input" 2>"$tmp/offscreen.log"; then
+      use_x_server
+      shoot "$OUT/$name.png" "$scene" "$seconds" "$seed" "$input"
+    fi
+  else
+    shoot "$OUT/$name.png" "$scene" "$seconds" "$seed" "$input"
+  fi
+done
+echo "screenshots in $OUT"
+python3 scripts/shot_checks.py "$OUT"

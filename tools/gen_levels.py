@@ -1,107 +1,143 @@
 #!/usr/bin/env python3
-"""gen_levels.py: writes content/scenes/Level1..3.json from the room layouts below.
+"""gen_levels.py: writes the campaign's level scenes from tools/campaign.txt.
 
-A layout is a grid of 1 m cells ('.' floor, '#' solid: outside, partition or
-pillar). Walls are built on every edge between a floor cell and a solid cell
-and merged into long boxes; the floor is one box per run of floor cells. The
-long side of a grid runs along world x, which is the screen's vertical (the
-camera looks from +x, so joystick up walks towards -x).
+Each block of campaign.txt is a level: a title, a few settings and a grid of
+1 m cells (the legend is at the top of that file). This script turns a block
+into content/scenes/<Name>.json and writes the build list
+(content/build.json) and the level count (content/assets/levels.json) to
+match, in the order of the file.
 
-Markers: 'P' player, 'E' enemy, 'G' spot gun, 'R' spot rifle, 'B' bat lying
-about, 'C' chair, 'L' lamp, 'O' plant pot (the furniture is listed in the match
-controller's AssetWeapons). Run from the repository root: python3 tools/gen_levels.py
+Geometry is built from few, large colliders: one floor slab under the whole
+grid, and the solid cells merged into as few boxes as cover them (the outer
+walls are four boxes, a pillar is one). The melee range tests and the enemies'
+sight look only at the first ten colliders of an overlap sphere, in creation
+order; a floor of strips and walls of short pieces fills those ten slots and
+hides an enemy standing next to the player. The script also refuses a grid
+with a passage narrower than two cells (the player's capsule is 0.8 m across)
+or a player start less than 2.5 m from a wall (the camera looks from +x, and
+a wall close below the player hides him).
+
+Run from anywhere: python3 tools/gen_levels.py          (writes the files)
+                   python3 tools/gen_levels.py --check  (exits 1 when they differ)
 """
 import json
+import math
 import os
+import sys
 
-import level_props  # key, television, doors, moving walls, small effects
+import level_props  # key, television, doors, moving walls, fans, alert marks, cover spots
 import level_ui  # the canvas and the components that drive it
 
-LEVELS = {
-    "Level1": {
-        "// layout": "an L-shaped room",
-        "reward": 20,
-        "grid": [
-            "####################",
-            "#E.....#############",
-            "#......#############",
-            "#...G..#############",
-            "#......#############",
-            "#..C...#############",
-            "#......#############",
-            "#......#############",
-            "#.....G......B.....#",
-            "#..................#",
-            "#........E.......L.#",
-            "#..................#",
-            "#...O.......P......#",
-            "####################",
-        ],
-    },
-    "Level2": {
-        "// layout": "two rooms joined by a door gap",
-        "reward": 30,
-        "grid": [
-            "######################",
-            "#E........#.........E#",
-            "#.........#..........#",
-            "#....G....#....R.....#",
-            "#.........#..........#",
-            "#..L......#.......C..#",
-            "#....................#",
-            "#....................#",
-            "#.........#..........#",
-            "#....B....#..........#",
-            "#.........#....G...O.#",
-            "#.........#.....P....#",
-            "######################",
-        ],
-    },
-    "Level3": {
-        "// layout": "a hall with four pillars",
-        "reward": 40,
-        "grid": [
-            "########################",
-            "#E.........E..........E#",
-            "#......................#",
-            "#....##..........##....#",
-            "#....##....G.....##....#",
-            "#..C...................#",
-            "#.........B............#",
-            "#....G..........R......#",
-            "#...................L..#",
-            "#....##..........##....#",
-            "#....##..........##....#",
-            "#..O...................#",
-            "#...........E..........#",
-            "#..........P...........#",
-            "########################",
-        ],
-    },
-}
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.join(HERE, "..")
+CAMPAIGN = os.path.join(HERE, "campaign.txt")
 
 WALL_H = 2.5
-WALL_T = 0.3
+FLOOR_T = 0.5
 FLOOR_COLOR = [0.78, 0.76, 0.7, 1]
 WALL_COLOR = [0.55, 0.6, 0.68, 1]
+PILLAR_COLOR = [0.5, 0.52, 0.6, 1]
+MAX_ACROSS = 12  # interior cells across the screen (world z)
+START_CLEARANCE = 2.5
+# Markers that stand on a floor cell; anything else but '#' and '.' is refused.
+MARKERS = set("PEFKGRBCLOXUTDWAV*")
+ENEMY_DEFAULTS = {"speed": 3.2, "health": 6}
+
+
+class LevelError(Exception):
+    pass
+
+
+def parse_campaign(text):
+    """The levels of campaign.txt, in order: dicts with name, title, settings and grid."""
+    levels = []
+    cur = None
+    for n, raw in enumerate(text.splitlines(), 1):
+        line = raw.rstrip()
+        if line.startswith("= "):
+            name, _, title = line[2:].partition(":")
+            cur = {"name": name.strip(), "title": title.strip(), "line": n, "reward": 10, "spawn": 5,
+                   "timer": False, "enemy": dict(ENEMY_DEFAULTS), "fast": None, "grid": []}
+            levels.append(cur)
+            continue
+        if not line:
+            continue
+        if cur is not None and set(line) <= MARKERS | set("#."):
+            cur["grid"].append(line)
+            continue
+        if line.startswith("#"):
+            continue  # a comment
+        if cur is None:
+            raise LevelError("campaign.txt:%d: settings before the first level" % n)
+        word = line.split()[0]
+        if word == "reward":
+            cur["reward"] = int(line.split()[1])
+        elif word == "spawn":
+            cur["spawn"] = float(line.split()[1])
+        elif word == "timer":
+            cur["timer"] = True
+        elif word in ("enemy", "fast"):
+            values = dict(cur["enemy"]) if word == "fast" else cur["enemy"]
+            for kv in line.split()[1:]:
+                k, _, v = kv.partition("=")
+                if k not in ENEMY_DEFAULTS:
+                    raise LevelError("campaign.txt:%d: unknown enemy setting '%s'" % (n, k))
+                values[k] = float(v)
+            cur[word] = values
+        else:
+            raise LevelError("campaign.txt:%d: cannot read '%s'" % (n, line))
+    return levels
 
 
 def cell_center(grid, row, col):
-    """World x, z of a cell: row 0 is the top of the screen, the far -x end; columns run along +z."""
+    """World x, z of a cell: row 0 is the top of the screen, the far -x end; columns run along +z.
+    The player's cell is the origin."""
+    (pr, pc), = [(r, c) for r, line in enumerate(grid) for c, ch in enumerate(line) if ch == "P"]
+    return float(row - pr), float(col - pc)
+
+
+def solid(grid, r, c):
+    return r < 0 or c < 0 or r >= len(grid) or c >= len(grid[0]) or grid[r][c] == "#"
+
+
+def rectangles(grid, wanted):
+    """Cells for which wanted(r, c) holds, covered by few rectangles (row0, col0, rows, cols).
+
+    Greedy: from the first uncovered cell, the larger of the widest-then-tallest
+    and the tallest-then-widest rectangle of uncovered wanted cells."""
     rows, cols = len(grid), len(grid[0])
-    x = row - (rows / 2.0) + 0.5
-    z = col - (cols / 2.0) + 0.5
-    return x, z
+    used = [[False] * cols for _ in range(rows)]
+    free = lambda r, c: 0 <= r < rows and 0 <= c < cols and wanted(r, c) and not used[r][c]
+    out = []
+    for r in range(rows):
+        for c in range(cols):
+            if not free(r, c):
+                continue
+            options = []
+            w = 0
+            while free(r, c + w):
+                w += 1
+            h = 1
+            while all(free(r + h, c + i) for i in range(w)):
+                h += 1
+            options.append((w * h, h, w))
+            h = 0
+            while free(r + h, c):
+                h += 1
+            w = 1
+            while all(free(r + i, c + w) for i in range(h)):
+                w += 1
+            options.append((w * h, h, w))
+            _, h, w = max(options)
+            for i in range(h):
+                for j in range(w):
+                    used[r + i][c + j] = True
+            out.append((r, c, h, w))
+    return out
 
 
-def is_floor(grid, r, c):
-    if r < 0 or c < 0 or r >= len(grid) or c >= len(grid[0]):
-        return False
-    return grid[r][c] != "#"
-
-
-def box(name, center, size, color):
-    return {
+def box(name, center, size, color, solid=False):
+    out = {
         "name": name,
         "position": [round(v, 3) for v in center],
         "components": [
@@ -109,152 +145,168 @@ def box(name, center, size, color):
             {"type": "MeshRenderer", "shape": "box", "size": [round(v, 3) for v in size], "color": color},
         ],
     }
-
-
-def floors(grid):
-    out = []
-    for r, line in enumerate(grid):
-        c = 0
-        while c < len(line):
-            if not is_floor(grid, r, c):
-                c += 1
-                continue
-            start = c
-            while c < len(line) and is_floor(grid, r, c):
-                c += 1
-            x, z0 = cell_center(grid, r, start)
-            _, z1 = cell_center(grid, r, c - 1)
-            out.append(box("Floor%d" % len(out), [x, -0.25, (z0 + z1) / 2], [1, 0.5, c - start], FLOOR_COLOR))
+    if solid:
+        # Cut out of the navigation mesh rather than baked into it: a wall's
+        # top would otherwise be a walkable island that no agent can reach.
+        out["components"].append({"type": "NavMeshObstacle", "useColliderBounds": True})
     return out
 
 
-def walls(grid):
-    """Edges between floor and solid cells, merged along their line."""
+def geometry(grid):
+    """One floor slab under the grid, then one box per rectangle of solid cells."""
     rows, cols = len(grid), len(grid[0])
-    segments = []
-    # Edges facing -x / +x (between row r and r-1 / r+1): lines of constant x, running along z.
-    for r in range(rows):
-        for side in (-1, 1):
-            c = 0
-            while c < cols:
-                if is_floor(grid, r, c) and not is_floor(grid, r + side, c):
-                    start = c
-                    while c < cols and is_floor(grid, r, c) and not is_floor(grid, r + side, c):
-                        c += 1
-                    x, z0 = cell_center(grid, r, start)
-                    _, z1 = cell_center(grid, r, c - 1)
-                    wx = x + side * (0.5 + WALL_T / 2)  # row r+1 lies towards +x
-                    length = (c - start) + WALL_T * 2
-                    segments.append(([wx, WALL_H / 2, (z0 + z1) / 2], [WALL_T, WALL_H, length]))
-                else:
-                    c += 1
-    # Edges facing -z / +z: lines of constant z, running along x.
-    for c in range(cols):
-        for side in (-1, 1):
-            r = 0
-            while r < rows:
-                if is_floor(grid, r, c) and not is_floor(grid, r, c + side):
-                    start = r
-                    while r < rows and is_floor(grid, r, c) and not is_floor(grid, r, c + side):
-                        r += 1
-                    x0, z = cell_center(grid, start, c)
-                    x1, _ = cell_center(grid, r - 1, c)
-                    wz = z + side * (0.5 + WALL_T / 2)
-                    length = (r - start) + WALL_T * 2
-                    segments.append(([(x0 + x1) / 2, WALL_H / 2, wz], [length, WALL_H, WALL_T]))
-                else:
-                    r += 1
-    return [box("Wall%d" % i, c, s, WALL_COLOR) for i, (c, s) in enumerate(segments)]
+    (x0, z0), (x1, z1) = cell_center(grid, 0, 0), cell_center(grid, rows - 1, cols - 1)
+    out = [box("Floor", [(x0 + x1) / 2, -FLOOR_T / 2, (z0 + z1) / 2], [rows, FLOOR_T, cols], FLOOR_COLOR)]
+    for i, (r, c, h, w) in enumerate(rectangles(grid, lambda r, c: grid[r][c] == "#")):
+        x0, z0 = cell_center(grid, r, c)
+        x1, z1 = cell_center(grid, r + h - 1, c + w - 1)
+        border = r == 0 or c == 0 or r + h == rows or c + w == cols
+        name = ("Wall%d" if border else "Block%d") % i
+        # From the floor slab's underside up, so the cut-out takes the floor under it too.
+        out.append(box(name, [(x0 + x1) / 2, (WALL_H - FLOOR_T) / 2, (z0 + z1) / 2], [h, WALL_H + FLOOR_T, w],
+                       WALL_COLOR if border else PILLAR_COLOR, solid=True))
+    return out
 
 
 def markers(grid, letter):
     return [cell_center(grid, r, c) for r, line in enumerate(grid) for c, ch in enumerate(line) if ch == letter]
 
 
-def level(name, spec):
-    grid = spec["grid"]
-    assert len({len(l) for l in grid}) == 1, name + ": ragged grid"
-    (px, pz), = markers(grid, "P")
-    enemies = markers(grid, "E")
-    guns = [("GunSpot%d" % (i + 1), "templates/gun_pickup.json", p) for i, p in enumerate(markers(grid, "G"))]
-    guns += [("RifleSpot%d" % (i + 1), "templates/rifle_pickup.json", p) for i, p in enumerate(markers(grid, "R"))]
-    bats = markers(grid, "B")
+def check(level):
+    """Refuses a grid the game cannot play well, naming the level and the cell."""
+    name, grid = level["name"], level["grid"]
+    where = "%s (campaign.txt:%d)" % (name, level["line"])
+    if not grid:
+        raise LevelError(where + ": no grid")
+    if len({len(l) for l in grid}) != 1:
+        raise LevelError(where + ": rows of different lengths")
+    rows, cols = len(grid), len(grid[0])
+    for r in range(rows):
+        for c in range(cols):
+            edge = r in (0, rows - 1) or c in (0, cols - 1)
+            if edge and grid[r][c] != "#":
+                raise LevelError("%s: row %d col %d: the grid's edge must be solid" % (where, r, c))
+    floor_cols = [c for c in range(cols) if any(not solid(grid, r, c) for r in range(rows))]
+    if floor_cols[-1] - floor_cols[0] + 1 > MAX_ACROSS:
+        raise LevelError("%s: %d cells across the screen, at most %d fit" % (where, floor_cols[-1] - floor_cols[0] + 1,
+                                                                           MAX_ACROSS))
+    # Every floor cell lies in a 2 x 2 square of floor: no passage narrower than 2 m.
+    for r in range(rows):
+        for c in range(cols):
+            if solid(grid, r, c):
+                continue
+            if not any(all(not solid(grid, r + dr + i, c + dc + j) for i in (0, 1) for j in (0, 1))
+                       for dr in (-1, 0) for dc in (-1, 0)):
+                raise LevelError("%s: row %d col %d: a passage narrower than two cells" % (where, r, c))
+    if len(markers(grid, "P")) != 1:
+        raise LevelError(where + ": needs exactly one player (P)")
+    (pr, pc), = [(r, c) for r, line in enumerate(grid) for c, ch in enumerate(line) if ch == "P"]
+    near = min(math.hypot(max(abs(r - pr) - 0.5, 0), max(abs(c - pc) - 0.5, 0))
+               for r in range(rows) for c in range(cols) if grid[r][c] == "#")
+    if near < START_CLEARANCE:
+        raise LevelError("%s: the player starts %.1f m from a wall, keep %.1f" % (where, near, START_CLEARANCE))
+    if not any(markers(grid, e) for e in "EFK"):
+        raise LevelError(where + ": no enemy")
+    if not any(markers(grid, g) for g in "GR"):
+        raise LevelError(where + ": no spot gun or rifle (the first push spawns one)")
+
+
+def enemy_object(index, pos, values, key):
+    ex, ez = pos
+    return {"template": "templates/enemy_with_key.json" if key else "templates/enemy.json",
+            "name": "Enemy%d" % index, "position": [ex, 0, ez], "rotation": [0, 90, 0],
+            "set": {"NavMeshAgent": {"speed": values["speed"]}, "Health": {"health": int(values["health"])}}}
+
+
+def level_scene(level):
+    check(level)
+    grid = level["grid"]
+    # Enemies in reading order of the grid, whatever their kind.
+    enemies = []
+    for r, line in enumerate(grid):
+        for c, ch in enumerate(line):
+            if ch in "EFK":
+                values = level["fast"] if ch == "F" and level["fast"] else level["enemy"]
+                enemies.append((cell_center(grid, r, c), values, ch == "K"))
+    guns = [("GunSpot%d" % (i + 1), "templates/spot_gun.json", p) for i, p in enumerate(markers(grid, "G"))]
+    guns += [("RifleSpot%d" % (i + 1), "templates/spot_rifle.json", p) for i, p in enumerate(markers(grid, "R"))]
     furniture = [("Chair%d" % (i + 1), "templates/chair.json", p) for i, p in enumerate(markers(grid, "C"))]
     furniture += [("Lamp%d" % (i + 1), "templates/lamp.json", p) for i, p in enumerate(markers(grid, "L"))]
     furniture += [("PlantPot%d" % (i + 1), "templates/plant_pot.json", p) for i, p in enumerate(markers(grid, "O"))]
 
     objects = []
-    objects.append({"name": "Geometry", "children": floors(grid) + walls(grid)})
-    objects.append({"name": "NavMesh", "components": [{"type": "NavMeshSurface", "agentRadius": 0.4}]})
-    objects.append({
-        "name": "GameManager",
-        "components": [
-            {"type": "Eventmanager"},
-            {"type": "Gamemanager", "timetospawngun": 5,
-             "player": None,
-             "enemies": [{"ref": "Enemy%d" % (i + 1)} for i in range(len(enemies))],
-             "spotguns": [{"ref": g[0]} for g in guns],
-             "Gunsinscene": [{"ref": g[0]} for g in guns],
-             "AssetWeapons": [{"ref": f[0]} for f in furniture],
-             "target_indicator": {"ref": "Enemy1"}},
-            level_ui.gui_manager(),
-            {"type": "SoundManager", "sounds": {"asset": "assets/sounds.json"},
-             "sfxsource": {"ref": "GameManager/Sfx"}, "footstepSource": {"ref": "GameManager/Footsteps"},
-             "musicsource": {"ref": "GameManager/Music"}, "timersource": {"ref": "GameManager/TimerSound"}},
-            {"type": "LevelManager", "Leveldata": {"asset": "assets/levels.json"}},
-            level_ui.diamonds_manager(spec["reward"]),
-        ],
-        "children": [
-            {"name": "Sfx", "components": [{"type": "AudioSource"}]},
-            {"name": "Footsteps", "components": [{"type": "AudioSource", "volume": 0.5}]},
-            {"name": "Music", "components": [{"type": "AudioSource"}]},
-            {"name": "TimerSound", "active": False, "components": [
-                {"type": "AudioSource", "clip": {"asset": "sounds/04_unlock_chime.wav"}, "loop": True,
-                 "playOnAwake": True, "volume": 0.4}]},
-        ],
-    })
-    # Gamemanager.player is found at level begin, not set in the scene.
-    del objects[-1]["components"][1]["player"]
-    objects.append({"name": "Main Camera", "position": [px + 11, 30, pz + 0.1],
-                    "components": [{"type": "Camera", "fieldOfView": 60, "background": [0.12, 0.12, 0.16, 1]}]})
-    objects.append({"name": "VirtualCamera", "components": [
-        {"type": "VirtualCamera", "fieldOfView": 60, "follow": {"ref": "player"}, "lookAt": {"ref": "player"},
-         "followOffset": [11, 30, 0.1], "damping": [1, 1, 1], "noiseAmplitudeGain": 0},
-        {"type": "CameraShake", "amplitude": 1.5, "timer": 0.25, "tweeetime": 1.2}]})
-    objects.append(level_ui.canvas(len(enemies)))
+    # The player first and the level's boxes last: the sight and melee tests
+    # look only at the first ten colliders around them in creation order, so
+    # characters come before walls and floor. The player stands at the world
+    # origin, where the base's camera rig is authored.
     objects.append({"template": "templates/player.json", "name": "Player", "id": "player",
-                    "position": [px, 0.05, pz], "rotation": [0, 270, 0],
-                    "set": {"Player": {"joystick": {"ref": "UI/Joystick"}}}})
-    for i, (ex, ez) in enumerate(enemies):
-        objects.append({"template": "templates/enemy.json", "name": "Enemy%d" % (i + 1),
-                        "position": [ex, 0, ez], "rotation": [0, 90, 0],
-                        "set": {"Gizmoss": {"player": {"ref": "player"}}, "enemygizmoz": {"player": {"ref": "player"}},
-                                "Enemyotherattacls": {"AsalPlayer": {"ref": "player"}}}})
+                    "position": [0, 0.05, 0], "rotation": [0, 270, 0]})
+    manager = {"timetospawngun": level["spawn"],
+               "enemies": [{"ref": "Enemy%d" % (i + 1)} for i in range(len(enemies))],
+               "spotguns": [{"ref": g[0]} for g in guns],
+               "AssetWeapons": [{"ref": f[0]} for f in furniture],
+               "target_indicator": {"ref": "Enemy1"}}
+    if markers(grid, "T"):
+        manager["keymoveingpoint"] = {"ref": "Television/KeyPoint"}
+    objects.append({"template": level_ui.LEVEL_BASE, "set": {
+        "GameManager:Gamemanager": manager,
+        "GameManager:DiamondsManager": {"DiamondsRewrd": level["reward"]}}})
+    for i, (pos, values, key) in enumerate(enemies):
+        objects.append(enemy_object(i + 1, pos, values, key))
     for gname, tmpl, (gx, gz) in guns:
-        objects.append({"template": tmpl, "name": gname, "active": False, "position": [gx, 0, gz]})
-    for i, (bx, bz) in enumerate(bats):
+        objects.append({"template": tmpl, "name": gname, "position": [gx, 0, gz]})
+    for i, (bx, bz) in enumerate(markers(grid, "B")):
         objects.append({"template": "templates/bat_pickup.json", "name": "Bat%d" % (i + 1), "position": [bx, 0, bz]})
     for i, (fname, tmpl, (fx, fz)) in enumerate(furniture):
         # Each piece turned a little differently, so the room does not look lined up.
         objects.append({"template": tmpl, "name": fname, "position": [fx, 0, fz], "rotation": [0, 25 * (i % 4), 0]})
-    level_props.add(name, objects)
-    # The player first: an enemy's sight looks only at the first ten colliders
-    # around it in creation order, and the floor tiles must not crowd him out.
-    # (Enemies stay after the match controller, which must begin before them.)
-    objects = [o for o in objects if o.get("id") == "player"] + [o for o in objects if o.get("id") != "player"]
-    return {"//": "Generated by tools/gen_levels.py (" + spec["// layout"] + "); edit the layout there.",
+    level_props.add(level, objects, cell_center, "%s (campaign.txt:%d)" % (level["name"], level["line"]))
+    objects.append({"name": "Geometry", "children": geometry(grid)})
+    objects.append({"name": "NavMesh", "components": [{"type": "NavMeshSurface", "agentRadius": 0.4}]})
+    return {"//": "Generated by tools/gen_levels.py from tools/campaign.txt (%s: %s); edit it there."
+                  % (level["name"], level["title"]),
             "objects": objects}
 
 
-def main():
-    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "scenes")
-    for name, spec in LEVELS.items():
-        path = os.path.join(root, name + ".json")
-        with open(path, "w") as f:
-            json.dump(level(name, spec), f, indent=1)
-            f.write("\n")
-        print("wrote", os.path.relpath(path))
+def outputs(levels):
+    """Every file the campaign writes: path relative to the repository root -> text."""
+    out = {}
+    for lv in levels:
+        out["content/scenes/%s.json" % lv["name"]] = json.dumps(level_scene(lv), indent=1) + "\n"
+    names = [lv["name"] for lv in levels]
+    out["content/build.json"] = '{ "scenes": ' + json.dumps(["Home"] + names) + " }\n"
+    out["content/assets/levels.json"] = '{ "type": "LevelAsset", "TotalLevels": %d }\n' % len(names)
+    return out
+
+
+def main(argv):
+    """Writes the campaign's files; with --check only compares them and exits 1 on a difference."""
+    try:
+        with open(CAMPAIGN) as f:
+            files = outputs(parse_campaign(f.read()))
+    except (LevelError, level_props.PropError) as e:
+        sys.exit("gen_levels.py: " + str(e))
+    if "--check" in argv:
+        stale = []
+        for rel, text in files.items():
+            try:
+                with open(os.path.join(ROOT, rel)) as f:
+                    same = f.read() == text
+            except OSError:
+                same = False
+            if not same:
+                stale.append(rel)
+        for rel in stale:
+            print("%s is not what tools/gen_levels.py writes from tools/campaign.txt" % rel)
+        if stale:
+            print("run python3 tools/gen_levels.py")
+        sys.exit(1 if stale else 0)
+    for rel, text in files.items():
+        with open(os.path.join(ROOT, rel), "w") as f:
+            f.write(text)
+        print("wrote", rel)
+    print("%d levels" % (len(files) - 2))
 
 
 if __name__ == "__main__":
-    main()
+    main(sys.argv[1:])

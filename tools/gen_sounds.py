@@ -338,6 +338,71 @@ def bat_hit(rng):
     return fade_out(soft_clip(normalise(out), 1.8))
 
 
+# --- music ----------------------------------------------------------------------
+
+BPM = 120.0
+BEAT = 60.0 / BPM
+
+
+def midi(note):
+    return 440.0 * 2.0 ** ((note - 69) / 12.0)
+
+
+def pluck(freq, seconds, rng):
+    # A short plucked string (Karplus-Strong): a noise burst through a
+    # delay line that loses its highs on every pass.
+    period = max(2, int(RATE / freq))
+    line = [rng.uniform(-1.0, 1.0) for _ in range(period)]
+    out = []
+    for i in range(int(seconds * RATE)):
+        v = line[i % period]
+        nxt = line[(i + 1) % period]
+        line[i % period] = 0.497 * (v + nxt)
+        out.append(v)
+    return out
+
+
+def wrap(samples, length):
+    """Folds everything past `length` back onto the start, so the clip loops without a seam."""
+    out = samples[:length] + [0.0] * max(0, length - len(samples))
+    for i in range(length, len(samples)):
+        out[i % length] += samples[i]
+    return out
+
+
+def music_loop(rng):
+    # Four bars in A minor at 120 beats a minute: a walking bass, a plucked
+    # off-beat figure and a soft hi-hat. Quiet on purpose: it sits under the
+    # effects, which carry the game.
+    bars = 4
+    length = int(bars * 4 * BEAT * RATE)
+    out = silence(bars * 4 * BEAT + 1.0)
+    chords = [(57, 60, 64), (53, 57, 60), (48, 52, 55), (55, 59, 62)]  # Am F C G
+    for bar, chord in enumerate(chords):
+        t0 = bar * 4 * BEAT
+        root = chord[0] - 12
+        for beat, step in enumerate((0, 7, 12, 7)):
+            mix(out, tone(midi(root + step), BEAT * 0.95, 0.25, attack=0.01), t0 + beat * BEAT, 0.5)
+        for eighth in range(8):
+            if eighth % 2 == 1:
+                note = chord[(eighth // 2) % 3] + 12
+                mix(out, pluck(midi(note), BEAT, rng), t0 + eighth * BEAT / 2, 0.3)
+            mix(out, env_exp(filt(noise(0.05, rng), "highpass", 7000), 0.012), t0 + eighth * BEAT / 2,
+                0.12 if eighth % 2 == 0 else 0.06)
+    return normalise(wrap(out, length), 0.45)
+
+
+def win_jingle(rng):
+    # Short and bright: a bell arpeggio up an octave and a held major chord,
+    # for the moment the level-finish panel appears.
+    out = silence(1.6)
+    for i, note in enumerate((72, 76, 79, 84)):  # C5 E5 G5 C6
+        mix(out, bell(midi(note), 1.6 - i * 0.1, 0.35), i * 0.1, 0.6)
+    for note in (60, 64, 67):
+        mix(out, brass(midi(note), 1.0, rng, vibrato=0.004), 0.42, 0.25)
+    return fade_out(normalise(out, 0.7), 0.1)
+
+
 # Entry order is the order of the game's clip list.
 CLIPS = [
     ("00_pistol_shot.wav", pistol_shot),
@@ -352,6 +417,8 @@ CLIPS = [
     ("09_crash_wood.wav", furniture_wood),
     ("10_crash_ceramic.wav", furniture_ceramic),
     ("11_bat_hit.wav", bat_hit),
+    ("12_music_loop.wav", music_loop),
+    ("13_win_jingle.wav", win_jingle),
 ]
 
 

@@ -19,6 +19,14 @@ GOLD = [1, 0.85, 0.3, 1]
 HAND_PATH = [(-160, 40), (0, 0), (160, 40), (0, 120), (-160, 40), (0, 0), (160, 40)]
 HAND_ANCHOR = {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition": [0, 380]}
 
+# HUD icons (tools/gen_icons.py draws them into content/images/).
+ICON = {name: "images/%s.png" % name for name in
+        ("pistol", "rifle", "bat", "chair", "lamp", "plantpot", "fist", "diamond", "enemy")}
+# By the player's weapon number: gun, bat, none, rifle, chair, lamp, plant pot.
+WEAPON_ICONS = [ICON["pistol"], ICON["bat"], ICON["fist"], ICON["rifle"], ICON["chair"], ICON["lamp"], ICON["plantpot"]]
+WEAPON_NAMES = ["PISTOL", "BAT", "", "RIFLE", "CHAIR", "LAMP", "PLANT POT"]
+SHADE = [0, 0, 0, 0.45]  # behind HUD text that sits over the floor
+
 # Final scales the panels spring to; the scene gives them a smaller start.
 FINISH_SCALE = 0.6
 FAILED_SCALE = 0.65
@@ -57,30 +65,69 @@ def label(value, size=64):
     return {"name": "Label", "components": [rect(size=(600, 120)), text(value, size, bold=True)]}
 
 
+ARROWS = 6  # at most this many enemies out of view get an arrow
+
+
+def offscreen_arrows():
+    arrows = [{"name": "Arrow%d" % i, "active": False, "components": [
+        rect(size=(64, 80)), image("arrow", [1, 0.3, 0.25, 0.95], raycastTarget=False)]} for i in range(ARROWS)]
+    return {"name": "EnemyArrows", "components": [
+        rect(size=(0, 0), anchorMin=[0, 0], anchorMax=[1, 1]),
+        {"type": "OffscreenMarkers", "arrows": [{"ref": "UI/IngamePanel/EnemyArrows/Arrow%d" % i} for i in range(ARROWS)]}],
+        "children": arrows}
+
+
 def ingame_panel(enemy_count):
     markers = [{"name": "P%d" % i, "position": [x, y, 0], "components": [dict(rect(size=(10, 10)), **HAND_ANCHOR)]}
                for i, (x, y) in enumerate(HAND_PATH)]
     return {"name": "IngamePanel",
-            "components": [rect(size=(0, 0), anchorMin=[0, 0], anchorMax=[1, 1])],
+            "components": [rect(size=(0, 0), anchorMin=[0, 0], anchorMax=[1, 1]),
+                           {"type": "LevelIntro", "levelLabel": {"ref": "UI/IngamePanel/LevelLabel"},
+                            "goal": {"ref": "UI/IngamePanel/Goal"}}],
             "children": [
+                {"name": "KillsBack", "components": [
+                    rect((0, -125), (300, 120), anchorMin=[0.5, 1], anchorMax=[0.5, 1]),
+                    image("round", SHADE, raycastTarget=False)]},
+                {"name": "KillsIcon", "components": [
+                    rect((-70, -125), (96, 96), anchorMin=[0.5, 1], anchorMax=[0.5, 1]),
+                    image(ICON["enemy"], raycastTarget=False)]},
                 {"name": "Kills", "components": [
-                    rect((0, -120), (400, 100), anchorMin=[0.5, 1], anchorMax=[0.5, 1]),
-                    text(str(enemy_count), 72, bold=True)]},
+                    rect((50, -125), (160, 100), anchorMin=[0.5, 1], anchorMax=[0.5, 1]),
+                    text(str(enemy_count), 80, bold=True)]},
+                {"name": "LevelLabel", "components": [
+                    rect((0, -225), (400, 60), anchorMin=[0.5, 1], anchorMax=[0.5, 1]),
+                    text("", 44, bold=True, color=[1, 1, 1, 0.85])]},
                 {"name": "Diamonds", "components": [
-                    rect((-140, -120), (240, 90), anchorMin=[1, 1], anchorMax=[1, 1]),
-                    text("0", 56, color=DIAMOND)]},
+                    rect((-130, -120), (200, 90), anchorMin=[1, 1], anchorMax=[1, 1]),
+                    text("0", 64, bold=True, color=DIAMOND, alignment="left")]},
                 {"name": "DiamondIcon", "components": [
-                    rect((-290, -120), (60, 60), anchorMin=[1, 1], anchorMax=[1, 1]),
-                    image("round", DIAMOND, raycastTarget=False)]},
+                    rect((-275, -120), (90, 90), anchorMin=[1, 1], anchorMax=[1, 1]),
+                    image(ICON["diamond"], raycastTarget=False)]},
+                {"name": "Goal", "components": [
+                    rect((0, -400), (860, 200), anchorMin=[0.5, 1], anchorMax=[0.5, 1]),
+                    image("round", [0, 0, 0, 0.55], raycastTarget=False), group(alpha=1)],
+                 "children": [{"name": "Text", "components": [
+                     rect(size=(780, 180)), text("Defeat every enemy", 64, bold=True)]}]},
                 {"name": "Settings", "components": [
                     rect((-110, -250), (120, 120), anchorMin=[1, 1], anchorMax=[1, 1]),
                     image("circle", [1, 1, 1, 0.35]), button("showsettingspanel")],
                  "children": [{"name": "Label", "components": [rect(size=(120, 120)), text("II", 56, bold=True)]}]},
                 {"name": "GunIndicator", "components": [
-                    rect((130, -130), (150, 150), anchorMin=[0, 1], anchorMax=[0, 1]),
-                    image("circle", [0, 0, 0, 1], fillMethod="radial", fillAmount=1, raycastTarget=False)],
-                 "children": [{"name": "Icon", "components": [
-                     rect(size=(100, 100)), image("gun", GOLD, raycastTarget=False)]}]},
+                    rect((130, -130), (170, 170), anchorMin=[0, 1], anchorMax=[0, 1]),
+                    image("circle", [0, 0, 0, 1], fillMethod="radial", fillAmount=1, raycastTarget=False),
+                    {"type": "WeaponHud", "icon": {"ref": "UI/IngamePanel/GunIndicator/Icon"},
+                     "label": {"ref": "UI/IngamePanel/GunIndicator/Name"},
+                     "timerRing": {"ref": "UI/IngamePanel/GunIndicator/BatTime"},
+                     "sprites": WEAPON_ICONS, "names": WEAPON_NAMES}],
+                 "children": [
+                     {"name": "BatTime", "active": False, "components": [
+                         rect(size=(200, 200)),
+                         image("ring", GOLD, fillMethod="radial", fillAmount=1, raycastTarget=False)]},
+                     {"name": "Icon", "components": [
+                         rect(size=(128, 128)), image(ICON["fist"], raycastTarget=False)]},
+                     {"name": "Name", "components": [
+                         rect((0, -125), (300, 60)), text("", 40, bold=True)]}]},
+                offscreen_arrows(),
                 {"name": "HandPath", "children": markers},
                 {"name": "Hand", "components": [
                     dict(rect(size=(140, 140)), **HAND_ANCHOR),
@@ -118,23 +165,26 @@ def settings_panel():
 
 
 def finish_panel():
-    # Laid out at 1 / FINISH_SCALE of its size on screen.
-    return {"name": "LevelFinishPanel", "active": False, "scale": [0.3, 0.3, 0.3],
-            "components": [rect(size=(1500, 2200))], "children": [
-                {"name": "Card", "components": [rect(size=(1500, 2200)), image("round", DARK), group()], "children": [
-                    {"name": "Sunrays", "components": [rect((0, 420), (900, 900)), image("ring", [1, 0.85, 0.3, 0.35], raycastTarget=False)]},
-                    {"name": "Title", "components": [rect((0, 880), (1400, 200)), text("LEVEL COMPLETE", 130, bold=True, color=GOLD)]},
+    # Laid out at 1 / FINISH_SCALE of its size on screen. Short, set in the
+    # lower half and see-through, so the close-up of the dancing player (the
+    # middle of the screen) shows above it.
+    return {"name": "LevelFinishPanel", "active": False, "scale": [0.3, 0.3, 0.3], "position": [0, -530, 0],
+            "components": [rect(size=(1500, 1300))], "children": [
+                {"name": "Card", "components": [rect(size=(1500, 1300)), image("round", [0.13, 0.14, 0.2, 0.72]),
+                                                group()], "children": [
+                    {"name": "Sunrays", "components": [rect((0, 160), (800, 800)), image("ring", [1, 0.85, 0.3, 0.35], raycastTarget=False)]},
+                    {"name": "Title", "components": [rect((0, 520), (1400, 200)), text("LEVEL COMPLETE", 130, bold=True, color=GOLD)]},
                 ]},
-                {"name": "Progress", "components": [rect((0, 80), (1100, 90)), image("rect", [0.3, 0.3, 0.35, 1]), group()],
+                {"name": "Progress", "components": [rect((0, 250), (1100, 90)), image("rect", [0.3, 0.3, 0.35, 1]), group()],
                  "children": [
                      {"name": "Fill", "scale": [0, 1, 1], "components": [
                          rect(size=(1100, 90), anchorMin=[0, 0.5], anchorMax=[0, 0.5], pivot=[0, 0.5]),
                          image("rect", GREEN, raycastTarget=False)]},
                      {"name": "Label", "components": [rect((0, 110), (900, 100)), text("NEXT GUN", 70)]}]},
-                {"name": "Diamonds", "components": [rect((60, -250), (500, 200)), text("0", 150, bold=True, color=DIAMOND), group()],
-                 "children": [{"name": "Icon", "components": [rect((-300, 0), (110, 110)), image("round", DIAMOND, raycastTarget=False)]}]},
+                {"name": "Diamonds", "components": [rect((60, -20), (500, 200)), text("0", 150, bold=True, color=DIAMOND), group()],
+                 "children": [{"name": "Icon", "components": [rect((-300, 0), (128, 128)), image(ICON["diamond"], raycastTarget=False)]}]},
                 {"name": "Continue", "components": [
-                    rect((0, -720), (760, 230)), image("round", GREEN),
+                    rect((0, -430), (760, 230)), image("round", GREEN),
                     {"type": "Button", "target": {"ref": "GameManager"}, "operation": "loadnxtlvl"}, group()],
                  "children": [label("CONTINUE", 110)]},
             ]}
@@ -162,7 +212,8 @@ def transition():
 
 def joystick():
     return [
-        {"name": "JoystickArea", "components": [
+        # Only the handle's rest: the floating stick is what is drawn, where the finger is.
+        {"name": "JoystickArea", "active": False, "components": [
             rect((0, 300), (240, 240), anchorMin=[0.5, 0], anchorMax=[0.5, 0]),
             image("circle", [1, 1, 1, 0.25])],
          "children": [{"name": "Handle", "components": [
@@ -176,6 +227,18 @@ def canvas(enemy_count):
     """The level's UI root object."""
     return {"name": "UI", "components": [{"type": "Canvas"}], "children":
             [ingame_panel(enemy_count)] + joystick() + [settings_panel(), finish_panel(), failed_panel(), transition()]}
+
+
+def camera_bounds():
+    # The rig keeps the view on the level's geometry. The far side (-x, the
+    # top of the screen) gets extra room, so the top HUD does not cover the
+    # far wall.
+    return {"type": "CameraBounds", "geometry": {"ref": "/Geometry"},
+            "marginMin": [-2.5, 0, -0.5], "marginMax": [0.5, 0, 0.5]}
+
+
+def wall_cutaway():
+    return {"type": "WallCutaway", "walls": {"ref": "/Geometry"}, "fadedAlpha": 0.3}
 
 
 def refs(*paths):
@@ -218,3 +281,85 @@ def diamonds_manager(reward):
     return {"type": "DiamondsManager", "DiamondsRewrd": reward,
             "DiamondTxt": {"ref": "UI/IngamePanel/Diamonds"},
             "DiamondTxt_finishpanel": {"ref": "UI/LevelFinishPanel/Diamonds"}}
+
+
+# The managers, the camera rig and the canvas as one template that every level
+# places ({"template": "templates/level_base.json", "set": {...}}); a level
+# overrides the lists and values of its own. Written by running this file:
+#     python3 tools/level_ui.py            writes content/templates/level_base.json
+#     python3 tools/level_ui.py --check    exits 1 when the file is not what this writes
+LEVEL_BASE = "templates/level_base.json"
+
+# The camera rig: CameraShake's zoom at the first push tweens the follow offset
+# from (11, 30, 0.1) to (11, 22, 0.1) and the view from 60 to 45 degrees, so a
+# rig authored otherwise jumps to these values on the first push.
+CAMERA_OFFSET = [11, 30, 0.1]
+CAMERA_FOV = 60
+
+
+def game_manager(reward=20):
+    return {
+        "name": "GameManager",
+        "components": [
+            {"type": "Eventmanager"},
+            {"type": "Gamemanager", "timetospawngun": 5, "//": "the level sets enemies, spotguns and AssetWeapons"},
+            gui_manager(),
+            {"type": "SoundManager", "sounds": {"asset": "assets/sounds.json"},
+             "sfxsource": {"ref": "GameManager/Sfx"}, "footstepSource": {"ref": "GameManager/Footsteps"},
+             "musicsource": {"ref": "GameManager/Music"}, "timersource": {"ref": "GameManager/TimerSound"},
+             "musicloopsource": {"ref": "GameManager/MusicLoop"}},
+            {"type": "LevelManager", "Leveldata": {"asset": "assets/levels.json"}},
+            diamonds_manager(reward),
+        ],
+        "children": [
+            {"name": "Sfx", "components": [{"type": "AudioSource"}]},
+            {"name": "Footsteps", "components": [{"type": "AudioSource", "volume": 0.5}]},
+            {"name": "Music", "components": [{"type": "AudioSource"}]},
+            {"name": "MusicLoop", "components": [{"type": "AudioSource", "volume": 0.35}]},
+            {"name": "TimerSound", "active": False, "components": [
+                {"type": "AudioSource", "clip": {"asset": "sounds/04_unlock_chime.wav"}, "loop": True,
+                 "playOnAwake": True, "volume": 0.4}]},
+        ],
+    }
+
+
+def camera_rig():
+    """Main Camera and the virtual camera that drives it, following the level's "player"."""
+    return [
+        {"name": "Main Camera", "position": CAMERA_OFFSET,
+         "components": [{"type": "Camera", "fieldOfView": CAMERA_FOV, "background": [0.12, 0.12, 0.16, 1]}]},
+        {"name": "VirtualCamera", "components": [
+            {"type": "VirtualCamera", "fieldOfView": CAMERA_FOV, "follow": {"ref": "/player"},
+             "lookAt": {"ref": "/player"}, "followOffset": CAMERA_OFFSET, "damping": [1, 1, 1],
+             "noiseAmplitudeGain": 0},
+            {"type": "CameraShake", "amplitude": 1.5, "timer": 0.25, "tweeetime": 1.2},
+            camera_bounds(), wall_cutaway()]},
+    ]
+
+
+def level_base():
+    return {"//": "Generated by tools/level_ui.py: the managers, camera rig and canvas of a level. "
+                  "Place it once per level and override with \"set\" (docs/levels.md); edit tools/level_ui.py, not this file.",
+            "objects": [game_manager()] + camera_rig() + [canvas(0)]}
+
+
+def _main(argv):
+    import json
+    import os
+    import sys
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", LEVEL_BASE)
+    text = json.dumps(level_base(), indent=1) + "\n"
+    if "--check" in argv:
+        with open(path) as f:
+            same = f.read() == text
+        if not same:
+            print("%s is not what tools/level_ui.py writes; run python3 tools/level_ui.py" % LEVEL_BASE)
+        sys.exit(0 if same else 1)
+    with open(path, "w") as f:
+        f.write(text)
+    print("wrote", os.path.relpath(path))
+
+
+if __name__ == "__main__":
+    import sys
+    _main(sys.argv[1:])

@@ -196,8 +196,36 @@ void Animator::tick(float dt) {
     if (!st->next.empty()) enter(m_ctrl->stateIndex(st->next), kReturnBlend);
 }
 
+namespace {
+bool objectHasOperation(const SceneObject& obj, const std::string& op) {
+    for (auto& c : obj.components())
+        if (c->typeInfo() && c->typeInfo()->findOperation(op)) return true;
+    return false;
+}
+
+// A character that answers some of its controller's events must answer all:
+// a missing one would only show when the animation first plays it, so the file
+// is refused instead. An object that answers none is a model on show (the
+// screen test) whose attack states never play.
+std::string checkEvents(const Animator& a) {
+    if (!a.controller) return "";
+    bool answersAny = false;
+    for (const AnimEvent& e : a.controller->events)
+        answersAny = answersAny || objectHasOperation(a.object(), e.operation);
+    if (!answersAny) return "";
+    for (const AnimEvent& e : a.controller->events)
+        if (!objectHasOperation(a.object(), e.operation))
+            return "no such operation '" + e.operation + "' for the event of state '" + e.state + "' in " +
+                   a.controller->path + ": no component of '" + a.object().name() + "' has it";
+    return "";
+}
+}  // namespace
+
 void Animator::registerType(Registry& r) {
-    TypeBuilder<Animator>(r, "Animator").field("controller", &Animator::controller).field("speed", &Animator::speed);
+    TypeBuilder<Animator>(r, "Animator")
+        .field("controller", &Animator::controller)
+        .field("speed", &Animator::speed)
+        .check("controller", &checkEvents);
 }
 
 }  // namespace rb

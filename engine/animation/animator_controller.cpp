@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/registry.h"
 #include "engine/scene/content.h"
 #include "engine/scene/load_context.h"
 
@@ -193,7 +194,17 @@ std::shared_ptr<AnimatorController> AnimatorController::fromJson(const Json& j, 
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::load(Content& content, const std::string& path) {
-    return fromJson(content.readJson(path), path);
+    auto ctrl = fromJson(content.readJson(path), path);
+    // An event calls an operation by name on the character; a name no component
+    // type has is a typing mistake that would only show when the state plays.
+    for (const AnimEvent& e : ctrl->events) {
+        bool known = false;
+        for (const TypeInfo* t : content.registry().all()) known = known || t->findOperation(e.operation);
+        if (!known)
+            throw LoadError(path + ": event of state '" + e.state + "': no such operation '" + e.operation +
+                            "' (no component type has it)");
+    }
+    return ctrl;
 }
 
 }  // namespace rb

@@ -11,18 +11,33 @@
 namespace rb {
 
 namespace {
+// The mixer's own output format; the limiter works on it.
+constexpr int kRate = 44100;
+constexpr int kChannels = 2;
+
 bool openMixer() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, kChannels, 1024) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     return true;
 }
+
+int mixerVolume(float level) { return std::clamp(int(level * MIX_MAX_VOLUME + 0.5f), 0, MIX_MAX_VOLUME); }
 }  // namespace
+
+// Runs on the audio thread after SDL_mixer has summed the channels; only the
+// limiter's own state is touched there.
+void SdlAudioDevice::postMix(void* self, uint8_t* stream, int bytes) {
+    auto* device = static_cast<SdlAudioDevice*>(self);
+    device->m_limiter.process(reinterpret_cast<int16_t*>(stream), size_t(bytes) / (sizeof(int16_t) * kChannels),
+                              kChannels);
+}
 
 SdlAudioDevice::~SdlAudioDevice() {
     if (!m_open) return;
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     for (auto& [id, chunk] : m_chunks) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
@@ -40,6 +55,14 @@ bool SdlAudioDevice::open(int channels) {
     const char* driver = SDL_GetCurrentAudioDriver();
     m_silent = driver && std::strcmp(driver, "dummy") == 0;
     m_open = true;
+    int rate = 0, outChannels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &outChannels) && format == AUDIO_S16SYS && outChannels == kChannels) {
+        m_limiter = MixLimiter(MixLimiter().makeupGain(), 0.89f, 0.12f, rate);
+        Mix_SetPostMix(&SdlAudioDevice::postMix, this);
+    } else {
+        m_limiter = MixLimiter(1.f);  // no limiter on an unexpected format: voices keep their full level
+    }
     m_channelVoice.assign(size_t(Mix_AllocateChannels(channels)), 0);
     return true;
 }
@@ -64,7 +87,7 @@ VoiceId SdlAudioDevice::play(const AudioClip& clip, float volume, bool loop) {
         if (ch < 0) return 0;
     }
     if (size_t(ch) >= m_channelVoice.size()) m_channelVoice.resize(size_t(ch) + 1, 0);
-    Mix_Volume(ch, std::clamp(int(volume * MIX_MAX_VOLUME + 0.5f), 0, MIX_MAX_VOLUME));
+    Mix_Volume(ch, mixerVolume(m_limiter.voiceLevel(volume)));
     VoiceId id = m_next++;
     m_channelVoice[size_t(ch)] = id;
     return id;
@@ -86,8 +109,7 @@ bool SdlAudioDevice::isPlaying(VoiceId voice) const {
 
 void SdlAudioDevice::setVolume(VoiceId voice, float volume) {
     for (size_t ch = 0; ch < m_channelVoice.size(); ++ch)
-        if (voice && m_channelVoice[ch] == voice)
-            Mix_Volume(int(ch), std::clamp(int(volume * MIX_MAX_VOLUME + 0.5f), 0, MIX_MAX_VOLUME));
+        if (voice && m_channelVoice[ch] == voice) Mix_Volume(int(ch), mixerVolume(m_limiter.voiceLevel(volume)));
 }
 
 void SdlAudioDevice::update(float) {

@@ -1,11 +1,14 @@
 #pragma once
 // SDL2_mixer output. When the machine has no sound device, the mixer is
-// opened on SDL's dummy driver instead, so the game runs silently.
+// opened on SDL's dummy driver instead, so the game runs silently. Voices are
+// mixed with headroom and the sum goes through a limiter (mix_limiter.h), so
+// a busy moment gets quieter instead of clipping.
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/audio/audio_device.h"
+#include "engine/audio/mix_limiter.h"
 
 struct Mix_Chunk;
 
@@ -30,6 +33,8 @@ public:
 
 private:
     Mix_Chunk* chunkFor(const AudioClip& clip);
+    static void postMix(void* self, uint8_t* stream, int bytes);
+    MixLimiter m_limiter;
     bool m_open = false;
     bool m_silent = false;
     std::unordered_map<uint64_t, Mix_Chunk*> m_chunks;  // by clip id

@@ -1,5 +1,6 @@
 #include "engine/camera/virtual_camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <stb_perlin.h>
@@ -41,6 +42,40 @@ VirtualCamera* VirtualCamera::live() {
     return best;
 }
 
+// The view is fitted on the floor along two axes: across the screen (right)
+// and up the screen (the camera's heading on the ground). On each, an area
+// narrower than the view is centred, a wider one clamps the view's edge to
+// its edge, and the target never leaves the reach of the centre.
+vec3 VirtualCamera::confineShift(vec3 eye, vec3 aim) const {
+    if (!confine) return vec3(0);
+    vec3 toAim = aim - eye;
+    float dist = glm::length(toAim);
+    vec3 ground{toAim.x, 0, toAim.z};
+    float groundLen = glm::length(ground);
+    if (dist < 1e-4f || groundLen < 1e-4f) return vec3(0);
+    vec3 up = ground / groundLen;  // up the screen, on the floor
+    vec3 right{-up.z, 0, up.x};    // across the screen
+    float sinElevation = std::fabs(toAim.y) / dist;
+    float halfV = dist * std::tan(0.5f * fieldOfView * kDeg2Rad);
+    float halves[2] = {halfV * confineAspect, halfV / std::max(0.3f, sinElevation)};
+    vec3 axes[2] = {right, up};
+    vec3 shift{0};
+    for (int i = 0; i < 2; ++i) {
+        float lo = 1e30f, hi = -1e30f;
+        for (float x : {confineMin.x, confineMax.x})
+            for (float z : {confineMin.z, confineMax.z}) {
+                float p = x * axes[i].x + z * axes[i].z;
+                lo = std::min(lo, p);
+                hi = std::max(hi, p);
+            }
+        float here = glm::dot(aim, axes[i]);
+        float want = hi - lo <= 2.f * halves[i] ? 0.5f * (lo + hi) : std::clamp(here, lo + halves[i], hi - halves[i]);
+        float reach = confineReach * halves[i];
+        shift += axes[i] * std::clamp(want - here, -reach, reach);
+    }
+    return shift;
+}
+
 void VirtualCamera::updatePose(float dt) {
     Transform& self = transform();
     // Follow: target position plus the offset, damped per world axis.
@@ -54,6 +89,9 @@ void VirtualCamera::updatePose(float dt) {
         }
         desired = f->position() + off;
     }
+    Transform* aimAt = lookAt.get() ? lookAt.get() : follow.get();
+    vec3 shift = aimAt ? confineShift(desired, aimAt->position()) : vec3(0);
+    desired += shift;
     if (!m_hasPose) {
         m_position = desired;
     } else {
@@ -61,7 +99,7 @@ void VirtualCamera::updatePose(float dt) {
     }
     // Aim: straight at the look-at target, else the rig object's own rotation.
     if (Transform* l = lookAt.get()) {
-        vec3 d = l->position() - m_position;
+        vec3 d = l->position() + shift - m_position;
         m_rotation = glm::length(d) > 1e-5f ? lookRotation(d) : self.rotation();
     } else {
         m_rotation = self.rotation();
@@ -98,7 +136,12 @@ void VirtualCamera::registerType(Registry& r) {
         .field("noiseFrequencyGain", &VirtualCamera::noiseFrequencyGain)
         .field("noisePositionAmplitude", &VirtualCamera::noisePositionAmplitude)
         .field("noiseRotationAmplitude", &VirtualCamera::noiseRotationAmplitude)
-        .field("noiseFrequency", &VirtualCamera::noiseFrequency);
+        .field("noiseFrequency", &VirtualCamera::noiseFrequency)
+        .field("confine", &VirtualCamera::confine)
+        .field("confineMin", &VirtualCamera::confineMin)
+        .field("confineMax", &VirtualCamera::confineMax)
+        .field("confineAspect", &VirtualCamera::confineAspect)
+        .field("confineReach", &VirtualCamera::confineReach);
 }
 
 }  // namespace rb

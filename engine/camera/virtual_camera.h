@@ -2,7 +2,9 @@
 // A camera rig: follows a target at an offset with per-axis damping, aims at
 // a look-at target, and adds a Perlin-noise shake scaled by a gain. Each frame
 // (after the late updates) the live rig, the active one with the highest
-// priority, computes its pose and the main Camera takes it.
+// priority, computes its pose and the main Camera takes it. An optional
+// confining area keeps the view on the level: the aim slides (within reach of
+// the target) so the visible floor stays inside the area where it can.
 #include <cstdint>
 
 #include "engine/core/component.h"
@@ -32,6 +34,16 @@ public:
     vec3 noisePositionAmplitude{0.3f, 0.3f, 0.3f};  // units, camera axes
     vec3 noiseRotationAmplitude{1.5f, 1.5f, 1.f};   // degrees: pitch, yaw, roll
     float noiseFrequency = 2.f;                     // cycles per second
+    // Confining area on the floor (world x and z of its corners; y unused).
+    bool confine = false;
+    vec3 confineMin{0};
+    vec3 confineMax{0};
+    float confineAspect = 0.5625f;  // width / height of the view the area is fitted to (a portrait phone)
+    float confineReach = 0.8f;      // the target stays within this share of the half view from the centre
+
+    // How far the aim slides from `aim` for the view from `eye` to stay in
+    // the confining area (zero without one).
+    vec3 confineShift(vec3 eye, vec3 aim) const;
 
     // Pose of the last update, noise included.
     vec3 cameraPosition() const { return m_position + m_noisePos; }

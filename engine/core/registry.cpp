@@ -71,4 +71,10 @@ const Registry::AssetType* Registry::findAsset(std::type_index type) const {
     return it == m_assetsByType.end() ? nullptr : it->second;
 }
 
+std::vector<const Registry::AssetType*> Registry::allAssets() const {
+    std::vector<const AssetType*> out;
+    for (auto& a : m_assets) out.push_back(a.get());
+    return out;
+}
+
 }  // namespace rb

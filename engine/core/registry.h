@@ -23,17 +23,34 @@ class Component;
 struct LoadContext;
 using Json = nlohmann::json;
 
+struct RecordInfo;
+
 struct FieldInfo {
     std::string name;
     std::string typeName;  // as shown in docs and errors: "float", "ref Player", ...
     // Reads the value into the field of `self`; throws LoadError on a bad value.
     std::function<void(void* self, const Json& value, LoadContext& ctx)> load;
+    // What --describe-types and the content check show of the field:
+    std::vector<std::string> enumValues;       // an enumeration's value names, by number
+    std::type_index refType = typeid(void);    // the component type a reference (or list of them) wants
+    std::shared_ptr<const RecordInfo> record;  // the fields of a nested record (or of each element)
+    // Adds to `out` every reference (or asset) in the field's value that is
+    // unset, named "field", "field[2]" or "field.group.member".
+    std::function<void(const void* self, std::vector<std::string>& out)> collectUnset;
 };
 
 struct RecordInfo {
     std::string name;
     std::vector<FieldInfo> fields;
     const FieldInfo* findField(std::string_view n) const;
+};
+
+// A check that needs the whole file read (references resolved): the loader
+// runs it on every component of the type it built and refuses the file when
+// `run` returns a problem, naming `field`.
+struct LoadCheck {
+    std::string field;
+    std::function<std::string(const Component&)> run;
 };
 
 struct TypeInfo {
@@ -44,6 +61,13 @@ struct TypeInfo {
     RecordInfo record;                      // scene-set fields
     std::unordered_map<std::string, std::function<void(Component&)>> operations;
     std::vector<std::function<void(Component&)>> namers;  // names Ref fields for messages
+    std::vector<LoadCheck> loadChecks;
+    // Checks of a level as a whole that do not stop it loading (lists that
+    // disagree): run by the content check, which reports what they return.
+    std::vector<LoadCheck> audits;
+    // Reference fields a level must set (every reference inside, for a record):
+    // the content check reports those left unset.
+    std::vector<std::string> needed;
 
     const FieldInfo* findField(std::string_view n) const { return record.findField(n); }
     const std::function<void(Component&)>* findOperation(std::string_view n) const;
@@ -66,6 +90,7 @@ public:
     };
     const AssetType* findAsset(std::string_view name) const;
     const AssetType* findAsset(std::type_index type) const;
+    std::vector<const AssetType*> allAssets() const;
 
 private:
     std::vector<std::unique_ptr<TypeInfo>> m_types;

@@ -43,6 +43,13 @@ SceneObject* Scene::findByName(std::string_view name) const {
     return nullptr;
 }
 
+void Scene::nameObject(const std::string& name, SceneObject& obj) { m_named[name] = Ref<SceneObject>(&obj); }
+
+SceneObject* Scene::namedObject(const std::string& name) const {
+    auto it = m_named.find(name);
+    return it == m_named.end() ? nullptr : it->second.get();
+}
+
 void Scene::registerComponent(Component& c) {
     c.m_order = m_nextOrder++;
     m_components.push_back(&c);
@@ -241,6 +248,7 @@ void Scene::destroyAll() {
     m_delayedDestroys.clear();
     m_components.clear();
     m_typed.clear();
+    m_named.clear();
     m_roots.clear();
     m_objects.clear();
 }

@@ -36,6 +36,10 @@ public:
     const std::vector<SceneObject*>& roots() const { return m_roots; }
     std::vector<SceneObject*> allObjects() const;
     SceneObject* findByName(std::string_view name) const;  // first active object with that name
+    // The objects the scene file named (by id, or by a name no other object of
+    // the file has), for templates spawned during play that refer to the level.
+    void nameObject(const std::string& name, SceneObject& obj);
+    SceneObject* namedObject(const std::string& name) const;  // nullptr when absent or destroyed
 
     // Lookups by type, in creation order. Services call these every frame, so
     // the components of each type asked for are kept until the set changes.
@@ -133,6 +137,7 @@ private:
     uint64_t m_destroySeq = 0;
     bool m_componentsDirty = false;
     mutable std::unordered_map<std::type_index, TypedCache> m_typed;
+    std::unordered_map<std::string, Ref<SceneObject>> m_named;
     friend class SceneObject;
 };
 

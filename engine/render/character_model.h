@@ -23,6 +23,7 @@ public:
     Color skinColor{0.98f, 0.8f, 0.65f, 1};
     Color legColor{0.18f, 0.2f, 0.3f, 1};
     float height = 1.8f;  // feet at the object's origin, facing +z
+    float flash = 0.f;    // 0..1: how far the figure is drawn towards white (a hit)
     bool castShadow = true;
     Ref<Animator> animator;     // empty: found on this object, a parent or a child
     Ref<SceneObject> hand;      // empty: the child named "Hand"

@@ -10,6 +10,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/character_model.h"
+#include "engine/render/icon_atlas.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
@@ -81,6 +82,7 @@ bool parseSpriteShape(const std::string& name, FlatShape& out) {
 }
 
 FlatShape uiImageShape(const std::string& sprite) {
+    if (IconAtlas::isIconSprite(sprite)) return FlatShape::Icon;
     if (sprite == "rect") return FlatShape::Quad;
     if (sprite == "circle") return FlatShape::Disc;
     if (sprite == "ring") return FlatShape::Ring;
@@ -89,6 +91,17 @@ FlatShape uiImageShape(const std::string& sprite) {
     if (sprite == "arrow") return FlatShape::Arrow;
     if (sprite == "mark") return FlatShape::Mark;
     return FlatShape::Round;
+}
+
+bool uiCovers(const DrawList& list, vec2 pointTopLeft) {
+    const vec2 p(pointTopLeft.x, float(list.view.size.y) - pointTopLeft.y);
+    for (const UiItem& u : list.ui) {
+        if (u.kind != UiItem::ImageKind || !u.image || !u.image->raycastTarget || u.color.a < 0.5f) continue;
+        glm::mat3 toElement = glm::inverse(u.toScreen);
+        vec2 local = vec2(toElement * glm::vec3(p, 1.f));
+        if (local.x >= u.min.x && local.x <= u.max.x && local.y >= u.min.y && local.y <= u.max.y) return true;
+    }
+    return false;
 }
 
 void DrawList::clear() {
@@ -220,7 +233,10 @@ void DrawCollector::walk(const SceneObject& obj, const glm::mat4& parent, bool i
             out.meshes.push_back(m);
         } else if (auto* cm = dynamic_cast<CharacterModel*>(c)) {
             const CharacterPose& pose = cm->pose();
-            const Color colours[3] = {cm->bodyColor, cm->skinColor, cm->legColor};
+            // A hit flash draws the whole figure towards white.
+            const float f = std::clamp(cm->flash, 0.f, 1.f);
+            auto lit = [f](Color c) { return Color(vec3(c) + (vec3(1.f) - vec3(c)) * f, c.a); };
+            const Color colours[3] = {lit(cm->bodyColor), lit(cm->skinColor), lit(cm->legColor)};
             for (const auto& part : pose.parts) {
                 MeshItem m;
                 m.model = world * part.model;

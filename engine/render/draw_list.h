@@ -32,6 +32,7 @@ enum class FlatShape : uint8_t {
     Blob,
     Soft,
     Solid,
+    Icon,  // UI images from a PNG of the content (icon_atlas.h)
 };
 bool parseSpriteShape(const std::string& name, FlatShape& out);  // world sprites
 FlatShape uiImageShape(const std::string& sprite);               // UI images, unknown: Round
@@ -113,5 +114,10 @@ struct DrawList {
 
     void clear();
 };
+
+// Whether the UI of a frame hides the point (pixels, origin top-left): an
+// image that takes presses and is at least half opaque lies over it. The
+// floating stick is not drawn under a panel.
+bool uiCovers(const DrawList& list, vec2 pointTopLeft);
 
 }  // namespace rb

@@ -23,4 +23,32 @@ void FlatBatch::line(vec3 a, vec3 b, Color color) {
     vertices.push_back({b, vec2(0.f), color, params});
 }
 
+std::vector<std::string_view> wrapLines(const FontAtlas& font, std::string_view text, bool bold, float size,
+                                        float maxWidth) {
+    std::vector<std::string_view> out;
+    const float k = font.pixelHeight() > 0.f ? size / font.pixelHeight() : 0.f;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view para = text.substr(start, end - start);
+        // Greedy: as many words as fit, then the next line.
+        while (maxWidth > 0.f && k > 0.f && font.lineWidth(para, bold) * k > maxWidth) {
+            size_t cut = std::string_view::npos;
+            for (size_t sp = para.find(' '); sp != std::string_view::npos; sp = para.find(' ', sp + 1)) {
+                if (font.lineWidth(para.substr(0, sp), bold) * k > maxWidth) break;
+                cut = sp;
+            }
+            if (cut == std::string_view::npos) cut = para.find(' ');  // one long word: it stands alone
+            if (cut == std::string_view::npos) break;
+            out.push_back(para.substr(0, cut));
+            size_t next = para.find_first_not_of(' ', cut);
+            para = next == std::string_view::npos ? std::string_view() : para.substr(next);
+        }
+        out.push_back(para);
+        start = end + 1;
+    }
+    return out;
+}
+
 }  // namespace rb

@@ -49,22 +49,23 @@ int layoutText(const FontAtlas& font, std::string_view text, bool bold, TextAlig
 
 namespace rb {
 
+// The lines of `text` as drawn: split at '\n', and, when `maxWidth` > 0,
+// wrapped at spaces so no line is wider than it (a single word wider than
+// the box stays whole on its own line).
+std::vector<std::string_view> wrapLines(const FontAtlas& font, std::string_view text, bool bold, float size,
+                                        float maxWidth);
+
 template <class Place>
 int layoutText(const FontAtlas& font, std::string_view text, bool bold, TextAlign align, vec2 boxMin, vec2 boxMax,
                float size, Color color, const Place& place, FlatBatch& out) {
     if (!font.ready() || text.empty()) return 0;
     const float k = size / font.pixelHeight();
-    int lines = 1;
-    for (char c : text) lines += c == '\n';
+    const std::vector<std::string_view> lines = wrapLines(font, text, bold, size, boxMax.x - boxMin.x);
     const float lineH = font.lineHeight() * k;
-    const float textH = float(lines - 1) * lineH + (font.ascent() + font.descent()) * k;
+    const float textH = float(lines.size() - 1) * lineH + (font.ascent() + font.descent()) * k;
     float baseline = (boxMin.y + boxMax.y) * 0.5f + textH * 0.5f - font.ascent() * k;
     int emitted = 0;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
+    for (std::string_view line : lines) {
         float w = font.lineWidth(line, bold) * k;
         float x = align == TextAlign::Left    ? boxMin.x
                   : align == TextAlign::Right ? boxMax.x - w
@@ -80,7 +81,6 @@ int layoutText(const FontAtlas& font, std::string_view text, bool bold, TextAlig
             x += g.advance * k;
         }
         baseline -= lineH;
-        start = end + 1;
     }
     return emitted;
 }

@@ -56,8 +56,8 @@ void GlRenderer::shutdown() {
     api.DeleteBuffers(5, buffers);
     GLuint vaos[] = {m_meshVao, m_flatVao};
     api.DeleteVertexArrays(2, vaos);
-    GLuint tex[] = {m_fontTex, m_whiteTex, m_shadowTex};
-    api.DeleteTextures(3, tex);
+    GLuint tex[] = {m_fontTex, m_whiteTex, m_shadowTex, m_iconTex};
+    api.DeleteTextures(4, tex);
     api.DeleteFramebuffers(1, &m_shadowFbo);
     api.DeleteProgram(m_lit.id);
     for (gl::Program& p : m_flatPrograms)
@@ -117,6 +117,17 @@ bool GlRenderer::init(gl::ProcAddress getProc, bool es, const std::string& conte
         api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         if (EngineContext* e = EngineContext::currentOrNull()) e->log("Texts are not drawn: " + fontError);
     }
+    api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+    // UI icons: filled from the content as images ask for them.
+    m_contentRoot = contentRoot;
+    api.GenTextures(1, &m_iconTex);
+    api.BindTexture(GL_TEXTURE_2D, m_iconTex);
+    api.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, IconAtlas::kSize, IconAtlas::kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   m_icons.pixels().data());
+    api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -434,12 +445,18 @@ void GlRenderer::drawFlat(const FlatBatch& batch, const glm::mat4& viewProj, GLe
         api.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_flatCapacity), nullptr, GL_STREAM_DRAW);
     }
     api.BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), batch.vertices.data());
+    api.ActiveTexture(GL_TEXTURE1);
+    api.BindTexture(GL_TEXTURE_2D, m_iconTex);
+    if (m_icons.takeChanged())
+        api.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, IconAtlas::kSize, IconAtlas::kSize, GL_RGBA, GL_UNSIGNED_BYTE,
+                          m_icons.pixels().data());
     api.ActiveTexture(GL_TEXTURE0);
     api.BindTexture(GL_TEXTURE_2D, m_fontTex);
     auto use = [&](const gl::Program& p) {
         api.UseProgram(p.id);
         api.UniformMatrix4fv(p.uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
         api.Uniform1i(p.uFont, 0);
+        if (p.uIcons >= 0) api.Uniform1i(p.uIcons, 1);
     };
     if (mode == GL_LINES) {
         if (const gl::Program* p = flatProgram(int(FlatShape::Solid), false)) {

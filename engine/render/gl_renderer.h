@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/render/draw_collector.h"
@@ -20,7 +21,9 @@
 #include "engine/render/font_atlas.h"
 #include "engine/render/gl_api.h"
 #include "engine/render/gl_shaders.h"
+#include "engine/render/icon_atlas.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/content.h"
 
 namespace rb {
 
@@ -84,7 +87,11 @@ private:
     size_t m_instanceCapacity = 0;
     GLuint m_flatVao = 0, m_flatVbo = 0, m_quadIbo = 0;
     size_t m_flatCapacity = 0, m_quadCapacity = 0;
-    GLuint m_fontTex = 0, m_whiteTex = 0;
+    GLuint m_fontTex = 0, m_whiteTex = 0, m_iconTex = 0;
+    IconAtlas m_icons;
+    std::unique_ptr<Content> m_iconFiles;  // the content folder the icons are read from, made on first use
+    std::string m_contentRoot;
+    std::unordered_set<std::string> m_refusedIcons;  // logged once each
     GLuint m_shadowTex = 0, m_shadowFbo = 0;
     std::unordered_map<const Mesh*, CustomMesh> m_custom;
     long m_frame = 0;

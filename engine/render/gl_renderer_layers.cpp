@@ -93,6 +93,23 @@ void GlRenderer::buildUi(EngineContext& engine) {
         }
         const Image& im = *u.image;
         FlatShape shape = uiImageShape(im.sprite);
+        vec2 iconUv0(0.f), iconUv1(1.f);
+        if (shape == FlatShape::Icon) {
+            if (!m_iconFiles) {
+                m_iconFiles = std::make_unique<Content>(engine.registry());
+                m_iconFiles->setRoot(m_contentRoot);
+            }
+            int slot = m_icons.slotOf(im.sprite, *m_iconFiles);
+            if (slot < 0) {
+                // Refused: said once per file, then a plain shape in its place.
+                if (m_refusedIcons.insert(im.sprite).second)
+                    engine.log("UI image refused: " + m_icons.lastError() + " (object " +
+                               (u.object ? u.object->name() : std::string("?")) + ", field sprite)");
+                shape = FlatShape::Round;
+            } else {
+                m_icons.uvOf(slot, iconUv0, iconUv1);
+            }
+        }
         vec2 mn = u.min, mx = u.max;
         float fill = 1.f;
         int quarter = 0;
@@ -127,15 +144,17 @@ void GlRenderer::buildUi(EngineContext& engine) {
             for (int k = 0; k < quarter; ++k) p = vec2(-p.y, p.x);
             if (mirror) p.x = -p.x;
             t = (p + 1.f) * 0.5f;
+            if (shape == FlatShape::Icon) t = iconUv0 + t * (iconUv1 - iconUv0);
         }
         if (quarter % 2) aspect = 1.f / aspect;
         m_ui.quadUv(c, uv, u.color, shape, fill, aspect);
         ++m_stats.uiImages;
     }
 
-    // The floating joystick over everything.
+    // The floating joystick over everything, except while the game is paused
+    // or a panel lies where it is: it steers nothing there.
     const JoystickOverlay& j = joystick();
-    if (j.visible && j.radius > 0.f) {
+    if (j.visible && j.radius > 0.f && engine.time().timeScale > 0.f && !uiCovers(m_list, j.base)) {
         auto square = [&](vec2 centre, float r, Color col, FlatShape s, float thick) {
             vec2 p(centre.x, screen.y - centre.y);
             m_ui.quad(vec3(p.x - r, p.y - r, 0), vec3(p.x + r, p.y - r, 0), vec3(p.x + r, p.y + r, 0),

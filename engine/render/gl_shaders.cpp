@@ -86,6 +86,7 @@ in vec2 vUv;
 flat in vec4 vColor;
 flat in vec4 vParams;
 uniform sampler2D uFont;
+uniform sampler2D uIcons;
 out vec4 fragColor;
 float cover(float d) {
     float w = max(fwidth(d), 1e-4);
@@ -156,6 +157,10 @@ void main() {
     a = 1.0 - smoothstep(0.35, 1.0, length(p));
 #elif SHAPE == 22
     a = 1.0 - smoothstep(0.3, 1.0, length(p));
+#elif SHAPE == 24
+    vec4 icon = texture(uIcons, vUv);
+    rgb *= icon.rgb;
+    a = icon.a;
 #endif
 #if RADIAL
     // Clockwise from the top: only the filled fraction of the turn shows.
@@ -223,6 +228,7 @@ bool link(bool es, const char* vs, const std::string& defines, const char* fs, P
     p.uShadow = u("uShadow");
     p.uShadowRect = u("uShadowRect");
     p.uFont = u("uFont");
+    p.uIcons = u("uIcons");
     p.uEye = u("uEye");
     return true;
 }

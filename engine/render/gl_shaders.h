@@ -17,7 +17,7 @@ struct Program {
     GLuint id = 0;
     GLint uViewProj = -1;
     GLint uSunDir = -1, uSunColor = -1, uSkyColor = -1, uGroundColor = -1;
-    GLint uShadow = -1, uShadowRect = -1, uFont = -1, uEye = -1;
+    GLint uShadow = -1, uShadowRect = -1, uFont = -1, uIcons = -1, uEye = -1;
 };
 
 // Builds the lit program (instanced shapes) or a flat one (sprites, text,

@@ -10,6 +10,7 @@
 #include "engine/core/registry.h"
 #include "engine/core/scene.h"
 #include "engine/scene/load_context.h"
+#include "engine/scene/loader_parts.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/type_builder.h"
 
@@ -96,8 +97,10 @@ std::shared_ptr<const Template> Content::loadTemplate(const std::string& relativ
         EngineContext& engine = EngineContext::current();
         Scene trial(engine, "(template check)", -1);
         LoadContext ctx(*this, m_registry, key);
-        buildObject(trial, *t->root, nullptr, ctx);
+        ctx.levelRefsLater = true;  // "/player" is checked where the template is placed
+        buildTemplateTree(trial, *t->root, nullptr, ctx);
         resolveReferences(ctx);
+        runLoadChecks(ctx);
         m_templates[key] = t;
         return t;
     } catch (...) {
@@ -133,6 +136,11 @@ std::shared_ptr<void> Content::loadAsset(std::type_index type, const std::string
 
 SceneObject* Content::instantiate(Scene& scene, const Template& tmpl, vec3 position, quat rotation) {
     LoadContext ctx(*this, m_registry, tmpl.path);
+    ctx.spawnScene = &scene;
+    if (isGroupTemplate(*tmpl.root)) {
+        scene.context().log("Spawn failed: " + tmpl.path + " places several objects; only a scene file can place it");
+        return nullptr;
+    }
     scene.suspendWake();
     SceneObject* root = nullptr;
     try {

@@ -4,8 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/engine_context.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
 #include "engine/scene/content.h"
 #include "engine/scene/load_context.h"
+#include "engine/scene/loader_parts.h"
 #include "engine/scene/type_builder.h"
 
 namespace rb {
@@ -61,9 +65,21 @@ void Codec<TemplateRef>::load(TemplateRef& out, const Json& j, LoadContext& ctx)
     } catch (const LoadError& e) {
         ctx.fail(e.what());
     }
+    // A template field is spawned during play, which places one object tree.
+    if (isGroupTemplate(*out.tmpl->root))
+        ctx.fail(out.tmpl->path +
+                 " places several objects; only a scene file can place it, a template field cannot spawn it");
 }
 
 namespace detail {
+
+void collectUnsetInRecord(const void* self, const RecordInfo& info, const std::string& prefix,
+                          std::vector<std::string>& out) {
+    std::vector<std::string> here;
+    for (const FieldInfo& f : info.fields)
+        if (f.collectUnset) f.collectUnset(self, here);
+    for (auto& u : here) out.push_back(prefix + u);
+}
 
 void loadObjectRef(const Json& j, LoadContext& ctx, std::function<bool(SceneObject* target)> assign) {
     if (j.is_null()) {
@@ -73,9 +89,59 @@ void loadObjectRef(const Json& j, LoadContext& ctx, std::function<bool(SceneObje
     if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string())
         ctx.fail("expected {\"ref\": \"object path\"} or null, got " + j.dump());
     std::string path = j["ref"].get<std::string>();
+    if (path.rfind('/', 0) == 0) {
+        loadLevelRef(path.substr(1), ctx, std::move(assign));
+        return;
+    }
     ctx.defer([assign = std::move(assign), path, &ctx] {
         if (!assign(ctx.resolvePath(path))) ctx.fail("object '" + path + "' has no component of the field's type");
     });
+}
+
+void loadLevelRef(const std::string& path, LoadContext& ctx, std::function<bool(SceneObject* target)> assign) {
+    if (path.empty() || path[0] == '/')
+        ctx.fail("a level reference is \"/\" and then an id or name, got '/" + path + "'");
+    if (ctx.levelRefsLater) return;
+    if (ctx.spawnScene) {
+        // During play the spawn goes ahead; what names nothing stays unset and
+        // fails, as any missing reference does, where it is used.
+        Scene* scene = ctx.spawnScene;
+        ctx.defer([assign = std::move(assign), path, scene, &ctx] {
+            SceneObject* obj = findNamedPath(*scene, path);
+            if (!obj || !assign(obj))
+                scene->context().log("Spawn of " + ctx.where() + ": the scene has no object '/" + path +
+                                     "' for it; left unset");
+        });
+        return;
+    }
+    if (!ctx.level) {
+        // In the scene file itself "/id" is "id".
+        ctx.defer([assign = std::move(assign), path, &ctx] {
+            if (!assign(ctx.resolvePath(path))) ctx.fail("object '" + path + "' has no component of the field's type");
+        });
+        return;
+    }
+    // Placed by a scene file: looked up once every object of that file exists,
+    // and a failure names the level, the template and the field.
+    LoadContext& level = *ctx.level;
+    std::string inTemplate = ctx.where();
+    level.defer([assign = std::move(assign), path, inTemplate, &level] {
+        std::string why;
+        SceneObject* obj = level.findPath(path, why);
+        if (!obj) level.fail(inTemplate + ": level " + why);
+        if (!assign(obj)) level.fail(inTemplate + ": object '/" + path + "' has no component of the field's type");
+    });
+}
+
+SceneObject* findNamedPath(const Scene& scene, const std::string& path) {
+    size_t slash = path.find('/');
+    SceneObject* obj = scene.namedObject(path.substr(0, slash));
+    while (obj && slash != std::string::npos) {
+        size_t next = path.find('/', slash + 1);
+        obj = obj->findChild(path.substr(slash + 1, next == std::string::npos ? std::string::npos : next - slash - 1));
+        slash = next;
+    }
+    return obj;
 }
 
 std::shared_ptr<void> loadAssetRef(const Json& j, LoadContext& ctx, std::type_index type) {

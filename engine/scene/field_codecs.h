@@ -14,6 +14,7 @@
 
 namespace rb {
 
+class Scene;
 class SceneObject;
 struct LoadContext;
 struct RecordInfo;
@@ -28,6 +29,10 @@ namespace detail {
 // otherwise the object once every object of the file exists; it returns false
 // when the object lacks the component the field wants.
 void loadObjectRef(const Json& j, LoadContext& ctx, std::function<bool(SceneObject* target)> assign);
+// The same for "/path", an object of the level (see LoadContext::level); `path` without the slash.
+void loadLevelRef(const std::string& path, LoadContext& ctx, std::function<bool(SceneObject* target)> assign);
+// "id/child" among the objects a scene file named (Scene::namedObject); nullptr when absent.
+SceneObject* findNamedPath(const Scene& scene, const std::string& path);
 
 // {"asset": "path"} or null (which gives nullptr).
 std::shared_ptr<void> loadAssetRef(const Json& j, LoadContext& ctx, std::type_index type);

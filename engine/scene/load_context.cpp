@@ -14,22 +14,48 @@ std::string LoadContext::where() const {
 
 void LoadContext::fail(const std::string& message) const { throw LoadError(where() + ": " + message); }
 
-SceneObject* LoadContext::resolvePath(const std::string& path) const {
+LoadContext LoadContext::forTemplate(std::string templateFile) const {
+    LoadContext inner(content, registry, std::move(templateFile));
+    inner.templateDepth = templateDepth + 1;
+    inner.levelRefsLater = levelRefsLater;
+    inner.spawnScene = spawnScene;
+    // A template placed by a scene file sends its level references to that file;
+    // one placed by another template, to the file that placed the outer one.
+    if (!levelRefsLater && !spawnScene) inner.level = level ? level : const_cast<LoadContext*>(this);
+    return inner;
+}
+
+SceneObject* LoadContext::findPath(const std::string& path, std::string& why) const {
     size_t slash = path.find('/');
     std::string head = path.substr(0, slash);
-    if (ambiguous.count(head))
-        fail("reference '" + path + "' is ambiguous: several objects are named '" + head + "'; give one an \"id\"");
+    if (ambiguous.count(head)) {
+        why = "reference '" + path + "' is ambiguous: several objects are named '" + head + "'; give one an \"id\"";
+        return nullptr;
+    }
     auto it = ids.find(head);
-    if (it == ids.end()) fail("reference to '" + path + "': no object with that id or name in this file");
+    if (it == ids.end()) {
+        why = "reference to '" + path + "': no object with that id or name in this file";
+        return nullptr;
+    }
     SceneObject* obj = it->second;
     while (slash != std::string::npos) {
         size_t next = path.find('/', slash + 1);
         std::string part = path.substr(slash + 1, next == std::string::npos ? std::string::npos : next - slash - 1);
         SceneObject* child = obj->findChild(part);
-        if (!child) fail("reference to '" + path + "': '" + obj->name() + "' has no child '" + part + "'");
+        if (!child) {
+            why = "reference to '" + path + "': '" + obj->name() + "' has no child '" + part + "'";
+            return nullptr;
+        }
         obj = child;
         slash = next;
     }
+    return obj;
+}
+
+SceneObject* LoadContext::resolvePath(const std::string& path) const {
+    std::string why;
+    SceneObject* obj = findPath(path, why);
+    if (!obj) fail(why);
     return obj;
 }
 

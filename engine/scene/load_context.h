@@ -11,8 +11,10 @@
 
 namespace rb {
 
+class Component;
 class Content;
 class Registry;
+class Scene;
 class SceneObject;
 
 class LoadError : public std::runtime_error {
@@ -33,12 +35,30 @@ struct LoadContext {
     std::unordered_set<std::string> ambiguous;
     int templateDepth = 0;
 
+    // A reference written "/id/child" names an object of the level, not of the
+    // template it is written in. Where it is looked up depends on how the
+    // template is being built:
+    LoadContext* level = nullptr;  // placed by a scene file: among that file's objects, once all exist
+    bool levelRefsLater = false;   // the check of a template on its own: left unset until placed
+    Scene* spawnScene = nullptr;   // spawned during play: among the objects the scene file named
+    // (A scene file itself reads "/id" as "id".)
+
+    // The components built under this context and the templates placed by it,
+    // for the checks that need the whole file (see runLoadChecks).
+    std::vector<Component*> built;
+
     LoadContext(Content& c, Registry& r, std::string f) : content(c), registry(r), file(std::move(f)) {}
+
+    // The context of a template built from this one: it inherits where level
+    // references go.
+    LoadContext forTemplate(std::string templateFile) const;
 
     std::string where() const;
     [[noreturn]] void fail(const std::string& message) const;
     // Finds "id/child/grandchild"; fails with a message when nothing matches.
     SceneObject* resolvePath(const std::string& path) const;
+    // The same without failing: nullptr and the reason in `why`.
+    SceneObject* findPath(const std::string& path, std::string& why) const;
     // Runs `fn` later with this context's position restored, for messages.
     void defer(std::function<void()> fn);
 };

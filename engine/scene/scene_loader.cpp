@@ -7,13 +7,18 @@
 #include "engine/core/scene.h"
 #include "engine/scene/content.h"
 #include "engine/scene/load_context.h"
+#include "engine/scene/loader_parts.h"
 #include "engine/scene/type_builder.h"
 
 namespace rb {
 
+bool isCommentKey(const std::string& key) { return key.rfind("//", 0) == 0; }
+
 namespace {
 
-bool isComment(const std::string& key) { return key.rfind("//", 0) == 0; }
+bool isComment(const std::string& key) { return isCommentKey(key); }
+
+}  // namespace
 
 void registerId(LoadContext& ctx, const Json& spec, SceneObject& obj) {
     if (spec.contains("id")) {
@@ -27,6 +32,8 @@ void registerId(LoadContext& ctx, const Json& spec, SceneObject& obj) {
     if (ctx.ids.count(n)) ctx.ambiguous.insert(n);
     else ctx.ids[n] = &obj;
 }
+
+namespace {
 
 void applyTransform(SceneObject& obj, const Json& spec, LoadContext& ctx) {
     Transform& t = obj.transform();
@@ -51,6 +58,8 @@ void applyTransform(SceneObject& obj, const Json& spec, LoadContext& ctx) {
     }
     ctx.field = f;
 }
+
+}  // namespace
 
 void applyHeader(SceneObject& obj, const Json& spec, LoadContext& ctx) {
     if (spec.contains("tag")) {
@@ -87,6 +96,8 @@ void loadComponentFields(Component& c, const TypeInfo& type, const Json& fields,
     ctx.component = prevComp;
 }
 
+namespace {
+
 Component& addComponentFrom(SceneObject& obj, const Json& spec, LoadContext& ctx) {
     if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string())
         ctx.fail("a component needs a \"type\" string");
@@ -97,40 +108,9 @@ Component& addComponentFrom(SceneObject& obj, const Json& spec, LoadContext& ctx
         ctx.fail("unknown component type '" + typeName + "'");
     }
     Component& c = obj.addComponent(type->create());
+    ctx.built.push_back(&c);
     loadComponentFields(c, *type, spec, ctx);
     return c;
-}
-
-void applyOverrides(SceneObject& root, const Json& set, LoadContext& ctx) {
-    if (!set.is_object()) ctx.fail("\"set\" must be an object of component overrides");
-    for (auto& [key, fields] : set.items()) {
-        if (isComment(key)) continue;
-        std::string path, typeName = key;
-        if (auto colon = key.find(':'); colon != std::string::npos) {
-            path = key.substr(0, colon);
-            typeName = key.substr(colon + 1);
-        }
-        SceneObject* target = &root;
-        if (!path.empty()) {
-            size_t pos = 0;
-            while (pos <= path.size()) {
-                size_t next = path.find('/', pos);
-                std::string part = path.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
-                SceneObject* ch = target->findChild(part);
-                if (!ch) ctx.fail("override \"" + key + "\": no child '" + part + "'");
-                target = ch;
-                if (next == std::string::npos) break;
-                pos = next + 1;
-            }
-        }
-        Component* c = target->findComponentByType(typeName);
-        if (!c) ctx.fail("override \"" + key + "\": the object has no component " + typeName);
-        if (!fields.is_object()) ctx.fail("override \"" + key + "\" must be an object of fields");
-        std::string obj = ctx.object;
-        ctx.object = target->path();
-        loadComponentFields(*c, *c->typeInfo(), fields, ctx);
-        ctx.object = obj;
-    }
 }
 
 const char* kObjectKeys[] = {"name",  "id",         "tag",      "active",   "position", "rotation",
@@ -151,31 +131,7 @@ SceneObject& buildObject(Scene& scene, const Json& spec, SceneObject* parent, Lo
     if (spec.contains("id") && !spec["id"].is_string()) ctx.fail("\"id\" must be a string");
     std::string prevObject = ctx.object;
 
-    if (spec.contains("template")) {
-        if (!spec["template"].is_string()) ctx.fail("\"template\" must be a path string");
-        std::string path = spec["template"].get<std::string>();
-        if (ctx.templateDepth > 8) ctx.fail("templates nest too deeply (a template includes itself?)");
-        std::shared_ptr<const Template> tmpl;
-        try {
-            tmpl = ctx.content.loadTemplate(path);
-        } catch (const LoadError& e) {
-            ctx.field = "template";
-            ctx.fail(e.what());
-        }
-        LoadContext inner(ctx.content, ctx.registry, tmpl->path);
-        inner.templateDepth = ctx.templateDepth + 1;
-        SceneObject& root = buildObject(scene, *tmpl->root, parent, inner);
-        resolveReferences(inner);
-        if (!name.empty()) root.setName(name);
-        ctx.object = (parent ? parent->path() + "/" : std::string()) + root.name();
-        applyHeader(root, spec, ctx);
-        registerId(ctx, spec, root);
-        if (spec.contains("set")) applyOverrides(root, spec["set"], ctx);
-        if (spec.contains("components") || spec.contains("children"))
-            ctx.fail("a template instance takes \"set\" overrides, not \"components\" or \"children\"");
-        ctx.object = prevObject;
-        return root;
-    }
+    if (spec.contains("template")) return placeTemplate(scene, spec, parent, ctx);
 
     if (name.empty()) name = "Object";
     SceneObject& obj = scene.createObject(name, parent);
@@ -220,6 +176,9 @@ std::unique_ptr<Scene> readSceneFile(EngineContext& engine, Content& content, co
     auto scene = std::make_unique<Scene>(engine, name, buildIndex);
     for (auto& spec : doc["objects"]) buildObject(*scene, spec, nullptr, ctx);
     resolveReferences(ctx);
+    runLoadChecks(ctx);
+    for (auto& [id, obj] : ctx.ids)
+        if (!ctx.ambiguous.count(id)) scene->nameObject(id, *obj);
     return scene;
 }
 

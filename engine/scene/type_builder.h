@@ -12,6 +12,7 @@
 // Color), quat (Euler degrees), enums (by name, see enumField), Ref<SceneObject>,
 // Ref<Transform>, Ref<any component>, TemplateRef, std::shared_ptr<asset>,
 // std::vector of any of these, and nested records (see record()).
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -47,6 +48,50 @@ template <class T>
 struct IsShared : std::false_type {};
 template <class T>
 struct IsShared<std::shared_ptr<T>> : std::true_type {};
+
+template <class T>
+struct IsRefVector : std::false_type {};
+template <class T>
+struct IsRefVector<std::vector<Ref<T>>> : std::true_type {};
+
+inline FieldInfo makeField(std::string name, std::string typeName,
+                           std::function<void(void*, const Json&, LoadContext&)> load) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.typeName = std::move(typeName);
+    f.load = std::move(load);
+    return f;
+}
+
+// The component type a reference field wants (void for objects, transforms and non-references).
+template <class M>
+struct RefTarget {
+    using type = void;
+};
+template <class T>
+struct RefTarget<Ref<T>> {
+    using type = std::conditional_t<std::is_same_v<T, SceneObject> || std::is_same_v<T, Transform>, void, T>;
+};
+template <class T>
+struct RefTarget<std::vector<Ref<T>>> : RefTarget<Ref<T>> {};
+
+// Adds `name` (or "name[i]") for the unset references or assets of a value.
+template <class M>
+void collectUnsetIn(const M& value, const std::string& name, std::vector<std::string>& out) {
+    if constexpr (IsRef<M>::value || IsShared<M>::value) {
+        if (!value) out.push_back(name);
+    } else if constexpr (IsRefVector<M>::value) {
+        for (size_t i = 0; i < value.size(); ++i)
+            if (!value[i]) out.push_back(name + "[" + std::to_string(i) + "]");
+    } else {
+        (void)value;
+        (void)name;
+        (void)out;
+    }
+}
+void collectUnsetInRecord(const void* self, const RecordInfo& info, const std::string& prefix,
+                          std::vector<std::string>& out);
+
 }  // namespace detail
 
 // The loads of the plain types are in field_codecs.cpp.
@@ -152,18 +197,35 @@ public:
 
     template <class M>
     RecordBuilder& field(const char* name, M C::*member) {
-        m_info->fields.push_back(
-            FieldInfo{name, Codec<M>::name(), [member](void* self, const Json& j, LoadContext& ctx) {
-                          Codec<M>::load(static_cast<C*>(self)->*member, j, ctx);
-                      }});
+        FieldInfo f = detail::makeField(name, Codec<M>::name(), [member](void* self, const Json& j, LoadContext& ctx) {
+            Codec<M>::load(static_cast<C*>(self)->*member, j, ctx);
+        });
+        using Target = typename detail::RefTarget<M>::type;
+        if constexpr (!std::is_void_v<Target>) f.refType = typeid(Target);
+        std::string n = name;
+        f.collectUnset = [member, n](const void* self, std::vector<std::string>& out) {
+            detail::collectUnsetIn(static_cast<const C*>(self)->*member, n, out);
+        };
+        m_info->fields.push_back(std::move(f));
         return *this;
     }
     // An enumeration read by value name (or by number).
     template <class E>
     RecordBuilder& enumField(const char* name, E C::*member, std::vector<std::string> names) {
-        m_info->fields.push_back(FieldInfo{name, "enum", [member, names](void* self, const Json& j, LoadContext& ctx) {
-                                               static_cast<C*>(self)->*member = E(detail::loadEnum(j, ctx, names));
-                                           }});
+        FieldInfo f = detail::makeField(name, "enum", [member, names](void* self, const Json& j, LoadContext& ctx) {
+            static_cast<C*>(self)->*member = E(detail::loadEnum(j, ctx, names));
+        });
+        f.enumValues = names;
+        m_info->fields.push_back(std::move(f));
+        return *this;
+    }
+    // A stored name a scene may not set, because the component works it out
+    // itself and a value from a file would be overwritten unseen: refused with `why`.
+    RecordBuilder& notSceneSet(const char* name, const char* why) {
+        std::string message = std::string("'") + name + "' is not set in a scene: " + why;
+        m_info->fields.push_back(
+            detail::makeField(name, std::string("not set in a scene (") + why + ")",
+                              [message](void*, const Json&, LoadContext& ctx) { ctx.fail(message); }));
         return *this;
     }
     // A nested record: `describe(RecordBuilder<R>&)` lists its fields.
@@ -173,9 +235,15 @@ public:
         info->name = name;
         RecordBuilder<R> b(*info);
         describe(b);
-        m_info->fields.push_back(FieldInfo{name, "record", [member, info](void* self, const Json& j, LoadContext& ctx) {
-                                               loadRecord(&(static_cast<C*>(self)->*member), *info, j, ctx);
-                                           }});
+        FieldInfo f = detail::makeField(name, "record", [member, info](void* self, const Json& j, LoadContext& ctx) {
+            loadRecord(&(static_cast<C*>(self)->*member), *info, j, ctx);
+        });
+        f.record = info;
+        std::string n = name;
+        f.collectUnset = [member, info, n](const void* self, std::vector<std::string>& out) {
+            detail::collectUnsetInRecord(&(static_cast<const C*>(self)->*member), *info, n + ".", out);
+        };
+        m_info->fields.push_back(std::move(f));
         return *this;
     }
     // An array of nested records.
@@ -185,17 +253,25 @@ public:
         info->name = name;
         RecordBuilder<R> b(*info);
         describe(b);
-        m_info->fields.push_back(
-            FieldInfo{name, "array of records", [member, info](void* self, const Json& j, LoadContext& ctx) {
-                          auto& v = static_cast<C*>(self)->*member;
-                          detail::loadArray(
-                              j, ctx,
-                              [&v](size_t n) {
-                                  v.clear();
-                                  v.resize(n);
-                              },
-                              [&v, &info, &ctx](size_t i, const Json& e) { loadRecord(&v[i], *info, e, ctx); }, false);
-                      }});
+        FieldInfo f =
+            detail::makeField(name, "array of records", [member, info](void* self, const Json& j, LoadContext& ctx) {
+                auto& v = static_cast<C*>(self)->*member;
+                detail::loadArray(
+                    j, ctx,
+                    [&v](size_t n) {
+                        v.clear();
+                        v.resize(n);
+                    },
+                    [&v, &info, &ctx](size_t i, const Json& e) { loadRecord(&v[i], *info, e, ctx); }, false);
+            });
+        f.record = info;
+        std::string n = name;
+        f.collectUnset = [member, info, n](const void* self, std::vector<std::string>& out) {
+            const auto& v = static_cast<const C*>(self)->*member;
+            for (size_t i = 0; i < v.size(); ++i)
+                detail::collectUnsetInRecord(&v[i], *info, n + "[" + std::to_string(i) + "].", out);
+        };
+        m_info->fields.push_back(std::move(f));
         return *this;
     }
 
@@ -224,6 +300,16 @@ public:
         RecordBuilder<C>::enumField(name, member, std::move(names));
         return *this;
     }
+    TypeBuilder& notSceneSet(const char* name, const char* why) {
+        RecordBuilder<C>::notSceneSet(name, why);
+        return *this;
+    }
+    // References a level must set, reported by the content check when unset: a
+    // field, or a group inside a record ("Ui_items.panels.IngamePanel").
+    TypeBuilder& needs(std::initializer_list<const char*> fields) {
+        for (const char* f : fields) m_type->needed.push_back(f);
+        return *this;
+    }
     template <class R>
     TypeBuilder& record(const char* name, R C::*member, void (*describe)(RecordBuilder<R>&)) {
         RecordBuilder<C>::record(name, member, describe);
@@ -232,6 +318,17 @@ public:
     // A named operation: reachable by delayed calls, animation events and UI controls.
     TypeBuilder& op(const char* name, void (C::*fn)()) {
         m_type->operations[name] = [fn](Component& c) { (static_cast<C&>(c).*fn)(); };
+        return *this;
+    }
+    // A check run when the whole file has been read: returns "" or the problem with `field`.
+    TypeBuilder& check(const char* field, std::string (*fn)(const C&)) {
+        m_type->loadChecks.push_back(
+            LoadCheck{field, [fn](const Component& c) { return fn(static_cast<const C&>(c)); }});
+        return *this;
+    }
+    // A check of the content checker only (roombrawl --check-content): "" or the problem with `field`.
+    TypeBuilder& audit(const char* field, std::string (*fn)(const C&)) {
+        m_type->audits.push_back(LoadCheck{field, [fn](const Component& c) { return fn(static_cast<const C&>(c)); }});
         return *this;
     }
     // Names a Ref member that is not a scene field, for null-reference messages.

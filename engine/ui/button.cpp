@@ -26,12 +26,26 @@ void Button::click() {
         "'");
 }
 
+namespace {
+// A mistyped operation would only show when a player presses the control; the
+// file is refused instead. An unset target is the content checker's to report.
+std::string checkOperation(const Button& b) {
+    const SceneObject* t = b.target.get();
+    if (!t) return "";
+    for (auto& c : t->components())
+        if (c->typeInfo() && c->typeInfo()->findOperation(b.operation)) return "";
+    return "no such operation '" + b.operation + "': no component of '" + t->path() + "' has it";
+}
+}  // namespace
+
 void Button::registerType(Registry& r) {
     TypeBuilder<Button>(r, "Button")
+        .needs({"target"})
         .field("target", &Button::target)
         .field("operation", &Button::operation)
         .field("interactable", &Button::interactable)
-        .op("click", &Button::click);
+        .op("click", &Button::click)
+        .check("operation", &checkOperation);
 }
 
 }  // namespace rb

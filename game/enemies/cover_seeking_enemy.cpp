@@ -222,6 +222,7 @@ void CoverSeekingEnemy::pistolIdle() {
 
 void CoverSeekingEnemy::registerType(Registry& r) {
     TypeBuilder<CoverSeekingEnemy>(r, "E")
+        .needs({"positionsParent"})
         .refName("navMesh", &CoverSeekingEnemy::navAgent)
         .field("hasweapon", &CoverSeekingEnemy::hasWeapon)
         .field("canshoot", &CoverSeekingEnemy::canShoot)

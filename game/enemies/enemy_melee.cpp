@@ -154,6 +154,7 @@ void EnemyMelee::playChairSound() {}
 
 void EnemyMelee::registerType(Registry& r) {
     TypeBuilder<EnemyMelee>(r, "Enemyotherattacls")
+        .needs({"AsalPlayer"})
         .field("AsalPlayer", &EnemyMelee::playerTransform)
         .field("inrange", &EnemyMelee::inRange)
         .field("rotationoffset", &EnemyMelee::rotationOffset)

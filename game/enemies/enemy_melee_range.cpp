@@ -56,6 +56,7 @@ void EnemyMeleeRange::turnRed() {
 
 void EnemyMeleeRange::registerType(Registry& r) {
     TypeBuilder<EnemyMeleeRange>(r, "enemygizmoz")
+        .needs({"player"})
         .field("redcol", &EnemyMeleeRange::redColor)
         .field("greencol", &EnemyMeleeRange::greenColor)
         .field("radarimg", &EnemyMeleeRange::rangeSprite)

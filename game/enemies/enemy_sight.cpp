@@ -51,6 +51,7 @@ void EnemySight::update() { playerInSight = canSee(Ref<Transform>(&transform()),
 
 void EnemySight::registerType(Registry& r) {
     TypeBuilder<EnemySight>(r, "Gizmoss")
+        .needs({"player"})
         .field("radius", &EnemySight::radius)
         .field("maxAngle", &EnemySight::maxAngle)
         .field("player", &EnemySight::playerTransform);

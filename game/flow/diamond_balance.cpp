@@ -55,6 +55,7 @@ Routine DiamondBalance::showCount(int x, float y) {
 
 void DiamondBalance::registerType(Registry& r) {
     TypeBuilder<DiamondBalance>(r, "DiamondsManager")
+        .needs({"DiamondTxt", "DiamondTxt_finishpanel"})
         .field("DiamondTxt", &DiamondBalance::balanceText)
         .field("DiamondTxt_finishpanel", &DiamondBalance::finishCountText)
         .field("DiamondsRewrd", &DiamondBalance::reward)

@@ -10,6 +10,19 @@
 
 namespace rb {
 
+namespace {
+// A count that disagrees with the build list silently skips levels (or runs
+// past the last one).
+std::string auditLevelCount(const LevelManager& m) {
+    const LevelSettings* settings = m.levelSettings.get();
+    const int inBuild = m.engine().scenes().sceneCountInBuild() - 1;
+    if (!settings || settings->totalLevels == LevelSettings::kFromBuildList || settings->totalLevels == inBuild)
+        return "";
+    return "LevelAsset TotalLevels is " + std::to_string(settings->totalLevels) + " but the build list holds " +
+           std::to_string(inBuild) + " levels (leave TotalLevels out to count the build list)";
+}
+}  // namespace
+
 Ref<LevelManager> LevelManager::instance = instanceSlot<LevelManager>("LevelManager._instance");
 
 void LevelManager::awake() {
@@ -27,7 +40,14 @@ void LevelManager::start() {
     if (!prefs.hasKey("lvl")) prefs.setInt("lvl", 1);
     if (m_useTestLevel) prefs.setInt("lvl", m_testLevel);
     currentLevel = prefs.getInt("lvl");
+    warnOfLevelCount();
     if (engine().scenes().activeSceneName() == "Home") loadStoredLevel();
+}
+
+void LevelManager::warnOfLevelCount() {
+    // Said at once rather than when the player finishes the last counted level.
+    std::string problem = auditLevelCount(*this);
+    if (!problem.empty()) log(problem);
 }
 
 void LevelManager::loadStoredLevel() {
@@ -51,7 +71,7 @@ void LevelManager::loadNextLevel() {
     if (!levelSettings) return;
     Preferences& prefs = engine().prefs();
     int n = prefs.getInt("lvl");
-    int next = n <= levelSettings->totalLevels - 1 ? n + 1 : 1;
+    int next = n <= levelSettings->count(engine().scenes().sceneCountInBuild()) - 1 ? n + 1 : 1;
     prefs.setInt("lvl", next);
     loadStoredLevel();
 }
@@ -67,6 +87,8 @@ void LevelSettings::registerType(Registry& r) {
 
 void LevelManager::registerType(Registry& r) {
     TypeBuilder<LevelManager>(r, "LevelManager")
+        .needs({"Leveldata"})
+        .audit("Leveldata", &auditLevelCount)
         .field("Leveldata", &LevelManager::levelSettings)
         .field("testlevel", &LevelManager::m_useTestLevel)
         .field("testlvlindex", &LevelManager::m_testLevel)

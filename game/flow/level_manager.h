@@ -26,6 +26,7 @@ public:
     void start() override;
 
     void loadStoredLevel();
+    void warnOfLevelCount();
     void loadNextLevel();
     void retry();
 

@@ -1,5 +1,7 @@
 #include "game/flow/match_controller.h"
 
+#include <algorithm>
+
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/scene/type_builder.h"
 #include "game/enemies/enemy_controller.h"
@@ -13,7 +15,15 @@ namespace rb {
 
 Ref<MatchController> MatchController::instance = instanceSlot<MatchController>("Gamemanager._instance");
 
-void MatchController::awake() { instance = this; }
+void MatchController::awake() {
+    instance = this;
+    // Published before any component starts, so that an enemy written before
+    // this object in the level file finds the player in its set-up. Level
+    // begin looks again (and stops there without a player).
+    if (PlayerController* p = findObjectOfType<PlayerController>()) player = &p->object();
+    // The guns enemies fetch are the spot guns unless the level lists others.
+    if (gunsInScene.empty()) gunsInScene = spotGuns;
+}
 
 void MatchController::start() {
     // A level without a player has no match to run: the missing reference
@@ -94,8 +104,45 @@ void MatchController::sendTo(bool furniture) {
     e->navAgent->setDestination(target->transform().position());
 }
 
+namespace {
+bool listed(const std::vector<Ref<SceneObject>>& list, const SceneObject* obj) {
+    for (auto& o : list)
+        if (o.get() == obj) return true;
+    return false;
+}
+
+// Enemies fetch only the guns of Gunsinscene; an empty list takes the spot guns.
+std::string auditGunLists(const MatchController& gm) {
+    if (gm.gunsInScene.empty()) return "";
+    for (auto& g : gm.spotGuns)
+        if (g && !listed(gm.gunsInScene, g.get()))
+            return "spot gun '" + g->path() +
+                   "' is not in Gunsinscene: enemies never fetch it (leave Gunsinscene out to take the spot guns)";
+    return "";
+}
+
+// The level is won when the listed enemies are dead; one left out is never counted.
+std::string auditEnemyList(const MatchController& gm) {
+    std::vector<const SceneObject*> seen;
+    for (auto& e : gm.enemies) {
+        if (!e) continue;
+        if (std::find(seen.begin(), seen.end(), &e->object()) != seen.end())
+            return "enemy '" + e->object().path() + "' is listed twice";
+        seen.push_back(&e->object());
+    }
+    for (EnemyController* e : gm.scene().findObjectsOfType<EnemyController>(true))
+        if (std::find(seen.begin(), seen.end(), &e->object()) == seen.end())
+            return "enemy '" + e->object().path() +
+                   "' carries EnemyV2 but is not in enemies: the level is won without it";
+    return "";
+}
+}  // namespace
+
 void MatchController::registerType(Registry& r) {
     TypeBuilder<MatchController>(r, "Gamemanager")
+        .needs({"enemies", "spotguns", "Gunsinscene", "AssetWeapons"})
+        .audit("Gunsinscene", &auditGunLists)
+        .audit("enemies", &auditEnemyList)
         .field("Gunsinscene", &MatchController::gunsInScene)
         .field("GameOver", &MatchController::gameOver)
         .field("keymoveingpoint", &MatchController::keyCollectPoint)

@@ -244,6 +244,7 @@ void PlayerController::disarm(Ref<SceneObject>& model) {
 // Bat life ---------------------------------------------------------------------
 
 void PlayerController::startBatTimer(BoxCollider* collider, MeshRenderer* renderer) {
+    m_batTakenAt = engine().time().time;
     startRoutine(returnPickupAfter(collider, renderer, 5.f, batInHand));
 }
 
@@ -304,6 +305,7 @@ void PlayerController::stopAiming() { m_aiming = false; }
 
 void PlayerController::registerType(Registry& r) {
     TypeBuilder<PlayerController>(r, "Player")
+        .needs({"joystick"})
         .field("joystick", &PlayerController::joystick)
         .field("speed", &PlayerController::speed)
         .field("Guninhand", &PlayerController::gunInHand)

@@ -102,6 +102,7 @@ public:
 
 private:
     float m_stunWithoutRelease = 0.f;  // game time stunned with no release pending
+    double m_batTakenAt = -1.0;
 
 public:
     // Hooks
@@ -116,6 +117,8 @@ public:
     void takeRifle();
     void showBulletCount(int rem_bullets);
     void startBatTimer(BoxCollider* collider, MeshRenderer* renderer);
+    // Game time the bat in hand was taken (the HUD shows its time left); -1 before any.
+    double batTakenAt() const { return m_batTakenAt; }
     void startLampTimer(BoxCollider* collider, MeshRenderer* renderer);
     void hitByChair();
     void hitByLamp();

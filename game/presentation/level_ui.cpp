@@ -191,6 +191,8 @@ Tween LevelUi::fadeInPanel(SceneObject& root, float scale, const std::vector<Ref
 void LevelUi::showLevelFinishPanel() {
     LevelFinishPanel& p = items.panels.levelFinishPanel;
     fadeInPanel(*p.panel, 0.6f, p.canvasGroups).onComplete([this] { invoke("gunprogress", 0.2f); });
+    // The panel arrives with its jingle (a level without a sound manager stays silent).
+    if (SoundManager* sound = SoundManager::instance.get()) sound->playWinJingle();
 }
 
 void LevelUi::showGunProgress() {
@@ -283,6 +285,12 @@ void UiItems::describe(RecordBuilder<UiItems>& b) {
 
 void LevelUi::registerType(Registry& r) {
     TypeBuilder<LevelUi>(r, "GuiManager")
+        .needs({"Ui_items.indicators", "Ui_items.panels.IngamePanel", "Ui_items.panels.handgesture",
+                "Ui_items.panels.Settings_canvasGroups", "Ui_items.panels.levelfinish_Panel.panel",
+                "Ui_items.panels.levelfinish_Panel.canvasGroups", "Ui_items.panels.levelfinish_Panel.gunprogrees",
+                "Ui_items.panels.levelfinish_Panel.continuebtn", "Ui_items.panels.levelfailedPanel",
+                "Ui_items.Images.mutebtn", "Ui_items.Images.muteimg", "Ui_items.Images.unmuteImg",
+                "Ui_items.Images.transition"})
         .record("Ui_items", &LevelUi::items, &UiItems::describe)
         .op("restart", &LevelUi::restart)
         .op("Gunindicator_lowalpha", &LevelUi::dimGunIndicator)

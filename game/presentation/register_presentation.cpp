@@ -1,14 +1,21 @@
 #include "game/presentation/register_presentation.h"
 
+#include "game/presentation/camera_bounds.h"
 #include "game/presentation/camera_effects.h"
 #include "game/presentation/camera_punch.h"
 #include "game/presentation/follow_target.h"
 #include "game/presentation/footsteps.h"
+#include "game/presentation/hit_flash.h"
+#include "game/presentation/level_intro.h"
 #include "game/presentation/level_ui.h"
+#include "game/presentation/offscreen_markers.h"
+#include "game/presentation/range_cue.h"
 #include "game/presentation/sound_list.h"
 #include "game/presentation/sound_manager.h"
 #include "game/presentation/target_group_centre.h"
 #include "game/presentation/tutorial_hand.h"
+#include "game/presentation/wall_cutaway.h"
+#include "game/presentation/weapon_hud.h"
 
 namespace rb {
 
@@ -23,6 +30,13 @@ void registerPresentation(Registry& r) {
     CameraPunch::registerType(r);
     TargetGroupCentre::registerType(r);
     FollowTarget::registerType(r);
+    CameraBounds::registerType(r);
+    WallCutaway::registerType(r);
+    OffscreenMarkers::registerType(r);
+    LevelIntro::registerType(r);
+    WeaponHud::registerType(r);
+    HitFlash::registerType(r);
+    RangeCue::registerType(r);
 }
 
 }  // namespace rb

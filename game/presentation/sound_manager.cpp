@@ -18,12 +18,54 @@ void SoundManager::start() {
     ev.playerGotRifle.subscribe(this, [this] { playRecoil(); });
     ev.gameFinished.subscribe(this, [this] { playEvilLaugh(); });
     ev.playerDied.subscribe(this, [this] { playEvilLaugh(); });
+    // The win has a jingle of its own; the loop makes way for it.
+    ev.gameFinished.subscribe(this, [this] {
+        m_wantMusic = false;
+        stopMusic();
+    });
 
     Preferences& prefs = engine().prefs();
     if (!prefs.hasKey("vol")) prefs.setInt("vol", 1);
     int vol = prefs.getInt("vol");
     if (vol == 1) muted = false;
     else if (vol == 0) muted = true;
+    m_wantMusic = musicLoopSource.get() != nullptr;
+    if (!muted) startMusic();
+}
+
+// The settings toggle writes `muted`; the music follows it here.
+void SoundManager::update() {
+    if (muted && m_musicOn) stopMusic();
+    else if (!muted && !m_musicOn && m_wantMusic) startMusic();
+}
+
+const AudioClip* SoundManager::clipAt(int entry) const {
+    if (size_t(entry) >= soundList->clips.size()) return nullptr;  // an older list without music
+    return soundList->clips[size_t(entry)].get();
+}
+
+void SoundManager::startMusic() {
+    if (muted || m_musicOn || !musicLoopSource) return;
+    const AudioClip* loop = clipAt(kMusicEntry);
+    if (!loop) return;
+    AudioSource& source = *musicLoopSource;
+    source.clip = soundList->clips[size_t(kMusicEntry)];
+    source.loop = true;
+    source.play();
+    m_musicOn = true;
+    engine().trace().sound("playmusic", kMusicEntry);
+}
+
+void SoundManager::stopMusic() {
+    if (!m_musicOn) return;
+    m_musicOn = false;
+    if (musicLoopSource) musicLoopSource->stop();
+    engine().trace().sound("stopmusic", -1);
+}
+
+void SoundManager::playWinJingle() {
+    if (muted || !clipAt(kJingleEntry)) return;
+    play("winjingle", *musicSource, kJingleEntry);
 }
 
 void SoundManager::play(const char* op, AudioSource& source, int entry) {
@@ -92,12 +134,14 @@ void LegacySoundList::registerType(Registry& r) {
 
 void SoundManager::registerType(Registry& r) {
     TypeBuilder<SoundManager>(r, "SoundManager")
+        .needs({"sounds", "sfxsource", "footstepSource"})
         .field("mute", &SoundManager::muted)
         .field("sfxsource", &SoundManager::effectsSource)
         .field("footstepSource", &SoundManager::footstepSource)
         .field("musicsource", &SoundManager::musicSource)
         .field("sounds", &SoundManager::soundList)
         .field("timersource", &SoundManager::timerSource)
+        .field("musicloopsource", &SoundManager::musicLoopSource)
         .op("gunshot", &SoundManager::playGunshot)
         .op("recoil", &SoundManager::playRecoil)
         .op("footstep", &SoundManager::playFootstep)
@@ -109,7 +153,10 @@ void SoundManager::registerType(Registry& r) {
         .op("chairsfx", &SoundManager::playSmash)
         .op("batsfx", &SoundManager::playBatHit)
         .op("starttimer", &SoundManager::startTimerTicking)
-        .op("stoptimer", &SoundManager::stopTimerTicking);
+        .op("stoptimer", &SoundManager::stopTimerTicking)
+        .op("playmusic", &SoundManager::startMusic)
+        .op("stopmusic", &SoundManager::stopMusic)
+        .op("winjingle", &SoundManager::playWinJingle);
 }
 
 }  // namespace rb

@@ -1,6 +1,9 @@
 #pragma once
 // Plays the game's sound effects by operation; every operation plays a fixed
 // entry of the clip list on one of the manager's sources, unless muted.
+// Besides the effects it runs the level's music: a loop (entry 12) on its own
+// source from level begin until the win, following the mute flag, and the
+// win jingle (entry 13) when the level-finish panel shows.
 #include <memory>
 
 #include "engine/runtime/behaviour.h"
@@ -26,9 +29,14 @@ private:
 
 public:
     Ref<AudioSource> timerSource;
+    Ref<AudioSource> musicLoopSource;  // optional: a level without it has no music
+
+    static constexpr int kMusicEntry = 12;
+    static constexpr int kJingleEntry = 13;
 
     void awake() override;
     void start() override;
+    void update() override;
 
     void playGunshot();
     void playRecoil();
@@ -42,11 +50,18 @@ public:
     void playBatHit();
     void startTimerTicking();
     void stopTimerTicking();
+    void startMusic();
+    void stopMusic();
+    void playWinJingle();
+    bool musicPlaying() const { return m_musicOn; }
 
     static void registerType(Registry& r);
 
 private:
     void play(const char* op, AudioSource& source, int entry);
+    const AudioClip* clipAt(int entry) const;
+    bool m_wantMusic = false;  // from level begin until the win
+    bool m_musicOn = false;
 };
 
 }  // namespace rb

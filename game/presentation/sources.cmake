@@ -8,4 +8,11 @@ list(APPEND RB_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/camera_punch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/target_group_centre.cpp
   ${CMAKE_CURRENT_LIST_DIR}/follow_target.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/camera_bounds.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wall_cutaway.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/offscreen_markers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/level_intro.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/weapon_hud.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/hit_flash.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/range_cue.cpp
 )

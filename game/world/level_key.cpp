@@ -14,7 +14,8 @@ namespace rb {
 
 void LevelKey::start() {
     restPoint = transform().position();
-    television = scene().findObjectOfType<Television>();
+    // A television the level names is kept; otherwise the first one found.
+    if (!television) television = scene().findObjectOfType<Television>();
     collectingPoint = MatchController::instance->keyCollectPoint;
 }
 
@@ -41,7 +42,7 @@ void LevelKey::registerType(Registry& r) {
     TypeBuilder<LevelKey>(r, "Key")
         .field("amplitude", &LevelKey::bobAmplitude)
         .field("speed", &LevelKey::bobSpeed)
-        .field("target", &LevelKey::restPoint)
+        .notSceneSet("target", "the key bobs about where it stands at level begin")
         .field("television", &LevelKey::television)
         .field("Collecting_position", &LevelKey::collectingPoint);
 }

@@ -16,14 +16,20 @@ void SlidingDoor::onTriggerEnter(Collider& other) {
 
 void SlidingDoor::slide(int axis) {
     // From wherever the leaves are: every entry with the key opens them further.
+    // The axis is the door's own, so a door turned in the level opens along its
+    // leaves instead of sliding them into each other.
+    vec3 local(0.f);
+    local[axis] = 1.f;
+    const vec3 along = rotate(transform().rotation(), local) * slideDistance;
     SceneObject& left = *leftLeaf;
     SceneObject& right = *rightLeaf;
-    engine().tweens().moveAxis(left, axis, left.transform().position()[axis] + slideDistance, slideTime);
-    engine().tweens().moveAxis(right, axis, right.transform().position()[axis] - slideDistance, slideTime);
+    engine().tweens().move(left, left.transform().position() + along, slideTime);
+    engine().tweens().move(right, right.transform().position() - along, slideTime);
 }
 
 void SlidingDoor::registerType(Registry& r) {
     TypeBuilder<SlidingDoor>(r, "Leveldoor")
+        .needs({"leftdoor", "rightdoor"})
         .field("x", &SlidingDoor::slideAlongX)
         .field("z", &SlidingDoor::slideAlongZ)
         .field("movement", &SlidingDoor::slideDistance)

@@ -35,6 +35,7 @@ void TargetArrow::update() {
 
 void TargetArrow::registerType(Registry& r) {
     TypeBuilder<TargetArrow>(r, "INdicator")
+        .needs({"player"})
         .field("player", &TargetArrow::playerTransform)
         .field("offsettolookat", &TargetArrow::lookRotationOffset)
         .field("distancethreshold", &TargetArrow::hideDistance);

@@ -11,6 +11,7 @@ void Television::unlock() {
 
 void Television::registerType(Registry& r) {
     TypeBuilder<Television>(r, "Television")
+        .needs({"unlocked", "locked"})
         .field("unlocked", &Television::unlockedScreen)
         .field("locked", &Television::lockedScreen)
         .op("unlock", &Television::unlock);

@@ -1,6 +1,7 @@
 // The in-game UI of a shipped level: the settings panel and sound toggle,
 // restart, the finish panel with its bar, count-up and pulsing control, the
 // failed panel, the kill counter and the tutorial hand.
+#include "engine/audio/audio_source.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -235,6 +236,54 @@ TEST_F(LevelUiTest, ALossKeepsTheGameFor1_5sThenShowsTheFailedPanelWithAPulsingR
     runSeconds(0.35);
     EXPECT_EQ(traced({"\"kind\":\"scene\"", "\"Level1\""}).size(), 1u);
     EXPECT_THAT(errors(), IsEmpty());
+}
+
+// The music loop: from level begin, off and on again with the sound toggle,
+// and gone at the win, whose finish panel arrives with the jingle.
+TEST_F(LevelUiTest, MusicLoopsFromLevelBeginFollowsTheToggleAndGivesWayToTheWinJingle) {
+    enter();
+    SoundManager& sound = *SoundManager::instance;
+    ASSERT_TRUE(sound.musicLoopSource);
+    EXPECT_EQ(traced({"\"kind\":\"sound\"", "\"op\":\"playmusic\"", "\"clip\":12"}).size(), 1u);
+    EXPECT_TRUE(sound.musicLoopSource->isPlaying());
+    EXPECT_TRUE(sound.musicLoopSource->loop);
+    press("showsettingspanel");
+    press("volumetoggle");
+    step();
+    EXPECT_FALSE(sound.musicLoopSource->isPlaying());
+    EXPECT_EQ(traced({"\"kind\":\"sound\"", "\"op\":\"stopmusic\""}).size(), 1u);
+    press("volumetoggle");
+    step();
+    EXPECT_TRUE(sound.musicLoopSource->isPlaying());
+    EXPECT_EQ(traced({"\"kind\":\"sound\"", "\"op\":\"playmusic\""}).size(), 2u);
+    press("resume");
+    runSeconds(0.2);
+
+    killAllEnemies();
+    step();
+    EXPECT_FALSE(sound.musicLoopSource->isPlaying());
+    EXPECT_EQ(traced({"\"kind\":\"sound\"", "\"op\":\"stopmusic\""}).size(), 2u);
+    runSeconds(1.9);
+    EXPECT_TRUE(traced({"\"op\":\"winjingle\""}).empty());
+    runSeconds(0.2);
+    auto jingle = traced({"\"kind\":\"sound\"", "\"op\":\"winjingle\"", "\"clip\":13"});
+    ASSERT_EQ(jingle.size(), 1u);
+    EXPECT_EQ(stamp(jingle[0]), stamp(traced({"\"kind\":\"active\"", "\"UI/LevelFinishPanel\"", "true"}).at(0)));
+    runSeconds(3);
+    EXPECT_EQ(traced({"\"op\":\"playmusic\""}).size(), 2u);  // no music over the panel
+    EXPECT_THAT(errors(), IsEmpty());
+}
+
+TEST_F(LevelUiTest, AStoredMuteKeepsTheMusicOffUntilSoundIsSwitchedOn) {
+    engine->prefs().setInt("vol", 0);
+    enter();
+    runSeconds(0.5);
+    EXPECT_TRUE(traced({"\"op\":\"playmusic\""}).empty());
+    EXPECT_FALSE(SoundManager::instance->musicLoopSource->isPlaying());
+    press("showsettingspanel");
+    press("volumetoggle");
+    step();
+    EXPECT_EQ(traced({"\"op\":\"playmusic\""}).size(), 1u);
 }
 
 TEST_F(LevelUiTest, TheHandLoopsAlongItsMarkersUntilTheFirstPush) {

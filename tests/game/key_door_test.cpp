@@ -173,6 +173,27 @@ TEST_F(DoorTest, EachEntryWithTheKeyOpensTheLeavesFurther) {
     EXPECT_NEAR(right->transform().position().x, -2.f, 1e-4f);
 }
 
+// The door slides along its own axis, so a door turned in the level opens
+// along its leaves: they move apart, never into each other.
+TEST_F(DoorTest, ATurnedDoorOpensAlongItsLeaves) {
+    for (float yaw : {0.f, 90.f, 180.f, 270.f}) {
+        SCOPED_TRACE(::testing::Message() << "yaw " << yaw);
+        buildDoor(true, false);
+        SceneObject& doorObj = *left->parent();
+        doorObj.transform().setRotation(fromEuler(vec3(0.f, yaw, 0.f)));
+        left->transform().setLocalPosition(vec3(1.f, 0.f, 0.f));  // the left leaf on the door's own +x
+        right->transform().setLocalPosition(vec3(-1.f, 0.f, 0.f));
+        player->hasKey = true;
+        const vec3 centre = doorObj.transform().position();
+        const vec3 along = rotate(doorObj.transform().rotation(), vec3(1.5f, 0.f, 0.f));
+        const vec3 l0 = left->transform().position(), r0 = right->transform().position();
+        runSeconds(1.0);
+        EXPECT_NEAR(glm::distance(left->transform().position(), l0 + along), 0.f, 1e-4f);
+        EXPECT_NEAR(glm::distance(right->transform().position(), r0 - along), 0.f, 1e-4f);
+        EXPECT_GT(glm::distance(left->transform().position(), centre), glm::distance(l0, centre) + 1.f);
+    }
+}
+
 class WallTest : public EngineTest {
 protected:
     SceneObject& wall(bool x, bool z) {
@@ -237,7 +258,8 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         useContent("");
-        ASSERT_TRUE(engine->scenes().loadNow("Level3")) << engine->scenes().lastError();
+        // The level with the key, the television, a door, a moving wall and fans.
+        ASSERT_TRUE(engine->scenes().loadNow("Level14")) << engine->scenes().lastError();
         step(5);
         scene = engine->activeScene();
     }
@@ -253,18 +275,18 @@ protected:
     Scene* scene = nullptr;
 };
 
-TEST_F(WorldContent, TheKeyFromEnemy2UnlocksTheTelevisionAndOpensThePillarDoor) {
+TEST_F(WorldContent, TheKeyFromItsEnemyUnlocksTheTelevisionAndOpensTheDoor) {
     Television* tv = scene->findObjectOfType<Television>();
     ASSERT_NE(tv, nullptr);
     EXPECT_TRUE(tv->lockedScreen->activeSelf());
     EXPECT_FALSE(tv->unlockedScreen->activeSelf());
     ASSERT_TRUE(MatchController::instance->keyCollectPoint);
 
-    EnemyController* enemy2 = nullptr;
+    EnemyController* keeper = nullptr;  // the first enemy of the grid carries the key
     for (auto& e : MatchController::instance->enemies)
-        if (e->object().name() == "Enemy2") enemy2 = e.get();
-    ASSERT_NE(enemy2, nullptr);
-    Health& h = *enemy2->getComponent<Health>();
+        if (e->object().name() == "Enemy1") keeper = e.get();
+    ASSERT_NE(keeper, nullptr);
+    Health& h = *keeper->getComponent<Health>();
     h.takeDamage(true, 1000);
     h.takeDamage(true, 1);  // the hit after the hit points run out kills
     ASSERT_FALSE(h.living);
@@ -284,7 +306,7 @@ TEST_F(WorldContent, TheKeyFromEnemy2UnlocksTheTelevisionAndOpensThePillarDoor) 
     SceneObject& left = named("LeftLeaf");
     SceneObject& right = named("RightLeaf");
     const float l0 = left.transform().position().x, r0 = right.transform().position().x;
-    putPlayer(vec3(-0.5f, 0.05f, -4.8f));
+    putPlayer(named("Door1").transform().position() + vec3(0.f, 0.05f, 1.2f));
     runSeconds(1.0);
     EXPECT_NEAR(left.transform().position().x, l0 + 2.f, 1e-3f);
     EXPECT_NEAR(right.transform().position().x, r0 - 2.f, 1e-3f);
@@ -294,11 +316,11 @@ TEST_F(WorldContent, TheKeyFromEnemy2UnlocksTheTelevisionAndOpensThePillarDoor) 
 TEST_F(WorldContent, WithoutTheKeyTheDoorStaysShutAndThePanelAndFansKeepMoving) {
     SceneObject& left = named("LeftLeaf");
     const float l0 = left.transform().position().x;
-    SceneObject& panel = named("SlidingPanel");
+    SceneObject& panel = named("MovingWall1");
     const float p0 = panel.transform().position().x;
-    SceneObject& fan = named("FanWest");
+    SceneObject& fan = named("Fan1");
     const vec3 f0 = fan.transform().forward();
-    putPlayer(vec3(-0.5f, 0.05f, -4.8f));
+    putPlayer(named("Door1").transform().position() + vec3(0.f, 0.05f, 1.2f));
     runSeconds(0.6);
     EXPECT_FLOAT_EQ(left.transform().position().x, l0);
     EXPECT_GT(std::abs(panel.transform().position().x - p0), 0.3f);

@@ -13,9 +13,27 @@
 
 #include "app/runner.h"
 #include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/nav_world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/ui/image.h"
+#include "game/enemies/alert_trigger.h"
+#include "game/enemies/cover_position.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/flow/match_controller.h"
+#include "game/player/health.h"
 #include "game/player/player_controller.h"
+#include "game/world/bat_pickup.h"
+#include "game/world/chair.h"
+#include "game/world/fan.h"
+#include "game/world/lamp.h"
+#include "game/world/pistol_pickup.h"
+#include "game/world/plant_pot.h"
+#include "game/world/rifle_pickup.h"
+#include "game/world/sliding_door.h"
+#include "game/world/sliding_wall.h"
+#include "game/world/television.h"
+#include "game/world/weapon_timer_ring.h"
 #include "tests/game/game_test_support.h"
 
 namespace rb::test {
@@ -31,8 +49,10 @@ protected:
 
 TEST_F(ShippedLevels, BuildListHoldsHomeAndTheCountedLevels) {
     const auto& list = engine->content().buildList();
-    ASSERT_EQ(list.size(), 4u);
+    // Home and the fifteen levels of the campaign, in order.
+    ASSERT_EQ(list.size(), 16u);
     EXPECT_EQ(list[0], "Home");
+    for (size_t i = 1; i < list.size(); ++i) EXPECT_EQ(list[i], "Level" + std::to_string(i));
     Json levels = engine->content().readJson("assets/levels.json");
     EXPECT_EQ(levels["TotalLevels"].get<int>(), int(list.size()) - 1);
 }
@@ -47,8 +67,9 @@ TEST_F(ShippedLevels, EveryLevelBeginsCleanlyAndStartsOnTheFirstPush) {
         step(30);
         ASSERT_TRUE(MatchController::instance);
         ASSERT_TRUE(PlayerController::instance);
-        EXPECT_GE(MatchController::instance->enemies.size(), 2u);
-        EXPECT_LE(MatchController::instance->enemies.size(), 4u);
+        // From the first two levels' single enemy to the last level's six.
+        EXPECT_GE(MatchController::instance->enemies.size(), i <= 2 ? 1u : 2u);
+        EXPECT_LE(MatchController::instance->enemies.size(), 6u);
         EXPECT_FALSE(MatchController::instance->spotGuns.empty());
         const vec3 from = PlayerController::instance->transform().position();
         engine->services().input.joystick = vec2(0.f, 1.f);
@@ -82,6 +103,185 @@ TEST_F(ShippedLevels, EveryEnemyHasAWalkToThePlayer) {
                 << enemy->object().name();
         }
     }
+}
+
+namespace {
+
+// The level's static boxes: the children of its "Geometry" object.
+std::vector<BoxCollider*> geometryBoxes(Scene& scene) {
+    std::vector<BoxCollider*> out;
+    SceneObject* geometry = scene.findByName("Geometry");
+    if (!geometry) return out;
+    for (SceneObject* child : geometry->children())
+        if (auto* box = child->getComponent<BoxCollider>()) out.push_back(box);
+    return out;
+}
+
+// Horizontal distance between two boxes (0 when they touch or overlap).
+float horizontalGap(const Bounds& a, const Bounds& b) {
+    float dx = std::max({0.f, a.min.x - b.max.x, b.min.x - a.max.x});
+    float dz = std::max({0.f, a.min.z - b.max.z, b.min.z - a.max.z});
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+bool isFloor(const BoxCollider* box) { return box->object().name().rfind("Floor", 0) == 0; }
+
+}  // namespace
+
+// The melee range tests and the enemies' sight look only at the first ten
+// colliders of an overlap sphere: the level's own boxes must leave room for
+// the characters wherever one can stand, and leave no slot that traps the
+// player's 0.8 m capsule. The camera looks from +x, so the player starts clear
+// of the walls.
+TEST_F(ShippedLevels, GeometryIsFewLargeBoxesWithRoomToMove) {
+    for (size_t i = 1; i < engine->content().buildList().size(); ++i) {
+        const std::string name = engine->content().buildList()[i];
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(engine->scenes().loadNow(name));
+        step(1);
+        Scene& scene = *engine->activeScene();
+        std::vector<BoxCollider*> boxes = geometryBoxes(scene);
+        ASSERT_FALSE(boxes.empty());
+        int floors = 0;
+        for (BoxCollider* b : boxes) floors += isFloor(b);
+        EXPECT_LE(floors, 2) << "one floor body per room";
+
+        // Gaps between wall boxes: none, or wide enough for the player.
+        for (size_t a = 0; a < boxes.size(); ++a)
+            for (size_t b = a + 1; b < boxes.size(); ++b) {
+                if (isFloor(boxes[a]) || isFloor(boxes[b])) continue;
+                float gap = horizontalGap(boxes[a]->worldBounds(), boxes[b]->worldBounds());
+                EXPECT_TRUE(gap < 0.01f || gap >= 1.2f) << boxes[a]->object().name() << " and "
+                                                        << boxes[b]->object().name() << " leave a " << gap << " m slot";
+            }
+
+        // The start: at least 2.5 m from every wall.
+        const vec3 start = PlayerController::instance->transform().position();
+        Bounds at{start, start};
+        for (BoxCollider* b : boxes) {
+            if (isFloor(b)) continue;
+            EXPECT_GE(horizontalGap(at, b->worldBounds()), 2.5f) << b->object().name() << " is near the start";
+        }
+
+        // Wherever the player fits, a melee sphere (2.2 m) at his feet meets
+        // at most five of the level's boxes (the floor and four walls or
+        // pillars), never a crowd of strips and pieces.
+        const Bounds floor = boxes.front()->worldBounds();
+        int worst = 0;
+        for (float x = floor.min.x + 0.25f; x < floor.max.x; x += 0.5f)
+            for (float z = floor.min.z + 0.25f; z < floor.max.z; z += 0.5f) {
+                // Where the player's capsule (0.4 m) fits between the boxes.
+                Bounds feet{vec3(x, 0.f, z), vec3(x, 0.f, z)};
+                bool free = true;
+                for (BoxCollider* b : boxes)
+                    free = free && (isFloor(b) || horizontalGap(feet, b->worldBounds()) >= 0.4f);
+                if (!free) continue;
+                Collider* found[32] = {};
+                int n = physics::overlapSphere(vec3(x, 0.05f, z), 2.2f, found, 32);
+                int mine = 0;
+                for (int k = 0; k < n; ++k)
+                    mine += found[k]->object().parent() && found[k]->object().parent()->name() == "Geometry";
+                worst = std::max(worst, mine);
+            }
+        EXPECT_LE(worst, 5);
+
+        // The walls and pillars are cut out of the navigation mesh: nothing
+        // walkable stands above the floor, where no agent could go.
+        NavWorld* nav = engine->services().nav.get();
+        ASSERT_TRUE(nav && nav->hasMesh());
+        float top = -1e9f;
+        for (const auto& poly : nav->debugPolygons())
+            for (const vec3& v : poly) top = std::max(top, v.y);
+        EXPECT_LT(top, 0.5f) << "a walkable area on top of a wall";
+    }
+}
+
+// Difficulty rises along the build list: never fewer enemies than the level
+// before, never weaker ones, and the last level's fastest is the quickest yet.
+TEST_F(ShippedLevels, EnemiesNeverGetFewerOrWeakerAlongTheBuildList) {
+    size_t count = 0;
+    int weakest = 0;
+    float fastest = 0.f, fastestSoFar = 0.f;
+    for (size_t i = 1; i < engine->content().buildList().size(); ++i) {
+        const std::string name = engine->content().buildList()[i];
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(engine->scenes().loadNow(name));
+        step(1);
+        const auto& enemies = MatchController::instance->enemies;
+        int least = 1 << 30;
+        fastest = 0.f;
+        for (auto& e : enemies) {
+            least = std::min(least, e->getComponent<Health>()->hitPoints);
+            fastest = std::max(fastest, e->navAgent->speed);
+        }
+        EXPECT_GE(enemies.size(), count);
+        EXPECT_GE(least, weakest);
+        count = enemies.size();
+        weakest = least;
+        fastestSoFar = std::max(fastestSoFar, fastest);
+    }
+    EXPECT_EQ(fastest, fastestSoFar);
+}
+
+// The campaign shows every weapon and every kind of world object somewhere.
+TEST_F(ShippedLevels, EveryWeaponAndWorldObjectAppearsInSomeLevel) {
+    using Probe = bool (*)(Scene&);
+    struct Kind {
+        const char* name;
+        Probe found;
+    };
+    auto crate = [](Scene& s) { return s.findByName("Crate1") != nullptr; };
+    auto vase = [](Scene& s) { return s.findByName("Vase1") != nullptr; };
+    auto keyDrop = [](Scene& s) {
+        for (Health* h : s.findObjectsOfType<Health>())
+            if (h->ragdoll && h->ragdoll.tmpl->path.find("key") != std::string::npos) return true;
+        return false;
+    };
+    const Kind kinds[] = {
+        {"pistol", [](Scene& s) { return !s.findObjectsOfType<PistolPickup>(true).empty(); }},
+        {"rifle", [](Scene& s) { return !s.findObjectsOfType<RiflePickup>(true).empty(); }},
+        {"bat", [](Scene& s) { return !s.findObjectsOfType<BatPickup>().empty(); }},
+        {"chair", [](Scene& s) { return !s.findObjectsOfType<Chair>().empty(); }},
+        {"lamp", [](Scene& s) { return !s.findObjectsOfType<Lamp>().empty(); }},
+        {"plant pot", [](Scene& s) { return !s.findObjectsOfType<PlantPot>().empty(); }},
+        {"crate", crate},
+        {"vase", vase},
+        {"key", keyDrop},
+        {"television", [](Scene& s) { return !s.findObjectsOfType<Television>().empty(); }},
+        {"door", [](Scene& s) { return !s.findObjectsOfType<SlidingDoor>().empty(); }},
+        {"moving wall", [](Scene& s) { return !s.findObjectsOfType<SlidingWall>().empty(); }},
+        {"fan", [](Scene& s) { return !s.findObjectsOfType<Fan>().empty(); }},
+        {"alert mark", [](Scene& s) { return !s.findObjectsOfType<AlertTrigger>().empty(); }},
+        {"cover spot", [](Scene& s) { return !s.findObjectsOfType<CoverPosition>().empty(); }},
+        {"weapon timer", [](Scene& s) { return !s.findObjectsOfType<WeaponTimerRing>().empty(); }},
+    };
+    std::vector<std::string> seen(std::size(kinds));
+    for (size_t i = 1; i < engine->content().buildList().size(); ++i) {
+        const std::string name = engine->content().buildList()[i];
+        ASSERT_TRUE(engine->scenes().loadNow(name));
+        step(1);
+        for (size_t k = 0; k < std::size(kinds); ++k)
+            if (seen[k].empty() && kinds[k].found(*engine->activeScene())) seen[k] = name;
+    }
+    for (size_t k = 0; k < std::size(kinds); ++k) EXPECT_FALSE(seen[k].empty()) << "no level holds a " << kinds[k].name;
+}
+
+// A level with the weapon timer: the ring empties over a bat's five seconds
+// and starts again, for as long as the level runs.
+TEST_F(ShippedLevels, TheWeaponTimerRingCountsFiveSecondsOverAndOver) {
+    ASSERT_TRUE(engine->scenes().loadNow("Level10"));
+    runSeconds(2.5);
+    WeaponTimerRing* ring = engine->activeScene()->findObjectOfType<WeaponTimerRing>();
+    ASSERT_NE(ring, nullptr);
+    ASSERT_TRUE(ring->fillImage);
+    EXPECT_NEAR(ring->fillImage->fillAmount, 0.5f, 0.02f);
+    runSeconds(2.4);
+    EXPECT_LT(ring->fillImage->fillAmount, 0.05f);
+    runSeconds(0.2);
+    EXPECT_GT(ring->fillImage->fillAmount, 0.9f) << "the next five seconds began";
+    runSeconds(5.0);
+    EXPECT_GT(ring->fillImage->fillAmount, 0.9f);
+    EXPECT_THAT(errors(), IsEmpty());
 }
 
 namespace {

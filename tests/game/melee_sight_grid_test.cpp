@@ -27,7 +27,7 @@ namespace {
 // Levels whose geometry still fills the tests' collider slots near walls.
 // Empty this list when their geometry is rebuilt from fewer, larger pieces;
 // the test says when a listed level has started to pass.
-const std::set<std::string> kExpectedToFail = {"Level2", "Level3"};
+const std::set<std::string> kExpectedToFail = {};
 
 constexpr float kGridStep = 0.5f;  // metres between grid points
 constexpr float kStep = 1.0f;      // the enemy stands this far in front of the player

@@ -41,9 +41,10 @@ struct Squeeze {
 };
 
 TEST_F(PlayerSqueeze, EnemiesShovingThePlayerIntoAWallNeverPushItInOrThroughTheFloor) {
+    // Levels with two enemies or more (Level1 and Level2 have one).
     const Squeeze cases[] = {
-        {"Level1", {0, 0, 1}, true}, {"Level1", {0, 0, 1}, false},      {"Level2", {0, 0, -1}, true},
-        {"Level3", {1, 0, 0}, true}, {"Level1", {0, 0, 1}, true, true}, {"Level2", {0, 0, -1}, false, true},
+        {"Level3", {0, 0, 1}, true}, {"Level3", {0, 0, 1}, false},      {"Level4", {0, 0, -1}, true},
+        {"Level5", {1, 0, 0}, true}, {"Level3", {0, 0, 1}, true, true}, {"Level4", {0, 0, -1}, false, true},
     };
     for (const Squeeze& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.level << (c.stunned ? ", stunned" : ", walking into the wall")

@@ -1,14 +1,20 @@
-// Headless runs of the shipped levels with a scripted joystick: the trace of
-// each run shows guns taken, shots, deaths and the end of the level.
+// Headless runs of every level of the build list with a scripted joystick:
+// each recorded run wins its level, and the trace shows guns taken, shots,
+// deaths and the end of the level. A player who only starts the level and
+// then stands still wins none of them.
 //
 // The scripts in tests/data/playtest/ were recorded by the playtest bot's
-// goal-seeking stick (tools/playbot/bot.h: fetch a gun, walk up to the
-// nearest enemy, let the ring do the shooting). To record them again after a change of the levels or of
-// the game rules, run
+// goal-seeking stick (tools/playbot/bot.h: take the key when one lies about,
+// fetch the nearest weapon, walk up to the nearest enemy: with a gun let the
+// ring do the shooting, with a bat or furniture walk into him). To record
+// them again after a change of the levels or of the game rules, run
 //     build/rb_game_tests --gtest_also_run_disabled_tests --gtest_filter='*RecordPlaytests*'
-// A run with the same seed and script repeats exactly. After its script the
-// stick rests and the run goes on until the level is won or lost, so a change
-// elsewhere in the game still ends each level one way or the other.
+// It tries seeds from 7 on until the bot wins and writes the seed into the
+// script's first line. A run with the same seed and script repeats exactly.
+// After its script the stick rests and the run goes on until the level is won
+// or lost.
+// The table of many runs per level is the playtest bot's (build/rb_playbot,
+// docs/playtesting.md).
 #include <gmock/gmock.h>
 
 #include <cmath>
@@ -18,8 +24,11 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/input_script.h"
 #include "app/runner.h"
+#include "game/flow/match_controller.h"
 #include "tests/engine/test_support.h"
 #include "tests/support/logged_errors.h"
 #include "tools/playbot/bot.h"
@@ -28,18 +37,30 @@ namespace rb::test {
 
 namespace {
 
-constexpr uint64_t kSeed = 7;
+constexpr uint64_t kFirstSeed = 7;
 constexpr double kSeconds = 150.0;  // the longest recording
 constexpr double kLimit = 240.0;    // the longest replay
-const char* const kLevels[] = {"Level1", "Level2", "Level3"};
+constexpr float kStep = 1.f / 60.f;
+
+// The levels of the build list, in order ("Home" left out).
+std::vector<std::string> campaignLevels() {
+    std::ifstream in(sourceDir() + "/content/build.json");
+    std::vector<std::string> out;
+    if (!in) return out;
+    nlohmann::json list = nlohmann::json::parse(in, nullptr, false);
+    if (list.is_discarded() || !list.contains("scenes")) return out;
+    for (auto& name : list["scenes"])
+        if (name.is_string() && name.get<std::string>() != "Home") out.push_back(name.get<std::string>());
+    return out;
+}
 
 std::string scriptPath(const std::string& level) { return sourceDir() + "/tests/data/playtest/" + level + ".input"; }
 
-RunOptions options(const std::string& level) {
+RunOptions options(const std::string& level, uint64_t seed) {
     RunOptions opt;
     opt.headless = true;
     opt.quiet = true;
-    opt.seed = kSeed;
+    opt.seed = seed;
     opt.seedGiven = true;
     opt.prefsInMemory = true;
     opt.scene = level;
@@ -47,36 +68,57 @@ RunOptions options(const std::string& level) {
     return opt;
 }
 
-// Whether the records from `seen` on hold the end of the level; moves `seen` on.
-bool ended(const std::vector<std::string>& trace, size_t& seen) {
-    bool end = false;
+enum class End { None, Won, Lost };
+
+// How the records from `seen` on end the level, if they do; moves `seen` on.
+End ended(const std::vector<std::string>& trace, size_t& seen) {
+    End end = End::None;
     for (; seen < trace.size(); ++seen) {
         const std::string& l = trace[seen];
-        end = end || l.find("\"name\":\"Gamefinish\"") != std::string::npos ||
-              l.find("\"name\":\"playerDies\"") != std::string::npos;
+        if (end != End::None) continue;
+        if (l.find("\"name\":\"Gamefinish\"") != std::string::npos) end = End::Won;
+        if (l.find("\"name\":\"playerDies\"") != std::string::npos) end = End::Lost;
     }
     return end;
+}
+
+// One run of a level: `stick` is asked every 0.1 s of game time; ends at the
+// level's end or at `seconds`. Returns the end and its time.
+template <class Stick>
+std::pair<End, double> play(const std::string& level, uint64_t seed, double seconds, Stick&& stick,
+                            std::vector<std::string>* log = nullptr) {
+    std::vector<std::string> trace;  // outlives the engine, whose end still writes records
+    Engine engine;
+    RunOptions opt = options(level, seed);
+    std::string error;
+    if (!setupEngine(engine, opt, error)) return {End::None, 0.0};
+    engine.trace().setHook([&](const std::string& l) { trace.push_back(l); });
+    if (!engine.scenes().loadNow(level)) return {End::None, 0.0};
+    size_t seen = 0;
+    for (long f = 0; engine.time().unscaledTime < seconds; ++f) {
+        if (f % 6 == 0) engine.services().input.joystick = stick(engine);
+        engine.frame(kStep);
+        if (End e = ended(trace, seen); e != End::None) {
+            if (log) *log = trace;
+            return {e, engine.time().unscaledTime};
+        }
+    }
+    if (log) *log = trace;
+    return {End::None, seconds};
 }
 
 }  // namespace
 
 TEST(Playtest, DISABLED_RecordPlaytests) {
-    for (const char* level : kLevels) {
-        std::vector<std::string> trace;  // outlives the engine, whose end still writes records
-        Engine engine;
-        RunOptions opt = options(level);
-        std::string error;
-        ASSERT_TRUE(setupEngine(engine, opt, error)) << error;
-        engine.trace().setHook([&](const std::string& l) { trace.push_back(l); });
-        ASSERT_TRUE(engine.scenes().loadNow(level));
-        std::ostringstream out;
-        out << "# " << level << ": recorded by the playtest bot (tests/game/playtest_test.cpp), seed " << kSeed << "\n";
-        vec2 last(0.f);
-        double endAt = kSeconds;
-        size_t seen = 0;
-        const float dt = 1.f / 60.f;
-        for (long f = 0; engine.time().unscaledTime < endAt; ++f) {
-            if (f % 6 == 0) {
+    for (const std::string& level : campaignLevels()) {
+        bool written = false;
+        for (uint64_t seed = kFirstSeed; seed < kFirstSeed + 40 && !written; ++seed) {
+            std::ostringstream out;
+            out << "# " << level << ": recorded by the playtest bot (tests/game/playtest_test.cpp), seed " << seed
+                << "\n";
+            vec2 last(-9.f);
+            double endAt = kSeconds;
+            auto recordingBot = [&](Engine& engine) {
                 vec2 s = playbot::goalSeekingStick(engine);
                 if (s != last) {
                     // Rounded down, so the replay applies it in this same frame.
@@ -86,26 +128,35 @@ TEST(Playtest, DISABLED_RecordPlaytests) {
                                                {}})
                         << "\n";
                     last = s;
-                    engine.services().input.joystick = s;
                 }
-            }
-            engine.frame(dt);
-            if (endAt == kSeconds && ended(trace, seen)) endAt = engine.time().unscaledTime + 3.0;
+                return s;
+            };
+            auto [end, at] = play(level, seed, kSeconds, recordingBot);
+            if (end != End::Won) continue;
+            endAt = at + 3.0;
+            // The stick rests after the recording; a replay goes on until the level ends.
+            out << formatInputCommand({InputCommand::Joystick, std::floor(endAt * 100.0) / 100.0, vec2(0.f), {}})
+                << "\n";
+            std::ofstream(scriptPath(level)) << out.str();
+            std::printf("%s: won with seed %llu at %.1f s\n", level.c_str(), (unsigned long long)seed, at);
+            written = true;
         }
-        // The stick rests after the recording; a replay goes on until the level ends.
-        out << formatInputCommand({InputCommand::Joystick, std::floor(endAt * 100.0) / 100.0, vec2(0.f), {}}) << "\n";
-        std::ofstream(scriptPath(level)) << out.str();
+        EXPECT_TRUE(written) << level << ": the bot won with none of the seeds tried";
     }
 }
 
-class PlaytestRun : public ::testing::TestWithParam<const char*> {};
+class PlaytestRun : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(PlaytestRun, TraceShowsPickupsShotsDeathsAndTheEnd) {
+TEST_P(PlaytestRun, RecordedRunWinsTheLevel) {
     const std::string level = GetParam();
     std::ifstream in(scriptPath(level));
-    ASSERT_TRUE(in) << scriptPath(level);
+    ASSERT_TRUE(in) << scriptPath(level) << ": every level of the build list needs a recorded playtest";
     std::stringstream text;
     text << in.rdbuf();
+    std::string first = text.str().substr(0, text.str().find('\n'));
+    const size_t at = first.rfind("seed ");
+    ASSERT_NE(at, std::string::npos) << "the first line names the seed: " << first;
+    const uint64_t seed = std::stoull(first.substr(at + 5));
     std::vector<InputCommand> input;
     std::string error;
     ASSERT_TRUE(parseInputScript(text.str(), input, error)) << error;
@@ -114,7 +165,7 @@ TEST_P(PlaytestRun, TraceShowsPickupsShotsDeathsAndTheEnd) {
     // the run stops a second after the level is won or lost.
     std::vector<std::string> lines;  // outlives the engine, whose end still writes records
     Engine engine;
-    RunOptions opt = options(level);
+    RunOptions opt = options(level, seed);
     ASSERT_TRUE(setupEngine(engine, opt, error)) << error;
     engine.trace().setHook([&](const std::string& l) { lines.push_back(l); });
     ASSERT_TRUE(engine.scenes().loadNow(level));
@@ -123,8 +174,8 @@ TEST_P(PlaytestRun, TraceShowsPickupsShotsDeathsAndTheEnd) {
     size_t seen = 0;
     while (engine.time().unscaledTime < stopAt) {
         if (!player.apply(engine, engine.time().unscaledTime)) break;
-        engine.frame(1.f / 60.f);
-        if (stopAt == kLimit && ended(lines, seen)) stopAt = engine.time().unscaledTime + 1.0;
+        engine.frame(kStep);
+        if (stopAt == kLimit && ended(lines, seen) != End::None) stopAt = engine.time().unscaledTime + 1.0;
     }
     auto count = [&](std::initializer_list<std::string> parts) {
         int n = 0;
@@ -135,28 +186,60 @@ TEST_P(PlaytestRun, TraceShowsPickupsShotsDeathsAndTheEnd) {
         }
         return n;
     };
-    int playerTook = count({"\"kind\":\"event\"", "\"name\":\"player_havethe_gun\""}) +
-                     count({"\"kind\":\"event\"", "\"name\":\"player_rifle\""});
-    int enemyTook = count({"\"kind\":\"active\"", "Enemy", "/Gun\",\"value\":true"}) +
-                    count({"\"kind\":\"active\"", "Enemy", "/Rifle\",\"value\":true"});
-    int shots = count({"\"kind\":\"spawn\"", "templates/bullet.json"}) +
-                count({"\"kind\":\"spawn\"", "templates/rifle_projectile.json"});
+    // A weapon or a piece of furniture shows in the player's hand.
+    int playerTook = count({"\"kind\":\"active\"", "\"object\":\"Player/Hand/", "\"value\":true"});
+    int attacks = count({"\"kind\":\"spawn\"", "templates/bullet.json"}) +
+                  count({"\"kind\":\"spawn\"", "templates/rifle_projectile.json"}) +
+                  count({"\"kind\":\"anim\"", "\"object\":\"Player\"", "attack\""});
     int deaths = count({"\"kind\":\"spawn\"", "Ragdoll"});
     int won = count({"\"kind\":\"event\"", "\"name\":\"Gamefinish\""});
     int lost = count({"\"kind\":\"event\"", "\"name\":\"playerDies\""});
-    EXPECT_GT(playerTook + enemyTook, 0);
-    EXPECT_GT(shots, 0);
+    EXPECT_GT(playerTook, 0);
+    EXPECT_GT(attacks, 0);
     EXPECT_GT(deaths, 0);
-    EXPECT_EQ(won + lost, 1);
+    EXPECT_EQ(won, 1) << level << ": the recorded run no longer wins; record the playtests again";
+    EXPECT_EQ(lost, 0);
+    ASSERT_TRUE(MatchController::instance);
+    EXPECT_THAT(MatchController::instance->enemies, ::testing::IsEmpty());
     EXPECT_THAT(loggedErrors(lines), ::testing::IsEmpty());
-    std::printf("%s: player took %d, enemies took %d, shots %d, deaths %d, %s\n", level.c_str(), playerTook, enemyTook,
-                shots, deaths,
+    std::printf("%s: took %d, attacks %d, deaths %d, %s\n", level.c_str(), playerTook, attacks, deaths,
                 won    ? "Gamefinish"
                 : lost ? "playerDies"
                        : "no end");
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, PlaytestRun, ::testing::ValuesIn(kLevels),
-                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Levels, PlaytestRun, ::testing::ValuesIn(campaignLevels()),
+                         [](const auto& info) { return info.param; });
+
+// The first level teaches: a player who only pushes the stick about at random
+// (a new direction every 0.4 to 2 s) wins it in at least a third of the runs.
+TEST(RandomPlay, WinsTheFirstLevelInAtLeastAThirdOfTheRuns) {
+    const std::string first = campaignLevels().empty() ? "" : campaignLevels().front();
+    ASSERT_EQ(first, "Level1");
+    const int runs = 9;
+    int won = 0;
+    for (int i = 0; i < runs; ++i) {
+        playbot::RandomStick finger(2000 + uint64_t(i));
+        auto [end, at] =
+            play(first, 2000 + uint64_t(i), 120.0, [&](Engine& e) { return finger.at(e.time().unscaledTime); });
+        won += end == End::Won;
+    }
+    EXPECT_GE(won * 3, runs) << won << " of " << runs << " random runs won " << first;
+}
+
+// Starting the level (a short push) and then standing still never wins: a
+// level has to be played. The enemies fetch weapons and come for the player.
+class StandingStill : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(StandingStill, DoesNotWinInTwoMinutes) {
+    const std::string level = GetParam();
+    auto [end, at] = play(level, kFirstSeed, 120.0, [](Engine& engine) {
+        return engine.time().unscaledTime < 0.1 ? vec2(0.f, 0.3f) : vec2(0.f);
+    });
+    EXPECT_NE(end, End::Won) << level << " was won by standing still at " << at << " s";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, StandingStill, ::testing::ValuesIn(campaignLevels()),
+                         [](const auto& info) { return info.param; });
 
 }  // namespace rb::test

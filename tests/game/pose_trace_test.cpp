@@ -21,7 +21,7 @@ std::vector<nlohmann::json> run(double hz, const std::string& script) {
         RunOptions opt;
         opt.headless = opt.quiet = opt.prefsInMemory = opt.seedGiven = true;
         opt.seed = 3;
-        opt.scene = "Level1";
+        opt.scene = "Level3";  // the player and two enemies
         opt.seconds = 2.0;
         opt.tracePoses = hz;
         opt.content = sourceDir() + "/content";

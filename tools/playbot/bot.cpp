@@ -4,41 +4,21 @@
 #include <vector>
 
 #include "engine/nav/nav_world.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/runtime/engine.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/flow/match_controller.h"
 #include "game/player/player_controller.h"
+#include "game/world/bat_pickup.h"
+#include "game/world/level_key.h"
 
 namespace rb::playbot {
 
-vec2 goalSeekingStick(Engine& engine) {
-    PlayerController* p = PlayerController::instance.get();
-    MatchController* gm = MatchController::instance.get();
-    if (!p || !gm) return vec2(0.f);
-    vec3 at = p->transform().position();
-    vec3 goal = at;
-    float best = 1e9f;
-    if (!p->hasWeapon) {
-        // The nearest gun that shows; with none showing, the nearest spawn spot to wait at.
-        for (int pass = 0; pass < 2 && best > 1e8f; ++pass)
-            for (auto& g : gm->spotGuns)
-                if (g && (pass == 1 || g->activeInHierarchy())) {
-                    float d = glm::length(g->transform().position() - at);
-                    if (d < best) best = d, goal = g->transform().position();
-                }
-        if (!gm->spotGuns.empty() && best < 0.5f) return vec2(0.f);
-    } else {
-        for (auto& e : gm->enemies)
-            if (e) {
-                float d = glm::length(e->transform().position() - at);
-                if (d < best) best = d, goal = e->transform().position();
-            }
-        // A target in the ring: stand and let the gun work. Inside the ring
-        // without the permission (another enemy left it): step out and come back.
-        if (p->canShoot) return vec2(0.f);
-        if (best < 6.5f) goal = at + (at - goal);
-    }
-    if (best > 1e8f) return vec2(0.f);
+namespace {
+
+// The stick that walks the player from `at` towards `goal`, along the
+// navigation mesh where it has a path (else straight).
+vec2 stickTowards(Engine& engine, vec3 at, vec3 goal) {
     std::vector<vec3> corners;
     vec3 next = goal;
     // Along the navigation mesh: the first path corner that is not where we stand.
@@ -54,6 +34,58 @@ vec2 goalSeekingStick(Engine& engine) {
     d = glm::normalize(d);
     // The controller walks along world (-stick.y, 0, stick.x).
     return vec2(std::round(d.z * 20.f) / 20.f, std::round(-d.x * 20.f) / 20.f);
+}
+
+float flatDistance(vec3 a, vec3 b) { return glm::length(vec2(a.x - b.x, a.z - b.z)); }
+
+}  // namespace
+
+vec2 goalSeekingStick(Engine& engine) {
+    PlayerController* p = PlayerController::instance.get();
+    MatchController* gm = MatchController::instance.get();
+    if (!p || !gm) return vec2(0.f);
+    const vec3 at = p->transform().position();
+    Scene& scene = p->object().scene();
+    vec3 goal = at;
+    float best = 1e9f;
+    auto consider = [&](vec3 where) {
+        float d = flatDistance(where, at);
+        if (d < best) best = d, goal = where;
+    };
+    // A key lying about opens the doors: take it first.
+    if (LevelKey* key = scene.findObjectOfType<LevelKey>(); key && !p->hasKey)
+        return stickTowards(engine, at, key->transform().position());
+    using W = PlayerController::Weapon;
+    if (!p->hasWeapon) {
+        // The nearest weapon that shows: a spot gun, a bat, a piece of furniture.
+        for (auto& g : gm->spotGuns)
+            if (g && g->activeInHierarchy()) consider(g->transform().position());
+        for (BatPickup* b : scene.findObjectsOfType<BatPickup>())
+            if (b->meshRenderer && b->meshRenderer->enabled()) consider(b->transform().position());
+        for (auto& f : gm->furnitureWeapons)
+            if (f && f->activeInHierarchy() && f->require<MeshRenderer>().enabled())
+                consider(f->transform().position());
+        // None showing: wait at the nearest spawn spot.
+        if (best > 1e8f) {
+            for (auto& g : gm->spotGuns)
+                if (g) consider(g->transform().position());
+            if (best < 0.5f) return vec2(0.f);
+        }
+    } else {
+        for (auto& e : gm->enemies)
+            if (e) consider(e->transform().position());
+        if (best > 1e8f) return vec2(0.f);
+        if (p->heldWeapon == W::Gun || p->heldWeapon == W::Rifle) {
+            // A target in the ring: stand and let the gun work. Inside the ring
+            // without the permission (another enemy left it): step out and come back.
+            if (p->canShoot) return vec2(0.f);
+            if (best < 6.5f) goal = at + (at - goal);
+        } else if (best < 1.0f) {
+            return vec2(0.f);  // a bat or furniture: close enough, the swing is automatic
+        }
+    }
+    if (best > 1e8f) return vec2(0.f);
+    return stickTowards(engine, at, goal);
 }
 
 vec2 RandomStick::at(double now) {

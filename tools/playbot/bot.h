@@ -12,10 +12,12 @@ class Engine;
 
 namespace playbot {
 
-// One stick reading from what the level shows: fetch the nearest gun (or
+// One stick reading from what the level shows: take the key when one lies
+// about; fetch the nearest weapon that shows (spot gun, bat or furniture; or
 // wait at a spawn spot), then walk up to the nearest enemy along the
-// navigation mesh and stand while the ring has a target. Values are rounded
-// to 0.05 so a recording of them stays short.
+// navigation mesh: with a gun stand while the ring has a target, with a bat
+// or furniture walk into him. Values are rounded to 0.05 so a recording of
+// them stays short.
 vec2 goalSeekingStick(Engine& engine);
 
 // A stick that takes a new direction (full deflection) every 0.4 to 2

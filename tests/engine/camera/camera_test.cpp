@@ -1,5 +1,7 @@
 // Camera rigs: follow with per-axis damping, look-at aim, noise shake scaled
 // by its gain, the main camera taking the live rig's pose.
+#include <cmath>
+
 #include "engine/camera/camera.h"
 #include "engine/camera/virtual_camera.h"
 #include "tests/engine/presentation_support.h"
@@ -100,6 +102,65 @@ TEST_F(CameraTest, NoShakeWithoutGainAndABoundedShakeWithIt) {
     rig->noiseAmplitudeGain = 0.f;
     step();
     EXPECT_EQ(camObj->transform().position(), rig->rigPosition());
+}
+
+// The level's view from above and +x, as the shipped rigs have it after the
+// start zoom; the confining area is a room 20 units across the screen (z) and
+// 12 up it (x).
+struct ConfineCase {
+    const char* what;
+    vec3 target;
+    float fieldOfView;
+    vec3 min, max;
+    float expectShiftZ;  // along z, across the screen
+    float expectShiftX;  // along x, up the screen
+};
+
+TEST_F(CameraTest, ConfiningAreaSlidesTheViewOntoTheLevel) {
+    const vec3 offset(11, 22, 0);  // straight along x, so the room's axes are the screen's
+    const float dist = glm::length(offset);
+    const float halfWide45 = dist * std::tan(22.5f * kDeg2Rad) * 0.5625f;  // about 5.7 units
+    const ConfineCase cases[] = {
+        // Room wider than the view: the view's edge stops at the wall.
+        {"near the left wall", vec3(0, 0, -8), 45, vec3(-6, 0, -10), vec3(6, 0, 10), -10 + halfWide45 + 8, 0},
+        {"in the middle", vec3(0, 0, 2), 45, vec3(-6, 0, -10), vec3(6, 0, 10), 0, 0},
+        // Narrower than the view: it is centred.
+        {"narrow room", vec3(0, 0, 3), 45, vec3(-6, 0, 0), vec3(6, 0, 4), -1, 0},
+        // The target never leaves reach of the centre, however far the area.
+        {"area out of reach", vec3(0, 0, 0), 45, vec3(-6, 0, 40), vec3(6, 0, 44), 0.8f * halfWide45, 0},
+    };
+    for (const ConfineCase& c : cases) {
+        rig->confine = true;
+        rig->confineMin = c.min;
+        rig->confineMax = c.max;
+        rig->fieldOfView = c.fieldOfView;
+        vec3 shift = rig->confineShift(c.target + offset, c.target);
+        EXPECT_NEAR(shift.z, c.expectShiftZ, 0.02f) << c.what;
+        EXPECT_NEAR(shift.y, 0.f, 1e-5f) << c.what;
+    }
+    // The depth of the room (12 units) fits the view up the screen: centred on x.
+    rig->confineMin = vec3(-6, 0, -10);
+    rig->confineMax = vec3(6, 0, 10);
+    vec3 shift = rig->confineShift(vec3(4, 0, 0) + offset, vec3(4, 0, 0));
+    EXPECT_NEAR(shift.x, -4.f, 0.02f);
+}
+
+TEST_F(CameraTest, ConfinedRigAimsAtTheShiftedPointAndWithoutAreaAtTheTarget) {
+    rig->followOffset = vec3(11, 22, 0.1f);
+    rig->fieldOfView = 45;
+    rig->lookAt = &target->transform();
+    target->transform().setPosition(vec3(0, 0, -8));
+    step();
+    vec3 freeForward = rig->cameraRotation() * vec3(0, 0, 1);
+    vec3 freeEye = rig->cameraPosition();
+    rig->confine = true;
+    rig->confineMin = vec3(-6, 0, -10);
+    rig->confineMax = vec3(6, 0, 10);
+    step();
+    vec3 shift = rig->confineShift(target->transform().position() + rig->followOffset, target->transform().position());
+    ASSERT_GT(shift.z, 0.5f);
+    EXPECT_NEAR(glm::distance(rig->cameraPosition(), freeEye + shift), 0.f, 1e-3f);
+    EXPECT_GT(glm::dot(rig->cameraRotation() * vec3(0, 0, 1), freeForward), 0.9999f);  // moved, not turned
 }
 
 TEST_F(CameraTest, HighestPriorityActiveRigIsLive) {

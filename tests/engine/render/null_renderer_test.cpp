@@ -163,3 +163,37 @@ TEST_F(NullRendererTest, OverlayHooksDrawOnlyWhileTheOverlayShows) {
 
 }  // namespace
 }  // namespace rb::test
+
+namespace rb::test {
+namespace {
+
+// The floating stick is left out where a panel lies: a half-opaque image
+// that takes presses hides the point, a faded or pass-through one does not.
+TEST_F(PresentationTest, UiCoversThePointsUnderAPanelOnly) {
+    loadScene("Cover", R"({"objects": [{"name": "UI", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Card", "components": [{"type": "RectTransform", "sizeDelta": [540, 480]},
+                                      {"type": "Image", "color": [0, 0, 0, 0.6]}]},
+      {"name": "Glass", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0],
+                                       "pivot": [0.5, 0], "sizeDelta": [0, 300]},
+                                      {"type": "Image", "color": [0, 0, 0, 0.3]}]},
+      {"name": "Hint", "components": [{"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1],
+                                      "pivot": [0.5, 1], "sizeDelta": [0, 300]},
+                                     {"type": "Image", "color": [1, 1, 1, 1], "raycastTarget": false}]}
+    ]}]})");
+    NullRenderer r;
+    r.render(*engine, {540, 960}, 1.f / 60.f);
+    struct Case {
+        vec2 at;  // pixels, origin top-left
+        bool covered;
+    } cases[] = {
+        {{270, 480}, true},   // the card's middle (270 x 240 pixels on this screen)
+        {{140, 370}, true},   // near its corner
+        {{100, 480}, false},  // beside it
+        {{270, 900}, false},  // under the faint strip at the bottom
+        {{270, 60}, false},   // under the hint that takes no presses
+    };
+    for (const Case& c : cases) EXPECT_EQ(uiCovers(r.lastFrame(), c.at), c.covered) << c.at.x << ", " << c.at.y;
+}
+
+}  // namespace
+}  // namespace rb::test

@@ -1,0 +1,140 @@
+// Placing templates: one object tree or a group of objects, with "set"
+// overrides from the placing file. The format is in docs/scenes.md.
+#include <nlohmann/json.hpp>
+
+#include "engine/core/registry.h"
+#include "engine/core/scene.h"
+#include "engine/scene/content.h"
+#include "engine/scene/load_context.h"
+#include "engine/scene/loader_parts.h"
+#include "engine/scene/scene_loader.h"
+
+namespace rb {
+
+namespace {
+
+SceneObject* findRoot(const std::vector<SceneObject*>& roots, const std::string& name) {
+    for (SceneObject* r : roots)
+        if (r->name() == name) return r;
+    return nullptr;
+}
+
+// "Type" (the root's component), "Child/Path:Type" below the root; in a group
+// the path starts with the name of one of its objects ("UI/Kills:Text").
+void applyOverrides(const std::vector<SceneObject*>& roots, bool group, const Json& set, LoadContext& ctx) {
+    if (!set.is_object()) ctx.fail("\"set\" must be an object of component overrides");
+    for (auto& [key, fields] : set.items()) {
+        if (isCommentKey(key)) continue;
+        std::string path, typeName = key;
+        if (auto colon = key.find(':'); colon != std::string::npos) {
+            path = key.substr(0, colon);
+            typeName = key.substr(colon + 1);
+        }
+        SceneObject* target = roots.front();
+        size_t pos = 0;
+        if (group) {
+            if (path.empty())
+                ctx.fail("override \"" + key + "\": this template places several objects; name one, as \"" +
+                         roots.front()->name() + ":" + typeName + "\"");
+            size_t slash = path.find('/');
+            std::string head = path.substr(0, slash);
+            target = findRoot(roots, head);
+            if (!target) ctx.fail("override \"" + key + "\": the template places no object '" + head + "'");
+            pos = slash == std::string::npos ? path.size() + 1 : slash + 1;
+        }
+        while (pos <= path.size() && !path.empty()) {
+            size_t next = path.find('/', pos);
+            std::string part = path.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
+            SceneObject* ch = target->findChild(part);
+            if (!ch) ctx.fail("override \"" + key + "\": no child '" + part + "'");
+            target = ch;
+            if (next == std::string::npos) break;
+            pos = next + 1;
+        }
+        Component* c = target->findComponentByType(typeName);
+        if (!c) ctx.fail("override \"" + key + "\": the object has no component " + typeName);
+        if (!fields.is_object()) ctx.fail("override \"" + key + "\" must be an object of fields");
+        std::string obj = ctx.object;
+        ctx.object = target->path();
+        loadComponentFields(*c, *c->typeInfo(), fields, ctx);
+        ctx.object = obj;
+    }
+}
+
+}  // namespace
+
+bool isGroupTemplate(const Json& root) { return root.is_object() && root.contains("objects"); }
+
+std::vector<SceneObject*> buildTemplateTree(Scene& scene, const Json& root, SceneObject* parent, LoadContext& ctx) {
+    if (!isGroupTemplate(root)) return {&buildObject(scene, root, parent, ctx)};
+    for (auto& [key, v] : root.items()) {
+        (void)v;
+        if (key != "objects" && !isCommentKey(key)) ctx.fail("unknown key '" + key + "' in a group template");
+    }
+    const Json& list = root["objects"];
+    if (!list.is_array() || list.empty()) ctx.fail("\"objects\" of a group template must be a non-empty array");
+    std::vector<SceneObject*> roots;
+    for (auto& desc : list) roots.push_back(&buildObject(scene, desc, parent, ctx));
+    return roots;
+}
+
+SceneObject& placeTemplate(Scene& scene, const Json& desc, SceneObject* parent, LoadContext& ctx) {
+    const std::string prevObject = ctx.object;
+    if (!desc["template"].is_string()) ctx.fail("\"template\" must be a path string");
+    std::string path = desc["template"].get<std::string>();
+    if (ctx.templateDepth > 8) ctx.fail("templates nest too deeply (a template includes itself?)");
+    std::shared_ptr<const Template> tmpl;
+    try {
+        tmpl = ctx.content.loadTemplate(path);
+    } catch (const LoadError& e) {
+        ctx.field = "template";
+        ctx.fail(e.what());
+    }
+    const bool group = isGroupTemplate(*tmpl->root);
+    std::string name = desc.value("name", std::string());
+    ctx.object = (parent ? parent->path() + "/" : std::string()) + (name.empty() ? path : name);
+    if (group)
+        for (const char* k : {"name", "id", "tag", "active", "position", "rotation", "scale"})
+            if (desc.contains(k))
+                ctx.fail(std::string("\"") + k + "\" does not apply to " + path +
+                         ": it places several objects as they are; override their fields with \"set\"");
+
+    LoadContext inner = ctx.forTemplate(tmpl->path);
+    std::vector<SceneObject*> roots = buildTemplateTree(scene, *tmpl->root, parent, inner);
+    resolveReferences(inner);
+    ctx.built.insert(ctx.built.end(), inner.built.begin(), inner.built.end());
+
+    SceneObject& root = *roots.front();
+    if (group) {
+        for (SceneObject* r : roots) registerId(ctx, Json::object(), *r);
+    } else {
+        if (!name.empty()) root.setName(name);
+        ctx.object = (parent ? parent->path() + "/" : std::string()) + root.name();
+        applyHeader(root, desc, ctx);
+        registerId(ctx, desc, root);
+    }
+    if (desc.contains("set")) applyOverrides(roots, group, desc["set"], ctx);
+    if (desc.contains("components") || desc.contains("children"))
+        ctx.fail("a template instance takes \"set\" overrides, not \"components\" or \"children\"");
+    ctx.object = prevObject;
+    return root;
+}
+
+void runLoadChecks(LoadContext& ctx) {
+    for (Component* c : ctx.built) {
+        if (!c->alive() || !c->typeInfo()) continue;
+        for (auto& check : c->typeInfo()->loadChecks) {
+            std::string problem = check.run(*c);
+            if (problem.empty()) continue;
+            ctx.object = c->object().path();
+            ctx.component = c->typeName();
+            ctx.field = check.field;
+            ctx.fail(problem);
+        }
+    }
+    ctx.object.clear();
+    ctx.component.clear();
+    ctx.field.clear();
+}
+
+}  // namespace rb

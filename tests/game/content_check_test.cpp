@@ -1,0 +1,159 @@
+// roombrawl --check-content on small content folders the test writes: a clean
+// one passes, and each broken copy is reported with its file, object and field.
+#include <functional>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "app/content_check.h"
+#include "tests/game/game_test_support.h"
+#include "tests/game/scratch_content.h"
+
+namespace rb::test {
+
+namespace {
+
+using Files = std::map<std::string, Json>;
+
+// Home and one level: a player with his stick, the managers, one listed enemy
+// watching him, one spot gun, a button bound to a match controller operation.
+Files cleanFolder() {
+    Files f;
+    f["build.json"] = Json::parse(R"({"scenes": ["Home", "Level1"]})");
+    f["assets/levels.json"] = Json::parse(R"({"type": "LevelAsset"})");
+    f["scenes/Home.json"] = Json::parse(R"({"objects": [{"name": "LevelManager",
+        "components": [{"type": "LevelManager", "Leveldata": {"asset": "assets/levels.json"}}]}]})");
+    f["scenes/Level1.json"] = Json::parse(R"({"objects": [
+        {"name": "Player", "id": "player", "tag": "player", "components": [
+            {"type": "CapsuleCollider"}, {"type": "Player", "joystick": {"ref": "Stick"}}]},
+        {"name": "Stick", "components": [{"type": "Joystick"}]},
+        {"name": "GameManager", "components": [
+            {"type": "Eventmanager"},
+            {"type": "Gamemanager", "enemies": [{"ref": "Enemy1"}], "spotguns": [{"ref": "Gun1"}]},
+            {"type": "LevelManager", "Leveldata": {"asset": "assets/levels.json"}}]},
+        {"name": "Enemy1", "tag": "enemy", "components": [
+            {"type": "EnemyV2"}, {"type": "Gizmoss", "player": {"ref": "player"}}]},
+        {"name": "Gun1", "active": false, "components": [{"type": "BoxCollider", "isTrigger": true}, {"type": "Hover"}]},
+        {"name": "Seek", "components": [{"type": "Button", "target": {"ref": "GameManager"}, "operation": "gotoweapon"}]}
+    ]})");
+    return f;
+}
+
+Json& object(Files& f, const std::string& name) {
+    for (Json& o : f["scenes/Level1.json"]["objects"])
+        if (o["name"] == name) return o;
+    throw std::runtime_error("no object " + name);
+}
+Json& component(Files& f, const std::string& name, const std::string& type) {
+    for (Json& c : object(f, name)["components"])
+        if (c["type"] == type) return c;
+    throw std::runtime_error("no component " + type);
+}
+void add(Files& f, const Json& obj) { f["scenes/Level1.json"]["objects"].push_back(obj); }
+
+struct Case {
+    const char* name;
+    std::function<void(Files&)> breakIt;
+    // Every fragment must be in one line of the report.
+    std::vector<std::string> expected;
+};
+
+}  // namespace
+
+class ContentCheck : public GameTest, public ::testing::WithParamInterface<Case> {
+protected:
+    std::vector<std::string> check(const Files& files) {
+        for (auto& [path, json] : files) folder.write(path, json.dump(1));
+        engine->content().setRoot(folder.root());
+        engine->content().loadBuildList();
+        return checkContent(*engine);
+    }
+    ScratchContent folder;
+};
+
+TEST_F(ContentCheck, ACleanFolderHasNoFault) {
+    EXPECT_THAT(check(cleanFolder()), IsEmpty());
+    EXPECT_EQ(runContentCheck(*engine), 0);
+}
+
+TEST_P(ContentCheck, ReportsTheFaultWithItsPlace) {
+    Files files = cleanFolder();
+    GetParam().breakIt(files);
+    std::vector<std::string> faults = check(files);
+    ASSERT_FALSE(faults.empty());
+    bool found = false;
+    for (const std::string& line : faults) {
+        bool all = true;
+        for (const std::string& part : GetParam().expected) all = all && line.find(part) != std::string::npos;
+        found = found || all;
+    }
+    EXPECT_TRUE(found) << ::testing::PrintToString(faults);
+    EXPECT_NE(runContentCheck(*engine), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BrokenCopies, ContentCheck,
+    ::testing::Values(
+        Case{"UnsetReference",
+             [](Files& f) { component(f, "Enemy1", "Gizmoss").erase("player"); },
+             {"scenes/Level1.json", "object 'Enemy1'", "component Gizmoss", "field 'player'", "unset"}},
+        Case{"ButtonWithNoSuchOperation",
+             [](Files& f) { component(f, "Seek", "Button")["operation"] = "gotoweapn"; },
+             {"scenes/Level1.json", "object 'Seek'", "field 'operation'", "no such operation 'gotoweapn'"}},
+        Case{"AnimationEventWithNoSuchOperation",
+             [](Files& f) {
+                 f["animations/enemy.json"] = Json::parse(R"({"type": "AnimatorController", "states": [
+                     {"name": "idle", "duration": 1, "loop": true}, {"name": "wattack", "duration": 1}],
+                     "transitions": [{"trigger": "wattack", "state": "wattack"}],
+                     "events": [{"state": "wattack", "time": 0.3, "operation": "bathitefect"}]})");
+                 object(f, "Enemy1")["components"].push_back(
+                     {{"type", "Animator"}, {"controller", {{"asset", "animations/enemy.json"}}}});
+             },
+             {"scenes/Level1.json", "object 'Enemy1'", "animations/enemy.json", "no such operation 'bathitefect'"}},
+        Case{"SpotGunTheEnemiesNeverFetch",
+             [](Files& f) {
+                 add(f, Json::parse(R"({"name": "Gun2", "active": false, "components": [{"type": "Hover"}]})"));
+                 Json& gm = component(f, "GameManager", "Gamemanager");
+                 gm["spotguns"].push_back({{"ref", "Gun2"}});
+                 gm["Gunsinscene"] = Json::parse(R"([{"ref": "Gun2"}])");
+             },
+             {"scenes/Level1.json", "component Gamemanager", "field 'Gunsinscene'", "'Gun1' is not in Gunsinscene"}},
+        Case{"EnemyLeftOutOfTheList",
+             [](Files& f) {
+                 add(f, Json::parse(R"({"name": "Enemy2", "tag": "enemy", "components": [
+                     {"type": "EnemyV2"}, {"type": "Gizmoss", "player": {"ref": "player"}}]})"));
+             },
+             {"scenes/Level1.json", "field 'enemies'", "'Enemy2' carries EnemyV2 but is not in enemies"}},
+        Case{"LevelCountThatIsNotTheBuildList",
+             [](Files& f) { f["assets/levels.json"]["TotalLevels"] = 5; },
+             {"scenes/Level1.json", "component LevelManager", "TotalLevels is 5 but the build list holds 1"}},
+        Case{"MissingAsset",
+             [](Files& f) { component(f, "GameManager", "LevelManager")["Leveldata"]["asset"] = "assets/gone.json"; },
+             {"scenes/Level1.json", "object 'GameManager'", "field 'Leveldata'", "assets/gone.json"}},
+        Case{"TemplateThatFailsWherePlaced",
+             [](Files& f) {
+                 f["templates/guard.json"] = Json::parse(R"({"name": "Guard", "tag": "enemy", "components": [
+                     {"type": "Gizmoss", "player": {"ref": "/hero"}}]})");
+                 add(f, Json::parse(R"({"template": "templates/guard.json"})"));
+             },
+             {"scenes/Level1.json", "templates/guard.json", "field 'player'", "'hero'"}},
+        Case{"TemplateBrokenOnItsOwn",
+             [](Files& f) {
+                 f["templates/crate.json"] =
+                     Json::parse(R"({"name": "Crate", "components": [{"type": "BoxCollider", "sise": [1, 1, 1]}]})");
+             },
+             {"templates/crate.json", "object 'Crate'", "unknown field 'sise'"}},
+        Case{"PlayerAfterTenColliders",
+             [](Files& f) {
+                 Json& objs = f["scenes/Level1.json"]["objects"];
+                 for (int i = 0; i < 10; ++i)
+                     objs.insert(objs.begin(), Json{{"name", "Tile" + std::to_string(i)},
+                                                    {"components", Json::array({{{"type", "BoxCollider"}}})}});
+             },
+             {"scenes/Level1.json", "object 'Player'", "10 colliders come before the player"}},
+        Case{"SceneOfTheBuildListMissing",
+             [](Files& f) { f["build.json"]["scenes"].push_back("Level2"); },
+             {"scenes/Level2.json", "missing"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace rb::test

@@ -1,0 +1,131 @@
+// The designer's guide (docs/levels.md): its example level, exactly as the
+// page prints it, loads with the shipped templates and is won by a player who
+// takes the gun and shoots the enemy; and the file order of its objects
+// changes nothing but what the guide says it does.
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/game/game_test_support.h"
+#include "tests/game/level_bot.h"
+#include "tests/game/scratch_content.h"
+
+namespace rb::test {
+
+namespace {
+
+// The last ```json block of the guide: the whole level.
+std::string guideExample() {
+    std::ifstream in(sourceDir() + "/docs/levels.md");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const std::string text = ss.str();
+    size_t open = text.rfind("```json\n");
+    if (open == std::string::npos) return "";
+    open += 8;
+    size_t close = text.find("\n```", open);
+    return text.substr(open, close - open);
+}
+
+}  // namespace
+
+class LevelGuide : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        for (const char* dir : {"templates", "animations", "sounds"}) folder.linkShipped(dir);
+        std::ifstream sounds(sourceDir() + "/content/assets/sounds.json");
+        std::stringstream list;
+        list << sounds.rdbuf();
+        folder.write("assets/sounds.json", list.str());
+        // No TotalLevels: the count is the build list's.
+        folder.write("assets/levels.json", R"({"type": "LevelAsset"})");
+        folder.write("build.json", R"({"scenes": ["Home", "Example"]})");
+        useFolder();
+    }
+    void useFolder() {
+        engine->content().setRoot(folder.root());
+        engine->content().loadBuildList();
+    }
+    // Plays `level` (a scene file's text) in a fresh engine with the bot until
+    // it is won or lost, or `seconds` have passed; returns the trace.
+    std::vector<std::string> play(const std::string& level, double seconds = 90.0) {
+        folder.write("scenes/Example.json", level);
+        engine.reset();
+        trace.clear();
+        GameTest::SetUp();
+        useFolder();
+        EXPECT_TRUE(engine->scenes().loadNow("Example")) << engine->scenes().lastError();
+        for (int f = 0; f < int(seconds * 60) && !ended(); ++f) {
+            if (f % 6 == 0) engine->services().input.joystick = levelBotStick(*engine);
+            step();
+        }
+        runSeconds(3.0);  // the finish panel shows 2 s after the win
+        return trace;
+    }
+    bool ended() const {
+        return !traced({"\"kind\":\"event\"", "Gamefinish"}).empty() ||
+               !traced({"\"kind\":\"event\"", "playerDies"}).empty();
+    }
+    ScratchContent folder;
+};
+
+TEST_F(LevelGuide, TheExampleLevelAsPrintedIsWon) {
+    const std::string level = guideExample();
+    ASSERT_FALSE(level.empty());
+    ASSERT_TRUE(nlohmann::json::accept(level)) << level;
+    play(level);
+    EXPECT_EQ(traced({"\"kind\":\"event\"", "\"name\":\"player_havethe_gun\""}).size(), 1u);
+    EXPECT_EQ(traced({"\"kind\":\"event\"", "\"name\":\"Gamefinish\""}).size(), 1u);
+    EXPECT_TRUE(traced({"\"kind\":\"event\"", "\"name\":\"playerDies\""}).empty());
+    EXPECT_EQ(traced({"\"kind\":\"active\"", "\"object\":\"UI/LevelFinishPanel\",\"value\":true"}).size(), 1u);
+    EXPECT_EQ(pref("diamond"), 25);  // the reward the example sets
+    EXPECT_THAT(errors(), IsEmpty());
+}
+
+// What the guide says of file order: the managers, camera and canvas may come
+// before or after the player and the enemies (which read the match
+// controller's player at their start). Either way the records of each frame
+// are the same; hooks of one phase run in file order (the managers hear an
+// event first when they come first, the enemy arrows of the canvas place
+// themselves before or after an enemy's late update), so within a frame
+// they may come in another order. (Objects with colliders keep their order: their creation order is
+// the physics's, as the guide says.)
+TEST_F(LevelGuide, TheBaseBlockMayComeBeforeOrAfterThePlayerAndTheEnemies) {
+    nlohmann::json base = nlohmann::json::parse(guideExample());
+    auto moved = [&](const std::string& name, bool toFront) {
+        nlohmann::json level = base;
+        auto& objs = level["objects"];
+        auto it = std::find_if(objs.begin(), objs.end(), [&](const nlohmann::json& o) {
+            return o.value("name", "") == name || o.value("template", "") == name;
+        });
+        nlohmann::json o = *it;
+        objs.erase(it);
+        if (toFront) objs.insert(objs.begin(), o);
+        else objs.push_back(o);
+        return level.dump();
+    };
+    const std::vector<std::string> reference = play(base.dump());
+    ASSERT_EQ(traced({"\"kind\":\"event\"", "\"name\":\"Gamefinish\""}).size(), 1u);
+    // Records of one frame in any order: sorting keeps each to its frame (t and frame lead each record).
+    std::vector<std::string> sortedReference = reference;
+    std::sort(sortedReference.begin(), sortedReference.end());
+    struct Case {
+        const char* what;
+        std::string level;
+    } cases[] = {
+        {"the base block last, after the enemy", moved("templates/level_base.json", false)},
+        {"the base block first, before the player", moved("templates/level_base.json", true)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> run = play(c.level);
+        EXPECT_THAT(errors(), IsEmpty());
+        std::sort(run.begin(), run.end());
+        EXPECT_EQ(run, sortedReference);
+    }
+}
+
+}  // namespace rb::test
