@@ -23,6 +23,11 @@ int overlapSphere(vec3 center, float radius, Collider** results, int capacity) {
     return w ? w->overlapSphere(center, radius, results, capacity, queriesHitTriggers) : 0;
 }
 
+bool capsuleCastLevel(vec3 center, float radius, float height, vec3 direction, float distance, RaycastHit& hit) {
+    PhysicsWorld* w = currentWorld();
+    return w && w->capsuleCastLevel(center, radius, height, direction, distance, hit);
+}
+
 }  // namespace rb::physics
 
 namespace rb::physics {

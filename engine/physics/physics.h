@@ -30,6 +30,13 @@ bool raycast(vec3 origin, vec3 direction, RaycastHit& hit, float maxDistance, ui
 int overlapSphere(vec3 center, float radius, Collider** results, int capacity);
 int overlapSphere(vec3 center, float radius, Collider** results, int capacity, uint32_t layerMask);
 
+// The first face of the level's fixed geometry (colliders without a body, and
+// bodies moved by code such as door leaves; never characters, loose objects or
+// triggers) that an upright capsule (`height` with its caps) meets when moved
+// from `center` by `distance` along `direction`. Faces it would slide along or
+// leave do not count, so a capsule touching a wall is free to move along it.
+bool capsuleCastLevel(vec3 center, float radius, float height, vec3 direction, float distance, RaycastHit& hit);
+
 constexpr uint32_t kAllLayers = 0xffffffffu;
 
 // Project setting: whether queries report trigger volumes. Off: pickups and

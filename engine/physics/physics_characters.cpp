@@ -6,48 +6,51 @@
 // dynamic body (rotation frozen) went is swept against the geometry without a
 // body, from where it stood before the step; where that way meets a face the
 // body stops there and slides along it, as a character would.
+//
+// Walls do not rub a character either: the move pushes into them every step,
+// so their friction would hold a character walking nearly straight at a wall
+// (or into a corner) where it stands instead of letting it slide along.
+#include <cmath>
+
 #include "engine/physics/physics_internal.h"
 
 namespace rb {
 
 namespace {
 
-constexpr int kSlides = 4;             // faces met in one step (a corner and the floor)
-constexpr float kLeavingDot = -1e-4f;  // faces the move goes along or away from do not stop it
+constexpr int kSlides = 4;  // faces met in one step (a corner and the floor)
 constexpr float kStillDistance2 = 1e-12f;
-
-// The nearest face of level geometry (no body, not a trigger) that the move runs into.
-struct LevelSweep : btCollisionWorld::ConvexResultCallback {
-    const btCollisionObject* self = nullptr;
-    btVector3 direction{0, 0, 0};
-    btVector3 normal{0, 0, 0};
-    bool hit = false;
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o == self || o->getUserIndex() != kEntryCollider) return false;
-        auto* e = static_cast<const ColliderEntry*>(o->getUserPointer());
-        return !e->trigger && !e->body;
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        if (n.length2() < 1e-12f) return m_closestHitFraction;
-        n.normalize();
-        if (n.dot(direction) > kLeavingDot) return m_closestHitFraction;
-        if (r.m_hitFraction < m_closestHitFraction) {
-            m_closestHitFraction = r.m_hitFraction;
-            normal = n;
-            hit = true;
-        }
-        return m_closestHitFraction;
-    }
-};
+// Contacts whose normal leans further from the vertical than this are walls
+// (no friction with a character); flatter ones are floor (friction kept, so a
+// shoved character comes to rest).
+constexpr float kFloorNormalY = 0.7f;
 
 // Asleep ones too: a body woken during the step starts from where it slept.
 bool isCharacter(const BodyEntry& b) { return b.body && b.inWorld && !b.kinematic && b.rb && b.rb->freezeRotation; }
 
+bool isUprightBody(const btCollisionObject* o) {
+    if (o->getUserIndex() != kEntryBody) return false;
+    auto* b = static_cast<const BodyEntry*>(o->getUserPointer());
+    return b && !b->kinematic && b->freezeRotation;
+}
+
+// Bullet asks this for every new contact point of a body marked with
+// CF_CUSTOM_MATERIAL_CALLBACK (the characters, see markCharacter).
+bool characterContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                           const btCollisionObjectWrapper* w1, int, int) {
+    if (!isUprightBody(w0->getCollisionObject()) && !isUprightBody(w1->getCollisionObject())) return false;
+    if (std::abs(float(cp.m_normalWorldOnB.y())) < kFloorNormalY) cp.m_combinedFriction = 0.f;
+    return false;
+}
+
 }  // namespace
+
+void PhysicsWorld::Impl::markCharacter(btRigidBody& body, bool upright) {
+    gContactAddedCallback = characterContactAdded;
+    int flags = body.getCollisionFlags() & ~btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    if (upright) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    body.setCollisionFlags(flags);
+}
 
 void PhysicsWorld::Impl::noteCharacterStarts() {
     for (auto& bp : bodies)

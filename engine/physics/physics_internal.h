@@ -161,6 +161,23 @@ struct LayerIndex {
 // Whether two Bullet objects can give callbacks or a response (the pair filter).
 bool pairWanted(const btCollisionObject* o0, const btCollisionObject* o1);
 
+// The nearest face of the level's geometry (no body, not a trigger; with
+// `movers`, bodies moved by code too, such as door leaves) that a convex sweep
+// runs into. Faces the move goes along or away from do not stop it.
+struct LevelSweep : btCollisionWorld::ConvexResultCallback {
+    static constexpr float kLeavingDot = -1e-4f;
+    const btCollisionObject* self = nullptr;
+    btVector3 direction{0, 0, 0};
+    btVector3 normal{0, 0, 0};
+    btVector3 point{0, 0, 0};
+    bool movers = false;
+    bool hit = false;
+    const btCollisionObject* hitObject = nullptr;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override;
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override;
+};
+
 struct PhysicsWorld::Impl {
     PhysicsWorld* owner = nullptr;
     std::unique_ptr<btDefaultCollisionConfiguration> config;
@@ -240,6 +257,8 @@ struct PhysicsWorld::Impl {
     ColliderEntry* entryOf(const btCollisionObject* o, int index) const;
 
     // physics_characters.cpp
+    // Upright dynamic bodies slide along walls without friction.
+    static void markCharacter(btRigidBody& body, bool upright);
     void noteCharacterStarts();
     void keepCharactersOut();
 

@@ -587,3 +587,58 @@ void PhysicsWorld::Impl::sweepKinematic(BodyEntry& b, const btTransform& from, c
 }
 
 }  // namespace rb
+
+namespace rb {
+
+bool LevelSweep::needsCollision(btBroadphaseProxy* proxy) const {
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (o == self) return false;
+    if (o->getUserIndex() == kEntryCollider) {
+        auto* e = static_cast<const ColliderEntry*>(o->getUserPointer());
+        return !e->trigger && !e->body;
+    }
+    return movers && o->getUserIndex() == kEntryBody && static_cast<const BodyEntry*>(o->getUserPointer())->kinematic;
+}
+
+btScalar LevelSweep::addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) {
+    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                     : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    if (n.length2() < 1e-12f) return m_closestHitFraction;
+    n.normalize();
+    if (n.dot(direction) > kLeavingDot) return m_closestHitFraction;
+    if (r.m_hitFraction < m_closestHitFraction) {
+        m_closestHitFraction = r.m_hitFraction;
+        normal = n;
+        point = r.m_hitPointLocal;  // world space for convex sweeps
+        hit = true;
+        hitObject = r.m_hitCollisionObject;
+    }
+    return m_closestHitFraction;
+}
+
+bool PhysicsWorld::capsuleCastLevel(vec3 center, float radius, float height, vec3 direction, float distance,
+                                    physics::RaycastHit& hit) {
+    hit = {};
+    const float len = glm::length(direction);
+    if (!(len > 1e-8f) || !(distance > 0.f) || !(radius > 0.f)) return false;
+    m->sync(false, m->lastDt);
+    const btVector3 dir = toBt(direction / len);
+    btCapsuleShape probe(radius, std::max(height - 2.f * radius, 0.f));
+    LevelSweep cb;
+    cb.direction = dir;
+    cb.movers = true;
+    const btTransform from(btQuaternion::getIdentity(), toBt(center)),
+        to(btQuaternion::getIdentity(), toBt(center) + dir * distance);
+    m->world->convexSweepTest(&probe, from, to, cb, 0.f);
+    if (!cb.hit) return false;
+    hit.distance = cb.m_closestHitFraction * distance;
+    hit.point = fromBt(cb.point);
+    hit.normal = fromBt(cb.normal);
+    if (cb.hitObject->getUserIndex() == kEntryCollider)
+        hit.collider = static_cast<const ColliderEntry*>(cb.hitObject->getUserPointer())->c;
+    else if (auto* b = static_cast<const BodyEntry*>(cb.hitObject->getUserPointer()); !b->parts.empty())
+        hit.collider = b->parts.front()->c;
+    return true;
+}
+
+}  // namespace rb

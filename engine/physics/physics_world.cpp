@@ -664,6 +664,7 @@ void PhysicsWorld::Impl::followTransforms(bool forStep, float dt) {
                 b.freezeRotation = rb.freezeRotation;
                 body->setAngularFactor(rb.freezeRotation ? 0.f : 1.f);
                 if (rb.freezeRotation) body->setAngularVelocity(btVector3(0, 0, 0));
+                markCharacter(*body, rb.freezeRotation && !b.kinematic);
             }
             if (!b.kinematic && std::max(rb.mass, 1e-4f) != b.mass) {
                 b.mass = std::max(rb.mass, 1e-4f);

@@ -47,6 +47,9 @@ public:
                  uint32_t layerMask = physics::kAllLayers);
     int overlapSphere(vec3 center, float radius, Collider** results, int capacity, bool hitTriggers,
                       uint32_t layerMask = physics::kAllLayers);
+    // physics::capsuleCastLevel.
+    bool capsuleCastLevel(vec3 center, float radius, float height, vec3 direction, float distance,
+                          physics::RaycastHit& hit);
 
     vec3 gravity() const { return m_gravity; }
     void setGravity(vec3 g);

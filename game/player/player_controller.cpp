@@ -115,6 +115,10 @@ void PlayerController::fixedUpdate() {
     const float len = glm::length(d);
     physics::RaycastHit hit;
     bool blocked = len > 0.f && physics::raycast(p, d / len, hit, len);
+    // The ray leaves from the feet: standing on a floor or a box top, it runs
+    // along that face and "hits" it where it starts. Only a face the move runs
+    // into stops it, or the player could not take a step from there.
+    if (blocked && glm::dot(hit.normal, d) >= 0.f) blocked = false;
     m_rigidbody->movePosition(blocked ? hit.point : m_moveTarget);
 }
 

@@ -93,6 +93,26 @@ TEST_F(PlayerTest, AWallStopsTheMoveAtTheRayHit) {
     EXPECT_GE(pos().x, -3.01f);
 }
 
+// Held nearly straight at a wall, the player runs along it with the share of
+// his speed that goes along the face, and stays out of it.
+TEST_F(PlayerTest, HeldAtAWallAtASteepAngleRunsAlongIt) {
+    beforeWake = [this] {
+        SceneObject& wall = scene->createObject("Wall");
+        wall.transform().setPosition(vec3(-3.5f, 1.f, 0.f));
+        wall.addComponent<BoxCollider>().size = vec3(1.f, 3.f, 30.f);
+    };
+    build();
+    step();
+    stickTo({0.f, 1.f});
+    runSeconds(1.0);  // up against the face at x = -3
+    const vec3 from = pos();
+    const float a = glm::radians(12.f);  // off the wall's normal
+    stickTo({std::sin(a), std::cos(a)});
+    runSeconds(2.0);
+    EXPECT_GT(pos().z - from.z, 0.8f * 6.f * std::sin(a) * 2.f) << "held by the wall";
+    EXPECT_GE(pos().x, -3.01f);
+}
+
 TEST_F(PlayerTest, RunningAndIdleFireOnceEachAcrossManyFrames) {
     build();
     step(10);  // standing in the starting state fires nothing

@@ -30,11 +30,12 @@ struct Options {
     int jobs = 3;
     uint64_t seed = 1;
     std::string content = "content";
+    std::string stuck = "open";  // open: pushing toward open room; any: any push, into walls too
 };
 
 const char* kUsage =
     "usage: rb_playbot [--levels A,B,...] [--runs N] [--seconds S] [--mode random|goal|both] [--jobs N]\n"
-    "                  [--seed N] [--content DIR]\n"
+    "                  [--seed N] [--content DIR] [--stuck open|any]\n"
     "Plays each level N times (run i has seed N+i; with --mode both, even runs seek goals, odd runs\n"
     "steer at random) and prints wins, losses, runs that reached neither, the median time to the end,\n"
     "and every run where a character left the level or the player was stuck.\n";
@@ -65,6 +66,9 @@ bool parse(int argc, char** argv, Options& o) {
         } else if (a == "--mode") {
             o.mode = v;
             if (o.mode != "random" && o.mode != "goal" && o.mode != "both") return false;
+        } else if (a == "--stuck") {
+            o.stuck = v;
+            if (o.stuck != "open" && o.stuck != "any") return false;
         } else if (a == "--content") {
             o.content = v;
         } else {
@@ -170,6 +174,7 @@ int main(int argc, char** argv) {
             j.setup.level = level;
             j.setup.seed = o.seed + uint64_t(i);
             j.setup.seconds = o.seconds;
+            j.setup.stuck = o.stuck == "any" ? StuckRule::AnyPush : StuckRule::OpenRoom;
             j.setup.mode = o.mode == "random" ? Mode::Random
                            : o.mode == "goal" ? Mode::Goal
                                               : (i % 2 ? Mode::Random : Mode::Goal);
@@ -208,10 +213,10 @@ int main(int argc, char** argv) {
         for (const Incident& i : j.result.incidents)
             std::printf(
                 "  %s seed %llu %s: %s %s at %.2f s, (%.2f, %.2f, %.2f); replay: rb_playbot --levels %s "
-                "--runs 1 --seed %llu --mode %s --seconds %g\n",
+                "--runs 1 --seed %llu --mode %s --seconds %g%s\n",
                 j.setup.level.c_str(), (unsigned long long)j.setup.seed, modeName(j.setup.mode), i.object.c_str(),
                 i.what.c_str(), i.t, i.pos.x, i.pos.y, i.pos.z, j.setup.level.c_str(), (unsigned long long)j.setup.seed,
-                modeName(j.setup.mode), o.seconds);
+                modeName(j.setup.mode), o.seconds, o.stuck == "any" ? " --stuck any" : "");
     for (const Job& j : jobs)
         if (!j.result.error.empty())
             std::fprintf(stderr, "%s seed %llu: %s\n", j.setup.level.c_str(), (unsigned long long)j.setup.seed,

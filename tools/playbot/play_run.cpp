@@ -67,8 +67,7 @@ RunResult playOnce(const RunSetup& setup) {
         Box area;
         std::set<std::string> gone;  // each character's departure is told once
         bool stuckTold = false;
-        vec3 anchor(0.f);
-        double anchorTime = -1;
+        StuckWatch stuck(setup.stuck);
         vec2 stick(0.f);
         for (long f = 0; engine.time().unscaledTime < setup.seconds; ++f) {
             const double now = engine.time().unscaledTime;
@@ -97,14 +96,9 @@ RunResult playOnce(const RunSetup& setup) {
             }
             PlayerController* player = PlayerController::instance.get();
             if (!player || stuckTold) continue;
-            const vec3 p = player->transform().position();
-            // A stunned or swinging player stands still on purpose.
-            const bool pushing = glm::length(stick) > kPushed && !player->stunned && !player->attacking;
-            if (!pushing || anchorTime < 0 || glm::length(p - anchor) > kStuckDistance) {
-                anchor = p;
-                anchorTime = pushing ? t : -1;
-            } else if (t - anchorTime >= kStuckSeconds) {
-                out.incidents.push_back({"stuck", player->object().path(), anchorTime, p});
+            if (stuck.look(t, stick, *player)) {
+                out.incidents.push_back(
+                    {"stuck", player->object().path(), stuck.since(), player->transform().position()});
                 stuckTold = true;
             }
         }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "tools/playbot/stuck_watch.h"
 
 namespace rb::playbot {
 
@@ -19,6 +20,7 @@ struct RunSetup {
     uint64_t seed = 1;
     Mode mode = Mode::Goal;
     double seconds = 120;
+    StuckRule stuck = StuckRule::OpenRoom;
 };
 
 struct Incident {
@@ -38,11 +40,6 @@ struct RunResult {
 // How far out of the walkable area counts as having left the level.
 constexpr float kOutsideMargin = 1.5f;
 constexpr float kBelowFloor = 1.0f;
-// Stick pushed this far, player neither stunned nor swinging and no further
-// than kStuckDistance from where he was for kStuckSeconds: stuck.
-constexpr float kPushed = 0.5f;
-constexpr float kStuckDistance = 0.3f;
-constexpr double kStuckSeconds = 5.0;
 
 RunResult playOnce(const RunSetup& setup);
 

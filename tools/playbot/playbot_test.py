@@ -83,8 +83,28 @@ class PlaybotTest(unittest.TestCase):
         _, _, _, again = parse(out)
         self.assertIn(first.group(0), [m.group(0) for m in again])
 
+    def test_the_any_push_reading_finds_corners_and_its_command_repeats_it(self):
+        # A random stick often holds the player in a corner: stuck by this
+        # reading only, and its replay command keeps the reading.
+        code, out, err = play("--levels", "Level2", "--runs", "20", "--seconds", "60", "--mode", "random",
+                              "--seed", "1", "--stuck", "any")
+        self.assertEqual(code, 0, err)
+        stuck = [m for m in parse(out)[3] if m.group(5) == "stuck"]
+        if not stuck:
+            self.skipTest("no corner held the player in these runs")
+        first = stuck[0]
+        self.assertTrue(first.group(10).endswith("--stuck any"), first.group(0))
+        code, out, err = play(*first.group(10).split())
+        self.assertEqual(code, 0, err)
+        self.assertIn(first.group(0), [m.group(0) for m in parse(out)[3]])
+        code, out, err = play(*first.group(10).split()[:-2])
+        self.assertEqual(code, 0, err)
+        self.assertEqual([m.group(0) for m in parse(out)[3] if m.group(5) == "stuck"], [],
+                         "pushing into a corner is not stuck by the open-room reading")
+
     def test_bad_options_are_refused_with_the_usage(self):
-        for args in (["--runs", "0"], ["--mode", "dance"], ["--seconds", "soon"], ["--jobs"], ["--frobnicate", "1"]):
+        for args in (["--runs", "0"], ["--mode", "dance"], ["--seconds", "soon"], ["--jobs"], ["--frobnicate", "1"],
+                     ["--stuck", "sideways"]):
             with self.subTest(args=args):
                 code, _, err = play(*args)
                 self.assertEqual(code, 2)

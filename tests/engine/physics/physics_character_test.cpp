@@ -132,6 +132,81 @@ TEST_P(CharacterTest, MovedToAPointInsideAWallComesToRestTouchingIt) {
     EXPECT_NEAR(rb.transform().position().y, kStand, kSkin);
 }
 
+// Walks its body `speed` units a second along `direction`, one step's length
+// every physics step, as the player's controller does.
+class Walker : public Component {
+public:
+    vec3 direction{0.f};
+    float speed = 6.f;
+    void fixedUpdate() override {
+        getComponent<Rigidbody>()->movePosition(transform().position() +
+                                                direction * speed * engine().time().fixedDeltaTime);
+    }
+};
+
+// Walked at a wall at an angle, a character slides along it with what of its
+// speed runs along the face, however steep the angle, along a wall of one box
+// or of several in a row; walls do not rub.
+TEST_P(CharacterTest, WalkedAtAWallAtAnAngleSlidesAlongItAtTheSpeedAlongTheFace) {
+    struct Slide {
+        const char* name;
+        float degrees;  // between the walk and the wall's normal
+        bool seams;     // the wall is four boxes in a row
+    };
+    const Slide cases[] = {{"10 degrees", 10.f, false},
+                           {"30 degrees", 30.f, false},
+                           {"60 degrees", 60.f, false},
+                           {"10 degrees, seams", 10.f, true},
+                           {"45 degrees, seams", 45.f, true}};
+    for (const Slide& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene = &emptyScene();
+        box("Floor", {0, -0.5f, 0}, {40, 1, 40});
+        if (c.seams)
+            for (int i = 0; i < 4; ++i) box("Wall" + std::to_string(i), {2.5f, 1, i * 5.f - 7.5f}, {1, 2, 5});
+        else box("Wall", {2.5f, 1, 0}, {1, 2, 20});  // face at x = 2
+        Rigidbody& rb = character({2.f - kRadius, kStand, -6.f});
+        const float a = glm::radians(c.degrees);
+        auto& walker = rb.object().addComponent<Walker>();
+        walker.direction = vec3(std::cos(a), 0, std::sin(a));
+        float deepest = -1.f;
+        run(rb, 1.5f, [&](vec3 p) { deepest = std::max(deepest, p.x + kRadius - 2.f); });
+        const float along = rb.transform().position().z + 6.f;
+        EXPECT_GT(along, 0.8f * walker.speed * std::sin(a) * 1.5f) << "held by the wall";
+        EXPECT_LE(deepest, kSkin) << "into the wall";
+    }
+}
+
+// Walked straight past a pillar's corner (the capsule's middle beside the
+// pillar's side), a character is turned round the corner and goes on.
+TEST_P(CharacterTest, WalkedAtAPillarsCornerGoesRoundIt) {
+    for (float offset : {0.55f, 0.7f, 0.85f}) {  // from the pillar's middle; its side is at 0.5
+        SCOPED_TRACE(::testing::Message() << "offset " << offset);
+        scene = &emptyScene();
+        box("Floor", {0, -0.5f, 0}, {40, 1, 40});
+        box("Pillar", {0, 1, 0}, {1, 2, 1});
+        Rigidbody& rb = character({offset, kStand, -3.f});
+        rb.object().addComponent<Walker>().direction = vec3(0, 0, 1);
+        float deepest = -1.f;
+        run(rb, 1.5f, [&](vec3 p) {
+            const vec2 q(std::clamp(p.x, -0.5f, 0.5f), std::clamp(p.z, -0.5f, 0.5f));
+            deepest = std::max(deepest, kRadius - glm::length(vec2(p.x, p.z) - q));
+        });
+        EXPECT_GT(rb.transform().position().z, 3.f) << "held at the corner";
+        EXPECT_LE(deepest, kSkin) << "into the pillar";
+    }
+}
+
+// The floor still rubs: a character shoved across it comes to rest.
+TEST_P(CharacterTest, ShovedAcrossTheFloorComesToRest) {
+    Rigidbody& rb = character({0, kStand, 0});
+    step(5);
+    rb.setVelocity({4, 0, 0});
+    run(rb, 3.f, [](vec3) {});
+    EXPECT_LT(glm::length(rb.velocity()), 0.05f);
+    EXPECT_GT(rb.transform().position().x, 0.1f) << "it was shoved";
+}
+
 INSTANTIATE_TEST_SUITE_P(Steps, CharacterTest,
                          ::testing::Values(StepCase{"Step20ms", 0.02f}, StepCase{"Step5ms", 0.005f}),
                          [](const ::testing::TestParamInfo<StepCase>& i) { return std::string(i.param.name); });

@@ -101,10 +101,48 @@ TEST_F(QueryTest, LayerMaskLimitsQueries) {
     (void)wall;
 }
 
+// A capsule moved through the level meets walls and bodies moved by code;
+// not what can be pushed about, not triggers, not a wall it only slides along.
+TEST_F(QueryTest, CapsuleCastMeetsTheLevelsFixedGeometryOnly) {
+    auto& wall = box("Wall", {2.5f, 1, 0}, {1, 2, 10});  // face at x = 2
+    auto& door = box("Door", {0, 1, -2.5f}, {2, 2, 1});  // face at z = -2
+    body(door, true, false);
+    auto& crate = box("Crate", {0, 0.5f, 2.5f}, {1, 1, 1});
+    body(crate, false);
+    box("Ring", {-2.5f, 1, 0}, {1, 2, 10}, true);
+    steps(1);
+    struct Case {
+        const char* what;
+        vec3 center, dir;
+        float distance;
+        Collider* met;
+        float at;  // distance moved before touching
+    } cases[] = {
+        {"at the wall", {0, 1, 0}, {1, 0, 0}, 3.f, &wall, 1.6f},
+        {"short of the wall", {0, 1, 0}, {1, 0, 0}, 1.5f, nullptr, 0.f},
+        {"at the door leaf", {0, 1, 0}, {0, 0, -2}, 3.f, &door, 1.6f},
+        {"at the crate", {0, 1, 0}, {0, 0, 1}, 3.f, nullptr, 0.f},
+        {"at the trigger", {0, 1, 0}, {-1, 0, 0}, 3.f, nullptr, 0.f},
+        {"along the wall it touches", {1.6f, 1, 0}, {0, 0, 1}, 1.f, nullptr, 0.f},
+        {"into the wall it touches", {1.6f, 1, 0}, {1, 0, 1}, 1.f, &wall, 0.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RaycastHit hit;
+        const bool met = physics::capsuleCastLevel(c.center, 0.4f, 1.8f, c.dir, c.distance, hit);
+        EXPECT_EQ(met, c.met != nullptr);
+        EXPECT_EQ(hit.collider, c.met);
+        if (met) {
+            EXPECT_NEAR(hit.distance, c.at, 0.02f);
+        }
+    }
+}
+
 TEST_F(QueryTest, QueriesWithoutAWorldFindNothing) {
     engine->services().physics.reset();
     RaycastHit hit;
     EXPECT_FALSE(physics::raycast({0, 0, 0}, {0, 0, 1}, hit, 10.f));
+    EXPECT_FALSE(physics::capsuleCastLevel({0, 0, 0}, 0.4f, 1.8f, {0, 0, 1}, 10.f, hit));
     Collider* found[2];
     EXPECT_EQ(physics::overlapSphere({0, 0, 0}, 1.f, found, 2), 0);
 }
