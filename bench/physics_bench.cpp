@@ -70,5 +70,52 @@ void BM_PhysicsStep(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStep);
 
+// The sight queries of the arena workload among N characters (characters'
+// layer, radius 8, 10-entry buffer; rays from one character's eyes to
+// another's against world and characters): the cost per query should not
+// grow with N.
+struct CrowdArena {
+    ArenaEngine a;
+    std::vector<Footprint> boxes;
+    std::vector<NavMeshAgent*> characters;
+    Random rnd{7};
+    explicit CrowdArena(int n) {
+        boxes = buildArena(*a.scene, rnd);
+        for (int i = 0; i < n; ++i) characters.push_back(&addCharacter(*a.scene, freeSpot(rnd, boxes)));
+        a.engine->frame(1.f / 60.f);
+        a.physics().step(0.02f);
+    }
+    vec3 eye(size_t i) const { return characters[i % characters.size()]->transform().position() + vec3(0, 0.5f, 0); }
+};
+
+void BM_CrowdOverlap(benchmark::State& state) {
+    CrowdArena arena(int(state.range(0)));
+    size_t i = 0;
+    long found = 0;
+    Collider* buf[10];
+    for (auto _ : state) {
+        found += physics::overlapSphere(arena.eye(i++), 8.f, buf, 10, 1u << kCharacterLayer);
+        benchmark::DoNotOptimize(buf);
+    }
+    state.counters["found"] = double(found) / double(state.iterations());
+}
+BENCHMARK(BM_CrowdOverlap)->Arg(10)->Arg(200)->Arg(500);
+
+void BM_CrowdRay(benchmark::State& state) {
+    CrowdArena arena(int(state.range(0)));
+    size_t i = 0;
+    int hits = 0;
+    for (auto _ : state) {
+        vec3 from = arena.eye(i), to = arena.eye(i * 7 + 3);
+        ++i;
+        physics::RaycastHit hit;
+        hits += physics::raycast(from, to - from, hit, glm::length(to - from) + 0.5f,
+                                 (1u << kWorldLayer) | (1u << kCharacterLayer));
+        benchmark::DoNotOptimize(hit);
+    }
+    state.counters["hit_rate"] = double(hits) / double(state.iterations());
+}
+BENCHMARK(BM_CrowdRay)->Arg(10)->Arg(200)->Arg(500);
+
 }  // namespace
 }  // namespace rb::bench

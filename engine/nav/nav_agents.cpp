@@ -1,6 +1,7 @@
 // Agents on the crowd: joining, destinations, arrival, and the per-frame move.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <DetourCommon.h>
 
@@ -53,6 +54,24 @@ float cornerLength(const dtCrowdAgent& ag, bool& complete) {
 vec3 toVec(const float* p) { return vec3(p[0], p[1], p[2]); }
 
 }  // namespace
+
+bool NavWorld::Impl::snapDestination(const float* target, dtPolyRef& ref, float* out) {
+    for (const SnappedDestination& d : snappedDestinations)
+        if (std::memcmp(d.target, target, sizeof d.target) == 0) {  // the same bits: the same answer
+            ref = d.ref;
+            dtVcopy(out, d.point);
+            return ref != 0;
+        }
+    if (!snap(target, kSnapNear, ref, out) && !snap(target, kSnapFar, ref, out)) ref = 0;
+    // A short list: a step's re-plans aim at a handful of points.
+    constexpr size_t kKept = 16;
+    if (snappedDestinations.size() < kKept) {
+        SnappedDestination d{{target[0], target[1], target[2]}, ref, {0.f, 0.f, 0.f}};
+        if (ref) dtVcopy(d.point, out);
+        snappedDestinations.push_back(d);
+    }
+    return ref != 0;
+}
 
 void NavWorld::Impl::createCrowd(int capacity) {
     crowd.reset(dtAllocCrowd());
@@ -131,7 +150,7 @@ bool NavWorld::agentSetDestination(NavMeshAgent& a, vec3 target) {
     dtCrowdAgent* ag = m->crowd->getEditableAgent(a.m_crowdIndex);
     dtPolyRef endRef;
     float endPt[3];
-    if (!m->snap(&target.x, kSnapNear, endRef, endPt) && !m->snap(&target.x, kSnapFar, endRef, endPt)) return false;
+    if (!m->snapDestination(&target.x, endRef, endPt)) return false;
     dtPolyRef startRef = ag->corridor.getFirstPoly();
     if (!startRef) return false;
     dtPolyRef path[kMaxPath];
@@ -289,6 +308,7 @@ void NavWorld::updateAgents(float dt) {
 
 void NavWorld::stepCrowd(float dt) {
     if (!m->crowd || dt <= 0.f) return;
+    m->snappedDestinations.clear();
     dtCrowd& crowd = *m->crowd;
     for (NavMeshAgent* a : m->agents) {
         if (a->m_crowdIndex < 0) continue;

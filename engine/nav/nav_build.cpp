@@ -101,6 +101,7 @@ bool NavWorld::build(const std::vector<vec3>& vertices, const std::vector<int>& 
     auto t0 = std::chrono::steady_clock::now();
     m_dirty = false;
     // Agents leave the old crowd; they rejoin the new one below.
+    m->snappedDestinations.clear();
     m->crowd.reset();
     m->query.reset();
     m->mesh.reset();

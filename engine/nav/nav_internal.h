@@ -40,6 +40,16 @@ struct NavWorld::Impl {
     void createCrowd(int capacity);
     bool placeAgent(NavMeshAgent& a);  // joins the crowd at the nearest mesh point
     bool snap(const float* p, const float* ext, dtPolyRef& ref, float* out) const;
+
+    // Destinations snapped since the last crowd step: agents sent to the same
+    // point in one step (a pack chasing the player) look for its polygon once.
+    struct SnappedDestination {
+        float target[3];
+        dtPolyRef ref;
+        float point[3];
+    };
+    std::vector<SnappedDestination> snappedDestinations;
+    bool snapDestination(const float* target, dtPolyRef& ref, float* out);
 };
 
 }  // namespace rb

@@ -2,6 +2,7 @@
 // Internals of PhysicsWorld shared by its source files (Bullet lives here only).
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -55,6 +56,8 @@ struct ColliderEntry {
     bool inWorld = false;
 
     bool standalone() const { return !body || trigger; }
+    // The Bullet object whose broad-phase bounds stand for it: its own, or its whole body's.
+    const btCollisionObject* boundsObject() const;
     bool hasBody() const { return body != nullptr; }
 };
 
@@ -119,6 +122,42 @@ struct ActivePair {
     bool operator<(const ActivePair& o) const { return lo != o.lo ? lo < o.lo : hi < o.hi; }
 };
 
+// The placed colliders of one layer in creation order, with their broad-phase
+// bounds packed alongside in blocks of kBlock entries (six rows per block: min
+// x, y, z, max x, y, z), so that a whole block is tested at once. The bounds
+// are copied again when anything may have moved since (a step, or a sync that
+// followed changed transforms); the overlap walk reads only these until an
+// entry's bounds reach the sphere.
+struct LayerIndex {
+    static constexpr size_t kBlock = 4;
+    std::vector<ColliderEntry*> entries;
+    std::vector<float> bounds;  // 6 * kBlock floats per block; the last block padded with empty bounds
+    // Copied with the bounds, so that a hit needs no look at the entry itself.
+    enum Flag : uint8_t { kPlaced = 1, kTrigger = 2, kClosedForm = 4 };  // closed form: box, sphere, capsule
+    std::vector<uint8_t> flags;
+    std::vector<Collider*> colliders;
+    btVector3 lo{0, 0, 0}, hi{0, 0, 0};  // around all the entries' bounds
+    long boundsStep = -1;
+    uint64_t boundsSync = ~0ull;
+
+    // The entries in columns of a grid over x and z, for rays, which walk it
+    // cell by cell from their origin; built from the bounds when a ray asks.
+    // Entries that would fill many cells (floors, long walls) are kept apart
+    // and every ray tests them.
+    struct Grid {
+        bool built = false;  // for the bounds as they are
+        float x0 = 0, z0 = 0, cell = 1;
+        int nx = 0, nz = 0;
+        std::vector<uint32_t> start;  // per cell, where its entries begin in `items`; one more at the end
+        std::vector<uint32_t> items;  // entry indexes, in creation order within a cell
+        std::vector<uint32_t> wide;   // entry indexes every ray tests
+        std::vector<uint32_t> seen;   // per entry, the last ray that tested it
+        uint32_t ray = 0;
+        std::vector<std::array<int, 4>> spans;  // building: each entry's cells, x from to, z from to
+        std::vector<uint32_t> cursor;
+    } grid;
+};
+
 // Whether two Bullet objects can give callbacks or a response (the pair filter).
 bool pairWanted(const btCollisionObject* o0, const btCollisionObject* o1);
 
@@ -161,9 +200,22 @@ struct PhysicsWorld::Impl {
     std::vector<PairRec> sweptPairs;                       // contacts found by this step's swept tests
     std::vector<ActivePair> active;                        // sorted
     std::vector<const btCollisionObject*> scratchObjects;  // query buffers, kept between calls
-    std::vector<ColliderEntry*> byLayer[32];               // placed colliders of each layer, by serial
+    std::vector<std::pair<const btDbvtNode*, btScalar>> scratchNodes;
+    LayerIndex byLayer[32];  // placed colliders of each layer, by serial
+    // The index for each layer mask asked for: one layer's own, or the asked
+    // layers' colliders merged by serial (nullptr when they hold none).
+    struct MaskIndex {
+        uint32_t mask = 0;
+        LayerIndex* index = nullptr;
+        std::unique_ptr<LayerIndex> merged;
+    };
+    std::vector<MaskIndex> byMask;
     bool layerListsDirty = true;
+    // physics_query_index.cpp
     void rebuildLayerLists();
+    LayerIndex* indexFor(uint32_t layerMask);  // bounds up to date
+    void refreshLayerBounds(LayerIndex& l);
+    void buildRayGrid(LayerIndex& l);
     long steps = 0;
     float lastDt = 0.02f;
 

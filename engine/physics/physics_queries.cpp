@@ -1,6 +1,11 @@
 // Ray casts, sphere overlaps and the swept tests of fast kinematic bodies.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "engine/physics/physics_internal.h"
 
@@ -49,7 +54,10 @@ struct RayCast : btBroadphaseRayCallback {
             if (std::abs(lf.x()) < h.x() && std::abs(lf.y()) < h.y() && std::abs(lf.z()) < h.z()) return;
             btScalar param = best;
             btVector3 n;
-            if (btRayAabb(lf, lt, -h, h, param, n) && param < best) {
+            // Boxes met at the same distance (a seam between two) go to the older one,
+            // whichever the walk reached first.
+            if (btRayAabb(lf, lt, -h, h, param, n) &&
+                (param < best || (param == best && bestEntry && e.serial < bestEntry->serial))) {
                 best = param;
                 bestEntry = &e;
                 bestNormal = -(w.getBasis() * n);  // Bullet gives it along the ray
@@ -90,6 +98,121 @@ struct RayCast : btBroadphaseRayCallback {
         }
     }
 };
+
+// Where the ray enters a box, as a distance along it; false when it misses the
+// box or enters it beyond `limit` (Bullet's slab test, ties kept).
+bool rayEnters(const RayCast& ray, const btVector3& mn, const btVector3& mx, btScalar limit, btScalar& tEnter) {
+    const btVector3 bounds[2] = {mn, mx};
+    const btVector3& f = ray.from;
+    const btVector3& inv = ray.m_rayDirectionInverse;
+    const unsigned* s = ray.m_signs;
+    btScalar tmin = (bounds[s[0]].x() - f.x()) * inv.x();
+    btScalar tmax = (bounds[1 - s[0]].x() - f.x()) * inv.x();
+    btScalar tymin = (bounds[s[1]].y() - f.y()) * inv.y();
+    btScalar tymax = (bounds[1 - s[1]].y() - f.y()) * inv.y();
+    if (tmin > tymax || tymin > tmax) return false;
+    tmin = std::max(tmin, tymin);
+    tmax = std::min(tmax, tymax);
+    btScalar tzmin = (bounds[s[2]].z() - f.z()) * inv.z();
+    btScalar tzmax = (bounds[1 - s[2]].z() - f.z()) * inv.z();
+    if (tmin > tzmax || tzmin > tmax) return false;
+    tmin = std::max(tmin, tzmin);
+    tmax = std::min(tmax, tzmax);
+    tEnter = tmin;
+    return tmin <= limit && tmax > 0.f;
+}
+
+// The ray through both trees of the broad phase, nearer node first, opening
+// only nodes the ray enters no later than the best hit found so far: most rays
+// end after the few nodes around their first hit instead of every node they
+// cross.
+void walkRay(const btDbvtBroadphase& bp, RayCast& ray, std::vector<std::pair<const btDbvtNode*, btScalar>>& stack) {
+    stack.clear();
+    auto limit = [&] { return ray.best * ray.m_lambda_max; };
+    // Pushes the nodes the ray enters, the nearer last (it is opened first).
+    auto pushPair = [&](const btDbvtNode* a, const btDbvtNode* b) {
+        btScalar ta = 0, tb = 0;
+        bool ina = a && rayEnters(ray, a->volume.Mins(), a->volume.Maxs(), limit(), ta);
+        bool inb = b && rayEnters(ray, b->volume.Mins(), b->volume.Maxs(), limit(), tb);
+        if (ina && inb && tb < ta) {
+            std::swap(a, b);
+            std::swap(ta, tb);
+        }
+        if (inb) stack.emplace_back(b, tb);
+        if (ina) stack.emplace_back(a, ta);
+    };
+    pushPair(bp.m_sets[0].m_root, bp.m_sets[1].m_root);
+    while (!stack.empty()) {
+        auto [node, t] = stack.back();
+        stack.pop_back();
+        if (t > limit()) continue;  // the best hit came nearer since it was pushed
+        if (node->isleaf()) ray.process(static_cast<const btDbvtProxy*>(node->data));
+        else pushPair(node->childs[0], node->childs[1]);
+    }
+}
+
+// The ray through the asked layers' grid, cell by cell from its origin, testing
+// each entry the first time the ray meets it and only if the ray enters its
+// bounds before the best hit so far; it stops at the first cell that begins
+// beyond the best hit. Every hit lies in a cell the ray crosses before it, so
+// the nearest one is found.
+void walkGrid(PhysicsWorld::Impl& m, LayerIndex& l, RayCast& ray) {
+    constexpr size_t B = LayerIndex::kBlock;
+    auto limit = [&] { return ray.best * ray.m_lambda_max; };
+    LayerIndex::Grid& g = l.grid;
+    if (!g.built) m.buildRayGrid(l);
+    if (++g.ray == 0) {
+        std::fill(g.seen.begin(), g.seen.end(), 0u);
+        g.ray = 1;
+    }
+    auto visit = [&](uint32_t i) {
+        if (g.seen[i] == g.ray) return;
+        g.seen[i] = g.ray;
+        const float* b = &l.bounds[i / B * 6 * B + i % B];
+        btScalar t;
+        if (rayEnters(ray, btVector3(b[0], b[B], b[2 * B]), btVector3(b[3 * B], b[4 * B], b[5 * B]), limit(), t))
+            ray.test(*l.entries[i]);
+    };
+    for (uint32_t i : g.wide) visit(i);
+
+    // The part of the ray over the grid.
+    const btVector3 dir = (ray.to - ray.from) / ray.m_lambda_max;
+    const float ox = ray.from.x(), oz = ray.from.z(), dx = dir.x(), dz = dir.z();
+    float tIn = 0.f, tOut = limit();
+    auto clip = [&](float o, float d, float lo, float hi) {
+        if (std::abs(d) < 1e-12f) return o >= lo && o <= hi;
+        float t1 = (lo - o) / d, t2 = (hi - o) / d;
+        tIn = std::max(tIn, std::min(t1, t2));
+        tOut = std::min(tOut, std::max(t1, t2));
+        return tIn <= tOut;
+    };
+    if (!clip(ox, dx, g.x0, g.x0 + float(g.nx) * g.cell) || !clip(oz, dz, g.z0, g.z0 + float(g.nz) * g.cell)) return;
+    // (Clipped to the grid, the cell numbers are never below zero but by rounding.)
+    int ix = std::clamp(int((ox + dx * tIn - g.x0) / g.cell), 0, g.nx - 1);
+    int iz = std::clamp(int((oz + dz * tIn - g.z0) / g.cell), 0, g.nz - 1);
+    constexpr float kNever = 1e30f;
+    const int sx = dx > 0.f ? 1 : -1, sz = dz > 0.f ? 1 : -1;
+    const float stepX = std::abs(dx) < 1e-12f ? kNever : g.cell / std::abs(dx);
+    const float stepZ = std::abs(dz) < 1e-12f ? kNever : g.cell / std::abs(dz);
+    // Where the ray leaves the current cell over x and over z.
+    float nextX = stepX == kNever ? kNever : (g.x0 + float(ix + (sx > 0)) * g.cell - ox) / dx;
+    float nextZ = stepZ == kNever ? kNever : (g.z0 + float(iz + (sz > 0)) * g.cell - oz) / dz;
+    for (;;) {
+        size_t c = size_t(iz) * size_t(g.nx) + size_t(ix);
+        for (uint32_t k = g.start[c]; k < g.start[c + 1]; ++k) visit(g.items[k]);
+        float next = std::min(nextX, nextZ);
+        if (next > limit() || next > tOut) break;
+        if (nextX < nextZ) {
+            ix += sx;
+            nextX += stepX;
+            if (ix < 0 || ix >= g.nx) break;
+        } else {
+            iz += sz;
+            nextZ += stepZ;
+            if (iz < 0 || iz >= g.nz) break;
+        }
+    }
+}
 
 struct AabbCollector : btBroadphaseAabbCallback {
     std::vector<const btCollisionObject*>* out;
@@ -158,7 +281,12 @@ bool PhysicsWorld::raycast(vec3 origin, vec3 direction, physics::RaycastHit& hit
     vec3 dir = direction / len;
     btVector3 from = toBt(origin), to = toBt(origin + dir * maxDistance);
     RayCast cb(*m, from, to, hitTriggers, layerMask);
-    m->broadphase->rayTest(from, to, cb);
+    // Worlds of a room's size walk Bullet's trees; crowds walk the layers' grid
+    // (sorting a few dozen colliders into a grid at every step costs more than
+    // it saves).
+    constexpr int kGridFrom = 128;
+    if (m->colliderCount < kGridFrom) walkRay(*m->broadphase, cb, m->scratchNodes);
+    else if (LayerIndex* index = m->indexFor(layerMask)) walkGrid(*m, *index, cb);
     if (!cb.bestEntry) return false;
     float f = cb.best;
     hit.distance = f * maxDistance;
@@ -207,56 +335,102 @@ void boxDistances(const btVector3& c, const btVector3& mn, const btVector3& mx, 
 
 }  // namespace
 
-void PhysicsWorld::Impl::rebuildLayerLists() {
-    layerListsDirty = false;
-    for (auto& l : byLayer) l.clear();
-    for (auto& e : colliders)
-        if (e && e->shape && (e->object || e->childIndex >= 0)) byLayer[std::clamp(e->layer, 0, 31)].push_back(e.get());
-    for (auto& l : byLayer)
-        std::sort(l.begin(), l.end(),
-                  [](const ColliderEntry* a, const ColliderEntry* b) { return a->serial < b->serial; });
+namespace {
+
+// The entries of one block whose bounds overlap the box lo..hi, as bits (the
+// compiler's vector types: one compare per row for the whole block).
+typedef float Row __attribute__((vector_size(LayerIndex::kBlock * sizeof(float))));
+typedef int RowMask __attribute__((vector_size(LayerIndex::kBlock * sizeof(int))));
+
+inline unsigned blockOverlaps(const float* block, const float* lo, const float* hi) {
+    constexpr size_t B = LayerIndex::kBlock;
+    Row r[6];
+    std::memcpy(r, block, sizeof r);
+    RowMask in =
+        (r[0] <= hi[0]) & (r[3] >= lo[0]) & (r[1] <= hi[1]) & (r[4] >= lo[1]) & (r[2] <= hi[2]) & (r[5] >= lo[2]);
+#if defined(__SSE__)
+    static_assert(B == 4);
+    return unsigned(_mm_movemask_ps(reinterpret_cast<__m128>(in)));
+#else
+    unsigned mask = 0;
+    for (size_t j = 0; j < B; ++j) mask |= unsigned(in[j] & 1) << j;
+    return mask;
+#endif
 }
+
+// Squared distance from a point to entry j's bounds in its block.
+inline float boundsDistance2(const float* block, size_t j, float x, float y, float z) {
+    constexpr size_t B = LayerIndex::kBlock;
+    float dx = std::max(block[j] - x, 0.f) + std::max(x - block[3 * B + j], 0.f);
+    float dy = std::max(block[B + j] - y, 0.f) + std::max(y - block[4 * B + j], 0.f);
+    float dz = std::max(block[2 * B + j] - z, 0.f) + std::max(z - block[5 * B + j], 0.f);
+    return dx * dx + dy * dy + dz * dz;
+}
+
+// Squared distance from a point to the farthest corner of entry j's bounds.
+inline float farCorner2(const float* block, size_t j, float x, float y, float z) {
+    constexpr size_t B = LayerIndex::kBlock;
+    float dx = std::max(std::abs(x - block[j]), std::abs(x - block[3 * B + j]));
+    float dy = std::max(std::abs(y - block[B + j]), std::abs(y - block[4 * B + j]));
+    float dz = std::max(std::abs(z - block[2 * B + j]), std::abs(z - block[5 * B + j]));
+    return dx * dx + dy * dy + dz * dz;
+}
+
+// Share of a layer's entries that the sphere's box can reach, taking them as
+// spread evenly over the layer's bounds.
+float reachedShare(const LayerIndex& l, const btVector3& c, float radius) {
+    float share = 1.f;
+    for (int i = 0; i < 3; ++i) {
+        float lo = l.lo[i], hi = l.hi[i];
+        float span = std::max(hi - lo, 1e-3f);
+        float over = std::min(hi, float(c[i]) + radius) - std::max(lo, float(c[i]) - radius);
+        share *= std::clamp(over / span, 0.f, 1.f);
+    }
+    return share;
+}
+
+}  // namespace
 
 int PhysicsWorld::overlapSphere(vec3 center, float radius, Collider** results, int capacity, bool hitTriggers,
                                 uint32_t layerMask) {
     if (capacity <= 0 || !results || !(radius >= 0.f)) return 0;
     m->sync(false, m->lastDt);
-    if (m->layerListsDirty) m->rebuildLayerLists();
     const btVector3 c = toBt(center);
     const float r2 = radius * radius;
     int count = 0;
 
-    // Small worlds: walk the colliders of the asked layers in creation order and
-    // stop at the buffer's end; most queries end after a few cheap tests.
-    size_t inLayers = 0;
-    const std::vector<ColliderEntry*>* lists[32];
-    int nlists = 0;
-    for (int l = 0; l < 32; ++l)
-        if (((layerMask >> l) & 1u) && !m->byLayer[l].empty()) {
-            lists[nlists++] = &m->byLayer[l];
-            inLayers += m->byLayer[l].size();
-        }
-    if (inLayers <= 256) {
-        size_t pos[32];
-        for (int i = 0; i < nlists; ++i) pos[i] = 0;
-        for (;;) {
-            int pick = nlists == 1 ? (pos[0] < lists[0]->size() ? 0 : -1) : -1;
-            for (int i = 0; nlists > 1 && i < nlists; ++i)
-                if (pos[i] < lists[i]->size() &&
-                    (pick < 0 || (*lists[i])[pos[i]]->serial < (*lists[pick])[pos[pick]]->serial))
-                    pick = i;
-            if (pick < 0) break;
-            ColliderEntry* e = (*lists[pick])[pos[pick]++];
-            if (e->trigger && !hitTriggers) continue;
-            // The broad-phase bounds (of the object, or of the whole body) reject most at once.
-            const btCollisionObject* o = e->object ? e->object.get() : (e->body ? e->body->body.get() : nullptr);
-            if (!o || !o->getBroadphaseHandle()) continue;
-            float dNear, dFar;
-            boxDistances(c, o->getBroadphaseHandle()->m_aabbMin, o->getBroadphaseHandle()->m_aabbMax, dNear, dFar);
-            if (dNear > r2) continue;
-            if (sphereOverlaps(*m, *e, c, radius)) {
-                results[count++] = e->c;
-                if (count >= capacity) break;
+    const LayerIndex* index = m->indexFor(layerMask);
+    if (!index) return 0;
+    const LayerIndex& l = *index;
+    const size_t n = l.entries.size();
+
+    // Walk the asked layers' colliders in creation order over their packed bounds
+    // and stop when the buffer is full. With the entries spread evenly the walk
+    // looks at about capacity / share of them before it is full; a sphere that
+    // reaches only a small share of a big layer asks the broad phase instead.
+    const float share = reachedShare(l, c, radius);
+    const float walkLength = std::min(float(n), float(capacity) / std::max(share, 1e-6f));
+    if (n <= 256 || walkLength <= 8.f * share * float(n) + 64.f) {
+        // The exact test of an entry whose bounds reach the sphere; false when the buffer is full.
+        // A solid whose bounds lie inside the sphere (`inside`) touches it without a closer look.
+        auto take = [&](size_t i, bool inside) {
+            const uint8_t f = l.flags[i];
+            if (!(f & LayerIndex::kPlaced) || ((f & LayerIndex::kTrigger) && !hitTriggers)) return true;
+            if ((inside && (f & LayerIndex::kClosedForm)) || sphereOverlaps(*m, *l.entries[i], c, radius))
+                results[count++] = l.colliders[i];
+            return count < capacity;
+        };
+        const float x = c.x(), y = c.y(), z = c.z();
+        // A little wider than the sphere, so that the distance test alone decides at its edge.
+        const float pad = radius * 1.001f + 1e-4f;
+        const float lo[3] = {x - pad, y - pad, z - pad}, hi[3] = {x + pad, y + pad, z + pad};
+        constexpr size_t B = LayerIndex::kBlock;
+        for (size_t first = 0; first < n; first += B) {
+            const float* block = &l.bounds[first / B * 6 * B];
+            for (unsigned mask = blockOverlaps(block, lo, hi); mask; mask &= mask - 1) {
+                size_t j = size_t(std::countr_zero(mask));
+                if (boundsDistance2(block, j, x, y, z) <= r2 && !take(first + j, farCorner2(block, j, x, y, z) <= r2))
+                    return count;
             }
         }
         return count;
@@ -337,6 +511,44 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     }
 };
 
+// Bullet's sweep test over a room's few dozen objects: each object's broad-phase
+// bounds are tested against the sweep directly, in the world's order, instead of
+// walking the broad phase's two trees (most sweeps of a step's length meet
+// nothing, and the walk costs more than the tests it saves). Every object the
+// sweep can touch is in both candidate sets; the exact test is Bullet's own.
+void sweepSmallWorld(const btCollisionWorld& world, const btConvexShape* shape, const btTransform& from,
+                     const btTransform& to, btCollisionWorld::ConvexResultCallback& cb) {
+    // The cast shape's bounds over the whole sweep's turn, about its centre, as Bullet takes them.
+    btVector3 castMin, castMax;
+    {
+        btVector3 linVel, angVel;
+        btTransformUtil::calculateVelocity(from, to, 1.f, linVel, angVel);
+        btTransform r;
+        r.setIdentity();
+        r.setRotation(from.getRotation());
+        shape->calculateTemporalAabb(r, btVector3(0, 0, 0), angVel, 1.f, castMin, castMax);
+    }
+    const btVector3 a = from.getOrigin(), b = to.getOrigin();
+    btVector3 sweepMin = a, sweepMax = a;
+    sweepMin.setMin(b);
+    sweepMax.setMax(b);
+    sweepMin += castMin;
+    sweepMax += castMax;
+    const btCollisionObjectArray& objects = world.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        if (cb.m_closestHitFraction == 0.f) return;  // touching at the start: nothing comes before
+        btCollisionObject* o = objects[i];
+        const btBroadphaseProxy* h = o->getBroadphaseHandle();
+        if (!h || !TestAabbAgainstAabb2(sweepMin, sweepMax, h->m_aabbMin, h->m_aabbMax)) continue;
+        btScalar param = 1.f;
+        btVector3 normal;
+        if (!btRayAabb(a, b, h->m_aabbMin - castMax, h->m_aabbMax - castMin, param, normal)) continue;
+        if (!cb.needsCollision(const_cast<btBroadphaseProxy*>(h))) continue;
+        btCollisionWorld::objectQuerySingle(shape, from, to, o, o->getCollisionShape(), o->getWorldTransform(), cb,
+                                            0.f);
+    }
+}
+
 }  // namespace
 
 void PhysicsWorld::Impl::sweepKinematic(BodyEntry& b, const btTransform& from, const btTransform& to) {
@@ -345,7 +557,10 @@ void PhysicsWorld::Impl::sweepKinematic(BodyEntry& b, const btTransform& from, c
         if (!part.shape || !part.shape->isConvex()) continue;
         btTransform local = b.direct ? btTransform::getIdentity() : b.compound->getChildTransform(int(i));
         SweepCallback cb(*this, b.body.get());
-        world->convexSweepTest(static_cast<const btConvexShape*>(part.shape.get()), from * local, to * local, cb, 0.f);
+        const btConvexShape* shape = static_cast<const btConvexShape*>(part.shape.get());
+        constexpr int kTreesFrom = 128;  // objects; crowds walk the broad phase's trees
+        if (world->getNumCollisionObjects() < kTreesFrom) sweepSmallWorld(*world, shape, from * local, to * local, cb);
+        else world->convexSweepTest(shape, from * local, to * local, cb, 0.f);
         auto record = [&](const SweepCallback::Hit& h) {
             PairRec r;
             ColliderEntry* a = &part;

@@ -107,6 +107,26 @@ TEST_F(NavTest, OffMeshDestinationGoesToTheNearestPointOnTheMesh) {
     EXPECT_LT(glm::distance(a.transform().position(), d), 0.1f);
 }
 
+TEST_F(NavTest, AgentsSentToOnePointInOneStepShareItUntilTheMeshChanges) {
+    surface();
+    NavMeshAgent& a = agent("A", {-5, 0, -5});
+    NavMeshAgent& b = agent("B", {5, 0, -5});
+    NavMeshAgent& c = agent("C", {0, 0, -7});
+    step(1);
+    const vec3 spot(0, 0, 4);
+    ASSERT_TRUE(a.setDestination(spot));
+    ASSERT_TRUE(b.setDestination(spot));
+    EXPECT_EQ(a.destination(), b.destination());
+    EXPECT_LT(glm::distance(a.destination(), spot), 0.1f);
+    // A sofa put on the spot in the same step: the mesh is built anew, and the
+    // next agent sent there stops beside the sofa, not at the old point.
+    box("Sofa", {0, 0.4f, 4}, {2, 0.8f, 2}).object().addComponent<NavMeshObstacle>();
+    nav().markDirty();
+    ASSERT_TRUE(c.setDestination(spot));
+    vec3 d = c.destination();
+    EXPECT_GT(std::max(std::abs(d.x), std::abs(d.z - 4.f)), 1.3f) << "beside the sofa";
+}
+
 TEST_F(NavTest, UnreachableDestinationEndsAtTheNearestReachablePoint) {
     surface();
     pen({5, 0, 5});

@@ -59,6 +59,39 @@ TEST_P(FastProjectile, HitsAThinWallAtItsFrontFace) {
 
 INSTANTIATE_TEST_SUITE_P(Speeds, FastProjectile, ::testing::Values(30.f, 60.f, 150.f, 400.f));
 
+// A room's few dozen objects and a crowd of them take different ways through the
+// sweep test; both find the volume crossed and the wall behind it.
+struct SweepCase {
+    float speed;
+    int otherObjects;
+};
+
+class SweptProjectile : public CollisionTest, public ::testing::WithParamInterface<SweepCase> {};
+
+TEST_P(SweptProjectile, CrossesAThinVolumeAndHitsTheWallBehind) {
+    for (int i = 0; i < GetParam().otherObjects; ++i)
+        box("Crate", {40.f + float(i % 12), 0.5f, float(i / 12)}, {0.5f, 1, 0.5f});
+    auto& gate = box("Gate", {0, 0.5f, 3}, {4, 2, 0.05f}, true);
+    auto& wall = box("Wall", {0, 0.5f, 5}, {4, 2, 0.1f});
+    logOn(gate.object());
+    logOn(wall.object());
+    std::vector<Collision> hits;
+    shoot({0, 0.5f, 0}, GetParam().speed, hits);
+    step(90, 1.f / 60.f);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].collider, &wall);
+    ASSERT_FALSE(hits[0].contacts.empty());
+    EXPECT_NEAR(hits[0].contacts[0].point.z, 4.95f, 0.02f);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front(), "Gate:enter:Bullet");
+    EXPECT_EQ(std::count(events.begin(), events.end(), "Gate:enter:Bullet"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "Wall:hit:Bullet"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, SweptProjectile,
+                         ::testing::Values(SweepCase{30.f, 0}, SweepCase{400.f, 0}, SweepCase{30.f, 140},
+                                           SweepCase{400.f, 140}));
+
 TEST_F(CollisionTest, ProjectileHitsACharacterMovedByCode) {
     auto& guy = capsule("Guy", {0, 0.5f, 6}, 0.4f, 1.f);
     guy.center = {0, 0, 0};
