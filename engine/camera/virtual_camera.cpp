@@ -118,7 +118,9 @@ void VirtualCamera::updatePose(float dt) {
             float yaw = std::atan2(fwd.x, fwd.z) * kRad2Deg;
             off = rotate(angleAxis(yaw, kWorldUp), off);
         }
-        off *= fitScale;
+        // Never further back than the view of the moment needs: the wide
+        // start view stays near the design's, a zoom-in still closes in.
+        off *= std::min(fitScale, fitFactor(off, fieldOfView));
         desired = f->position() + off;
     }
     Transform* aimAt = lookAt.get() ? lookAt.get() : follow.get();

@@ -41,7 +41,8 @@ public:
     float confineAspect = 0.5625f;  // width / height of the view the area is fitted to (a portrait phone)
     float confineReach = 0.8f;      // the target stays within this share of the half view from the centre
     // Distance factor on top of followOffset: a level whose area is larger
-    // than the play view backs the rig off along its offset (1 keeps it).
+    // than the play view backs the rig off along its offset (1 keeps it); at
+    // most what the current offset and field of view need.
     float fitScale = 1.f;
 
     // How far the aim slides from `aim` for the view from `eye` to stay in
