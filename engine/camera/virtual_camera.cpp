@@ -69,11 +69,42 @@ vec3 VirtualCamera::confineShift(vec3 eye, vec3 aim) const {
                 hi = std::max(hi, p);
             }
         float here = glm::dot(aim, axes[i]);
-        float want = hi - lo <= 2.f * halves[i] ? 0.5f * (lo + hi) : std::clamp(here, lo + halves[i], hi - halves[i]);
-        float reach = confineReach * halves[i];
+        bool fits = hi - lo <= 2.f * halves[i];
+        float want = fits ? 0.5f * (lo + hi) : std::clamp(here, lo + halves[i], hi - halves[i]);
+        // A target inside an area that fits is in view wherever the area is
+        // centred: holding the view within reach of him there would show the
+        // void on his side and cut the area off on the other.
+        float reach = fits && here >= lo && here <= hi ? 1e30f : confineReach * halves[i];
         shift += axes[i] * std::clamp(want - here, -reach, reach);
     }
     return shift;
+}
+
+// Seen from centre + k * offset towards the centre, a point at v from the
+// centre has depth dot(v, f) + k |offset| and stays across the fixed camera
+// axes; each corner's bound on k follows directly.
+float VirtualCamera::fitFactor(vec3 offset, float fov) const {
+    float len = glm::length(offset);
+    if (!confine || len < 1e-4f) return 1.f;
+    vec3 f = -offset / len;
+    vec3 ground{f.x, 0, f.z};
+    if (glm::length(ground) < 1e-4f) ground = vec3(0, 0, 1);
+    vec3 right = glm::normalize(glm::cross(f, kWorldUp));
+    if (glm::length(glm::cross(f, kWorldUp)) < 1e-4f) right = glm::normalize(glm::cross(ground, kWorldUp));
+    vec3 up = glm::cross(right, f);
+    // A little inside the edges: the damped rig lags a moving target.
+    float tanV = 0.97f * std::tan(0.5f * fov * kDeg2Rad);
+    vec3 centre = 0.5f * (confineMin + confineMax);
+    centre.y = 0;
+    float k = 1.f;
+    for (float x : {confineMin.x, confineMax.x})
+        for (float z : {confineMin.z, confineMax.z}) {
+            vec3 v = vec3(x, 0, z) - centre;
+            float depth = glm::dot(v, f);
+            k = std::max(k, (std::fabs(glm::dot(v, right)) / (tanV * confineAspect) - depth) / len);
+            k = std::max(k, (std::fabs(glm::dot(v, up)) / tanV - depth) / len);
+        }
+    return k;
 }
 
 void VirtualCamera::updatePose(float dt) {
@@ -87,6 +118,9 @@ void VirtualCamera::updatePose(float dt) {
             float yaw = std::atan2(fwd.x, fwd.z) * kRad2Deg;
             off = rotate(angleAxis(yaw, kWorldUp), off);
         }
+        // Never further back than the view of the moment needs: the wide
+        // start view stays near the design's, a zoom-in still closes in.
+        off *= std::min(fitScale, fitFactor(off, fieldOfView));
         desired = f->position() + off;
     }
     Transform* aimAt = lookAt.get() ? lookAt.get() : follow.get();
@@ -141,7 +175,8 @@ void VirtualCamera::registerType(Registry& r) {
         .field("confineMin", &VirtualCamera::confineMin)
         .field("confineMax", &VirtualCamera::confineMax)
         .field("confineAspect", &VirtualCamera::confineAspect)
-        .field("confineReach", &VirtualCamera::confineReach);
+        .field("confineReach", &VirtualCamera::confineReach)
+        .field("fitScale", &VirtualCamera::fitScale);
 }
 
 }  // namespace rb

@@ -40,10 +40,18 @@ public:
     vec3 confineMax{0};
     float confineAspect = 0.5625f;  // width / height of the view the area is fitted to (a portrait phone)
     float confineReach = 0.8f;      // the target stays within this share of the half view from the centre
+    // Distance factor on top of followOffset: a level whose area is larger
+    // than the play view backs the rig off along its offset (1 keeps it); at
+    // most what the current offset and field of view need.
+    float fitScale = 1.f;
 
     // How far the aim slides from `aim` for the view from `eye` to stay in
     // the confining area (zero without one).
     vec3 confineShift(vec3 eye, vec3 aim) const;
+    // The factor (at least 1) an offset must be scaled by for the confining
+    // area, seen from its centre plus the scaled offset with `fov`, to be all
+    // in view.
+    float fitFactor(vec3 offset, float fov) const;
 
     // Pose of the last update, noise included.
     vec3 cameraPosition() const { return m_position + m_noisePos; }

@@ -5,6 +5,7 @@
 #include "engine/camera/virtual_camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/type_builder.h"
+#include "game/presentation/camera_effects.h"
 
 namespace rb {
 
@@ -39,6 +40,9 @@ void CameraBounds::start() {
     rig.confine = true;
     rig.confineMin = lo + marginMin;
     rig.confineMax = hi + marginMax;
+    // Once per level: a room larger than the play view backs the rig off,
+    // whatever offset the zoom tweens set later.
+    rig.fitScale = rig.fitFactor(CameraEffects::kPlayOffset, CameraEffects::kPlayFieldOfView);
 }
 
 void CameraBounds::registerType(Registry& r) {

@@ -41,15 +41,16 @@ void CameraEffects::fovTween(float from, float to, float duration, bool outExpo)
 }
 
 void CameraEffects::startZoom() {
-    fovTween(60.f, 45.f, zoomDuration, false);
+    fovTween(60.f, kPlayFieldOfView, zoomDuration, false);
     Ref<VirtualCamera> cam = m_camera;
-    engine().tweens().value(&object(), 30.f, 22.f, zoomDuration,
-                            [cam](float y) { cam->followOffset = vec3(11.f, y, 0.1f); });
+    engine().tweens().value(&object(), 30.f, kPlayOffset.y, zoomDuration,
+                            [cam](float y) { cam->followOffset = vec3(kPlayOffset.x, y, kPlayOffset.z); });
 }
 
 void CameraEffects::closeUp(Transform* target) {
     engine().tweens().cancelAll(object());
     m_camera->lookAt = target;
+    m_camera->fitScale = 1.f;  // the close-up is the design's own distance, whatever the room
     const float duration = zoomDuration + 2.f;
     fovTween(40.f, 15.f, duration, true);
     Ref<VirtualCamera> cam = m_camera;

@@ -22,6 +22,9 @@ private:
 
 public:
     float zoomDuration = 0.f;
+    // The play view the start zoom ends on; the level's fit is measured on it.
+    static constexpr vec3 kPlayOffset{11.f, 22.f, 0.1f};
+    static constexpr float kPlayFieldOfView = 45.f;
 
     void awake() override;
     void start() override;

@@ -8,6 +8,7 @@
 #include "game/enemies/enemy_controller.h"
 #include "game/flow/match_controller.h"
 #include "game/player/player_controller.h"
+#include "game/presentation/camera_effects.h"
 #include "game/presentation/offscreen_markers.h"
 #include "game/presentation/wall_cutaway.h"
 #include "tests/game/game_test_support.h"
@@ -136,6 +137,9 @@ TEST_F(FramingTest, EveryEnemyOutOfViewHasAnArrowAtTheEdgePointingAtIt) {
     enter("Level15");
     push();
     runSeconds(2.5);
+    // The whole room fits the play view; a smash's zoom-in leaves some of it out.
+    CameraEffects::instance->smashZoom();
+    runSeconds(1.0);
     OffscreenMarkers* markers = engine->activeScene()->findObjectOfType<OffscreenMarkers>();
     ASSERT_TRUE(markers);
     vec2 canvas(1080, 1920);
@@ -146,7 +150,7 @@ TEST_F(FramingTest, EveryEnemyOutOfViewHasAnArrowAtTheEdgePointingAtIt) {
         if (markers->place(ndcOf(e->transform().position() + vec3(0, 1, 0)), canvas, at, degrees))
             expected.push_back(glm::normalize(ndcOf(e->transform().position() + vec3(0, 1, 0)) * canvas));
     }
-    ASSERT_GE(expected.size(), 1u) << "the last room is longer than the view";
+    ASSERT_GE(expected.size(), 1u) << "the zoomed-in view leaves some enemy out";
     ASSERT_LT(expected.size(), MatchController::instance->enemies.size()) << "some enemy is in view";
     size_t shown = 0;
     for (const Ref<RectTransform>& arrow : markers->arrows) {

@@ -126,6 +126,9 @@ TEST_F(CameraTest, ConfiningAreaSlidesTheViewOntoTheLevel) {
         {"in the middle", vec3(0, 0, 2), 45, vec3(-6, 0, -10), vec3(6, 0, 10), 0, 0},
         // Narrower than the view: it is centred.
         {"narrow room", vec3(0, 0, 3), 45, vec3(-6, 0, 0), vec3(6, 0, 4), -1, 0},
+        // Centred even with the target by its wall, further than the reach:
+        // he is in view anyway, and the view shows no void beyond the wall.
+        {"at the wall of a room that fits", vec3(0, 0, -5), 45, vec3(-6, 0, -5.5f), vec3(6, 0, 5.5f), 5, 0},
         // The target never leaves reach of the centre, however far the area.
         {"area out of reach", vec3(0, 0, 0), 45, vec3(-6, 0, 40), vec3(6, 0, 44), 0.8f * halfWide45, 0},
     };
@@ -143,6 +146,47 @@ TEST_F(CameraTest, ConfiningAreaSlidesTheViewOntoTheLevel) {
     rig->confineMax = vec3(6, 0, 10);
     vec3 shift = rig->confineShift(vec3(4, 0, 0) + offset, vec3(4, 0, 0));
     EXPECT_NEAR(shift.x, -4.f, 0.02f);
+}
+
+// A room too large for the view backs the rig off along its offset just far
+// enough for all four floor corners to be on screen; one that fits keeps it.
+TEST_F(CameraTest, FitFactorBacksTheRigOffUntilTheWholeAreaIsInView) {
+    const vec3 offset(11, 22, 0.1f);
+    struct Case {
+        const char* what;
+        vec3 min, max;
+        bool backsOff;
+    } cases[] = {
+        {"small room", vec3(-3, 0, -2), vec3(3, 0, 2), false},
+        {"wide room", vec3(-6, 0, -7), vec3(6, 0, 7), true},
+        {"long room", vec3(-14, 0, -3), vec3(6, 0, 3), true},
+    };
+    for (const Case& c : cases) {
+        rig->confine = true;
+        rig->confineMin = c.min;
+        rig->confineMax = c.max;
+        rig->fieldOfView = 45;
+        rig->followOffset = offset;
+        rig->lookAt = &target->transform();
+        rig->fitScale = rig->fitFactor(offset, 45);
+        EXPECT_EQ(rig->fitScale > 1.f, c.backsOff) << c.what;
+        target->transform().setPosition(0.5f * (c.min + c.max));
+        rig->snap();
+        step();
+        EXPECT_NEAR(glm::distance(rig->rigPosition(), 0.5f * (c.min + c.max) + rig->fitScale * offset), 0.f, 1e-3f)
+            << c.what;
+        float widest = 0;
+        for (float x : {c.min.x, c.max.x})
+            for (float z : {c.min.z, c.max.z}) {
+                glm::vec4 clip = cam->projection(0.5625f) * cam->view() * glm::vec4(x, 0, z, 1);
+                vec2 ndc = vec2(clip) / clip.w;
+                widest = std::max({widest, std::fabs(ndc.x), std::fabs(ndc.y)});
+            }
+        EXPECT_LE(widest, 1.f) << c.what;
+        if (c.backsOff) {
+            EXPECT_GT(widest, 0.95f) << c.what << ": no further back than needed";
+        }
+    }
 }
 
 TEST_F(CameraTest, ConfinedRigAimsAtTheShiftedPointAndWithoutAreaAtTheTarget) {
