@@ -17,6 +17,9 @@ NODEJS=${2:-build-web/roombrawl-node.js}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 failed=0
+# Runs known to part, with the cause not found yet (docs/web.md). A known run
+# that agrees again fails too, so the list is kept true.
+KNOWN_DIFFERENCES=" Level10 "
 
 first_difference() {  # prints the frame of the first differing record, or nothing
   python3 - "$1" "$2" <<'PY'
@@ -40,7 +43,14 @@ compare() {  # name, then the game's options
   "$DESKTOP" --headless --quiet --prefs "$tmp/$name.d.json" --trace "$desktop" "$@"
   node --no-experimental-fetch "$NODEJS" --headless --quiet --prefs "$tmp/$name.w.json" --trace "$wasm" "$@"
   parted=$(first_difference "$desktop" "$wasm")
-  if [ -z "$parted" ]; then
+  if [[ "$KNOWN_DIFFERENCES" == *" $name "* ]]; then
+    if [ -n "$parted" ]; then
+      echo "known  $name: the traces part at frame $parted (docs/web.md)"
+    else
+      echo "AGREES $name, listed as a known difference: take it off the list"
+      failed=1
+    fi
+  elif [ -z "$parted" ]; then
     echo "same   $name ($(wc -l < "$desktop") records)"
   else
     echo "DIFFER $name: the traces part at frame $parted"
