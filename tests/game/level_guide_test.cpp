@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/game/game_test_support.h"
-#include "tests/game/level_bot.h"
+#include "tools/playbot/bot.h"
 #include "tests/game/scratch_content.h"
 
 namespace rb::test {
@@ -59,7 +59,7 @@ protected:
         useFolder();
         EXPECT_TRUE(engine->scenes().loadNow("Example")) << engine->scenes().lastError();
         for (int f = 0; f < int(seconds * 60) && !ended(); ++f) {
-            if (f % 6 == 0) engine->services().input.joystick = levelBotStick(*engine);
+            if (f % 6 == 0) engine->services().input.joystick = playbot::goalSeekingStick(*engine);
             step();
         }
         runSeconds(3.0);  // the finish panel shows 2 s after the win

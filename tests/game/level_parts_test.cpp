@@ -17,7 +17,7 @@
 #include "game/world/level_key.h"
 #include "game/world/target_arrow.h"
 #include "tests/game/game_test_support.h"
-#include "tests/game/level_bot.h"
+#include "tools/playbot/bot.h"
 #include "tests/game/scratch_content.h"
 
 namespace rb::test {
@@ -124,11 +124,11 @@ protected:
         throw std::runtime_error("no object " + path);
     }
     vec3 at(const std::string& path) { return find(path).transform().position(); }
-    // Plays with the level bot until `done` holds or `seconds` have passed.
+    // Plays with the playtest bot until `done` holds or `seconds` have passed.
     bool playUntil(const std::function<bool()>& done, double seconds) {
         for (int f = 0; f < int(seconds * 60); ++f) {
             if (done()) return true;
-            if (f % 6 == 0) engine->services().input.joystick = levelBotStick(*engine);
+            if (f % 6 == 0) engine->services().input.joystick = playbot::goalSeekingStick(*engine);
             step();
         }
         return done();
