@@ -337,43 +337,52 @@ void boxDistances(const btVector3& c, const btVector3& mn, const btVector3& mx, 
 
 namespace {
 
-// The entries of one block whose bounds overlap the box lo..hi, as bits (the
-// compiler's vector types: one compare per row for the whole block).
+// A block's rows as the compiler's vector types: one operation per row for
+// its four entries.
 typedef float Row __attribute__((vector_size(LayerIndex::kBlock * sizeof(float))));
 typedef int RowMask __attribute__((vector_size(LayerIndex::kBlock * sizeof(int))));
 
-inline unsigned blockOverlaps(const float* block, const float* lo, const float* hi) {
-    constexpr size_t B = LayerIndex::kBlock;
-    Row r[6];
-    std::memcpy(r, block, sizeof r);
-    RowMask in =
-        (r[0] <= hi[0]) & (r[3] >= lo[0]) & (r[1] <= hi[1]) & (r[4] >= lo[1]) & (r[2] <= hi[2]) & (r[5] >= lo[2]);
+inline unsigned rowBits(RowMask in) {
 #if defined(__SSE__)
-    static_assert(B == 4);
     return unsigned(_mm_movemask_ps(reinterpret_cast<__m128>(in)));
 #else
     unsigned mask = 0;
-    for (size_t j = 0; j < B; ++j) mask |= unsigned(in[j] & 1) << j;
+    for (size_t j = 0; j < LayerIndex::kBlock; ++j) mask |= unsigned(in[j] & 1) << j;
     return mask;
 #endif
 }
 
-// Squared distance from a point to entry j's bounds in its block.
-inline float boundsDistance2(const float* block, size_t j, float x, float y, float z) {
-    constexpr size_t B = LayerIndex::kBlock;
-    float dx = std::max(block[j] - x, 0.f) + std::max(x - block[3 * B + j], 0.f);
-    float dy = std::max(block[B + j] - y, 0.f) + std::max(y - block[4 * B + j], 0.f);
-    float dz = std::max(block[2 * B + j] - z, 0.f) + std::max(z - block[5 * B + j], 0.f);
-    return dx * dx + dy * dy + dz * dz;
-}
+// std::max per lane, the same answer lane by lane.
+inline Row rowMax(Row a, Row b) { return a < b ? b : a; }
 
-// Squared distance from a point to the farthest corner of entry j's bounds.
-inline float farCorner2(const float* block, size_t j, float x, float y, float z) {
+// The entries of one block a sphere reaches: bounds that overlap the box lo..hi
+// and lie within r2 (squared) of the centre, as bits; `inside` gets those whose
+// bounds lie wholly in the sphere. Each lane takes the nearest and the farthest
+// point of one entry's bounds, axis by axis in a fixed order, so that the
+// answer is the same bit for bit wherever it is worked out.
+inline unsigned blockSphereHits(const float* block, const float* lo, const float* hi, float x, float y, float z,
+                                float r2, unsigned& inside) {
     constexpr size_t B = LayerIndex::kBlock;
-    float dx = std::max(std::abs(x - block[j]), std::abs(x - block[3 * B + j]));
-    float dy = std::max(std::abs(y - block[B + j]), std::abs(y - block[4 * B + j]));
-    float dz = std::max(std::abs(z - block[2 * B + j]), std::abs(z - block[5 * B + j]));
-    return dx * dx + dy * dy + dz * dz;
+    typedef float RowAt __attribute__((vector_size(B * sizeof(float)), aligned(alignof(float))));
+    auto row = [block](size_t k) -> Row { return *reinterpret_cast<const RowAt*>(block + k * B); };
+    const Row minX = row(0), minY = row(1), minZ = row(2), maxX = row(3), maxY = row(4), maxZ = row(5);
+    const RowMask box =
+        (minX <= hi[0]) & (maxX >= lo[0]) & (minY <= hi[1]) & (maxY >= lo[1]) & (minZ <= hi[2]) & (maxZ >= lo[2]);
+    inside = 0;
+    if (!rowBits(box)) return 0;
+    const Row zero = {0.f, 0.f, 0.f, 0.f};
+    const Row X = zero + x, Y = zero + y, Z = zero + z;
+    const Row dx = rowMax(minX - X, zero) + rowMax(X - maxX, zero);
+    const Row dy = rowMax(minY - Y, zero) + rowMax(Y - maxY, zero);
+    const Row dz = rowMax(minZ - Z, zero) + rowMax(Z - maxZ, zero);
+    const unsigned hits = rowBits(box & (dx * dx + dy * dy + dz * dz <= r2));
+    if (!hits) return 0;
+    auto absRow = [](Row v) { return v < 0.f ? -v : v; };
+    const Row fx = rowMax(absRow(X - minX), absRow(X - maxX));
+    const Row fy = rowMax(absRow(Y - minY), absRow(Y - maxY));
+    const Row fz = rowMax(absRow(Z - minZ), absRow(Z - maxZ));
+    inside = rowBits(fx * fx + fy * fy + fz * fz <= r2);
+    return hits;
 }
 
 // Share of a layer's entries that the sphere's box can reach, taking them as
@@ -426,11 +435,11 @@ int PhysicsWorld::overlapSphere(vec3 center, float radius, Collider** results, i
         const float lo[3] = {x - pad, y - pad, z - pad}, hi[3] = {x + pad, y + pad, z + pad};
         constexpr size_t B = LayerIndex::kBlock;
         for (size_t first = 0; first < n; first += B) {
-            const float* block = &l.bounds[first / B * 6 * B];
-            for (unsigned mask = blockOverlaps(block, lo, hi); mask; mask &= mask - 1) {
-                size_t j = size_t(std::countr_zero(mask));
-                if (boundsDistance2(block, j, x, y, z) <= r2 && !take(first + j, farCorner2(block, j, x, y, z) <= r2))
-                    return count;
+            unsigned inside;
+            for (unsigned mask = blockSphereHits(&l.bounds[first / B * 6 * B], lo, hi, x, y, z, r2, inside); mask;
+                 mask &= mask - 1) {
+                const size_t j = size_t(std::countr_zero(mask));
+                if (!take(first + j, (inside >> j) & 1u)) return count;
             }
         }
         return count;
