@@ -158,6 +158,24 @@ struct LayerIndex {
     } grid;
 };
 
+// Bullet's world, whose per-step bounds update leaves out the objects whose
+// bounds the sync has just set from the pose the step starts from (colliders
+// and kinematic bodies placed by code): those would come out the same, at
+// the cost of a second walk down the broad phase's tree.
+class SteppedWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    // New bounds for an object placed by code.
+    void placeBounds(btCollisionObject* o);
+    // Shapes or parts changed: every object gets new bounds at the next step.
+    void forgetPlacedBounds() { ++m_boundsStamp; }
+    void updateAabbs() override;
+
+private:
+    // Placed since the last step: the object's third user index holds this.
+    int m_boundsStamp = 1;
+};
+
 // Whether two Bullet objects can give callbacks or a response (the pair filter).
 bool pairWanted(const btCollisionObject* o0, const btCollisionObject* o1);
 
@@ -184,7 +202,7 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<SteppedWorld> world;
     std::unique_ptr<btOverlapFilterCallback> filter;
 
     std::vector<std::unique_ptr<ColliderEntry>> colliders;  // by slot (holes reused)

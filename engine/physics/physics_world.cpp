@@ -88,7 +88,7 @@ PhysicsWorld::PhysicsWorld(EngineContext& engine) : System(kOrder), m_engine(&en
     // once per step, in one batch.
     m->broadphase->m_deferedcollide = true;
     m->solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    m->world = std::make_unique<btDiscreteDynamicsWorld>(m->dispatcher.get(), m->broadphase.get(), m->solver.get(),
+    m->world = std::make_unique<SteppedWorld>(m->dispatcher.get(), m->broadphase.get(), m->solver.get(),
                                                          m->config.get());
     m->filter = std::make_unique<PairFilter>();
     m->world->getPairCache()->setOverlapFilterCallback(m->filter.get());
@@ -570,7 +570,24 @@ void PhysicsWorld::Impl::rebuildJoint(JointEntry& je) {
     je.genB = b ? b->generation : 0;
 }
 
+void SteppedWorld::placeBounds(btCollisionObject* o) {
+    updateSingleAabb(o);
+    // Bounds that take in the step's predicted motion are left to the step.
+    const bool predicted = getDispatchInfo().m_useContinuous &&
+                           o->getInternalType() == btCollisionObject::CO_RIGID_BODY && !o->isStaticOrKinematicObject();
+    o->setUserIndex3(predicted ? -1 : m_boundsStamp);
+}
+
+void SteppedWorld::updateAabbs() {
+    for (int i = 0; i < m_collisionObjects.size(); i++) {
+        btCollisionObject* o = m_collisionObjects[i];
+        if ((m_forceUpdateAllAabbs || o->isActive()) && o->getUserIndex3() != m_boundsStamp) updateSingleAabb(o);
+    }
+    ++m_boundsStamp;
+}
+
 void PhysicsWorld::Impl::rebuildTopology() {
+    world->forgetPlacedBounds();
     topologyDirty = false;
     layerListsDirty = true;
     for (auto& e : colliders)
@@ -645,7 +662,7 @@ void PhysicsWorld::Impl::followTransforms(bool forStep, float dt) {
         }
         e.world = colliderWorldPose(*e.c);
         e.object->setWorldTransform(e.world);
-        world->updateSingleAabb(e.object.get());
+        world->placeBounds(e.object.get());
     }
     for (auto& bp : bodies) {
         if (!bp || !bp->body) continue;
@@ -714,6 +731,7 @@ void PhysicsWorld::Impl::followTransforms(bool forStep, float dt) {
                 }
                 btTransform local = objectPose(t).inverse() * colliderWorldPose(*e.c);
                 b.compound->updateChildTransform(int(i), local, true);
+                body->setUserIndex3(-1);  // its bounds changed with the part: the step takes new ones
             }
         if (b.kinematic) {
             btTransform target = body->getWorldTransform();
@@ -735,7 +753,7 @@ void PhysicsWorld::Impl::followTransforms(bool forStep, float dt) {
                 // Placed by code it arrives without speed (it pushes only out of the way);
                 // moved by movePosition it sweeps along and pushes with its speed.
                 if (teleported && !rb.m_hasMove && !rb.m_hasMoveRotation) body->setInterpolationWorldTransform(target);
-                world->updateSingleAabb(body);
+                world->placeBounds(body);
             }
             if (forStep) {
                 b.preStepVelocity = (target.getOrigin() - b.prevStepPose.getOrigin()) / dt;
