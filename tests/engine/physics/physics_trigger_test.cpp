@@ -60,6 +60,37 @@ TEST_F(TriggerTest, ACharacterMovedByCodeWithoutBodyTriggersVolumes) {
     EXPECT_EQ(events, want);
 }
 
+// A kinematic body's part moved on its own reaches the volume in the next step,
+// also when the body was placed earlier in the same step (a query in between
+// brings the world up to date): the body's bounds follow the part.
+TEST_F(TriggerTest, APartMovedOnAPlacedBodyMeetsTheVolume) {
+    for (bool placeToo : {false, true}) {
+        SCOPED_TRACE(placeToo ? "body placed too" : "part only");
+        events.clear();
+        SceneObject& holder = object(placeToo ? "HolderB" : "HolderA", {0, 0, placeToo ? 9.f : 6.f});
+        auto& grip = holder.addComponent<SphereCollider>();
+        grip.radius = 0.25f;
+        body(grip, true);
+        SceneObject& arm = object("Arm", {0, 0, 0}, &holder);
+        arm.transform().setLocalPosition({0, 0, 2});
+        auto& reach = arm.addComponent<SphereCollider>();
+        reach.radius = 0.25f;
+        steps(2);
+        ASSERT_TRUE(events.empty());
+        if (placeToo) {
+            holder.transform().setPosition({0, 0, 8.f});
+            Collider* near[4];
+            physics::overlapSphere(vec3(0, 0, 8.f), 1.f, near, 4);
+        }
+        arm.transform().setLocalPosition({0, 0, -holder.transform().position().z});
+        steps(1);
+        std::vector<std::string> want = {"Volume:enter:Arm"};
+        EXPECT_EQ(events, want);
+        scene->destroy(holder);
+        steps(1);
+    }
+}
+
 // What happens to a pair when one side goes away: no exit, and a fresh entry if
 // it comes back while still inside.
 struct RemovalCase {
