@@ -158,6 +158,17 @@ struct LayerIndex {
     } grid;
 };
 
+// The world's objects' broad-phase bounds in the world's order, four to a
+// block (min x, y, z, max x, y, z rows), for the kinematic sweeps of one sync:
+// built at its first sweep, brought up to date as the sync moves bodies, and
+// dropped when it ends, so that it never differs from Bullet's own.
+struct SweepBounds {
+    bool live = false;
+    std::vector<float> rows;
+    void build(const btCollisionWorld& w);
+    void update(const btCollisionObject* o);
+};
+
 // Bullet's world, whose per-step bounds update leaves out the objects whose
 // bounds the sync has just set from the pose the step starts from (colliders
 // and kinematic bodies placed by code): those would come out the same, at
@@ -219,6 +230,7 @@ struct PhysicsWorld::Impl {
     std::vector<ActivePair> active;                        // sorted
     std::vector<const btCollisionObject*> scratchObjects;  // query buffers, kept between calls
     std::vector<std::pair<const btDbvtNode*, btScalar>> scratchNodes;
+    SweepBounds sweepBounds;
     LayerIndex byLayer[32];  // placed colliders of each layer, by serial
     // The index for each layer mask asked for: one layer's own, or the asked
     // layers' colliders merged by serial (nullptr when they hold none).

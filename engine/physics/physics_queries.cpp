@@ -525,8 +525,8 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
 // walking the broad phase's two trees (most sweeps of a step's length meet
 // nothing, and the walk costs more than the tests it saves). Every object the
 // sweep can touch is in both candidate sets; the exact test is Bullet's own.
-void sweepSmallWorld(const btCollisionWorld& world, const btConvexShape* shape, const btTransform& from,
-                     const btTransform& to, btCollisionWorld::ConvexResultCallback& cb) {
+void sweepSmallWorld(const btCollisionWorld& world, SweepBounds& bounds, const btConvexShape* shape,
+                     const btTransform& from, const btTransform& to, btCollisionWorld::ConvexResultCallback& cb) {
     // The cast shape's bounds over the whole sweep's turn, about its centre, as Bullet takes them.
     btVector3 castMin, castMax;
     {
@@ -543,18 +543,34 @@ void sweepSmallWorld(const btCollisionWorld& world, const btConvexShape* shape, 
     sweepMax.setMax(b);
     sweepMin += castMin;
     sweepMax += castMax;
+    if (!bounds.live) bounds.build(world);
     const btCollisionObjectArray& objects = world.getCollisionObjectArray();
-    for (int i = 0; i < objects.size(); ++i) {
-        if (cb.m_closestHitFraction == 0.f) return;  // touching at the start: nothing comes before
-        btCollisionObject* o = objects[i];
-        const btBroadphaseProxy* h = o->getBroadphaseHandle();
-        if (!h || !TestAabbAgainstAabb2(sweepMin, sweepMax, h->m_aabbMin, h->m_aabbMax)) continue;
-        btScalar param = 1.f;
-        btVector3 normal;
-        if (!btRayAabb(a, b, h->m_aabbMin - castMax, h->m_aabbMax - castMin, param, normal)) continue;
-        if (!cb.needsCollision(const_cast<btBroadphaseProxy*>(h))) continue;
-        btCollisionWorld::objectQuerySingle(shape, from, to, o, o->getCollisionShape(), o->getWorldTransform(), cb,
-                                            0.f);
+    const size_t n = size_t(objects.size());
+    constexpr size_t B = LayerIndex::kBlock;
+    typedef float RowAt __attribute__((vector_size(B * sizeof(float)), aligned(alignof(float))));
+    const Row zero = {0.f, 0.f, 0.f, 0.f};
+    const Row lo[3] = {zero + float(sweepMin.x()), zero + float(sweepMin.y()), zero + float(sweepMin.z())};
+    const Row hi[3] = {zero + float(sweepMax.x()), zero + float(sweepMax.y()), zero + float(sweepMax.z())};
+    for (size_t first = 0; first < n; first += B) {
+        // Bullet's TestAabbAgainstAabb2 for four objects at once, the same comparisons lane by lane.
+        const float* block = &bounds.rows[first / B * 6 * B];
+        auto row = [block](size_t k) -> Row { return *reinterpret_cast<const RowAt*>(block + k * B); };
+        const RowMask apart = (lo[0] > row(3)) | (hi[0] < row(0)) | (lo[2] > row(5)) | (hi[2] < row(2)) |
+                              (lo[1] > row(4)) | (hi[1] < row(1));
+        for (unsigned mask = ~rowBits(apart) & 0xfu; mask; mask &= mask - 1) {
+            const size_t i = first + size_t(std::countr_zero(mask));
+            if (i >= n) break;
+            if (cb.m_closestHitFraction == 0.f) return;  // touching at the start: nothing comes before
+            btCollisionObject* o = objects[int(i)];
+            const btBroadphaseProxy* h = o->getBroadphaseHandle();
+            if (!h) continue;
+            btScalar param = 1.f;
+            btVector3 normal;
+            if (!btRayAabb(a, b, h->m_aabbMin - castMax, h->m_aabbMax - castMin, param, normal)) continue;
+            if (!cb.needsCollision(const_cast<btBroadphaseProxy*>(h))) continue;
+            btCollisionWorld::objectQuerySingle(shape, from, to, o, o->getCollisionShape(), o->getWorldTransform(),
+                                                cb, 0.f);
+        }
     }
 }
 
@@ -568,7 +584,8 @@ void PhysicsWorld::Impl::sweepKinematic(BodyEntry& b, const btTransform& from, c
         SweepCallback cb(*this, b.body.get());
         const btConvexShape* shape = static_cast<const btConvexShape*>(part.shape.get());
         constexpr int kTreesFrom = 128;  // objects; crowds walk the broad phase's trees
-        if (world->getNumCollisionObjects() < kTreesFrom) sweepSmallWorld(*world, shape, from * local, to * local, cb);
+        if (world->getNumCollisionObjects() < kTreesFrom)
+            sweepSmallWorld(*world, sweepBounds, shape, from * local, to * local, cb);
         else world->convexSweepTest(shape, from * local, to * local, cb, 0.f);
         auto record = [&](const SweepCallback::Hit& h) {
             PairRec r;
@@ -648,6 +665,35 @@ bool PhysicsWorld::capsuleCastLevel(vec3 center, float radius, float height, vec
     else if (auto* b = static_cast<const BodyEntry*>(cb.hitObject->getUserPointer()); !b->parts.empty())
         hit.collider = b->parts.front()->c;
     return true;
+}
+
+void SweepBounds::build(const btCollisionWorld& w) {
+    constexpr size_t B = LayerIndex::kBlock;
+    const btCollisionObjectArray& objects = w.getCollisionObjectArray();
+    const size_t n = size_t(objects.size());
+    rows.assign((n + B - 1) / B * 6 * B, 0.f);
+    for (size_t i = 0; i < (n + B - 1) / B * B; ++i) {
+        float* r = &rows[i / B * 6 * B + i % B];
+        // No sweep reaches empty bounds (objects without a handle, the last block's padding).
+        for (int k = 0; k < 3; ++k) {
+            r[k * B] = 1e30f;
+            r[(3 + k) * B] = -1e30f;
+        }
+    }
+    live = true;
+    for (size_t i = 0; i < n; ++i) update(objects[int(i)]);
+}
+
+void SweepBounds::update(const btCollisionObject* o) {
+    constexpr size_t B = LayerIndex::kBlock;
+    const btBroadphaseProxy* h = o->getBroadphaseHandle();
+    const size_t i = size_t(o->getWorldArrayIndex());
+    if (!h || i * 6 >= rows.size()) return;
+    float* r = &rows[i / B * 6 * B + i % B];
+    for (int k = 0; k < 3; ++k) {
+        r[k * B] = float(h->m_aabbMin[k]);
+        r[(3 + k) * B] = float(h->m_aabbMax[k]);
+    }
 }
 
 }  // namespace rb

@@ -664,6 +664,8 @@ void PhysicsWorld::Impl::followTransforms(bool forStep, float dt) {
         e.object->setWorldTransform(e.world);
         world->placeBounds(e.object.get());
     }
+    // Sweeps below test the world's bounds from a packed copy, kept in step here.
+    sweepBounds.live = false;
     for (auto& bp : bodies) {
         if (!bp || !bp->body) continue;
         BodyEntry& b = *bp;
@@ -754,6 +756,7 @@ void PhysicsWorld::Impl::followTransforms(bool forStep, float dt) {
                 // moved by movePosition it sweeps along and pushes with its speed.
                 if (teleported && !rb.m_hasMove && !rb.m_hasMoveRotation) body->setInterpolationWorldTransform(target);
                 world->placeBounds(body);
+                if (sweepBounds.live) sweepBounds.update(body);
             }
             if (forStep) {
                 b.preStepVelocity = (target.getOrigin() - b.prevStepPose.getOrigin()) / dt;
@@ -771,6 +774,7 @@ void PhysicsWorld::Impl::followTransforms(bool forStep, float dt) {
                 body->setInterpolationWorldTransform(pose);
                 body->activate(true);
                 world->updateSingleAabb(body);
+                if (sweepBounds.live) sweepBounds.update(body);
             }
             if (forStep && rb.m_hasMove) {
                 btVector3 cur = body->getWorldTransform().getOrigin();
@@ -789,6 +793,7 @@ void PhysicsWorld::Impl::followTransforms(bool forStep, float dt) {
         }
         b.version = v;
     }
+    sweepBounds.live = false;
 }
 
 void PhysicsWorld::Impl::writeBack() {

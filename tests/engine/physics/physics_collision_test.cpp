@@ -105,6 +105,24 @@ TEST_F(CollisionTest, ProjectileHitsACharacterMovedByCode) {
     EXPECT_NEAR(hits[0].contacts[0].point.z, 4.6f, 0.03f);
 }
 
+// A body placed by code in a fast shot's path meets the shot in the same step,
+// also when another shot has already swept that step (the sweeps share the
+// world's bounds, which must follow the body as it is placed).
+TEST_F(CollisionTest, ASweepMeetsABodyPlacedEarlierInTheSameStep) {
+    std::vector<Collision> early, late;
+    shoot({20, 0.5f, 0}, 30.f, early);  // created first: sweeps first in each step
+    auto& post = sphere("Post", {0, 0.5f, 50}, 0.3f);
+    body(post, false, false);  // a body the step moves, placed by code below
+    shoot({0, 0.5f, -3}, 120.f, late);  // 2.4 units a step along +z; sweeps a step behind its moves
+    steps(2);
+    ASSERT_TRUE(late.empty());
+    post.transform().setPosition({0, 0.5f, 0});  // in the shot's next sweep, from -0.6 to 1.8
+    steps(1);
+    ASSERT_EQ(late.size(), 1u) << "the shot's sweep did not see the post where it was placed";
+    EXPECT_EQ(late[0].collider, &post);
+    EXPECT_TRUE(early.empty());
+}
+
 TEST_F(CollisionTest, FallingCrateReportsOneContactWithUpwardNormalAndRests) {
     auto& floor = box("Floor", {0, -0.5f, 0}, {20, 1, 20});
     logOn(floor.object());
