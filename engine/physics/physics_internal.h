@@ -160,8 +160,8 @@ struct LayerIndex {
 
 // The world's objects' broad-phase bounds in the world's order, four to a
 // block (min x, y, z, max x, y, z rows), for the kinematic sweeps of one sync:
-// built at its first sweep, brought up to date as the sync moves bodies, and
-// dropped when it ends, so that it never differs from Bullet's own.
+// made at its first sweep and brought up to date as it places bodies, so that
+// it never differs from Bullet's own; the next sync makes it anew.
 struct SweepBounds {
     bool live = false;
     std::vector<float> rows;

@@ -341,6 +341,7 @@ namespace {
 // its four entries.
 typedef float Row __attribute__((vector_size(LayerIndex::kBlock * sizeof(float))));
 typedef int RowMask __attribute__((vector_size(LayerIndex::kBlock * sizeof(int))));
+static_assert(LayerIndex::kBlock == 4, "a row is one SSE register");
 
 inline unsigned rowBits(RowMask in) {
 #if defined(__SSE__)
@@ -352,6 +353,15 @@ inline unsigned rowBits(RowMask in) {
 #endif
 }
 
+// Row k of a block of packed bounds (min x, y, z, max x, y, z), read in place.
+inline Row loadRow(const float* block, size_t k) {
+    typedef float RowAt __attribute__((vector_size(sizeof(Row)), aligned(alignof(float))));
+    return *reinterpret_cast<const RowAt*>(block + k * LayerIndex::kBlock);
+}
+
+// One value in every lane.
+inline Row splat(float v) { return Row{v, v, v, v}; }
+
 // std::max per lane, the same answer lane by lane.
 inline Row rowMax(Row a, Row b) { return a < b ? b : a; }
 
@@ -362,16 +372,13 @@ inline Row rowMax(Row a, Row b) { return a < b ? b : a; }
 // answer is the same bit for bit wherever it is worked out.
 inline unsigned blockSphereHits(const float* block, const float* lo, const float* hi, float x, float y, float z,
                                 float r2, unsigned& inside) {
-    constexpr size_t B = LayerIndex::kBlock;
-    typedef float RowAt __attribute__((vector_size(B * sizeof(float)), aligned(alignof(float))));
-    auto row = [block](size_t k) -> Row { return *reinterpret_cast<const RowAt*>(block + k * B); };
-    const Row minX = row(0), minY = row(1), minZ = row(2), maxX = row(3), maxY = row(4), maxZ = row(5);
+    const Row minX = loadRow(block, 0), minY = loadRow(block, 1), minZ = loadRow(block, 2);
+    const Row maxX = loadRow(block, 3), maxY = loadRow(block, 4), maxZ = loadRow(block, 5);
     const RowMask box =
         (minX <= hi[0]) & (maxX >= lo[0]) & (minY <= hi[1]) & (maxY >= lo[1]) & (minZ <= hi[2]) & (maxZ >= lo[2]);
     inside = 0;
     if (!rowBits(box)) return 0;
-    const Row zero = {0.f, 0.f, 0.f, 0.f};
-    const Row X = zero + x, Y = zero + y, Z = zero + z;
+    const Row zero = splat(0.f), X = splat(x), Y = splat(y), Z = splat(z);
     const Row dx = rowMax(minX - X, zero) + rowMax(X - maxX, zero);
     const Row dy = rowMax(minY - Y, zero) + rowMax(Y - maxY, zero);
     const Row dz = rowMax(minZ - Z, zero) + rowMax(Z - maxZ, zero);
@@ -547,16 +554,13 @@ void sweepSmallWorld(const btCollisionWorld& world, SweepBounds& bounds, const b
     const btCollisionObjectArray& objects = world.getCollisionObjectArray();
     const size_t n = size_t(objects.size());
     constexpr size_t B = LayerIndex::kBlock;
-    typedef float RowAt __attribute__((vector_size(B * sizeof(float)), aligned(alignof(float))));
-    const Row zero = {0.f, 0.f, 0.f, 0.f};
-    const Row lo[3] = {zero + float(sweepMin.x()), zero + float(sweepMin.y()), zero + float(sweepMin.z())};
-    const Row hi[3] = {zero + float(sweepMax.x()), zero + float(sweepMax.y()), zero + float(sweepMax.z())};
+    const Row lo[3] = {splat(sweepMin.x()), splat(sweepMin.y()), splat(sweepMin.z())};
+    const Row hi[3] = {splat(sweepMax.x()), splat(sweepMax.y()), splat(sweepMax.z())};
     for (size_t first = 0; first < n; first += B) {
         // Bullet's TestAabbAgainstAabb2 for four objects at once, the same comparisons lane by lane.
         const float* block = &bounds.rows[first / B * 6 * B];
-        auto row = [block](size_t k) -> Row { return *reinterpret_cast<const RowAt*>(block + k * B); };
-        const RowMask apart = (lo[0] > row(3)) | (hi[0] < row(0)) | (lo[2] > row(5)) | (hi[2] < row(2)) |
-                              (lo[1] > row(4)) | (hi[1] < row(1));
+        const RowMask apart = (lo[0] > loadRow(block, 3)) | (hi[0] < loadRow(block, 0)) | (lo[2] > loadRow(block, 5)) |
+                              (hi[2] < loadRow(block, 2)) | (lo[1] > loadRow(block, 4)) | (hi[1] < loadRow(block, 1));
         for (unsigned mask = ~rowBits(apart) & 0xfu; mask; mask &= mask - 1) {
             const size_t i = first + size_t(std::countr_zero(mask));
             if (i >= n) break;
@@ -568,8 +572,8 @@ void sweepSmallWorld(const btCollisionWorld& world, SweepBounds& bounds, const b
             btVector3 normal;
             if (!btRayAabb(a, b, h->m_aabbMin - castMax, h->m_aabbMax - castMin, param, normal)) continue;
             if (!cb.needsCollision(const_cast<btBroadphaseProxy*>(h))) continue;
-            btCollisionWorld::objectQuerySingle(shape, from, to, o, o->getCollisionShape(), o->getWorldTransform(),
-                                                cb, 0.f);
+            btCollisionWorld::objectQuerySingle(shape, from, to, o, o->getCollisionShape(), o->getWorldTransform(), cb,
+                                                0.f);
         }
     }
 }

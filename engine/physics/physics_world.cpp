@@ -88,8 +88,8 @@ PhysicsWorld::PhysicsWorld(EngineContext& engine) : System(kOrder), m_engine(&en
     // once per step, in one batch.
     m->broadphase->m_deferedcollide = true;
     m->solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    m->world = std::make_unique<SteppedWorld>(m->dispatcher.get(), m->broadphase.get(), m->solver.get(),
-                                                         m->config.get());
+    m->world =
+        std::make_unique<SteppedWorld>(m->dispatcher.get(), m->broadphase.get(), m->solver.get(), m->config.get());
     m->filter = std::make_unique<PairFilter>();
     m->world->getPairCache()->setOverlapFilterCallback(m->filter.get());
     m->world->setGravity(toBt(m_gravity));
@@ -664,7 +664,8 @@ void PhysicsWorld::Impl::followTransforms(bool forStep, float dt) {
         e.object->setWorldTransform(e.world);
         world->placeBounds(e.object.get());
     }
-    // Sweeps below test the world's bounds from a packed copy, kept in step here.
+    // The sweeps below read the world's bounds from a packed copy, made at the
+    // first of them and kept in step as bodies are placed.
     sweepBounds.live = false;
     for (auto& bp : bodies) {
         if (!bp || !bp->body) continue;
@@ -793,7 +794,6 @@ void PhysicsWorld::Impl::followTransforms(bool forStep, float dt) {
         }
         b.version = v;
     }
-    sweepBounds.live = false;
 }
 
 void PhysicsWorld::Impl::writeBack() {

@@ -12,6 +12,7 @@
 #include "game/presentation/offscreen_markers.h"
 #include "game/presentation/wall_cutaway.h"
 #include "tests/game/game_test_support.h"
+#include "tests/game/view_support.h"
 
 namespace rb::test {
 
@@ -25,22 +26,14 @@ protected:
         ASSERT_TRUE(engine->scenes().loadNow(level)) << engine->scenes().lastError();
         step();
     }
-    // Normalised device coordinates of a world point in the main camera (y up).
-    vec2 ndcOf(vec3 p) const {
-        const Camera* cam = Camera::main();
-        vec2 screen = engine->services().input.screenSize;
-        glm::vec4 clip = cam->projection(screen.x / screen.y) * cam->view() * glm::vec4(p, 1.f);
-        return vec2(clip) / clip.w;
-    }
-    // The top HUD (the counters and the pause button) covers the top 300 of 1920 canvas units.
-    static constexpr float kHudTop = 1.f - 2.f * 300.f / 1920.f;
+    vec2 ndcOf(vec3 p) const { return test::ndcOf(*engine, p); }
     void expectPlayerInViewBelowTheHud(const char* when) {
         vec3 feet = PlayerController::instance->transform().position();
         for (float h : {0.f, 1.8f}) {
             vec2 p = ndcOf(feet + vec3(0, h, 0));
             EXPECT_LT(std::fabs(p.x), 0.95f) << when << " height " << h;
             EXPECT_GT(p.y, -0.95f) << when << " height " << h;
-            EXPECT_LT(p.y, kHudTop) << when << " height " << h;
+            EXPECT_LT(p.y, kHudTopNdc) << when << " height " << h;
         }
     }
     // Every wall or pillar top between the camera and the player's feet, waist
@@ -51,7 +44,8 @@ protected:
         int blocking = 0;
         for (MeshRenderer* m : engine->activeScene()->findObjectsOfType<MeshRenderer>()) {
             const std::string& name = m->object().name();
-            if (!name.starts_with("Wall") && !name.starts_with("Block") && !name.starts_with("Cap")) continue;  // walls, pillars and their tops
+            if (!name.starts_with("Wall") && !name.starts_with("Block") && !name.starts_with("Cap"))
+                continue;  // walls, pillars and their tops
             bool blocks = false;
             for (float h : {0.2f, 0.9f, 1.7f}) blocks |= WallCutaway::blocks(*m, eye, body + vec3(0, h, 0));
             blocking += blocks;

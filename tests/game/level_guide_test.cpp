@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/game/game_test_support.h"
-#include "tools/playbot/bot.h"
 #include "tests/game/scratch_content.h"
+#include "tools/playbot/bot.h"
 
 namespace rb::test {
 
@@ -35,13 +35,7 @@ class LevelGuide : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        for (const char* dir : {"templates", "animations", "sounds"}) folder.copyShipped(dir);
-        std::ifstream sounds(sourceDir() + "/content/assets/sounds.json");
-        std::stringstream list;
-        list << sounds.rdbuf();
-        folder.write("assets/sounds.json", list.str());
-        // No TotalLevels: the count is the build list's.
-        folder.write("assets/levels.json", R"({"type": "LevelAsset"})");
+        folder.copyShippedKit();
         folder.write("build.json", R"({"scenes": ["Home", "Example"]})");
         useFolder();
     }

@@ -17,8 +17,8 @@
 #include "game/world/level_key.h"
 #include "game/world/target_arrow.h"
 #include "tests/game/game_test_support.h"
-#include "tools/playbot/bot.h"
 #include "tests/game/scratch_content.h"
+#include "tools/playbot/bot.h"
 
 namespace rb::test {
 
@@ -101,12 +101,7 @@ class LevelParts : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        for (const char* dir : {"templates", "animations", "sounds"}) folder.copyShipped(dir);
-        std::ifstream sounds(sourceDir() + "/content/assets/sounds.json");
-        std::stringstream list;
-        list << sounds.rdbuf();
-        folder.write("assets/sounds.json", list.str());
-        folder.write("assets/levels.json", R"({"type": "LevelAsset"})");
+        folder.copyShippedKit();
         folder.write("build.json", R"({"scenes": ["Home", "Parts"]})");
     }
     void load(const std::vector<std::string>& spots) {

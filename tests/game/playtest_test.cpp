@@ -24,12 +24,8 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "app/input_script.h"
-#include "app/runner.h"
 #include "game/flow/match_controller.h"
-#include "tests/engine/test_support.h"
+#include "tests/game/playtest_support.h"
 #include "tests/support/logged_errors.h"
 #include "tools/playbot/bot.h"
 
@@ -41,32 +37,6 @@ constexpr uint64_t kFirstSeed = 7;
 constexpr double kSeconds = 150.0;  // the longest recording
 constexpr double kLimit = 240.0;    // the longest replay
 constexpr float kStep = 1.f / 60.f;
-
-// The levels of the build list, in order ("Home" left out).
-std::vector<std::string> campaignLevels() {
-    std::ifstream in(sourceDir() + "/content/build.json");
-    std::vector<std::string> out;
-    if (!in) return out;
-    nlohmann::json list = nlohmann::json::parse(in, nullptr, false);
-    if (list.is_discarded() || !list.contains("scenes")) return out;
-    for (auto& name : list["scenes"])
-        if (name.is_string() && name.get<std::string>() != "Home") out.push_back(name.get<std::string>());
-    return out;
-}
-
-std::string scriptPath(const std::string& level) { return sourceDir() + "/tests/data/playtest/" + level + ".input"; }
-
-RunOptions options(const std::string& level, uint64_t seed) {
-    RunOptions opt;
-    opt.headless = true;
-    opt.quiet = true;
-    opt.seed = seed;
-    opt.seedGiven = true;
-    opt.prefsInMemory = true;
-    opt.scene = level;
-    opt.content = sourceDir() + "/content";
-    return opt;
-}
 
 enum class End { None, Won, Lost };
 
@@ -89,7 +59,7 @@ std::pair<End, double> play(const std::string& level, uint64_t seed, double seco
                             std::vector<std::string>* log = nullptr) {
     std::vector<std::string> trace;  // outlives the engine, whose end still writes records
     Engine engine;
-    RunOptions opt = options(level, seed);
+    RunOptions opt = playtestOptions(level, seed);
     std::string error;
     if (!setupEngine(engine, opt, error)) return {End::None, 0.0};
     engine.trace().setHook([&](const std::string& l) { trace.push_back(l); });
@@ -137,7 +107,7 @@ TEST(Playtest, DISABLED_RecordPlaytests) {
             // The stick rests after the recording; a replay goes on until the level ends.
             out << formatInputCommand({InputCommand::Joystick, std::floor(endAt * 100.0) / 100.0, vec2(0.f), {}})
                 << "\n";
-            std::ofstream(scriptPath(level)) << out.str();
+            std::ofstream(playtestScriptPath(level)) << out.str();
             std::printf("%s: won with seed %llu at %.1f s\n", level.c_str(), (unsigned long long)seed, at);
             written = true;
         }
@@ -149,23 +119,16 @@ class PlaytestRun : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(PlaytestRun, RecordedRunWinsTheLevel) {
     const std::string level = GetParam();
-    std::ifstream in(scriptPath(level));
-    ASSERT_TRUE(in) << scriptPath(level) << ": every level of the build list needs a recorded playtest";
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string first = text.str().substr(0, text.str().find('\n'));
-    const size_t at = first.rfind("seed ");
-    ASSERT_NE(at, std::string::npos) << "the first line names the seed: " << first;
-    const uint64_t seed = std::stoull(first.substr(at + 5));
     std::vector<InputCommand> input;
+    uint64_t seed = 0;
     std::string error;
-    ASSERT_TRUE(parseInputScript(text.str(), input, error)) << error;
+    ASSERT_TRUE(readPlaytest(level, input, seed, error)) << error;
 
     // The headless loop of the runner; after the script the stick rests, and
     // the run stops a second after the level is won or lost.
     std::vector<std::string> lines;  // outlives the engine, whose end still writes records
     Engine engine;
-    RunOptions opt = options(level, seed);
+    RunOptions opt = playtestOptions(level, seed);
     ASSERT_TRUE(setupEngine(engine, opt, error)) << error;
     engine.trace().setHook([&](const std::string& l) { lines.push_back(l); });
     ASSERT_TRUE(engine.scenes().loadNow(level));

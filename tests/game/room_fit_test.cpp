@@ -4,18 +4,12 @@
 // screen, across its whole width and below the top HUD.
 #include <gmock/gmock.h>
 
-#include <fstream>
-#include <sstream>
-
-#include <nlohmann/json.hpp>
-
-#include "app/input_script.h"
-#include "app/runner.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/scene.h"
 #include "game/presentation/camera_bounds.h"
-#include "tests/engine/test_support.h"
+#include "tests/game/playtest_support.h"
+#include "tests/game/view_support.h"
 #include "tests/support/logged_errors.h"
 
 namespace rb::test {
@@ -23,50 +17,18 @@ namespace rb::test {
 namespace {
 
 constexpr float kStep = 1.f / 60.f;
-// The top HUD (the counters and the pause button) covers the top 300 of 1920 canvas units.
-constexpr float kHudTop = 1.f - 2.f * 300.f / 1920.f;
-
-std::vector<std::string> buildListLevels() {
-    std::ifstream in(sourceDir() + "/content/build.json");
-    std::vector<std::string> out;
-    nlohmann::json list = nlohmann::json::parse(in, nullptr, false);
-    if (list.is_discarded() || !list.contains("scenes")) return out;
-    for (auto& name : list["scenes"])
-        if (name.is_string() && name.get<std::string>() != "Home") out.push_back(name.get<std::string>());
-    return out;
-}
-
-vec2 ndcOf(Engine& engine, vec3 p) {
-    const Camera* cam = Camera::main();
-    vec2 screen = engine.services().input.screenSize;
-    glm::vec4 clip = cam->projection(screen.x / screen.y) * cam->view() * glm::vec4(p, 1.f);
-    return vec2(clip) / clip.w;
-}
-
 class RoomFit : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(RoomFit, TheWholeFloorIsOnScreenAfterTheStartZoomAndInPlay) {
     const std::string level = GetParam();
-    std::ifstream in(sourceDir() + "/tests/data/playtest/" + level + ".input");
-    ASSERT_TRUE(in);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string first = text.str().substr(0, text.str().find('\n'));
-    const uint64_t seed = std::stoull(first.substr(first.rfind("seed ") + 5));
     std::vector<InputCommand> input;
+    uint64_t seed = 0;
     std::string error;
-    ASSERT_TRUE(parseInputScript(text.str(), input, error)) << error;
+    ASSERT_TRUE(readPlaytest(level, input, seed, error)) << error;
 
     std::vector<std::string> lines;
     Engine engine;
-    RunOptions opt;
-    opt.headless = true;
-    opt.quiet = true;
-    opt.seed = seed;
-    opt.seedGiven = true;
-    opt.prefsInMemory = true;
-    opt.scene = level;
-    opt.content = sourceDir() + "/content";
+    RunOptions opt = playtestOptions(level, seed);
     ASSERT_TRUE(setupEngine(engine, opt, error)) << error;
     engine.trace().setHook([&](const std::string& l) { lines.push_back(l); });
     ASSERT_TRUE(engine.scenes().loadNow(level));
@@ -89,7 +51,7 @@ TEST_P(RoomFit, TheWholeFloorIsOnScreenAfterTheStartZoomAndInPlay) {
             vec2 p = ndcOf(engine, vec3(x, 0, z));
             EXPECT_LE(std::fabs(p.x), 1.f) << "after the start zoom: corner " << x << ", " << z;
             EXPECT_GE(p.y, -1.f) << "after the start zoom: corner " << x << ", " << z;
-            EXPECT_LE(p.y, kHudTop) << "after the start zoom: corner " << x << ", " << z;
+            EXPECT_LE(p.y, kHudTopNdc) << "after the start zoom: corner " << x << ", " << z;
         }
 
     ASSERT_TRUE(engine.scenes().loadNow(level));
@@ -124,11 +86,11 @@ TEST_P(RoomFit, TheWholeFloorIsOnScreenAfterTheStartZoomAndInPlay) {
     EXPECT_LE(worstAcross, 1.f) << "a corner off the side of the screen, e.g. " << worstCorner.x << ", "
                                 << worstCorner.z;
     EXPECT_LE(worstBelow, 1.f) << "a corner below the screen, e.g. " << worstCorner.x << ", " << worstCorner.z;
-    EXPECT_LE(worstAbove, kHudTop) << "a corner under the top HUD, e.g. " << worstCorner.x << ", " << worstCorner.z;
+    EXPECT_LE(worstAbove, kHudTopNdc) << "a corner under the top HUD, e.g. " << worstCorner.x << ", " << worstCorner.z;
     EXPECT_THAT(loggedErrors(lines), ::testing::IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, RoomFit, ::testing::ValuesIn(buildListLevels()),
+INSTANTIATE_TEST_SUITE_P(Levels, RoomFit, ::testing::ValuesIn(campaignLevels()),
                          [](const auto& info) { return info.param; });
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "tests/engine/test_support.h"
@@ -30,6 +31,17 @@ public:
     void copyShipped(const char* dir) const {
         std::filesystem::copy(std::filesystem::absolute(sourceDir() + "/content/" + dir),
                               std::filesystem::path(m_root) / dir, std::filesystem::copy_options::recursive);
+    }
+    // What a level written by hand plays with: the shipped templates,
+    // animations, sounds and sound list, and a level list without a count,
+    // which then is the build list's.
+    void copyShippedKit() const {
+        for (const char* dir : {"templates", "animations", "sounds"}) copyShipped(dir);
+        std::ifstream sounds(sourceDir() + "/content/assets/sounds.json");
+        std::stringstream list;
+        list << sounds.rdbuf();
+        write("assets/sounds.json", list.str());
+        write("assets/levels.json", R"({"type": "LevelAsset"})");
     }
     void write(const std::string& relative, const std::string& text) const {
         std::filesystem::path p = std::filesystem::path(m_root) / relative;

@@ -2,6 +2,7 @@
 // and the triangle mesh, each on its own object in a scene built in code.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/render/debug_draw.h"
 #include "engine/render/mesh.h"
@@ -185,22 +186,29 @@ TEST_F(EffectsTest, TriangleMeshHasThreeVerticesAndOneTriangle) {
     EXPECT_TRUE(filter.mesh->valid());
 }
 
-class ArrowTest : public LevelFixture {};
-
-TEST_F(ArrowTest, ArrowFollowsThePlayerPointsAtTheMarkerAndHidesNearIt) {
+class ArrowTest : public LevelFixture {
+protected:
+    // A marker at (10, 0, 0) that the game manager points at, and an arrow
+    // at (0, 0.1, -1) following the player (at (0, 1, 0)).
+    void markerAndArrow(std::optional<float> hideDistance = std::nullopt) {
+        beforeWake = [this, hideDistance] {
+            SceneObject& marker = scene->createObject("Marker");
+            marker.transform().setPosition(vec3(10.f, 0.f, 0.f));
+            gm->targetIndicator = &marker;
+            SceneObject& a = scene->createObject("Arrow");
+            a.transform().setPosition(vec3(0.f, 0.1f, -1.f));
+            sprite = &a.addComponent<SpriteRenderer>();
+            arrow = &a.addComponent<TargetArrow>();
+            arrow->playerTransform = &playerObj->transform();
+            if (hideDistance) arrow->hideDistance = *hideDistance;
+        };
+    }
     TargetArrow* arrow = nullptr;
     SpriteRenderer* sprite = nullptr;
-    beforeWake = [&] {
-        SceneObject& marker = scene->createObject("Marker");
-        marker.transform().setPosition(vec3(10.f, 0.f, 0.f));
-        gm->targetIndicator = &marker;
-        SceneObject& a = scene->createObject("Arrow");
-        a.transform().setPosition(vec3(0.f, 0.1f, -1.f));  // player at (0, 1, 0)
-        sprite = &a.addComponent<SpriteRenderer>();
-        arrow = &a.addComponent<TargetArrow>();
-        arrow->playerTransform = &playerObj->transform();
-        arrow->hideDistance = 3.f;
-    };
+};
+
+TEST_F(ArrowTest, ArrowFollowsThePlayerPointsAtTheMarkerAndHidesNearIt) {
+    markerAndArrow(3.f);
     build();
     body->setKinematic(true);
     step(2);
@@ -235,18 +243,7 @@ TEST_F(ArrowTest, ArrowFollowsThePlayerPointsAtTheMarkerAndHidesNearIt) {
 }
 
 TEST_F(ArrowTest, WhenThePlayerDiesTheArrowHidesAndLogsNothing) {
-    TargetArrow* arrow = nullptr;
-    SpriteRenderer* sprite = nullptr;
-    beforeWake = [&] {
-        SceneObject& marker = scene->createObject("Marker");
-        marker.transform().setPosition(vec3(10.f, 0.f, 0.f));
-        gm->targetIndicator = &marker;
-        SceneObject& a = scene->createObject("Arrow");
-        a.transform().setPosition(vec3(0.f, 0.1f, -1.f));
-        sprite = &a.addComponent<SpriteRenderer>();
-        arrow = &a.addComponent<TargetArrow>();
-        arrow->playerTransform = &playerObj->transform();
-    };
+    markerAndArrow();
     build();
     body->setKinematic(true);
     step(2);

@@ -76,6 +76,23 @@ EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* data) {
     self(data).key(e->code, type == EMSCRIPTEN_EVENT_KEYDOWN, e->repeat != 0);
     return EM_FALSE;
 }
+
+// Hands the page's touch, mouse and key events to `input`, or takes them back with nullptr.
+void listen(WebInput* input) {
+    auto* touch = input ? onTouch : nullptr;
+    auto* mouse = input ? onMouse : nullptr;
+    auto* key = input ? onKey : nullptr;
+    emscripten_set_touchstart_callback(kCanvas, input, EM_TRUE, touch);
+    emscripten_set_touchmove_callback(kCanvas, input, EM_TRUE, touch);
+    emscripten_set_touchend_callback(kCanvas, input, EM_TRUE, touch);
+    emscripten_set_touchcancel_callback(kCanvas, input, EM_TRUE, touch);
+    emscripten_set_mousedown_callback(kCanvas, input, EM_TRUE, mouse);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, input, EM_TRUE, mouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, input, EM_TRUE, mouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, input, EM_TRUE, key);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, input, EM_TRUE, key);
+}
+
 }  // namespace
 
 // The browser's devices are the page's events (WebInput); no gamepad here.
@@ -83,28 +100,10 @@ InputDevices::InputDevices() = default;
 InputDevices::~InputDevices() = default;
 
 WebInput::WebInput(InputDevices& devices, EngineContext& engine) : m_devices(devices), m_engine(engine) {
-    emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, onTouch);
-    emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, onTouch);
-    emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, onTouch);
-    emscripten_set_touchcancel_callback(kCanvas, this, EM_TRUE, onTouch);
-    emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, onMouse);
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, onMouse);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, onMouse);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
+    listen(this);
 }
 
-WebInput::~WebInput() {
-    emscripten_set_touchstart_callback(kCanvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchmove_callback(kCanvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchend_callback(kCanvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchcancel_callback(kCanvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousedown_callback(kCanvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, nullptr);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-}
+WebInput::~WebInput() { listen(nullptr); }
 
 void WebInput::down(vec2 css) { m_devices.pointerDown(m_engine, css * m_scale); }
 void WebInput::move(vec2 css) { m_devices.pointerMove(css * m_scale); }

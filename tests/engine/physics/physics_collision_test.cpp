@@ -112,7 +112,7 @@ TEST_F(CollisionTest, ASweepMeetsABodyPlacedEarlierInTheSameStep) {
     std::vector<Collision> early, late;
     shoot({20, 0.5f, 0}, 30.f, early);  // created first: sweeps first in each step
     auto& post = sphere("Post", {0, 0.5f, 50}, 0.3f);
-    body(post, false, false);  // a body the step moves, placed by code below
+    body(post, false, false);           // a body the step moves, placed by code below
     shoot({0, 0.5f, -3}, 120.f, late);  // 2.4 units a step along +z; sweeps a step behind its moves
     steps(2);
     ASSERT_TRUE(late.empty());
