@@ -8,8 +8,8 @@
 #include "engine/scene/content.h"
 #include "engine/scene/load_context.h"
 #include "game/flow/match_controller.h"
-#include "game/player/health.h"
-#include "game/player/ragdoll.h"
+#include "game/characters/health.h"
+#include "game/characters/ragdoll.h"
 #include "game/world/level_key.h"
 #include "game/world/television.h"
 

@@ -260,7 +260,9 @@ static void describeField(const Registry& registry, const TypeInfo& type, const 
                           bool needed, const std::string& indent, std::string& out) {
     needed = needed || std::find(type.needed.begin(), type.needed.end(), path) != type.needed.end();
     out += indent + "- `" + f.name + "`: " + f.typeName;
-    if (f.refType != typeid(void)) {
+    if (!f.refTypeName.empty()) {
+        out += " to `" + f.refTypeName + "`";
+    } else if (f.refType != typeid(void)) {
         const TypeInfo* target = registry.find(f.refType);
         out += " to `" + (target ? target->name : cppName(f.refType)) + "`";
     }

@@ -7,7 +7,7 @@
 #include "engine/runtime/register_engine.h"
 #include "engine/runtime/scene_manager.h"
 #include "engine/scene/content.h"
-#include "game/enemies/enemy_controller.h"
+#include "game/enemies/enemy_body.h"
 #include "game/enemies/enemy_sight.h"
 #include "game/flow/match_controller.h"
 #include "game/player/player_controller.h"
@@ -40,7 +40,7 @@ struct Level {
 void BM_SightTest(benchmark::State& state) {
     Level l("Level3");
     if (!l.ok) return state.SkipWithError("Level3 did not load (run from the repository root)");
-    EnemyController& e = *MatchController::instance->enemies[0];
+    Character& e = *MatchController::instance->enemies[0];
     Ref<Transform> watcher(&e.transform());
     Ref<Transform> target(&PlayerController::instance->transform());
     EnemySight& g = *e.getComponent<EnemySight>();

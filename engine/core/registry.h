@@ -33,6 +33,7 @@ struct FieldInfo {
     // What --describe-types and the content check show of the field:
     std::vector<std::string> enumValues;       // an enumeration's value names, by number
     std::type_index refType = typeid(void);    // the component type a reference (or list of them) wants
+    std::string refTypeName;                   // or the stored type it wants, when that type is an interface
     std::shared_ptr<const RecordInfo> record;  // the fields of a nested record (or of each element)
     // Adds to `out` every reference (or asset) in the field's value that is
     // unset, named "field", "field[2]" or "field.group.member".
@@ -84,6 +85,9 @@ public:
     TypeInfo& add(std::string name, std::type_index type);
     const TypeInfo* find(std::string_view name) const;
     const TypeInfo* find(std::type_index type) const;
+    // Lets a lookup by an unregistered base class (an interface several stored
+    // types share) find `type`: the first one named this way keeps it.
+    void nameBase(std::type_index base, TypeInfo& type) { m_byType.try_emplace(base, &type); }
     std::unique_ptr<Component> create(std::string_view name) const;
     std::vector<const TypeInfo*> all() const;
 

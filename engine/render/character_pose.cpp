@@ -60,8 +60,6 @@ Resolved resolve(const AnimMotion& m) {
         case Motion::Stumble: r.body = Resolved::Stumble; break;
         case Motion::Dance: r.body = Resolved::Dance; break;
     }
-    int weapon = int(m.param("weapon", -1.f));
-    if (weapon >= 0) r.grip = gripFor(HeldModel(weapon));
     r.grip = Grip(int(m.param("hold", float(int(r.grip)))));
     r.style = SwingStyle(int(m.param("style", m.param("overhead", float(int(r.style))))));
     return r;
@@ -101,19 +99,6 @@ void applyGrip(JointAngles& j, Grip grip, float t) {
 }
 
 }  // namespace
-
-Grip gripFor(HeldModel held) {
-    switch (held) {
-        case HeldModel::Pistol: return Grip::Pistol;
-        case HeldModel::Rifle: return Grip::Rifle;
-        case HeldModel::Chair:
-        case HeldModel::Lamp:
-        case HeldModel::PlantPot: return Grip::Furniture;
-        case HeldModel::Bat: return Grip::Bat;
-        case HeldModel::None:
-        default: return Grip::Free;
-    }
-}
 
 JointAngles blendAngles(const JointAngles& a, const JointAngles& b, float wb) {
     auto mix = [wb](float x, float y) { return x + (y - x) * wb; };

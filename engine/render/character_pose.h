@@ -6,7 +6,7 @@
 //
 //   idle     breathing; "breath" scales the chest's rise (1)
 //   run      "rate" stride cycles per second (1.6), "lean" degrees (12)
-//   aim      arms forward for a gun (a pistol unless "weapon" says otherwise)
+//   aim      arms forward for a gun (a pistol unless "hold" says otherwise)
 //   carry    furniture held over the head; "moving" 1 runs, 0 stands
 //   swing    an attack over the state's duration: "overhead" 0 side swing
 //            (bat), 1 overhead smash (furniture); "impact" fraction of the
@@ -14,9 +14,9 @@
 //   stumble  knocked back and recovering over the duration; "lean" (28)
 //   dance    arms up, hips swaying; "rate" beats per second (2), "bounce" (1)
 //
-// "weapon" is the HeldModel in the hands and shapes the arms by its Grip in
-// idle, run, aim and carry; "hold" (a Grip) and "style" (= "overhead") may be
-// given directly. docs/animation.md has the tables.
+// "hold" (a Grip) shapes the arms in idle, run, aim and carry: what the hands
+// hold is the game's business, how the arms hold it the engine's. "style"
+// (= "overhead") picks the swing. docs/animation.md has the tables.
 #include <array>
 #include <cstdint>
 
@@ -26,10 +26,6 @@ namespace rb {
 
 struct AnimMotion;
 
-// The held-model kinds the character model knows: the values of a motion's
-// "weapon" parameter.
-enum class HeldModel : int { None = 0, Pistol = 1, Rifle = 2, Chair = 3, Bat = 4, Lamp = 5, PlantPot = 6 };
-
 // How the arms hold something: the values of a motion's "hold" parameter.
 enum class Grip : int {
     Free = 0,       // arms swing free
@@ -38,10 +34,6 @@ enum class Grip : int {
     Furniture = 3,  // both arms up, the piece over the head
     Bat = 4,        // right fist forward, the bat over the shoulder
 };
-
-// The grip a held model is carried with (all furniture alike); Free for a
-// value that is not a HeldModel.
-Grip gripFor(HeldModel held);
 
 // The swings of the "swing" motion: the values of "style" (or "overhead").
 enum class SwingStyle : int { Side = 0, Overhead = 1 };

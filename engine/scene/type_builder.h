@@ -165,6 +165,20 @@ struct Codec<Ref<T>> {
             return true;
         });
     }
+    // Only a component of the stored type `storedType` fills it.
+    static void loadOf(Ref<T>& out, const Json& j, LoadContext& ctx, const std::string& storedType) {
+        Ref<T>* slot = &out;
+        detail::loadObjectRef(j, ctx, [slot, storedType](SceneObject* obj) {
+            if (!obj) {
+                *slot = nullptr;
+                return true;
+            }
+            T* c = dynamic_cast<T*>(obj->findComponentByType(storedType));
+            if (!c) return false;
+            *slot = c;
+            return true;
+        });
+    }
 };
 // Data assets: {"asset": "assets/levels.json"}.
 template <class T>
@@ -186,6 +200,16 @@ struct Codec<std::vector<T>> {
             },
             [&out, &ctx](size_t i, const Json& e) { Codec<T>::load(out[i], e, ctx); }, true);
     }
+    static void loadOf(std::vector<T>& out, const Json& j, LoadContext& ctx, const std::string& storedType) {
+        detail::loadArray(
+            j, ctx,
+            [&out](size_t n) {
+                out.clear();
+                out.resize(n);
+            },
+            [&out, &ctx, &storedType](size_t i, const Json& e) { Codec<T>::loadOf(out[i], e, ctx, storedType); },
+            true);
+    }
 };
 
 // Builder of the fields of a plain record type (nested groups of scene values,
@@ -195,8 +219,10 @@ class RecordBuilder {
 public:
     explicit RecordBuilder(RecordInfo& info) : m_info(&info) {}
 
-    template <class M>
-    RecordBuilder& field(const char* name, M C::*member) {
+    // `member` may be declared on a base class of C (a character's shared hand state).
+    template <class M, class B>
+    RecordBuilder& field(const char* name, M B::*member) {
+        static_assert(std::is_base_of_v<B, C>, "the field's member belongs to another type");
         FieldInfo f = detail::makeField(name, Codec<M>::name(), [member](void* self, const Json& j, LoadContext& ctx) {
             Codec<M>::load(static_cast<C*>(self)->*member, j, ctx);
         });
@@ -209,9 +235,20 @@ public:
         m_info->fields.push_back(std::move(f));
         return *this;
     }
+    // A reference (or list of references) to an interface that only one
+    // stored type may fill: the file names an object carrying `storedType`.
+    template <class T, class B>
+    RecordBuilder& fieldOf(const char* name, Ref<T> B::*member, const char* storedType) {
+        return refFieldOf<Ref<T>>(name, member, storedType);
+    }
+    template <class T, class B>
+    RecordBuilder& fieldOf(const char* name, std::vector<Ref<T>> B::*member, const char* storedType) {
+        return refFieldOf<std::vector<Ref<T>>>(name, member, storedType);
+    }
     // An enumeration read by value name (or by number).
-    template <class E>
-    RecordBuilder& enumField(const char* name, E C::*member, std::vector<std::string> names) {
+    template <class E, class B>
+    RecordBuilder& enumField(const char* name, E B::*member, std::vector<std::string> names) {
+        static_assert(std::is_base_of_v<B, C>, "the field's member belongs to another type");
         FieldInfo f = detail::makeField(name, "enum", [member, names](void* self, const Json& j, LoadContext& ctx) {
             static_cast<C*>(self)->*member = E(detail::loadEnum(j, ctx, names));
         });
@@ -284,26 +321,52 @@ public:
 
 protected:
     RecordInfo* m_info;
+
+private:
+    template <class M, class B>
+    RecordBuilder& refFieldOf(const char* name, M B::*member, const char* storedType) {
+        static_assert(std::is_base_of_v<B, C>, "the field's member belongs to another type");
+        std::string wanted = storedType;
+        FieldInfo f = detail::makeField(name, Codec<M>::name(),
+                                        [member, wanted](void* self, const Json& j, LoadContext& ctx) {
+                                            Codec<M>::loadOf(static_cast<C*>(self)->*member, j, ctx, wanted);
+                                        });
+        f.refTypeName = wanted;
+        std::string n = name;
+        f.collectUnset = [member, n](const void* self, std::vector<std::string>& out) {
+            detail::collectUnsetIn(static_cast<const C*>(self)->*member, n, out);
+        };
+        m_info->fields.push_back(std::move(f));
+        return *this;
+    }
 };
 
 template <class C>
 class TypeBuilder : public RecordBuilder<C> {
 public:
-    TypeBuilder(Registry& r, const char* name) : RecordBuilder<C>(dummy()), m_type(&r.add(name, typeid(C))) {
+    TypeBuilder(Registry& r, const char* name)
+        : RecordBuilder<C>(dummy()), m_type(&r.add(name, typeid(C))), m_registry(&r) {
         this->m_info = &m_type->record;
         m_type->record.name = name;
         m_type->create = [] { return std::unique_ptr<Component>(new C()); };
         m_type->self = [](Component& c) -> void* { return static_cast<C*>(&c); };
     }
-    template <class M>
-    TypeBuilder& field(const char* name, M C::*member) {
+    template <class M, class B>
+    TypeBuilder& field(const char* name, M B::*member) {
         RecordBuilder<C>::field(name, member);
         if constexpr (detail::IsRef<M>::value)
             m_type->namers.push_back([member, name](Component& c) { (static_cast<C&>(c).*member).setFieldName(name); });
         return *this;
     }
-    template <class E>
-    TypeBuilder& enumField(const char* name, E C::*member, std::vector<std::string> names) {
+    template <class M, class B>
+    TypeBuilder& fieldOf(const char* name, M B::*member, const char* storedType) {
+        RecordBuilder<C>::fieldOf(name, member, storedType);
+        if constexpr (detail::IsRef<M>::value)
+            m_type->namers.push_back([member, name](Component& c) { (static_cast<C&>(c).*member).setFieldName(name); });
+        return *this;
+    }
+    template <class E, class B>
+    TypeBuilder& enumField(const char* name, E B::*member, std::vector<std::string> names) {
         RecordBuilder<C>::enumField(name, member, std::move(names));
         return *this;
     }
@@ -322,6 +385,14 @@ public:
         RecordBuilder<C>::record(name, member, describe);
         return *this;
     }
+    // Lookups of the C++ base class B (references, messages, --describe-types)
+    // name this stored type, unless an earlier type took it.
+    template <class B>
+    TypeBuilder& lookedUpAs() {
+        static_assert(std::is_base_of_v<B, C>, "not a base of this type");
+        m_registry->nameBase(typeid(B), *m_type);
+        return *this;
+    }
     // Runs this type's components before (lower) or after (higher) those of
     // other types in each phase; types without one are at rank 0.
     TypeBuilder& executionRank(int rank) {
@@ -329,8 +400,15 @@ public:
         return *this;
     }
     // A named operation: reachable by delayed calls, animation events and UI controls.
-    TypeBuilder& op(const char* name, void (C::*fn)()) {
+    template <class B>
+    TypeBuilder& op(const char* name, void (B::*fn)()) {
+        static_assert(std::is_base_of_v<B, C>, "the operation belongs to another type");
         m_type->operations[name] = [fn](Component& c) { (static_cast<C&>(c).*fn)(); };
+        return *this;
+    }
+    // An operation given as a callable, for operations a table of kinds declares.
+    TypeBuilder& op(const char* name, std::function<void(C&)> fn) {
+        m_type->operations[name] = [fn = std::move(fn)](Component& c) { fn(static_cast<C&>(c)); };
         return *this;
     }
     // A check run when the whole file has been read: returns "" or the problem with `field`.
@@ -345,8 +423,8 @@ public:
         return *this;
     }
     // Names a Ref member that is not a scene field, for null-reference messages.
-    template <class T>
-    TypeBuilder& refName(const char* name, Ref<T> C::*member) {
+    template <class T, class B>
+    TypeBuilder& refName(const char* name, Ref<T> B::*member) {
         m_type->namers.push_back([member, name](Component& c) { (static_cast<C&>(c).*member).setFieldName(name); });
         return *this;
     }
@@ -357,6 +435,7 @@ private:
         return d;
     }
     TypeInfo* m_type;
+    Registry* m_registry;
 };
 
 // Declares a data-asset type: a record read from its own JSON file whose

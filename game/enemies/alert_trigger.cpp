@@ -5,7 +5,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/type_builder.h"
 #include "game/enemies/cover_seeking_enemy.h"
-#include "game/enemies/enemy_controller.h"
+#include "game/enemies/enemy_body.h"
 #include "game/enemies/shoot_and_flee_enemy.h"
 #include "game/shared/tags.h"
 
@@ -37,7 +37,7 @@ namespace {
 // pops up for nobody.
 std::string auditSomeoneToAlert(const AlertTrigger& a) {
     const Scene& s = a.scene();
-    if (!s.findObjectsOfType<EnemyController>(true).empty() || !s.findObjectsOfType<CoverSeekingEnemy>(true).empty() ||
+    if (!s.findObjectsOfType<EnemyBody>(true).empty() || !s.findObjectsOfType<CoverSeekingEnemy>(true).empty() ||
         !s.findObjectsOfType<ShootAndFleeEnemy>(true).empty())
         return "";
     return "the level has no enemy for it to alert";

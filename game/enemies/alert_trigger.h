@@ -6,13 +6,13 @@
 namespace rb {
 
 class SpriteRenderer;
-class EnemyController;
+class EnemyBody;
 class Registry;
 
 class AlertTrigger : public Component {
 public:
     Ref<SpriteRenderer> alertSprite;  // its object starts at scale zero
-    Ref<EnemyController> enemy;
+    Ref<EnemyBody> enemy;
     bool innerCollider = false;
 
     void onTriggerEnter(Collider& other) override;

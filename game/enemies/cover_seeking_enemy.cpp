@@ -12,7 +12,7 @@
 #include "game/enemies/enemy_bat_volume.h"
 #include "game/flow/event_hub.h"
 #include "game/flow/match_controller.h"
-#include "game/player/shooter.h"
+#include "game/weapons/shooter.h"
 
 namespace rb {
 

@@ -2,7 +2,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/scene/type_builder.h"
-#include "game/enemies/enemy_controller.h"
+#include "game/enemies/enemy_body.h"
 #include "game/shared/tags.h"
 
 namespace rb {

@@ -5,12 +5,12 @@
 
 namespace rb {
 
-class EnemyController;
+class EnemyBody;
 class Registry;
 
 class EnemyBatVolume : public Component {
 public:
-    Ref<EnemyController> enemy;  // nothing reads it
+    Ref<EnemyBody> enemy;  // nothing reads it
     bool playerInside = false;
 
     void onTriggerEnter(Collider& other) override;

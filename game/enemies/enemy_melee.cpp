@@ -5,9 +5,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/type_builder.h"
 #include "game/enemies/enemy_melee_range.h"
-#include "game/player/closest_enemy_tracker.h"
-#include "game/player/player_controller.h"
-#include "game/presentation/sound_manager.h"
+#include "game/shared/sound_cues.h"
+#include "game/weapons/weapon_table.h"
 
 namespace rb {
 
@@ -18,82 +17,59 @@ constexpr float kSwingGiveUp = 2.f;
 }  // namespace
 
 void EnemyMelee::start() {
-    controller = getComponent<EnemyController>();
+    controller = getComponent<EnemyBody>();
     m_meleeRange = getComponent<EnemyMeleeRange>();
-    m_player = playerTransform->object().getComponent<PlayerController>();
+    m_player = characterOf(playerTransform->object(), Side::Player);
 }
 
 void EnemyMelee::update() {
     inRange = m_meleeRange->checkInRange();
     if (!inRange) return;
-    switch (controller->heldWeapon) {
-        case EnemyController::Weapon::Bat: swingBat(); break;
-        case EnemyController::Weapon::Chair: swingChair(); break;
-        case EnemyController::Weapon::Lamp: swingLamp(); break;
-        case EnemyController::Weapon::PlantPot: swingPlantPot(); break;
-        default: break;
-    }
+    const weapons::WeaponRecord& w = weapons::record(controller->held());
+    if (w.melee.impact == weapons::Impact::Blow) swingBlow(w.id);
+    else if (w.melee.impact == weapons::Impact::Smash) swingSmash(w.id);
 }
 
 void EnemyMelee::facePlayer() {
     transform().setRotation(lookRotation(playerTransform->position() - transform().position(), kWorldUp));
 }
 
-// Chair and lamp give up `Weapon` at the swing start, which keeps the
-// per-frame check from starting them again while `hasweapon` is still true.
-void EnemyMelee::swingChair() {
-    EnemyController& e = *controller;
-    if (e.state == EnemyController::State::ChairAttack) return;
-    e.state = EnemyController::State::ChairAttack;
-    e.heldWeapon = EnemyController::Weapon::None;
-    log("chait attck called times");
+// A smash starts once per swing: its state keeps the per-frame check from
+// starting it again, and a kind that drops at the swing (chair, lamp) gives up
+// `Weapon` too while `hasweapon` is still true.
+void EnemyMelee::swingSmash(WeaponKind kind) {
+    const weapons::WeaponRecord& w = weapons::record(kind);
+    EnemyBody& e = *controller;
+    EnemyBody::State swingState;
+    if (!EnemyBody::stateOfTrigger(w.melee.attack, swingState) || e.state == swingState) return;
+    e.state = swingState;
+    if (w.enemy.dropsAtSwing) e.heldWeapon = EnemyBody::Weapon::None;
+    if (!w.enemy.swingLog.empty()) log(w.enemy.swingLog);
     e.attacking = true;
     facePlayer();
-    e.animator->setTrigger("cattack");
+    e.animator->setTrigger(w.melee.attack.c_str());
     facePlayer();
-    m_player->stunned = true;
-    SoundManager::instance->playSmash();
+    m_player->stun();
+    if (w.enemy.swingHeard) SoundCues::instance->play(w.enemy.swingSound);
 }
 
-void EnemyMelee::swingLamp() {
-    EnemyController& e = *controller;
-    if (e.state == EnemyController::State::LampAttack) return;
-    e.attacking = true;
-    e.heldWeapon = EnemyController::Weapon::None;
+// The blow neither sets `attacking` nor changes `heldWeapon`, and the body's
+// animation selection moves `state` off the swing's in the same frame, so the
+// state guard alone would restart it every frame.
+void EnemyMelee::swingBlow(WeaponKind kind) {
+    const weapons::WeaponRecord& w = weapons::record(kind);
+    EnemyBody& e = *controller;
+    EnemyBody::State swingState;
+    if (!EnemyBody::stateOfTrigger(w.melee.attack, swingState)) return;
+    if (e.state == swingState || batSwingHeld()) return;
     facePlayer();
-    e.state = EnemyController::State::LampAttack;
-    e.animator->setTrigger("lattack");
+    e.state = swingState;
+    e.animator->setTrigger(w.melee.attack.c_str());
     facePlayer();
-    m_player->stunned = true;
-    SoundManager::instance->playSmash();
-}
-
-// The plant pot stays `plantpot` in hand; the state alone keeps it from restarting.
-void EnemyMelee::swingPlantPot() {
-    EnemyController& e = *controller;
-    if (e.state == EnemyController::State::PlantAttack) return;
-    e.attacking = true;
-    facePlayer();
-    e.state = EnemyController::State::PlantAttack;
-    e.animator->setTrigger("pattack");
-    facePlayer();
-    m_player->stunned = true;
-    SoundManager::instance->playSmash();
-}
-
-// The bat swing neither sets `attacking` nor changes `heldWeapon`, and the
-// controller's animation selection moves `state` off `BatAttack` in
-// the same frame, so the state guard alone would restart it every frame.
-void EnemyMelee::swingBat() {
-    EnemyController& e = *controller;
-    if (e.state == EnemyController::State::BatAttack || batSwingHeld()) return;
-    facePlayer();
-    e.state = EnemyController::State::BatAttack;
-    e.animator->setTrigger("wattack");
-    facePlayer();
-    m_player->stunned = true;
-    SoundManager::instance->playBatHit();
+    m_player->stun();
+    if (w.enemy.swingHeard) SoundCues::instance->play(w.enemy.swingSound);
     m_swinging = true;
+    m_swingKind = kind;
     m_swingStart = engine().time().time;
 }
 
@@ -109,51 +85,52 @@ bool EnemyMelee::batSwingHeld() {
     return s && s->hold > 0.f && a->stateTime() < s->hold;
 }
 
-void EnemyMelee::breakChair() { breakFurniture(brokenChair, controller->chairInHand, true); }
-void EnemyMelee::breakLamp() { breakFurniture(brokenLamp, controller->lampInHand, false); }
-void EnemyMelee::breakPlantPot() { breakFurniture(brokenPot, controller->plantPotInHand, false); }
+const TemplateRef& EnemyMelee::brokenPiece(WeaponKind kind) const {
+    const std::string& piece = weapons::record(kind).melee.broken;
+    if (piece == "lamp") return brokenLamp;
+    if (piece == "plantpot") return brokenPot;
+    return brokenChair;
+}
 
-void EnemyMelee::breakFurniture(const TemplateRef& broken, Ref<SceneObject> inHand, bool chair) {
-    EnemyController& e = *controller;
+void EnemyMelee::breakFurniture(WeaponKind kind) {
+    const weapons::WeaponRecord& w = weapons::record(kind);
+    EnemyBody& e = *controller;
     m_meleeRange->rangeSprite->object().setActive(false);
     // A player who is gone ends the break here, with a logged error.
     const vec3 v = playerTransform->position() - transform().position();
     playerTransform->setRotation(lookRotation(-v, kWorldUp));
     const float len = glm::length(v);
     const vec3 u = len > 1e-5f ? v / len : vec3(0.f);
-    // The chair's hand point serves all three objects.
+    // The chair's hand point serves every piece.
     smoke->transform().setPosition(e.chairInHand->transform().position() + 2.f * u + vec3(0.f, -1.f, 0.f));
     smoke->play();
-    spawn(*broken, transform().position() + u, transform().rotation());
-    inHand->setActive(false);
+    spawn(*brokenPiece(kind), transform().position() + u, transform().rotation());
+    e.handModel(kind)->setActive(false);
     e.hasWeapon = false;
     e.attacking = false;
-    if (!chair) e.heldWeapon = EnemyController::Weapon::None;  // the chair swing already did this
+    e.heldWeapon = EnemyBody::Weapon::None;
     e.animator->setTrigger("idle");
-    if (chair) {
-        m_player->hitByChair();
-    } else {
-        m_player->hitByLamp();
-        SoundManager::instance->playSmash();
-    }
+    m_player->takeMeleeHit(kind);
+    if (w.enemy.soundAtBreak) SoundCues::instance->play(SoundCue::Smash);
 }
 
 void EnemyMelee::landBatHit() {
     m_swinging = false;  // the swing has landed, whatever becomes of the hit
     controller->animator->setTrigger("idle");
-    if (playerTransform) m_player->hitByBat();
-    controller->state = EnemyController::State::Idle;
+    if (playerTransform) m_player->takeMeleeHit(m_swingKind.valid() ? m_swingKind : weapons::named("bat"));
+    controller->state = EnemyBody::State::Idle;
 }
 
 void EnemyMelee::resetSwing() {
     m_swinging = false;
-    controller->state = EnemyController::State::Idle;
+    controller->state = EnemyBody::State::Idle;
 }
 
 void EnemyMelee::playChairSound() {}
 
 void EnemyMelee::registerType(Registry& r) {
-    TypeBuilder<EnemyMelee>(r, "Enemyotherattacls")
+    TypeBuilder<EnemyMelee> b(r, "Enemyotherattacls");
+    b
         .needs({"AsalPlayer"})
         .field("AsalPlayer", &EnemyMelee::playerTransform)
         .field("inrange", &EnemyMelee::inRange)
@@ -165,13 +142,15 @@ void EnemyMelee::registerType(Registry& r) {
         .refName("player", &EnemyMelee::controller)
         .refName("playerscript", &EnemyMelee::m_player)
         .refName("playerGizmosSCript", &EnemyMelee::m_meleeRange)
-        .refName("close", &EnemyMelee::m_closestEnemyTracker)
-        .op("brokchairEnemy", &EnemyMelee::breakChair)
-        .op("brokelamp", &EnemyMelee::breakLamp)
-        .op("brokePlant", &EnemyMelee::breakPlantPot)
         .op("bathiteffect", &EnemyMelee::landBatHit)
         .op("reset", &EnemyMelee::resetSwing)
         .op("chairsfx", &EnemyMelee::playChairSound);
+    // Each smash lands through the animation event its weapon-table record names.
+    for (const weapons::WeaponRecord& w : weapons::table()) {
+        if (w.enemy.breakOperation.empty()) continue;
+        const WeaponKind kind = w.id;
+        b.op(w.enemy.breakOperation.c_str(), [kind](EnemyMelee& m) { m.breakFurniture(kind); });
+    }
 }
 
 }  // namespace rb

@@ -5,23 +5,21 @@
 // stun him. The swing animation calls the impact handlers below by name. The
 // enemy controller reads `inRange` and whether this component is enabled.
 #include "engine/runtime/behaviour.h"
-#include "game/enemies/enemy_controller.h"
+#include "game/enemies/enemy_body.h"
 
 namespace rb {
 
 class Registry;
-class PlayerController;
 class EnemyMeleeRange;
 class ParticleSystem;
-class ClosestEnemyTracker;
 
 class EnemyMelee : public Component {
 public:
-    Ref<EnemyController> controller;  // the own enemy controller
+    Ref<EnemyBody> controller;  // the own enemy
     Ref<Transform> playerTransform;
 
 private:
-    Ref<PlayerController> m_player;
+    Ref<Character> m_player;
 
 public:
     bool inRange = false;
@@ -33,10 +31,6 @@ private:
 public:
     Ref<ParticleSystem> smoke;
 
-private:
-    Ref<ClosestEnemyTracker> m_closestEnemyTracker;
-
-public:
     TemplateRef brokenChair;
     TemplateRef brokenLamp;
     TemplateRef brokenPot;
@@ -44,10 +38,9 @@ public:
     void start() override;
     void update() override;
 
-    // Impact handlers, called by the attack animations.
-    void breakChair();
-    void breakLamp();
-    void breakPlantPot();
+    // Impact handlers, called by the attack animations: a smash of `kind`
+    // (its weapon-table record names the animation event) and the bat's blow.
+    void breakFurniture(WeaponKind kind);
     void landBatHit();
     void resetSwing();
     void playChairSound();
@@ -55,13 +48,12 @@ public:
     static void registerType(Registry& r);
 
 private:
-    void swingChair();
-    void swingBat();
-    void swingLamp();
-    void swingPlantPot();
+    void swingSmash(WeaponKind kind);
+    void swingBlow(WeaponKind kind);
     void facePlayer();
-    void breakFurniture(const TemplateRef& broken, Ref<SceneObject> inHand, bool chair);
+    const TemplateRef& brokenPiece(WeaponKind kind) const;
     bool batSwingHeld();
+    WeaponKind m_swingKind;  // what the blow under way swings
 
     // A bat swing under way: no new one starts before its impact, so one
     // swing gives one stun, one sound and one hit.

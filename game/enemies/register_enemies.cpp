@@ -4,7 +4,8 @@
 #include "game/enemies/cover_position.h"
 #include "game/enemies/cover_seeking_enemy.h"
 #include "game/enemies/enemy_bat_volume.h"
-#include "game/enemies/enemy_controller.h"
+#include "game/enemies/chase_flee_fetch.h"
+#include "game/enemies/enemy_kind.h"
 #include "game/enemies/enemy_melee.h"
 #include "game/enemies/enemy_melee_range.h"
 #include "game/enemies/enemy_sight.h"
@@ -13,7 +14,7 @@
 namespace rb {
 
 void registerEnemies(Registry& r) {
-    EnemyController::registerType(r);
+    registerEnemyKind<ChaseFleeFetch>(r, "EnemyV2");
     EnemySight::registerType(r);
     EnemyMeleeRange::registerType(r);
     EnemyMelee::registerType(r);

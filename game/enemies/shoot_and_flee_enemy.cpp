@@ -6,7 +6,6 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/scene/type_builder.h"
 #include "game/flow/match_controller.h"
-#include "game/player/player_controller.h"
 
 namespace rb {
 
@@ -19,7 +18,7 @@ void ShootAndFleeEnemy::start() {
     animator = getComponent<Animator>();
     playerTransform = &MatchController::instance->player->transform();
     m_match = MatchController::instance;
-    m_player = playerTransform->object().getComponent<rb::PlayerController>();
+    m_player = characterOf(playerTransform->object(), Side::Player);
 }
 
 void ShootAndFleeEnemy::fixedUpdate() {

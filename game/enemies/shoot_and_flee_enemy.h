@@ -5,13 +5,13 @@
 #include <cstdint>
 
 #include "engine/runtime/behaviour.h"
+#include "game/shared/character.h"
 
 namespace rb {
 
 class NavMeshAgent;
 class Animator;
 class MatchController;
-class PlayerController;
 class Registry;
 
 class ShootAndFleeEnemy : public Component {
@@ -32,7 +32,7 @@ public:
 private:
     Ref<Transform> m_gun;
     Ref<MatchController> m_match;
-    Ref<rb::PlayerController> m_player;
+    Ref<Character> m_player;
 
 public:
     Ref<SceneObject> weaponTimer;

@@ -1,6 +1,8 @@
 #pragma once
 // The game-wide event hub of a level: ten parameterless events, raised
 // synchronously. Every subscriber lives in the same scene and dies with it.
+#include <string_view>
+
 #include "engine/runtime/behaviour.h"
 
 namespace rb {
@@ -21,6 +23,9 @@ public:
     Event playerDroppedRifle{"player_rifledropped"};
     Event weaponPicked{"weoponpicked"};
     Event weaponDropped{"weaponDropped"};
+
+    // The event of a stored name (as the weapon table names them), or nullptr.
+    Event* named(std::string_view name);
 
     void awake() override;
 

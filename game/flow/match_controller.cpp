@@ -2,14 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/nav/nav_mesh_agent.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/type_builder.h"
-#include "game/enemies/enemy_controller.h"
 #include "game/flow/event_hub.h"
-#include "game/player/player_controller.h"
-#include "game/presentation/sound_manager.h"
 #include "game/shared/instance.h"
-#include "game/world/pickup_trigger.h"
+#include "game/shared/sound_cues.h"
+#include "game/weapons/pickup_trigger.h"
 
 namespace rb {
 
@@ -20,7 +18,7 @@ void MatchController::awake() {
     // Published before any component starts, so that an enemy written before
     // this object in the level file finds the player in its set-up. Level
     // begin looks again (and stops there without a player).
-    if (PlayerController* p = findObjectOfType<PlayerController>()) player = &p->object();
+    if (Character* p = findPlayer(*this)) player = &p->object();
     // The guns enemies fetch are the spot guns unless the level lists others.
     if (gunsInScene.empty()) gunsInScene = spotGuns;
 }
@@ -28,7 +26,7 @@ void MatchController::awake() {
 void MatchController::start() {
     // A level without a player has no match to run: the missing reference
     // ends level begin here, before any subscription or seeking.
-    player = &require(findObjectOfType<PlayerController>(), "player").object();
+    player = &require(findPlayer(*this), "player").object();
     engine().services().vibration->init();
     m_initialTimeToSpawnGun = timeToSpawnGun;
 
@@ -52,7 +50,7 @@ void MatchController::spawnFirstGun() {
     if (spotGuns.empty()) return;
     activateRandomSpotGun();
     EventHub::instance->gunSpawned.raise();
-    SoundManager::instance->playUnlocked();
+    SoundCues::instance->play(SoundCue::Unlocked);
     sendEnemyToGun();
 }
 
@@ -67,7 +65,7 @@ void MatchController::spawnGun() {
         SceneObject& gun = gm.activateRandomSpotGun();
         gun.require<PickupTrigger>().occupiedByEnemy = false;
         gm.timeToSpawnGun = gm.m_initialTimeToSpawnGun;
-        SoundManager::instance->playUnlocked();
+        SoundCues::instance->play(SoundCue::Unlocked);
         EventHub::instance->gunSpawned.raise();
         gm.sendEnemyToGun();
     });
@@ -75,14 +73,15 @@ void MatchController::spawnGun() {
 
 void MatchController::sendEnemyToWeapon() {
     if (enemies.empty()) return;
-    // The lookups read this controller's arrays, so any enemy can answer.
-    EnemyController& asker = *enemies.front();
-    if (asker.findFreeGun()) {
+    // The first enemy is asked, as the lookups were once the enemies' own: a
+    // destroyed one in front ends this here.
+    (void)*enemies.front();
+    if (findFreeGun()) {
         sendEnemyToGun();
         log("findgun called");
         return;
     }
-    if (asker.findFreeFurniture()) {
+    if (findFreeFurniture()) {
         sendEnemyToFurniture();
         log("Asset wepon called");
     }
@@ -95,13 +94,24 @@ void MatchController::sendTo(bool furniture) {
     if (enemies.size() >= 2) m_chosenEnemy = enemies[size_t(engine().random().range(0, int(enemies.size())))];
     else if (enemies.size() == 1) m_chosenEnemy = enemies.front();
     // With no enemy left the last choice stands; a destroyed one gets no order.
-    EnemyController* e = m_chosenEnemy.get();
+    Character* e = m_chosenEnemy.get();
     if (!e) return;
-    if (e->hasWeapon || e->canShoot) return;
-    SceneObject* target = furniture ? e->findFreeFurniture() : e->findFreeGun();
+    if (e->armed() || e->ringAllowsShooting()) return;
+    SceneObject* target = furniture ? findFreeFurniture() : findFreeGun();
     if (!target) return;
-    e->fleeing = false;
-    e->navAgent->setDestination(target->transform().position());
+    e->sendTo(target->transform().position());
+}
+
+SceneObject* MatchController::findFreeGun() const {
+    for (auto& g : gunsInScene)
+        if (g->activeInHierarchy() && !g->require<PickupTrigger>().occupiedByEnemy) return g.get();
+    return nullptr;
+}
+
+SceneObject* MatchController::findFreeFurniture() const {
+    for (auto& w : furnitureWeapons)
+        if (w->require<MeshRenderer>().enabled() && w->activeInHierarchy()) return w.get();
+    return nullptr;
 }
 
 namespace {
@@ -130,8 +140,8 @@ std::string auditEnemyList(const MatchController& gm) {
             return "enemy '" + e->object().path() + "' is listed twice";
         seen.push_back(&e->object());
     }
-    for (EnemyController* e : gm.scene().findObjectsOfType<EnemyController>(true))
-        if (std::find(seen.begin(), seen.end(), &e->object()) == seen.end())
+    for (Character* e : gm.scene().findObjectsOfType<Character>(true))
+        if (e->side() == Side::Enemy && std::find(seen.begin(), seen.end(), &e->object()) == seen.end())
             return "enemy '" + e->object().path() +
                    "' carries EnemyV2 but is not in enemies: the level is won without it";
     return "";
@@ -147,7 +157,7 @@ void MatchController::registerType(Registry& r) {
         .field("GameOver", &MatchController::gameOver)
         .field("keymoveingpoint", &MatchController::keyCollectPoint)
         .field("target_indicator", &MatchController::targetIndicator)
-        .field("enemies", &MatchController::enemies)
+        .fieldOf("enemies", &MatchController::enemies, "EnemyV2")
         .field("Current_EnemyAttacking", &MatchController::attackingEnemy)
         .field("timetospawngun", &MatchController::timeToSpawnGun)
         .field("spotguns", &MatchController::spotGuns)

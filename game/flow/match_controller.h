@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/runtime/behaviour.h"
+#include "game/shared/character.h"
 
 namespace rb {
 
 class Registry;
-class EnemyController;
 
 class MatchController : public Component {
 public:
@@ -24,7 +24,7 @@ private:
     float m_initialTimeToSpawnGun = 0.f;
 
 public:
-    std::vector<Ref<EnemyController>> enemies;
+    std::vector<Ref<Character>> enemies;
 
 private:
     bool m_won = false;
@@ -36,7 +36,7 @@ public:
     std::vector<Ref<SceneObject>> furnitureWeapons;
 
 private:
-    Ref<EnemyController> m_chosenEnemy;
+    Ref<Character> m_chosenEnemy;
 
 public:
     void awake() override;
@@ -49,6 +49,10 @@ public:
     void sendEnemyToWeapon();
     void sendEnemyToGun();
     void sendEnemyToFurniture();
+    // A gun an enemy may fetch: active and not already claimed; nullptr when none is.
+    SceneObject* findFreeGun() const;
+    // A piece of furniture standing at its place; nullptr when none is.
+    SceneObject* findFreeFurniture() const;
 
     // For tests and tools: whether the level has been won.
     bool won() const { return m_won; }

@@ -1,7 +1,6 @@
 #include "game/player/closest_enemy_tracker.h"
 
 #include "engine/scene/type_builder.h"
-#include "game/enemies/enemy_controller.h"
 #include "game/flow/match_controller.h"
 #include "game/player/player_controller.h"
 
@@ -19,9 +18,9 @@ Ref<Transform> ClosestEnemyTracker::findClosest() {
 
 void ClosestEnemyTracker::search() {
     m_enemies = MatchController::instance->enemies;
-    for (const Ref<EnemyController>& entry : m_enemies) {
+    for (const Ref<Character>& entry : m_enemies) {
         // Dead enemies leave the list before they go; a stale entry is skipped.
-        EnemyController* e = entry.get();
+        Character* e = entry.get();
         if (!e) continue;
         if (closest == &e->transform()) continue;
         if (!closest) {

@@ -4,19 +4,19 @@
 #include <vector>
 
 #include "engine/runtime/behaviour.h"
+#include "game/shared/character.h"
 
 namespace rb {
 
 class Registry;
 class PlayerController;
-class EnemyController;
 
 class ClosestEnemyTracker : public Component {
 public:
     Ref<PlayerController> player;  // distances are measured from its position
 
 private:
-    std::vector<Ref<EnemyController>> m_enemies;  // snapshot taken at each search
+    std::vector<Ref<Character>> m_enemies;  // snapshot taken at each search
 
 public:
     Ref<Transform> closest;  // the current closest enemy

@@ -14,15 +14,17 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "engine/scene/type_builder.h"
+#include "game/characters/health.h"
 #include "game/flow/event_hub.h"
 #include "game/flow/match_controller.h"
-#include "game/player/health.h"
 #include "game/player/player_melee.h"
 #include "game/player/player_melee_range.h"
-#include "game/player/shooter.h"
-#include "game/presentation/camera_effects.h"
-#include "game/presentation/sound_manager.h"
+#include "game/shared/camera_cues.h"
 #include "game/shared/instance.h"
+#include "game/shared/sound_cues.h"
+#include "game/weapons/shooter.h"
+#include "game/weapons/weapon_table.h"
+#include "game/world/range_ring.h"
 
 namespace rb {
 
@@ -35,7 +37,32 @@ constexpr float kStunWithoutHitLimit = 2.f;
 // The physics keeps characters on the floor; should one still end this far
 // below where it started, it is put back on the navigation mesh.
 constexpr float kFallenBelowStart = 1.f;
+
+// The player's animation states and the triggers that ask for them. A state
+// the weapon table names by its trigger is the first one listed with it.
+struct StateTrigger {
+    PlayerController::State state;
+    const char* trigger;
+};
+constexpr StateTrigger kStates[] = {
+    {PlayerController::State::Idle, "idle"},          {PlayerController::State::Running, "running"},
+    {PlayerController::State::PistolIdle, "pistolidle"}, {PlayerController::State::PistolRunning, "pistolrun"},
+    {PlayerController::State::RifleRunning, "rrun"},  {PlayerController::State::RifleIdle, "raim"},
+    {PlayerController::State::ChairRunning, "crun"},  {PlayerController::State::ChairIdle, "cidle"},
+    {PlayerController::State::BatAttack, "wattack"},  {PlayerController::State::ChairAttack, "cattack"},
+    {PlayerController::State::LampAttack, "lattack"}, {PlayerController::State::PlantAttack, "pattack"},
+    {PlayerController::State::BatRunning, "running"},
+};
 }  // namespace
+
+bool PlayerController::stateOfTrigger(const std::string& trigger, State& out) {
+    for (const StateTrigger& st : kStates)
+        if (trigger == st.trigger) {
+            out = st.state;
+            return true;
+        }
+    return false;
+}
 
 Ref<PlayerController> PlayerController::instance = instanceSlot<PlayerController>("Player._instance");
 
@@ -50,10 +77,12 @@ void PlayerController::start() {
     m_rigidbody = getComponent<Rigidbody>();
     animator = getComponent<Animator>();
     EventHub& ev = *EventHub::instance;
-    ev.playerGotGun.subscribe(this, [this] { takeGun(); });
-    ev.playerGotRifle.subscribe(this, [this] { takeRifle(); });
-    ev.playerDroppedGun.subscribe(this, [this] { dropGun(); });
-    ev.playerDroppedRifle.subscribe(this, [this] { dropRifle(); });
+    // Each gun of the table is taken and dropped through its own pair of events.
+    for (const weapons::WeaponRecord& w : weapons::table()) {
+        const WeaponKind kind = w.id;
+        if (Event* pick = ev.named(w.pickEvent)) pick->subscribe(this, [this, kind] { takeGun(kind); });
+        if (Event* drop = ev.named(w.dropEvent)) drop->subscribe(this, [this, kind] { dropGun(kind); });
+    }
     ev.gameFinished.subscribe(this, [this] {
         invoke("dance", 1.f);
         require(require<Health>().barFill->object().parent(), "healthrenderer parent").setActive(false);
@@ -157,20 +186,13 @@ void PlayerController::faceAimTarget() {
 
 bool PlayerController::meleeGuard() const { return melee->inRange || !melee->enabled(); }
 
+// Armed, the weapon table says what moving and standing look like.
 void PlayerController::requestMoving() {
     if (!hasWeapon) {
         run();
         return;
     }
-    switch (heldWeapon) {
-        case Weapon::Gun: pistolRunning(); break;
-        case Weapon::Bat:
-        case Weapon::Lamp: run(); break;
-        case Weapon::Rifle: rifleRunning(); break;
-        case Weapon::Chair: chairRunning(); break;
-        case Weapon::None:
-        case Weapon::PlantPot: break;
-    }
+    requestTrigger(heldRecord().player.run);
 }
 
 void PlayerController::requestStanding() {
@@ -178,19 +200,9 @@ void PlayerController::requestStanding() {
         idle();
         return;
     }
-    switch (heldWeapon) {
-        case Weapon::Gun: pistolIdle(); break;
-        case Weapon::Bat:
-        case Weapon::Lamp:
-            if (!meleeGuard()) idle();
-            break;
-        case Weapon::Rifle: rifleIdle(); break;
-        case Weapon::Chair:
-            if (!meleeGuard()) chairIdle();
-            break;
-        case Weapon::None:
-        case Weapon::PlantPot: break;
-    }
+    const weapons::SideRecord& hold = heldRecord().player;
+    if (hold.standOutOfReachOnly && meleeGuard()) return;
+    requestTrigger(hold.stand);
 }
 
 void PlayerController::fireTrigger(const char* trigger) { animator->setTrigger(trigger); }
@@ -199,6 +211,11 @@ void PlayerController::requestState(State s, const char* trigger) {
     if (state == s) return;
     fireTrigger(trigger);
     state = s;
+}
+
+void PlayerController::requestTrigger(const std::string& trigger) {
+    State s;
+    if (stateOfTrigger(trigger, s)) requestState(s, trigger.c_str());
 }
 
 void PlayerController::run() { requestState(State::Running, "running"); }
@@ -211,33 +228,59 @@ void PlayerController::chairRunning() { requestState(State::ChairRunning, "crun"
 void PlayerController::chairIdle() { requestState(State::ChairIdle, "cidle"); }
 void PlayerController::batRunning() { requestState(State::BatRunning, "running"); }
 
-// Pick-up and drop -----------------------------------------------------------
+// The hand ------------------------------------------------------------------------
 
-void PlayerController::showBulletCount(int rem_bullets) { m_bulletText->setText(std::to_string(rem_bullets)); }
+const weapons::WeaponRecord& PlayerController::heldRecord() const { return weapons::record(held()); }
 
-void PlayerController::takeGun() { arm(gunInHand, Weapon::Gun); }
+WeaponKind PlayerController::held() const { return weapons::fromPlayerNumber(int(heldWeapon)); }
 
-void PlayerController::takeRifle() { arm(rifleInHand, Weapon::Rifle); }
+void PlayerController::setHeld(WeaponKind kind) { heldWeapon = Weapon(weapons::record(kind).player.number); }
 
-void PlayerController::dropGun() { disarm(gunInHand); }
+Ref<SceneObject> PlayerController::handModel(WeaponKind kind) const {
+    const std::string& hand = weapons::record(kind).hand;
+    if (hand == "pistol") return gunInHand;
+    if (hand == "rifle") return rifleInHand;
+    if (hand == "bat") return batInHand;
+    if (hand == "chair") return chairInHand;
+    if (hand == "lamp") return lampInHand;
+    if (hand == "plantpot") return plantInHand;
+    if (hand == "shuriken") return shurikenInHand;
+    return nullptr;
+}
 
-void PlayerController::dropRifle() { disarm(rifleInHand); }
+SceneObject& PlayerController::meleeRangeImage() const { return require<PlayerMeleeRange>().rangeImage->object(); }
 
-// A pistol and a rifle are taken and dropped alike; only the model differs.
-void PlayerController::arm(Ref<SceneObject>& model, Weapon kind) {
+void PlayerController::showBulletCount(int bullets) { m_bulletText->setText(std::to_string(bullets)); }
+
+void PlayerController::offerGun(WeaponKind kind) {
+    EventHub* hub = EventHub::instance.get();
+    if (!hub) return;
+    if (Event* pick = hub->named(weapons::record(kind).pickEvent)) pick->raise();
+    hub->weaponPicked.raise();
+}
+
+// The last bullet never leaves the player's gun: the kind's drop event takes it.
+void PlayerController::outOfBullets() {
+    EventHub* hub = EventHub::instance.get();
+    if (!hub) return;
+    if (Event* drop = hub->named(heldRecord().dropEvent)) drop->raise();
+}
+
+// Every gun is taken and dropped alike; only the model differs.
+void PlayerController::takeGun(WeaponKind kind) {
     Shooter& shooting = require<Shooter>();
     showBulletCount(shooting.bulletCount);
     shooting.setEnabled(true);
     bulletLabel->setActive(true);
     hasWeapon = true;
-    model->setActive(true);
+    handModel(kind)->setActive(true);
     rangeRing->setActive(true);
-    heldWeapon = kind;
+    setHeld(kind);
 }
 
-void PlayerController::disarm(Ref<SceneObject>& model) {
+void PlayerController::dropGun(WeaponKind kind) {
     hasWeapon = false;
-    model->setActive(false);
+    handModel(kind)->setActive(false);
     rangeRing->setActive(false);
     bulletLabel->setActive(false);
     heldWeapon = Weapon::None;
@@ -245,53 +288,83 @@ void PlayerController::disarm(Ref<SceneObject>& model) {
     canShoot = false;
 }
 
-// Bat life ---------------------------------------------------------------------
+// The range ring ---------------------------------------------------------------
 
-void PlayerController::startBatTimer(BoxCollider* collider, MeshRenderer* renderer) {
-    m_batTakenAt = engine().time().time;
-    startRoutine(returnPickupAfter(collider, renderer, 5.f, batInHand));
+void PlayerController::opponentEnteredRing(SceneObject& opponent) {
+    canShoot = true;
+    // The last enemy to enter is the target; nobody counts who is inside.
+    require<Shooter>().enemy = characterOf(opponent, Side::Enemy);
+    aimTarget = &opponent.transform();
+    called = false;
+    requireCharacter(opponent, Side::Enemy).setFleeing(true);
 }
 
-void PlayerController::startLampTimer(BoxCollider* collider, MeshRenderer* renderer) {
-    startRoutine(returnPickupAfter(collider, renderer, 5.f, batInHand));
+void PlayerController::opponentLeftRing() {
+    canShoot = false;
+    aimTarget = nullptr;
+}
+
+void PlayerController::ringHidden() { opponentLeftRing(); }
+
+void PlayerController::opponentGone(Transform& opponent) {
+    attacking = false;
+    if (aimTarget.get() != &opponent) return;
+    aimTarget = nullptr;
+    canShoot = false;
+    require(rangeRing->getComponentInChildren<RangeRing>(true), "rADARTRIGGER").turnRed();
+}
+
+// Hand life -----------------------------------------------------------------------
+
+void PlayerController::startHandTimer(WeaponKind kind, BoxCollider* collider, MeshRenderer* renderer) {
+    m_batTakenAt = engine().time().time;
+    startRoutine(returnPickupAfter(collider, renderer, weapons::record(kind).handLife, handModel(kind)));
 }
 
 Routine PlayerController::returnPickupAfter(Ref<BoxCollider> collider, Ref<MeshRenderer> renderer, float time,
                                             Ref<SceneObject> obj) {
     co_await Wait{time};
-    // The pick-up comes back where it lay and the bat leaves the hand, even mid-swing.
+    // The pick-up comes back where it lay and the model leaves the hand, even mid-swing.
     collider->setEnabled(true);
     renderer->setEnabled(true);
     obj->setActive(false);
     hasWeapon = false;
     heldWeapon = Weapon::None;
     rangeRing->setActive(false);
-    require<PlayerMeleeRange>().rangeImage->object().setActive(false);
+    meleeRangeImage().setActive(false);
 }
 
 // Hit reactions ----------------------------------------------------------------
 
-void PlayerController::hitByChair() {
-    if (!hasWeapon) fireTrigger("stumble");
-    require<Health>().takeDamage(true, 4);
+// A smash makes an unarmed player stumble; the heavy one slows the game down
+// for a moment. A blow (the bat) is heard. Every hit stuns for 0.6 s.
+void PlayerController::takeMeleeHit(WeaponKind by) {
+    const weapons::MeleeRule& hit = weapons::record(by).melee;
+    switch (hit.reaction) {
+        case weapons::Reaction::Light:
+            if (!hasWeapon) fireTrigger("stumble");
+            require<Health>().takeDamage(true, hit.damage);
+            break;
+        case weapons::Reaction::Heavy:
+            if (!hasWeapon) fireTrigger("stumble");
+            require<Health>().takeDamage(true, hit.damage);
+            invoke("recoverchairhiteffect", 0.8f);
+            engine().setTimeScale(0.25f);
+            engine().setFixedDeltaTime(0.005f);
+            invoke("resettime", 0.3f);
+            break;
+        case weapons::Reaction::Blow:
+            require<Health>().takeDamage(false, hit.damage);
+            SoundCues::instance->play(SoundCue::BatHit);
+            break;
+        case weapons::Reaction::None: return;
+    }
     invoke("stunnoff", 0.6f);
 }
 
-void PlayerController::hitByLamp() {
-    if (!hasWeapon) fireTrigger("stumble");
-    require<Health>().takeDamage(true, 10);
-    invoke("recoverchairhiteffect", 0.8f);
-    engine().setTimeScale(0.25f);
-    engine().setFixedDeltaTime(0.005f);
-    invoke("resettime", 0.3f);
-    invoke("stunnoff", 0.6f);
-}
-
-void PlayerController::hitByBat() {
-    require<Health>().takeDamage(false, 20);
-    SoundManager::instance->playBatHit();
-    invoke("stunnoff", 0.6f);
-}
+void PlayerController::hitByChair() { takeMeleeHit(weapons::named("chair")); }
+void PlayerController::hitByLamp() { takeMeleeHit(weapons::named("lamp")); }
+void PlayerController::hitByBat() { takeMeleeHit(weapons::named("bat")); }
 
 void PlayerController::releaseStun() { stunned = false; }
 
@@ -300,7 +373,7 @@ void PlayerController::resetTime() {
     engine().setTimeScale(1.f);
     engine().setFixedDeltaTime(0.02f);
     if (!MatchController::instance->enemies.empty())
-        if (CameraEffects* cam = CameraEffects::instance.get()) cam->zoomBackOut();
+        if (CameraCues* cam = CameraCues::instance.get()) cam->zoomBackOut();
 }
 
 void PlayerController::recoverFromHit() { idle(); }
@@ -323,8 +396,7 @@ void PlayerController::registerType(Registry& r) {
         .field("radar", &PlayerController::rangeRing)
         .field("haskey", &PlayerController::hasKey)
         .field("Guntimer", &PlayerController::gunTimer)
-        .enumField("Weapon", &PlayerController::heldWeapon,
-                   {"gun", "bat", "none", "riffle", "chair", "lamp", "plantpot"})
+        .enumField("Weapon", &PlayerController::heldWeapon, weapons::playerNames())
         .field("otherAttacks", &PlayerController::melee)
         .field("Bullettxt", &PlayerController::bulletLabel)
         .field("multiAimConstraint1", &PlayerController::multiAimConstraint1)
@@ -341,10 +413,10 @@ void PlayerController::registerType(Registry& r) {
         .op("recoverchairhiteffect", &PlayerController::recoverFromHit)
         .op("dance", &PlayerController::dance)
         .op("AIimingfalse", &PlayerController::stopAiming)
-        .op("gunpicked", &PlayerController::takeGun)
-        .op("riffle_picked", &PlayerController::takeRifle)
-        .op("gundropped", &PlayerController::dropGun)
-        .op("riffle_dropped", &PlayerController::dropRifle)
+        .op("gunpicked", [](PlayerController& p) { p.takeGun(weapons::named("pistol")); })
+        .op("riffle_picked", [](PlayerController& p) { p.takeGun(weapons::named("rifle")); })
+        .op("gundropped", [](PlayerController& p) { p.dropGun(weapons::named("pistol")); })
+        .op("riffle_dropped", [](PlayerController& p) { p.dropGun(weapons::named("rifle")); })
         .op("hitbychair", &PlayerController::hitByChair)
         .op("hitbylamp", &PlayerController::hitByLamp)
         .op("hitbybat", &PlayerController::hitByBat)

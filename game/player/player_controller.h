@@ -1,10 +1,13 @@
 #pragma once
 // The player character: joystick movement, facing, animation state, carried
 // objects, hit reactions, the bat's life in the hand and the finish dance.
-// Many components read and write these public fields directly.
+// Many components read and write these public fields directly; the rest of
+// the game reaches it as a Character.
 #include <cstdint>
+#include <string>
 
 #include "engine/runtime/behaviour.h"
+#include "game/shared/character.h"
 
 namespace rb {
 
@@ -18,9 +21,13 @@ class MeshRenderer;
 class PlayerMelee;
 class MultiAimConstraint;
 class RigBuilder;
+namespace weapons {
+struct WeaponRecord;
+}
 
-class PlayerController : public Component {
+class PlayerController : public Character {
 public:
+    // The stored `Weapon` numbers; the weapon table says what each one does.
     enum class Weapon : int32_t { Gun = 0, Bat = 1, None = 2, Rifle = 3, Chair = 4, Lamp = 5, PlantPot = 6 };
     enum class State : int32_t {
         Idle = 0,
@@ -86,7 +93,7 @@ private:
     Ref<TextMesh> m_bulletText;
 
 public:
-    Ref<Transform> aimTarget;
+    Ref<Transform> aimTarget;  // the enemy the ring last let in
 
 private:
     bool m_aiming = false;
@@ -112,14 +119,33 @@ public:
     void fixedUpdate() override;
     void onDestroy() override;
 
-    // Called by other components
-    void takeGun();
-    void takeRifle();
-    void showBulletCount(int rem_bullets);
-    void startBatTimer(BoxCollider* collider, MeshRenderer* renderer);
+    // Character
+    Side side() const override { return Side::Player; }
+    bool armed() const override { return hasWeapon; }
+    void setArmed(bool value) override { hasWeapon = value; }
+    WeaponKind held() const override;
+    void setHeld(WeaponKind kind) override;
+    Ref<SceneObject> handModel(WeaponKind kind) const override;
+    SceneObject& meleeRangeImage() const override;
+    void offerGun(WeaponKind kind) override;
+    void showBulletCount(int bullets) override;
+    void outOfBullets() override;
+    bool ringAllowsShooting() const override { return canShoot; }
+    void opponentEnteredRing(SceneObject& opponent) override;
+    void opponentLeftRing() override;
+    void ringHidden() override;
+    Transform* aimedAt() const override { return aimTarget.get(); }
+    void stun() override { stunned = true; }
+    void takeMeleeHit(WeaponKind by) override;
+    void opponentGone(Transform& opponent) override;
+
+    // Arms with a gun of `kind` (the event hub's pick events call it).
+    void takeGun(WeaponKind kind);
+    // Called by the bat pickup: after the kind's life in the hand the pickup
+    // comes back at its place and the hand lets go.
+    void startHandTimer(WeaponKind kind, BoxCollider* collider, MeshRenderer* renderer);
     // Game time the bat in hand was taken (the HUD shows its time left); -1 before any.
     double batTakenAt() const { return m_batTakenAt; }
-    void startLampTimer(BoxCollider* collider, MeshRenderer* renderer);
     void hitByChair();
     void hitByLamp();
     void hitByBat();
@@ -136,11 +162,14 @@ public:
     void chairIdle();
     void batRunning();
 
+    // The state a trigger asks for (false for a trigger that is no state of the player's).
+    static bool stateOfTrigger(const std::string& trigger, State& out);
+
     static void registerType(Registry& r);
 
 private:
-    void dropGun();
-    void dropRifle();
+    const weapons::WeaponRecord& heldRecord() const;
+    void dropGun(WeaponKind kind);
     void dance();
     void resetTime();
     void recoverFromHit();
@@ -148,9 +177,8 @@ private:
     void faceAimTarget();
     void catchFall();
     void requestState(State s, const char* trigger);
+    void requestTrigger(const std::string& trigger);
     void fireTrigger(const char* trigger);
-    void arm(Ref<SceneObject>& model, Weapon kind);
-    void disarm(Ref<SceneObject>& model);
     void requestMoving();
     void requestStanding();
     bool meleeGuard() const;

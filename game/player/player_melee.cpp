@@ -4,16 +4,16 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/type_builder.h"
-#include "game/enemies/enemy_controller.h"
 #include "game/player/closest_enemy_tracker.h"
 #include "game/player/player_melee_range.h"
-#include "game/presentation/camera_effects.h"
-#include "game/presentation/sound_manager.h"
+#include "game/shared/camera_cues.h"
+#include "game/shared/sound_cues.h"
+#include "game/weapons/weapon_table.h"
 
 namespace rb {
 
 namespace {
-EnemyController& controllerOf(Transform& t) { return t.object().require<EnemyController>(); }
+Character& enemyAt(Transform& t) { return requireCharacter(t.object(), Side::Enemy); }
 
 vec3 unitOrZero(vec3 d) {
     float len = glm::length(d);
@@ -35,48 +35,44 @@ void PlayerMelee::update() {
     inRange = m_range->targetInRange();
     if (!inRange) return;
     // Neither hasweapon nor stunned matters: a stunned player still swings.
-    switch (player->heldWeapon) {
-        case PlayerController::Weapon::Bat: batAttack(); break;
-        case PlayerController::Weapon::Chair: chairAttack(); break;
-        case PlayerController::Weapon::Lamp: lampAttack(); break;
-        case PlayerController::Weapon::PlantPot: plantAttack(); break;
-        default: break;
-    }
+    const weapons::WeaponRecord& w = weapons::record(player->held());
+    if (w.melee.swings) swing(w.id);
 }
-
-void PlayerMelee::batAttack() { swing(PlayerController::State::BatAttack, "wattack", false); }
-void PlayerMelee::chairAttack() { swing(PlayerController::State::ChairAttack, "cattack", true); }
-void PlayerMelee::lampAttack() { swing(PlayerController::State::LampAttack, "lattack", false); }
-void PlayerMelee::plantAttack() { swing(PlayerController::State::PlantAttack, "pattack", false); }
 
 void PlayerMelee::faceAlong(vec3 d) { player->transform().setRotation(lookRotation(d, kWorldUp)); }
 
-void PlayerMelee::swing(PlayerController::State state, const char* trigger, bool chair) {
-    if (player->state == state) return;  // one swing at a time
-    if (chair) log("playe chair attack called times");
-    if (!chair) player->attacking = true;
+// One swing at a time: the swing's own state keeps it from starting again.
+void PlayerMelee::swing(WeaponKind kind) {
+    const weapons::WeaponRecord& w = weapons::record(kind);
+    PlayerController::State state;
+    if (!PlayerController::stateOfTrigger(w.melee.attack, state) || player->state == state) return;
+    if (!w.player.swingLog.empty()) log(w.player.swingLog);
+    player->attacking = true;
     const vec3 d = closestEnemy->position() - player->transform().position();
     faceAlong(d);
-    if (chair) player->attacking = true;
     player->state = state;
-    player->animator->setTrigger(trigger);
+    player->animator->setTrigger(w.melee.attack.c_str());
+    m_swingKind = kind;
     closestEnemy = m_tracker->findClosest();
     faceAlong(d);
 }
 
 void PlayerMelee::batHit() {
     player->animator->setTrigger("idle");
-    if (Transform* target = closestEnemy.get()) controllerOf(*target).hitByBat();
+    if (Transform* target = closestEnemy.get())
+        enemyAt(*target).takeMeleeHit(m_swingKind.valid() ? m_swingKind : weapons::named("bat"));
     player->attacking = false;
     player->state = PlayerController::State::Idle;
 }
 
-void PlayerMelee::breakChair() { breakFurniture(brokenChair, player->chairInHand, true); }
-void PlayerMelee::breakLamp() { breakFurniture(brokenLamp, player->lampInHand, false); }
-// The plant pot lands like a lamp.
-void PlayerMelee::breakPlant() { breakFurniture(brokenPot, player->plantInHand, false); }
+const TemplateRef& PlayerMelee::brokenPiece(WeaponKind kind) const {
+    const std::string& piece = weapons::record(kind).melee.broken;
+    if (piece == "lamp") return brokenLamp;
+    if (piece == "plantpot") return brokenPot;
+    return brokenChair;
+}
 
-void PlayerMelee::breakFurniture(const TemplateRef& broken, Ref<SceneObject> inHand, bool chair) {
+void PlayerMelee::breakFurniture(WeaponKind kind) {
     m_range->rangeImage->object().setActive(false);
     Transform& self = player->transform();
     // A target destroyed since the swing began: the object still breaks,
@@ -85,30 +81,26 @@ void PlayerMelee::breakFurniture(const TemplateRef& broken, Ref<SceneObject> inH
     const vec3 d = target ? target->position() - self.position() : self.forward();
     if (target) target->setRotation(lookRotation(-d, kWorldUp));
     const vec3 u = unitOrZero(d);
-    // The chair's hand point serves all three objects.
+    // The chair's hand point serves every piece.
     smoke->transform().setPosition(player->chairInHand->transform().position() + 2.f * u + vec3(0.f, -1.f, 0.f));
     smoke->play();
-    spawn(*broken, self.position() + u, self.rotation());
-    inHand->setActive(false);
+    spawn(*brokenPiece(kind), self.position() + u, self.rotation());
+    player->handModel(kind)->setActive(false);
     player->hasWeapon = false;
     player->attacking = false;
     player->heldWeapon = PlayerController::Weapon::None;
     player->animator->setTrigger("idle");  // playerstate stays: the next frame asks for its own
-    if (target) {
-        EnemyController& e = controllerOf(*target);
-        if (chair) e.hitByChair();
-        else e.hitByLamp();
-    }
-    SoundManager::instance->playSmash();
-    CameraEffects::instance->smashZoom();
+    if (target) enemyAt(*target).takeMeleeHit(kind);
+    SoundCues::instance->play(SoundCue::Smash);
+    CameraCues::instance->smashZoom();
 }
 
 void PlayerMelee::reset() { player->state = PlayerController::State::Idle; }
-
 void PlayerMelee::chairSound() {}
 
 void PlayerMelee::registerType(Registry& r) {
-    TypeBuilder<PlayerMelee>(r, "OtherAttacks")
+    TypeBuilder<PlayerMelee> b(r, "OtherAttacks");
+    b
         .field("inrange", &PlayerMelee::inRange)
         .field("rotationoffset", &PlayerMelee::rotationOffset)
         .field("smoke", &PlayerMelee::smoke)
@@ -121,11 +113,14 @@ void PlayerMelee::registerType(Registry& r) {
         .refName("close", &PlayerMelee::m_tracker)
         .op("finclosestenemy", &PlayerMelee::findClosestEnemy)
         .op("bathiteffect", &PlayerMelee::batHit)
-        .op("brokchair", &PlayerMelee::breakChair)
-        .op("brokelamp", &PlayerMelee::breakLamp)
-        .op("brokePlant", &PlayerMelee::breakPlant)
         .op("reset", &PlayerMelee::reset)
         .op("chairsfx", &PlayerMelee::chairSound);
+    // Each smash lands through the animation event its weapon-table record names.
+    for (const weapons::WeaponRecord& w : weapons::table()) {
+        if (w.player.breakOperation.empty()) continue;
+        const WeaponKind kind = w.id;
+        b.op(w.player.breakOperation.c_str(), [kind](PlayerMelee& m) { m.breakFurniture(kind); });
+    }
 }
 
 }  // namespace rb

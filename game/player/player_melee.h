@@ -12,7 +12,6 @@ class Registry;
 class PlayerMeleeRange;
 class ClosestEnemyTracker;
 class ParticleSystem;
-class EnemyController;
 
 class PlayerMelee : public Component {
 public:
@@ -38,11 +37,10 @@ public:
     void start() override;
     void update() override;
 
-    // Impact operations, called by the attack animations.
+    // Impact operations, called by the attack animations: the bat's blow, and
+    // a smash of `kind` (its weapon-table record names the animation event).
     void batHit();
-    void breakChair();
-    void breakLamp();
-    void breakPlant();
+    void breakFurniture(WeaponKind kind);
     void reset();
     void chairSound();
 
@@ -50,13 +48,10 @@ public:
 
 private:
     void findClosestEnemy();
-    void batAttack();
-    void chairAttack();
-    void lampAttack();
-    void plantAttack();
-    void swing(PlayerController::State state, const char* trigger, bool chair);
-    void breakFurniture(const TemplateRef& broken, Ref<SceneObject> inHand, bool chair);
+    void swing(WeaponKind kind);
+    const TemplateRef& brokenPiece(WeaponKind kind) const;
     void faceAlong(vec3 d);
+    WeaponKind m_swingKind;  // what the swing under way swings
 };
 
 }  // namespace rb

@@ -10,7 +10,10 @@ namespace rb {
 
 Ref<CameraEffects> CameraEffects::instance = instanceSlot<CameraEffects>("CameraShake._instance");
 
-void CameraEffects::awake() { instance = this; }
+void CameraEffects::awake() {
+    instance = this;
+    CameraCues::instance = this;
+}
 
 void CameraEffects::start() {
     m_camera = getComponent<VirtualCamera>();

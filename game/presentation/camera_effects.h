@@ -3,13 +3,14 @@
 // death close-ups, the furniture-smash zoom, the zoom back out, and a short
 // noise shake when an enemy is hit.
 #include "engine/runtime/behaviour.h"
+#include "game/shared/camera_cues.h"
 
 namespace rb {
 
 class Registry;
 class VirtualCamera;
 
-class CameraEffects : public Component {
+class CameraEffects : public CameraCues {
 public:
     float shakeAmplitude = 0.f;
     float shakeDuration = 0.f;
@@ -30,13 +31,13 @@ public:
     void start() override;
     void update() override;
 
-    void shake();
+    void shake() override;
     void slowMotion();
     void startZoom();
     void finishCloseUp();
     void deathCloseUp();
-    void smashZoom();
-    void zoomBackOut();
+    void smashZoom() override;
+    void zoomBackOut() override;
 
     static void registerType(Registry& r);
 

@@ -4,7 +4,7 @@
 
 #include "engine/render/character_model.h"
 #include "engine/scene/type_builder.h"
-#include "game/player/health.h"
+#include "game/characters/health.h"
 
 namespace rb {
 

@@ -5,13 +5,14 @@
 // and level-failed panels with their animations and pulsing controls.
 #include "engine/runtime/behaviour.h"
 #include "game/presentation/level_ui_items.h"
+#include "game/shared/kill_counter.h"
 
 namespace rb {
 
 class Registry;
 class RectTransform;
 
-class LevelUi : public Component {
+class LevelUi : public KillCounter {
 public:
     static Ref<LevelUi> instance;
 
@@ -26,7 +27,7 @@ public:
     void start() override;
 
     void restart();
-    void setRemainingKills(int number);
+    void setRemainingKills(int number) override;
     void dimGunIndicator();
     void brightenGunIndicator();
     void showSettingsPanel();

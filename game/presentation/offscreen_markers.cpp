@@ -7,7 +7,7 @@
 #include "engine/scene/type_builder.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "game/enemies/enemy_controller.h"
+#include "game/enemies/enemy_body.h"
 #include "game/flow/match_controller.h"
 
 namespace rb {
@@ -38,9 +38,9 @@ void OffscreenMarkers::lateUpdate() {
     if (cam && match && canvas && screen.y > 0) {
         glm::mat4 viewProj = cam->projection(screen.x / screen.y) * cam->view();
         vec2 size = canvas->size(screen);
-        for (const Ref<EnemyController>& e : match->enemies) {
+        for (const Ref<Character>& e : match->enemies) {
             if (used >= arrows.size()) break;
-            EnemyController* enemy = e.get();
+            Character* enemy = e.get();
             if (!enemy) continue;
             glm::vec4 clip = viewProj * glm::vec4(enemy->transform().position() + vec3(0, 1, 0), 1.f);
             if (std::fabs(clip.w) < 1e-5f) continue;

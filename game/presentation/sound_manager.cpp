@@ -10,7 +10,22 @@ namespace rb {
 
 Ref<SoundManager> SoundManager::instance = instanceSlot<SoundManager>("SoundManager._instance");
 
-void SoundManager::awake() { instance = this; }
+void SoundManager::awake() {
+    instance = this;
+    SoundCues::instance = this;
+}
+
+void SoundManager::play(SoundCue cue) {
+    switch (cue) {
+        case SoundCue::Gunshot: playGunshot(); break;
+        case SoundCue::RifleShot: playRifleShot(); break;
+        case SoundCue::Recoil: playRecoil(); break;
+        case SoundCue::Unlocked: playUnlocked(); break;
+        case SoundCue::Death: playDeath(); break;
+        case SoundCue::Smash: playSmash(); break;
+        case SoundCue::BatHit: playBatHit(); break;
+    }
+}
 
 void SoundManager::start() {
     EventHub& ev = *EventHub::instance;

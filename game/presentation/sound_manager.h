@@ -8,13 +8,14 @@
 
 #include "engine/runtime/behaviour.h"
 #include "game/presentation/sound_list.h"
+#include "game/shared/sound_cues.h"
 
 namespace rb {
 
 class Registry;
 class AudioSource;
 
-class SoundManager : public Component {
+class SoundManager : public SoundCues {
 public:
     static Ref<SoundManager> instance;
 
@@ -49,7 +50,9 @@ public:
     void playSmash();
     void playBatHit();
     void startTimerTicking();
-    void stopTimerTicking();
+    void stopTimerTicking() override;
+    // The rules' cues, each the operation of its name.
+    void play(SoundCue cue) override;
     void startMusic();
     void stopMusic();
     void playWinJingle();

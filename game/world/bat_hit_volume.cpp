@@ -2,7 +2,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/scene/type_builder.h"
-#include "game/player/health.h"
+#include "game/characters/health.h"
 #include "game/shared/tags.h"
 
 namespace rb {

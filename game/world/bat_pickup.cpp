@@ -4,33 +4,34 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/type_builder.h"
-#include "game/enemies/enemy_controller.h"
 #include "game/player/player_controller.h"
-#include "game/player/player_melee_range.h"
 #include "game/shared/tags.h"
+#include "game/weapons/weapon_table.h"
 
 namespace rb {
 
+// The bat is the weapon table's "bat": its life in the player's hand comes from there.
 void BatPickup::pickUp(Collider& other) {
     SceneObject& who = other.object();
+    const WeaponKind bat = weapons::named("bat");
     if (who.compareTag(tags::player)) {
         PlayerController& p = who.require<PlayerController>();
         if (p.hasWeapon) return;
-        SceneObject& range = who.require<PlayerMeleeRange>().rangeImage->object();
+        SceneObject& range = p.meleeRangeImage();
         range.setActive(true);
         // A quick swell that springs back: the melee range image says "bat".
         engine().tweens().scale(range, range.transform().localScale() * 2.f, 0.5f).setEase(Ease::Punch);
-        p.heldWeapon = PlayerController::Weapon::Bat;
+        p.setHeld(bat);
         p.hasWeapon = true;
-        p.batInHand->setActive(true);
-        p.startBatTimer(boxCollider.get(), meshRenderer.get());
+        p.handModel(bat)->setActive(true);
+        p.startHandTimer(bat, boxCollider.get(), meshRenderer.get());
         meshRenderer->setEnabled(false);
         boxCollider->setEnabled(false);
     } else if (who.compareTag(tags::enemy)) {
-        EnemyController& e = who.require<EnemyController>();
-        if (e.hasWeapon) return;
-        e.heldWeapon = EnemyController::Weapon::Bat;
-        e.hasWeapon = true;
+        Character& e = requireCharacter(who, Side::Enemy);
+        if (e.armed()) return;
+        e.setHeld(bat);
+        e.setArmed(true);
         meshRenderer->setEnabled(false);
         boxCollider->setEnabled(false);
     }

@@ -4,7 +4,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/type_builder.h"
-#include "game/enemies/enemy_controller.h"
+#include "game/enemies/enemy_body.h"
 #include "game/player/player_controller.h"
 #include "game/shared/tags.h"
 #include "game/world/furniture_take.h"
@@ -26,7 +26,7 @@ void Chair::pickUp(Collider& other) {
         takeForPlayer(p);
     } else if (who.compareTag(tags::enemy)) {
         log("enemy called");
-        EnemyController& e = who.require<EnemyController>();
+        EnemyBody& e = who.require<EnemyBody>();
         if (e.hasWeapon) return;
         takeForEnemy(e);
     }
@@ -50,12 +50,12 @@ void Chair::takeForPlayer(PlayerController& p) {
     invoke("enable", furniture::kPutBackDelay);
 }
 
-void Chair::takeForEnemy(EnemyController& e) {
+void Chair::takeForEnemy(EnemyBody& e) {
     if (SceneObject* marker = indicator.get()) marker->setActive(false);
     hide();
     furniture::showRangeImage(*this, furniture::rangeImageOf(e));
     e.hasWeapon = true;
-    e.heldWeapon = EnemyController::Weapon::Chair;
+    e.heldWeapon = EnemyBody::Weapon::Chair;
     furniture::showInHand(*this, *e.chairInHand);
     furniture::raiseWeaponPicked();
     invoke("enable", furniture::kPutBackDelay);

@@ -13,7 +13,7 @@ class BoxCollider;
 class SphereCollider;
 class Rigidbody;
 class PlayerController;
-class EnemyController;
+class EnemyBody;
 
 class Chair : public Component, public Pickup {
 public:
@@ -35,7 +35,7 @@ public:
 
 private:
     void takeForPlayer(PlayerController& p);
-    void takeForEnemy(EnemyController& e);
+    void takeForEnemy(EnemyBody& e);
     void hide();
 };
 

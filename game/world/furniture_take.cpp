@@ -3,7 +3,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/runtime/behaviour.h"
-#include "game/enemies/enemy_controller.h"
+#include "game/enemies/enemy_body.h"
 #include "game/enemies/enemy_melee_range.h"
 #include "game/flow/event_hub.h"
 #include "game/player/player_controller.h"
@@ -25,7 +25,7 @@ void showRangeImage(Component& piece, SceneObject& image) {
 
 SceneObject& rangeImageOf(PlayerController& p) { return p.require<PlayerMeleeRange>().rangeImage->object(); }
 
-SceneObject& rangeImageOf(EnemyController& e) { return e.require<EnemyMeleeRange>().rangeSprite->object(); }
+SceneObject& rangeImageOf(EnemyBody& e) { return e.require<EnemyMeleeRange>().rangeSprite->object(); }
 
 void showInHand(Component& piece, SceneObject& inHand) {
     inHand.setActive(true);

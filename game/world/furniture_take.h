@@ -7,7 +7,7 @@ class Component;
 class Collider;
 class SceneObject;
 class PlayerController;
-class EnemyController;
+class EnemyBody;
 
 namespace furniture {
 
@@ -16,7 +16,7 @@ void touch(Component& piece, Collider& other);
 // Shows a character's melee range image with a swell that springs back.
 void showRangeImage(Component& piece, SceneObject& image);
 SceneObject& rangeImageOf(PlayerController& p);
-SceneObject& rangeImageOf(EnemyController& e);
+SceneObject& rangeImageOf(EnemyBody& e);
 // Shows the copy in the hand with a short pulse.
 void showInHand(Component& piece, SceneObject& inHand);
 void raiseWeaponPicked();

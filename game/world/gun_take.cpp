@@ -2,62 +2,61 @@
 
 #include "engine/physics/collider.h"
 #include "engine/runtime/behaviour.h"
-#include "game/enemies/enemy_controller.h"
-#include "game/flow/event_hub.h"
 #include "game/flow/match_controller.h"
-#include "game/player/player_controller.h"
-#include "game/player/shooter.h"
-#include "game/presentation/sound_manager.h"
+#include "game/shared/character.h"
+#include "game/shared/sound_cues.h"
 #include "game/shared/tags.h"
+#include "game/weapons/shooter.h"
+#include "game/weapons/weapon_table.h"
 
 namespace rb {
 
 namespace {
 
-void raise(Event EventHub::*event) {
-    if (EventHub* hub = EventHub::instance.get()) (hub->*event).raise();
+// A gun adds its bullets to the player's when he holds one of its kind, or
+// one that every gun refills (the rifle).
+bool fitsPlayer(const weapons::WeaponRecord& held, const weapons::WeaponRecord& taken) {
+    return held.fire.anyGunRefills || (held.fire.fires && held.id == taken.id);
 }
 
-void playerTakes(SceneObject& self, PlayerController& p, bool rifle) {
-    if (!p.hasWeapon) {
-        raise(rifle ? &EventHub::playerGotRifle : &EventHub::playerGotGun);
-        raise(&EventHub::weaponPicked);
+void playerTakes(SceneObject& self, Character& p, WeaponKind kind) {
+    if (!p.armed()) {
+        p.offerGun(kind);
         MatchController::instance->spawnGun();
         self.setActive(false);
         // The listeners arm the player synchronously; if nothing did, stop.
-        if (!p.hasWeapon) return;
+        if (!p.armed()) return;
     }
-    bool fits =
-        p.heldWeapon == PlayerController::Weapon::Rifle || (!rifle && p.heldWeapon == PlayerController::Weapon::Gun);
-    if (!fits) return;  // a bat, furniture, or a pistol at a rifle: the gun stays
+    const weapons::WeaponRecord& held = weapons::record(p.held());
+    const weapons::WeaponRecord& taken = weapons::record(kind);
+    if (!fitsPlayer(held, taken)) return;  // a bat, furniture, or a pistol at a rifle: the gun stays
     Shooter& s = p.object().require<Shooter>();
-    s.bulletCount += 10;
+    s.bulletCount += taken.fire.bulletsPerPickup;
     p.showBulletCount(s.bulletCount);
     MatchController::instance->spawnGun();
     self.setActive(false);
 }
 
-void enemyTakes(SceneObject& self, EnemyController& e, bool rifle) {
-    if (!e.hasWeapon) {
-        if (rifle) e.pickUpRifle();
-        else e.pickUpGun();
-        SoundManager::instance->playRecoil();
+void enemyTakes(SceneObject& self, Character& e, WeaponKind kind) {
+    if (!e.armed()) {
+        e.offerGun(kind);
+        SoundCues::instance->play(SoundCue::Recoil);
         MatchController::instance->spawnGun();
         self.setActive(false);
-        if (!e.hasWeapon) return;
+        if (!e.armed()) return;
     }
     // Armed with anything: the enemy absorbs the gun as bullets.
     MatchController::instance->spawnGun();
-    e.object().require<Shooter>().bulletCount += 10;
+    e.object().require<Shooter>().bulletCount += weapons::record(kind).fire.bulletsPerPickup;
     self.setActive(false);
 }
 
 }  // namespace
 
-void takeGun(Component& pickup, Collider& other, bool rifle) {
+void takeGun(Component& pickup, Collider& other, WeaponKind kind) {
     SceneObject& who = other.object();
-    if (who.compareTag(tags::player)) playerTakes(pickup.object(), who.require<PlayerController>(), rifle);
-    else if (who.compareTag(tags::enemy)) enemyTakes(pickup.object(), who.require<EnemyController>(), rifle);
+    if (who.compareTag(tags::player)) playerTakes(pickup.object(), requireCharacter(who, Side::Player), kind);
+    else if (who.compareTag(tags::enemy)) enemyTakes(pickup.object(), requireCharacter(who, Side::Enemy), kind);
 }
 
 }  // namespace rb

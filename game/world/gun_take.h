@@ -1,11 +1,12 @@
 #pragma once
-// What the pistol and rifle pickups share: a character walking into a gun.
+// What every gun pickup does: a character walking into a gun of `kind`.
+#include "game/shared/weapon_kind.h"
+
 namespace rb {
 
 class Component;
 class Collider;
 
-// `rifle` selects the rifle pickup's event, bullet rule and arming call.
-void takeGun(Component& pickup, Collider& other, bool rifle);
+void takeGun(Component& pickup, Collider& other, WeaponKind kind);
 
 }  // namespace rb

@@ -4,10 +4,10 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/type_builder.h"
-#include "game/enemies/enemy_controller.h"
+#include "game/enemies/enemy_body.h"
 #include "game/flow/match_controller.h"
 #include "game/player/player_controller.h"
-#include "game/presentation/sound_manager.h"
+#include "game/shared/sound_cues.h"
 #include "game/shared/tags.h"
 #include "game/world/furniture_take.h"
 
@@ -27,9 +27,9 @@ void Lamp::pickUp(Collider& other) {
         if (p.hasWeapon) return;
         takeForPlayer(p);
     } else if (who.compareTag(tags::enemy)) {
-        EnemyController& e = who.require<EnemyController>();
+        EnemyBody& e = who.require<EnemyBody>();
         if (e.hasWeapon) return;
-        SoundManager::instance->playRecoil();
+        SoundCues::instance->play(SoundCue::Recoil);
         MatchController::instance->spawnGun();
         takeForEnemy(e);
     }
@@ -51,11 +51,11 @@ void Lamp::takeForPlayer(PlayerController& p) {
 
 // The sphere collider stays enabled, so the lamp can be taken again before
 // it is back; every take schedules its own put-back.
-void Lamp::takeForEnemy(EnemyController& e) {
+void Lamp::takeForEnemy(EnemyBody& e) {
     if (SceneObject* marker = indicator.get()) marker->setActive(false);
     furniture::showRangeImage(*this, furniture::rangeImageOf(e));
     e.hasWeapon = true;
-    e.heldWeapon = EnemyController::Weapon::Lamp;
+    e.heldWeapon = EnemyBody::Weapon::Lamp;
     furniture::showInHand(*this, *e.lampInHand);
     meshRenderer->setEnabled(false);
     rigidbody->setKinematic(true);

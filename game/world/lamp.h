@@ -12,7 +12,7 @@ class BoxCollider;
 class SphereCollider;
 class Rigidbody;
 class PlayerController;
-class EnemyController;
+class EnemyBody;
 
 class Lamp : public Component, public Pickup {
 public:
@@ -33,7 +33,7 @@ public:
 
 private:
     void takeForPlayer(PlayerController& p);
-    void takeForEnemy(EnemyController& e);
+    void takeForEnemy(EnemyBody& e);
 };
 
 }  // namespace rb

@@ -6,7 +6,7 @@
 #include "engine/scene/type_builder.h"
 #include "game/flow/match_controller.h"
 #include "game/player/player_controller.h"
-#include "game/presentation/sound_manager.h"
+#include "game/shared/sound_cues.h"
 #include "game/shared/tags.h"
 #include "game/world/television.h"
 
@@ -33,7 +33,7 @@ void LevelKey::onTriggerEnter(Collider& other) {
     m_collected = true;
     // A level without a television still lets the player take the key.
     if (Television* tv = television.get()) tv->unlock();
-    SoundManager::instance->playUnlocked();
+    SoundCues::instance->play(SoundCue::Unlocked);
     SceneObject& self = object();
     engine().tweens().move(self, collectingPoint->position(), kFlightTime).onComplete([this] { destroy(object()); });
 }

@@ -4,10 +4,10 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/type_builder.h"
-#include "game/enemies/enemy_controller.h"
+#include "game/enemies/enemy_body.h"
 #include "game/flow/match_controller.h"
 #include "game/player/player_controller.h"
-#include "game/presentation/sound_manager.h"
+#include "game/shared/sound_cues.h"
 #include "game/shared/tags.h"
 #include "game/world/furniture_take.h"
 
@@ -29,9 +29,9 @@ void PlantPot::pickUp(Collider& other) {
         takeForPlayer(p);
         return;
     }
-    EnemyController& e = who.require<EnemyController>();
+    EnemyBody& e = who.require<EnemyBody>();
     if (e.hasWeapon) return;
-    SoundManager::instance->playRecoil();
+    SoundCues::instance->play(SoundCue::Recoil);
     MatchController::instance->spawnGun();
     takeForEnemy(e);
 }
@@ -52,11 +52,11 @@ void PlantPot::takeForPlayer(PlayerController& p) {
 }
 
 // As with the lamp, the sphere collider stays enabled on an enemy's take.
-void PlantPot::takeForEnemy(EnemyController& e) {
+void PlantPot::takeForEnemy(EnemyBody& e) {
     if (SceneObject* marker = indicator.get()) marker->setActive(false);
     furniture::showRangeImage(*this, furniture::rangeImageOf(e));
     e.hasWeapon = true;
-    e.heldWeapon = EnemyController::Weapon::PlantPot;
+    e.heldWeapon = EnemyBody::Weapon::PlantPot;
     furniture::showInHand(*this, *e.plantPotInHand);
     meshRenderer->setEnabled(false);
     boxCollider->setEnabled(false);

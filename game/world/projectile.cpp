@@ -3,7 +3,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/scene/type_builder.h"
-#include "game/player/health.h"
+#include "game/characters/health.h"
 #include "game/world/projectile_bounds.h"
 
 namespace rb {

@@ -3,10 +3,10 @@
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/type_builder.h"
-#include "game/enemies/enemy_controller.h"
+#include "game/enemies/enemy_body.h"
 #include "game/flow/match_controller.h"
 #include "game/player/player_controller.h"
-#include "game/player/shooter.h"
+#include "game/weapons/shooter.h"
 #include "game/shared/tags.h"
 
 namespace rb {
@@ -35,12 +35,12 @@ void RangeRing::onTriggerEnter(Collider& other) {
         PlayerController& p = ownerObject->require<PlayerController>();
         p.canShoot = true;
         // The last enemy to enter is the target; nobody counts who is inside.
-        ownerObject->require<Shooter>().enemy = other.object().getComponent<EnemyController>();
+        ownerObject->require<Shooter>().enemy = other.object().getComponent<EnemyBody>();
         p.aimTarget = &other.transform();
         p.called = false;
-        other.object().require<EnemyController>().fleeing = true;
+        other.object().require<EnemyBody>().fleeing = true;
     } else {
-        EnemyController& e = ownerObject->require<EnemyController>();
+        EnemyBody& e = ownerObject->require<EnemyBody>();
         e.canShoot = true;
         MatchController::instance->attackingEnemy = &ownerObject->transform();
     }
@@ -54,7 +54,7 @@ void RangeRing::onTriggerExit(Collider& other) {
         p.canShoot = false;
         p.aimTarget = nullptr;
     } else {
-        ownerObject->require<EnemyController>().canShoot = false;
+        ownerObject->require<EnemyBody>().canShoot = false;
     }
 }
 
@@ -67,7 +67,7 @@ void RangeRing::onDisable() {
             p->canShoot = false;
             p->aimTarget = nullptr;
         }
-    } else if (EnemyController* e = owner->getComponent<EnemyController>()) {
+    } else if (EnemyBody* e = owner->getComponent<EnemyBody>()) {
         e->canShoot = false;
     }
 }

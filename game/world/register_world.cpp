@@ -13,7 +13,6 @@
 #include "game/world/footprint.h"
 #include "game/world/lamp.h"
 #include "game/world/level_key.h"
-#include "game/world/pickup_trigger.h"
 #include "game/world/pistol_pickup.h"
 #include "game/world/placeholder_destroy_hook.h"
 #include "game/world/placeholder_physical_attacks.h"
@@ -37,7 +36,6 @@ namespace rb {
 
 void registerWorld(Registry& r) {
     // Weapon pickups and the rings that say who is in range
-    PickupTrigger::registerType(r);
     PistolPickup::registerType(r);
     RiflePickup::registerType(r);
     BatPickup::registerType(r);

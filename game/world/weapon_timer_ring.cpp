@@ -4,7 +4,7 @@
 
 #include "engine/scene/type_builder.h"
 #include "engine/ui/image.h"
-#include "game/presentation/sound_manager.h"
+#include "game/shared/sound_cues.h"
 
 namespace rb {
 
@@ -25,7 +25,7 @@ void WeaponTimerRing::startCountdown(float seconds) {
 }
 
 void WeaponTimerRing::finishCountdown() {
-    SoundManager::instance->stopTimerTicking();
+    SoundCues::instance->stopTimerTicking();
     if (!forEnemy) gunTime = initialGunTime;
     // A countdown still running would drain the ring again while it is hidden.
     for (uint64_t id : m_countdowns) engine().tweens().cancel(id);

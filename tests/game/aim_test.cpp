@@ -46,7 +46,7 @@ protected:
             if (p->object().templateName() == tmpl) out.push_back(p->transform().forward());
         return out;
     }
-    EnemyController* target = nullptr;
+    EnemyBody* target = nullptr;
 };
 
 struct PistolCase {
@@ -103,7 +103,7 @@ TEST_F(AimTest, AnArmedEnemyAimsItsPistolAtThePlayerOffItsFacing) {
     build(30.f);
     Shooter& gun = *target->getComponent<Shooter>();
     gun.bulletCount = 10;
-    target->pickUpGun();
+    target->arm(weapons::named("pistol"));
     target->canShoot = true;
     Health& life = *playerObj->getComponent<Health>();
     const int before = life.hitPoints;

@@ -8,8 +8,8 @@ namespace rb::test {
 
 class EnemyTest : public LevelFixture {
 protected:
-    NavMeshAgent& agentOf(EnemyController& e) { return *e.getComponent<NavMeshAgent>(); }
-    vec3 posOf(EnemyController& e) { return e.transform().position(); }
+    NavMeshAgent& agentOf(EnemyBody& e) { return *e.getComponent<NavMeshAgent>(); }
+    vec3 posOf(EnemyBody& e) { return e.transform().position(); }
     // Movement tests need the navigation mesh of the floor.
     bool noMesh() const { return !engine->services().nav || !engine->services().nav->hasMesh(); }
     float yawTowards(vec3 from, vec3 to) {
@@ -21,7 +21,7 @@ protected:
 TEST_F(EnemyTest, UnarmedEnemySeeingTheArmedPlayerFleesAndEndsFartherAway) {
     begin(vec3(-2, 0, -2));
     vec3 at(2, 0, 1);
-    EnemyController& e = addEnemy(at, yawTowards(at, vec3(-2, 0, -2)));
+    EnemyBody& e = addEnemy(at, yawTowards(at, vec3(-2, 0, -2)));
     finish();
     step();
     if (noMesh()) GTEST_SKIP() << "no navigation mesh";
@@ -40,7 +40,7 @@ TEST_F(EnemyTest, UnarmedEnemySeeingTheArmedPlayerFleesAndEndsFartherAway) {
 
 TEST_F(EnemyTest, FleeingFromAcrossTheRoomStillEndsAtTheFarWall) {
     begin(vec3(-12, 0, 0));
-    EnemyController& e = addEnemy(vec3(11, 0, 0), 90.f);
+    EnemyBody& e = addEnemy(vec3(11, 0, 0), 90.f);
     finish();
     step();
     if (noMesh()) GTEST_SKIP() << "no navigation mesh";
@@ -54,7 +54,7 @@ TEST_F(EnemyTest, FleeingFromAcrossTheRoomStillEndsAtTheFarWall) {
 TEST_F(EnemyTest, UnarmedEnemyDoesNotFleeAnUnarmedPlayer) {
     begin(vec3(-2, 0, -2));
     vec3 at(2, 0, 1);
-    EnemyController& e = addEnemy(at, yawTowards(at, vec3(-2, 0, -2)));
+    EnemyBody& e = addEnemy(at, yawTowards(at, vec3(-2, 0, -2)));
     finish();
     runSeconds(1.0);
     EXPECT_FALSE(e.fleeing);
@@ -63,12 +63,12 @@ TEST_F(EnemyTest, UnarmedEnemyDoesNotFleeAnUnarmedPlayer) {
 
 TEST_F(EnemyTest, ArmedEnemyOutOfSightWalksUpStopsThreeShortAndRetargetsThreeToSevenSecondsLater) {
     begin(vec3(0, 0, 0));
-    EnemyController& e = addEnemy(vec3(0, 0, 10), 0.f);  // facing away from the player
+    EnemyBody& e = addEnemy(vec3(0, 0, 10), 0.f);  // facing away from the player
     finish();
     step();
     if (noMesh()) GTEST_SKIP() << "no navigation mesh";
     e.getComponent<Shooter>()->bulletCount = 500;
-    e.pickUpGun();
+    e.arm(weapons::named("pistol"));
     EXPECT_EQ(agentOf(e).stoppingDistance, 3.f);
     EXPECT_EQ(agentOf(e).angularSpeed, 0.f);
     double arrived = -1;
@@ -98,7 +98,7 @@ TEST_F(EnemyTest, ArmedEnemyOutOfSightWalksUpStopsThreeShortAndRetargetsThreeToS
 
 TEST_F(EnemyTest, FindgunSkipsInactiveAndOccupiedGunsAndFurnitureNeedsItsRenderer) {
     begin();
-    EnemyController& e = addEnemy(vec3(5, 0, 5));
+    EnemyBody& e = addEnemy(vec3(5, 0, 5));
     SceneObject& hidden = addGun(vec3(-3, 0, 3), false);
     SceneObject& taken = addGun(vec3(-3, 0, -3));
     SceneObject& free = addGun(vec3(3, 0, -3));
@@ -110,19 +110,19 @@ TEST_F(EnemyTest, FindgunSkipsInactiveAndOccupiedGunsAndFurnitureNeedsItsRendere
     finish();
     step();
     taken.getComponent<PickupTrigger>()->occupiedByEnemy = true;
-    EXPECT_EQ(e.findFreeGun(), &free);
+    EXPECT_EQ(gm->findFreeGun(), &free);
     free.setActive(false);
-    EXPECT_EQ(e.findFreeGun(), nullptr);
+    EXPECT_EQ(gm->findFreeGun(), nullptr);
     hidden.setActive(true);
-    EXPECT_EQ(e.findFreeGun(), &hidden);
-    EXPECT_EQ(e.findFreeFurniture(), &chair);
+    EXPECT_EQ(gm->findFreeGun(), &hidden);
+    EXPECT_EQ(gm->findFreeFurniture(), &chair);
     chairLook.setEnabled(false);
-    EXPECT_EQ(e.findFreeFurniture(), &lamp);
+    EXPECT_EQ(gm->findFreeFurniture(), &lamp);
 }
 
 TEST_F(EnemyTest, GotoweaponPrefersAFreeGunToFurniture) {
     begin();
-    EnemyController& e = addEnemy(vec3(5, 0, 5));
+    EnemyBody& e = addEnemy(vec3(5, 0, 5));
     SceneObject& chair = scene->createObject("Chair");
     chair.transform().setPosition(vec3(5, 0, -5));
     chair.addComponent<MeshRenderer>();
@@ -144,35 +144,35 @@ TEST_F(EnemyTest, GotoweaponPrefersAFreeGunToFurniture) {
 
 TEST_F(EnemyTest, EmptyPistolDisarmsStopsAndHidesGunRingAndLabel) {
     begin(vec3(0, 0, 0));
-    EnemyController& e = addEnemy(vec3(0, 0, 3), 180.f);
+    EnemyBody& e = addEnemy(vec3(0, 0, 3), 180.f);
     finish();
     step();
     e.getComponent<Shooter>()->bulletCount = 0;
-    e.pickUpGun();
+    e.arm(weapons::named("pistol"));
     EXPECT_TRUE(e.gunInHand->activeSelf());
     EXPECT_TRUE(e.rangeRing->activeSelf());
     EXPECT_TRUE(e.bulletLabel->activeSelf());
     runSeconds(0.5);  // the player stands in its ring: the empty gun goes at once
     EXPECT_FALSE(e.hasWeapon);
-    EXPECT_EQ(e.heldWeapon, EnemyController::Weapon::None);
+    EXPECT_EQ(e.heldWeapon, EnemyBody::Weapon::None);
     EXPECT_FALSE(e.gunInHand->activeSelf());
     EXPECT_FALSE(e.rangeRing->activeSelf());
     EXPECT_FALSE(e.bulletLabel->activeSelf());
     EXPECT_FALSE(e.getComponent<Shooter>()->enabled());
     EXPECT_EQ(agentOf(e).stoppingDistance, 0.f);
-    EXPECT_EQ(e.state, EnemyController::State::Idle);
+    EXPECT_EQ(e.state, EnemyBody::State::Idle);
 }
 
 TEST_F(EnemyTest, ChairHitCostsFourWithSlowMotionAndHaltsAnimationForPointEightSeconds) {
     begin();
-    EnemyController& e = addEnemy(vec3(4, 0, 4));
+    EnemyBody& e = addEnemy(vec3(4, 0, 4));
     finish();
     step(2);
     Health& h = *e.getComponent<Health>();
     int hp = h.hitPoints;
-    e.state = EnemyController::State::Running;
+    e.state = EnemyBody::State::Running;
     int idles = triggers("Enemy1", "idle");
-    e.hitByChair();
+    e.takeMeleeHit(weapons::named("chair"));
     EXPECT_EQ(h.hitPoints, hp - 4);
     EXPECT_EQ(engine->time().timeScale, 0.25f);
     EXPECT_EQ(engine->time().fixedDeltaTime, 0.005f);
@@ -192,12 +192,12 @@ TEST_F(EnemyTest, ChairHitCostsFourWithSlowMotionAndHaltsAnimationForPointEightS
 
 TEST_F(EnemyTest, BatHitCostsTwentyWithShakeAndNoSlowMotion) {
     begin();
-    EnemyController& e = addEnemy(vec3(4, 0, 4));
+    EnemyBody& e = addEnemy(vec3(4, 0, 4));
     finish();
     step(2);
     Health& h = *e.getComponent<Health>();
     h.hitPoints = 30;
-    e.hitByBat();
+    e.takeMeleeHit(weapons::named("bat"));
     EXPECT_EQ(h.hitPoints, 10);
     EXPECT_EQ(sounds("batsfx"), 1);
     EXPECT_EQ(engine->time().timeScale, 1.f);
@@ -207,8 +207,8 @@ TEST_F(EnemyTest, BatHitCostsTwentyWithShakeAndNoSlowMotion) {
 
 TEST_F(EnemyTest, DestroyingThePlayersTargetClearsItAndTurnsTheRingRed) {
     begin();
-    EnemyController& target = addEnemy(vec3(8, 0, 8));
-    EnemyController& other = addEnemy(vec3(-8, 0, 8));
+    EnemyBody& target = addEnemy(vec3(8, 0, 8));
+    EnemyBody& other = addEnemy(vec3(-8, 0, 8));
     finish();
     player->rangeRing->setActive(true);
     step();

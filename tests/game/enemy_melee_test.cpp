@@ -9,12 +9,12 @@ namespace rb::test {
 class EnemyMeleeTest : public MeleeArena {
 protected:
     // An enemy 1.5 in front of the player, facing him: in his cone and radius.
-    EnemyController& facingEnemy() { return enemyAt(vec3(0.5f, 0, 1.5f), 200.f); }
+    EnemyBody& facingEnemy() { return enemyAt(vec3(0.5f, 0, 1.5f), 200.f); }
     int playerHp() const { return health->hitPoints; }
 };
 
 struct Swing {
-    EnemyController::Weapon kind;
+    EnemyBody::Weapon kind;
     const char* trigger;
     const char* broken;
     int damage;       // the player's chair or lamp reaction
@@ -27,13 +27,13 @@ class EnemyFurnitureSwing : public EnemyMeleeTest, public ::testing::WithParamIn
 TEST_P(EnemyFurnitureSwing, OneSwingStunsThenBreaksAndHitsThePlayer) {
     const Swing s = GetParam();
     begin();
-    EnemyController& enemy = facingEnemy();
+    EnemyBody& enemy = facingEnemy();
     finish();
     arm(enemy, s.kind);
     const int before = playerHp();
     step();
     EXPECT_EQ(triggers("Enemy1", s.trigger), 1);
-    EXPECT_EQ(logs("chait attck called times"), s.kind == EnemyController::Weapon::Chair ? 1 : 0);
+    EXPECT_EQ(logs("chait attck called times"), s.kind == EnemyBody::Weapon::Chair ? 1 : 0);
     EXPECT_TRUE(player->stunned);
     EXPECT_EQ(sounds("chairsfx"), 1);
     EXPECT_TRUE(enemy.attacking);
@@ -58,7 +58,7 @@ TEST_P(EnemyFurnitureSwing, OneSwingStunsThenBreaksAndHitsThePlayer) {
     EXPECT_FALSE(player->stunned);
     EXPECT_FALSE(enemy.hasWeapon);
     EXPECT_FALSE(enemy.attacking);
-    EXPECT_EQ(enemy.heldWeapon, EnemyController::Weapon::None);
+    EXPECT_EQ(enemy.heldWeapon, EnemyBody::Weapon::None);
     EXPECT_FALSE(enemy.chairInHand->activeSelf() || enemy.lampInHand->activeSelf() ||
                  enemy.plantPotInHand->activeSelf());
     EXPECT_FALSE(enemy.getComponent<EnemyMeleeRange>()->rangeSprite->object().activeSelf());
@@ -66,16 +66,16 @@ TEST_P(EnemyFurnitureSwing, OneSwingStunsThenBreaksAndHitsThePlayer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Furniture, EnemyFurnitureSwing,
-                         ::testing::Values(Swing{EnemyController::Weapon::Chair, "cattack", "BrokenChair", 4, 1},
-                                           Swing{EnemyController::Weapon::Lamp, "lattack", "BrokenLamp", 10, 2},
-                                           Swing{EnemyController::Weapon::PlantPot, "pattack", "BrokenPot", 10, 2}),
+                         ::testing::Values(Swing{EnemyBody::Weapon::Chair, "cattack", "BrokenChair", 4, 1},
+                                           Swing{EnemyBody::Weapon::Lamp, "lattack", "BrokenLamp", 10, 2},
+                                           Swing{EnemyBody::Weapon::PlantPot, "pattack", "BrokenPot", 10, 2}),
                          [](const auto& info) { return std::string(info.param.broken); });
 
 TEST_F(EnemyMeleeTest, EachBatSwingStunsSoundsAndHitsOnce) {
     begin();
-    EnemyController& enemy = facingEnemy();
+    EnemyBody& enemy = facingEnemy();
     finish();
-    arm(enemy, EnemyController::Weapon::Bat);
+    arm(enemy, EnemyBody::Weapon::Bat);
     const int before = playerHp();
     runSeconds(0.25);  // in range every frame, before the first impact
     EXPECT_EQ(triggers("Enemy1", "wattack"), 1);
@@ -89,23 +89,23 @@ TEST_F(EnemyMeleeTest, EachBatSwingStunsSoundsAndHitsOnce) {
     EXPECT_TRUE(swings == hits || swings == hits + 1) << swings << " swings, " << hits << " hits";
     EXPECT_EQ(sounds("batsfx"), swings + hits);  // one at each swing, one at each hit
     EXPECT_TRUE(enemy.hasWeapon);
-    EXPECT_EQ(enemy.heldWeapon, EnemyController::Weapon::Bat);
+    EXPECT_EQ(enemy.heldWeapon, EnemyBody::Weapon::Bat);
     EXPECT_THAT(errors(), IsEmpty());
 }
 
 TEST_F(EnemyMeleeTest, NothingSwingsOutOfRangeOrWithAGun) {
     struct Case {
         const char* what;
-        EnemyController::Weapon kind;
+        EnemyBody::Weapon kind;
         vec3 at;
     } cases[] = {
-        {"a gun in range", EnemyController::Weapon::Gun, vec3(0.5f, 0, 1.5f)},
-        {"a chair behind the player", EnemyController::Weapon::Chair, vec3(0.5f, 0, -1.5f)},
+        {"a gun in range", EnemyBody::Weapon::Gun, vec3(0.5f, 0, 1.5f)},
+        {"a chair behind the player", EnemyBody::Weapon::Chair, vec3(0.5f, 0, -1.5f)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         begin();
-        EnemyController& enemy = enemyAt(c.at);
+        EnemyBody& enemy = enemyAt(c.at);
         finish();
         enemy.hasWeapon = true;
         enemy.heldWeapon = c.kind;

@@ -5,7 +5,7 @@
 #include "engine/camera/virtual_camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/rect_transform.h"
-#include "game/enemies/enemy_controller.h"
+#include "game/enemies/enemy_body.h"
 #include "game/flow/match_controller.h"
 #include "game/player/player_controller.h"
 #include "game/presentation/camera_effects.h"
@@ -138,7 +138,7 @@ TEST_F(FramingTest, EveryEnemyOutOfViewHasAnArrowAtTheEdgePointingAtIt) {
     ASSERT_TRUE(markers);
     vec2 canvas(1080, 1920);
     std::vector<vec2> expected;  // where each unseen enemy's arrow points
-    for (const Ref<EnemyController>& e : MatchController::instance->enemies) {
+    for (const Ref<Character>& e : MatchController::instance->enemies) {
         vec2 at;
         float degrees;
         if (markers->place(ndcOf(e->transform().position() + vec3(0, 1, 0)), canvas, at, degrees))

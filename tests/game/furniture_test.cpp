@@ -13,7 +13,7 @@ class FurnitureTest : public MeleeArena {
 protected:
     // Touching distance: inside the piece's trigger sphere, clear of its box.
     void walkPlayerTo(vec3 piece) { playerObj->transform().setPosition(piece + vec3(0, 0.05f, -1.f)); }
-    void walkEnemyTo(EnemyController& e, vec3 piece) { e.transform().setPosition(piece + vec3(0, 0, 1.f)); }
+    void walkEnemyTo(EnemyBody& e, vec3 piece) { e.transform().setPosition(piece + vec3(0, 0, 1.f)); }
     static bool shown(SceneObject& piece) { return piece.getComponent<MeshRenderer>()->enabled(); }
 };
 
@@ -97,7 +97,7 @@ TEST_F(FurnitureTest, OnlyUnarmedCharactersTakeAChairAndEveryEnemyTouchIsLogged)
         begin();
         const vec3 at(3, 0, 0);
         SceneObject& chair = spawnTemplate("templates/chair.json", at);
-        EnemyController& enemy = enemyAt(vec3(-6, 0, 6));
+        EnemyBody& enemy = enemyAt(vec3(-6, 0, 6));
         finish();
         if (c.enemy) {
             enemy.hasWeapon = c.armed;
@@ -111,7 +111,7 @@ TEST_F(FurnitureTest, OnlyUnarmedCharactersTakeAChairAndEveryEnemyTouchIsLogged)
         EXPECT_EQ(logs("enemy called"), c.enemy ? 1 : 0);
         EXPECT_EQ(raised("weoponpicked"), c.taken ? 1 : 0);
         if (c.taken) {
-            EXPECT_EQ(enemy.heldWeapon, EnemyController::Weapon::Chair);
+            EXPECT_EQ(enemy.heldWeapon, EnemyBody::Weapon::Chair);
             EXPECT_TRUE(enemy.chairInHand->activeSelf());
             EXPECT_TRUE(enemy.getComponent<EnemyMeleeRange>()->rangeSprite->object().activeSelf());
         }
@@ -122,7 +122,7 @@ TEST_F(FurnitureTest, AnUnarmedEnemyTakingALampPlaysTheTakeSoundAndAsksForAGun) 
     begin();
     const vec3 at(3, 0, 0);
     SceneObject& piece = spawnTemplate("templates/lamp.json", at);
-    EnemyController& enemy = enemyAt(vec3(-6, 0, 6));
+    EnemyBody& enemy = enemyAt(vec3(-6, 0, 6));
     SceneObject& spot = scene->createObject("SpotGun1");
     spot.setActive(false);
     spot.addComponent<PickupTrigger>();
@@ -132,7 +132,7 @@ TEST_F(FurnitureTest, AnUnarmedEnemyTakingALampPlaysTheTakeSoundAndAsksForAGun) 
     step(2);
     EXPECT_EQ(sounds("recoil"), 1);
     EXPECT_TRUE(enemy.hasWeapon);
-    EXPECT_EQ(enemy.heldWeapon, EnemyController::Weapon::Lamp);
+    EXPECT_EQ(enemy.heldWeapon, EnemyBody::Weapon::Lamp);
     EXPECT_TRUE(enemy.lampInHand->activeSelf());
     EXPECT_FALSE(shown(piece));
     EXPECT_TRUE(piece.getComponent<SphereCollider>()->enabled());  // an enemy's take leaves it touchable
@@ -150,7 +150,7 @@ TEST_F(FurnitureTest, ChairVolumeBreaksUnderAnEnemyOnly) {
     volume.addComponent<BoxCollider>().isTrigger = true;
     volume.addComponent<ChairBreakVolume>().brokenChair =
         TemplateRef{engine->content().loadTemplate("templates/broken_chair.json")};
-    EnemyController& enemy = enemyAt(vec3(-6, 0, 6));
+    EnemyBody& enemy = enemyAt(vec3(-6, 0, 6));
     finish();
     playerObj->transform().setPosition(vec3(4, 0.05f, 4));
     step(3);

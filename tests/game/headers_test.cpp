@@ -6,19 +6,19 @@
 
 #include <type_traits>
 
-#include "game/enemies/enemy_controller.h"
+#include "game/enemies/enemy_body.h"
 #include "game/enemies/enemy_melee.h"
 #include "game/enemies/enemy_melee_range.h"
 #include "game/enemies/enemy_sight.h"
 #include "game/flow/event_hub.h"
 #include "game/flow/level_manager.h"
 #include "game/flow/match_controller.h"
-#include "game/player/health.h"
+#include "game/characters/health.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_melee.h"
 #include "game/player/player_melee_range.h"
-#include "game/player/ragdoll.h"
-#include "game/player/shooter.h"
+#include "game/characters/ragdoll.h"
+#include "game/weapons/shooter.h"
 #include "game/presentation/camera_effects.h"
 #include "game/presentation/level_ui.h"
 #include "game/presentation/sound_manager.h"
@@ -27,7 +27,7 @@
 #include "game/world/bat_hit_volume.h"
 #include "game/world/bat_pickup.h"
 #include "game/world/breakable.h"
-#include "game/world/pickup_trigger.h"
+#include "game/weapons/pickup_trigger.h"
 #include "game/world/pistol_pickup.h"
 #include "game/world/projectile.h"
 #include "game/world/range_ring.h"
@@ -48,11 +48,11 @@ TEST(GameHeaders, CarriedKindsAndStatesAre32BitWithTheirNumbers) {
     EXPECT_EQ(tags::player, "player");
 }
 
-static_assert(sizeof(EnemyController::State) == 4 && sizeof(EnemyController::Weapon) == 4);
-static_assert(std::is_same_v<std::underlying_type_t<EnemyController::Weapon>, int32_t>);
-static_assert(int(EnemyController::Weapon::None) == 3 && int(EnemyController::Weapon::Rifle) == 4 &&
-              int(EnemyController::Weapon::PlantPot) == 7);
-static_assert(int(EnemyController::State::PistolIdle) == 4 && int(EnemyController::State::ChairIdle) == 12);
+static_assert(sizeof(EnemyBody::State) == 4 && sizeof(EnemyBody::Weapon) == 4);
+static_assert(std::is_same_v<std::underlying_type_t<EnemyBody::Weapon>, int32_t>);
+static_assert(int(EnemyBody::Weapon::None) == 3 && int(EnemyBody::Weapon::Rifle) == 4 &&
+              int(EnemyBody::Weapon::PlantPot) == 7);
+static_assert(int(EnemyBody::State::PistolIdle) == 4 && int(EnemyBody::State::ChairIdle) == 12);
 static_assert(int(RangeRing::Opponent::Cpu) == 1 && int(BatHitVolume::Opponent::Enemy) == 1);
 static_assert(int(EnemyMeleeRange::RangeColor::Green) == 2);
 static_assert(std::is_base_of_v<Pickup, PistolPickup> && std::is_base_of_v<Pickup, BatPickup>);

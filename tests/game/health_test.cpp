@@ -52,7 +52,7 @@ TEST_F(HealthTest, EveryOtherSurvivedHitSendsTheEnemyRunning) {
     build(2);
     step();
     Health& h = enemyHealth(0);
-    EnemyController& e = *enemies[0];
+    EnemyBody& e = *enemies[0];
     h.takeDamage(true, 1);
     EXPECT_FALSE(e.fleeing);
     h.takeDamage(true, 1);

@@ -282,9 +282,9 @@ TEST_F(WorldContent, TheKeyFromItsEnemyUnlocksTheTelevisionAndOpensTheDoor) {
     EXPECT_FALSE(tv->unlockedScreen->activeSelf());
     ASSERT_TRUE(MatchController::instance->keyCollectPoint);
 
-    EnemyController* keeper = nullptr;  // the first enemy of the grid carries the key
+    EnemyBody* keeper = nullptr;  // the first enemy of the grid carries the key
     for (auto& e : MatchController::instance->enemies)
-        if (e->object().name() == "Enemy1") keeper = e.get();
+        if (e->object().name() == "Enemy1") keeper = dynamic_cast<EnemyBody*>(e.get());
     ASSERT_NE(keeper, nullptr);
     Health& h = *keeper->getComponent<Health>();
     h.takeDamage(true, 1000);

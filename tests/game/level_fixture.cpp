@@ -194,23 +194,23 @@ void LevelFixture::wake() {
     for (auto* root : std::vector<SceneObject*>(scene->roots())) scene->activateTree(*root);
 }
 
-EnemyController& LevelFixture::addEnemy(vec3 at, float yawDegrees) {
+EnemyBody& LevelFixture::addEnemy(vec3 at, float yawDegrees) {
     SceneObject& e = spawnTemplate("templates/enemy.json", at, yawDegrees);
     e.setName("Enemy" + std::to_string(enemies.size() + 1));
     e.getComponent<EnemySight>()->playerTransform = &playerObj->transform();
     e.getComponent<EnemyMeleeRange>()->playerTransform = &playerObj->transform();
-    EnemyController* c = e.getComponent<EnemyController>();
+    EnemyBody* c = e.getComponent<EnemyBody>();
     enemies.push_back(c);
     gm->enemies.push_back(c);
     return *c;
 }
 
-EnemyController& LevelFixture::addListedEnemy(vec3 at) {
+EnemyBody& LevelFixture::addListedEnemy(vec3 at) {
     SceneObject& e = scene->createObject("Enemy" + std::to_string(enemies.size() + 1));
     e.setTag("enemy");
     e.transform().setPosition(at);
     NavMeshAgent& agent = e.addComponent<NavMeshAgent>();
-    EnemyController& ctrl = e.addComponent<EnemyController>();
+    EnemyBody& ctrl = e.addComponent<ChasingEnemy>();
     ctrl.navAgent = &agent;
     ctrl.setEnabled(false);
     Health& h = e.addComponent<Health>();

@@ -40,21 +40,23 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/enemies/enemy_controller.h"
+#include "game/enemies/chasing_enemy.h"
+#include "game/enemies/enemy_body.h"
 #include "game/enemies/enemy_melee_range.h"
 #include "game/enemies/enemy_sight.h"
 #include "game/flow/event_hub.h"
 #include "game/flow/match_controller.h"
 #include "game/player/closest_enemy_tracker.h"
-#include "game/player/health.h"
+#include "game/characters/health.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_melee.h"
+#include "game/weapons/weapon_table.h"
 #include "game/player/player_melee_range.h"
-#include "game/player/shooter.h"
+#include "game/weapons/shooter.h"
 #include "game/presentation/camera_effects.h"
 #include "game/presentation/level_ui.h"
 #include "game/presentation/sound_manager.h"
-#include "game/world/pickup_trigger.h"
+#include "game/weapons/pickup_trigger.h"
 #include "game/world/range_ring.h"
 #include "tests/game/game_test_support.h"
 
@@ -109,9 +111,9 @@ protected:
     void wake();
 
     // An enemy from the game's template, watching the player, listed in the match controller.
-    EnemyController& addEnemy(vec3 at, float yawDegrees = 0.f);
+    EnemyBody& addEnemy(vec3 at, float yawDegrees = 0.f);
     // A bare enemy listed in the match controller, its controller disabled.
-    EnemyController& addListedEnemy(vec3 at);
+    EnemyBody& addListedEnemy(vec3 at);
     // A gun pickup listed as a spot gun and as a gun the enemies may fetch.
     SceneObject& addGun(vec3 at, bool active = true, const std::string& tmpl = "templates/gun_pickup.json");
     // Arms the player with a pistol (or the rifle) through the hub, as the pickups do.
@@ -165,7 +167,7 @@ protected:
     RangeRing* ring = nullptr;
     // Every spot gun and enemy added since the test began, across rebuilds.
     std::vector<SceneObject*> spots;
-    std::vector<EnemyController*> enemies;
+    std::vector<EnemyBody*> enemies;
 };
 
 }  // namespace rb::test

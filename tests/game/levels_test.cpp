@@ -19,9 +19,9 @@
 #include "engine/ui/image.h"
 #include "game/enemies/alert_trigger.h"
 #include "game/enemies/cover_position.h"
-#include "game/enemies/enemy_controller.h"
+#include "game/enemies/enemy_body.h"
 #include "game/flow/match_controller.h"
-#include "game/player/health.h"
+#include "game/characters/health.h"
 #include "game/player/player_controller.h"
 #include "game/world/bat_pickup.h"
 #include "game/world/chair.h"
@@ -93,7 +93,7 @@ TEST_F(ShippedLevels, EveryEnemyHasAWalkToThePlayer) {
         step(2);
         const vec3 target = PlayerController::instance->transform().position();
         for (auto& enemy : MatchController::instance->enemies) {
-            NavMeshAgent& agent = *enemy->navAgent;
+            NavMeshAgent& agent = *enemy->getComponent<NavMeshAgent>();
             ASSERT_TRUE(agent.isOnNavMesh()) << enemy->object().name();
             EXPECT_TRUE(agent.setDestination(target));
             step();
@@ -212,7 +212,7 @@ TEST_F(ShippedLevels, EnemiesNeverGetFewerOrWeakerAlongTheBuildList) {
         fastest = 0.f;
         for (auto& e : enemies) {
             least = std::min(least, e->getComponent<Health>()->hitPoints);
-            fastest = std::max(fastest, e->navAgent->speed);
+            fastest = std::max(fastest, e->getComponent<NavMeshAgent>()->speed);
         }
         EXPECT_GE(enemies.size(), count);
         EXPECT_GE(least, weakest);

@@ -137,7 +137,7 @@ TEST_F(MatchTest, ALevelWithoutPlayerRunsNoMatch) {
     gun.addComponent<PickupTrigger>();
     lone.gunsInScene.push_back(&gun);
     SceneObject& e = scene->createObject("Enemy");
-    EnemyController& ctrl = e.addComponent<EnemyController>();
+    EnemyBody& ctrl = e.addComponent<ChasingEnemy>();
     ctrl.navAgent = &e.addComponent<NavMeshAgent>();
     ctrl.setEnabled(false);
     lone.enemies.push_back(&ctrl);

@@ -39,8 +39,8 @@ protected:
     }
 
     // An enemy from its template, listed in the match controller, facing `yaw`.
-    EnemyController& enemyAt(vec3 at, float yaw = 180.f, int hp = 1000) {
-        EnemyController& ctrl = addEnemy(at, yaw);
+    EnemyBody& enemyAt(vec3 at, float yaw = 180.f, int hp = 1000) {
+        EnemyBody& ctrl = addEnemy(at, yaw);
         ctrl.getComponent<EnemyMelee>()->playerTransform = &playerObj->transform();
         ctrl.getComponent<Health>()->hitPoints = hp;
         return ctrl;
@@ -55,17 +55,17 @@ protected:
         inHand->setActive(true);
         gizmos->rangeImage->object().setActive(true);
     }
-    void arm(EnemyController& e, EnemyController::Weapon kind) {
+    void arm(EnemyBody& e, EnemyBody::Weapon kind) {
         e.hasWeapon = true;
         e.heldWeapon = kind;
-        if (kind == EnemyController::Weapon::Chair) e.chairInHand->setActive(true);
-        if (kind == EnemyController::Weapon::Lamp) e.lampInHand->setActive(true);
-        if (kind == EnemyController::Weapon::PlantPot) e.plantPotInHand->setActive(true);
+        if (kind == EnemyBody::Weapon::Chair) e.chairInHand->setActive(true);
+        if (kind == EnemyBody::Weapon::Lamp) e.lampInHand->setActive(true);
+        if (kind == EnemyBody::Weapon::PlantPot) e.plantPotInHand->setActive(true);
         e.getComponent<EnemyMeleeRange>()->rangeSprite->object().setActive(true);
     }
     // Removes an enemy as its death would: off the list, then destroyed.
-    void kill(EnemyController& e) {
-        std::erase_if(gm->enemies, [&](const Ref<EnemyController>& r) { return r.get() == &e; });
+    void kill(EnemyBody& e) {
+        std::erase_if(gm->enemies, [&](const Ref<Character>& r) { return r.get() == &e; });
         scene->destroy(e.object());
     }
 
@@ -82,7 +82,7 @@ protected:
     }
 
     int logs(const std::string& text) const { return count({"\"kind\":\"log\"", "\"text\":\"" + text + "\""}); }
-    int hp(EnemyController& e) const { return e.getComponent<Health>()->hitPoints; }
+    int hp(EnemyBody& e) const { return e.getComponent<Health>()->hitPoints; }
 
     ClosestEnemyTracker* close = nullptr;
 };

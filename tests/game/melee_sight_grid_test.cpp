@@ -12,7 +12,7 @@
 
 #include "engine/nav/nav_world.h"
 #include "engine/physics/rigidbody.h"
-#include "game/enemies/enemy_controller.h"
+#include "game/enemies/enemy_body.h"
 #include "game/enemies/enemy_melee_range.h"
 #include "game/enemies/enemy_sight.h"
 #include "game/flow/event_hub.h"
@@ -64,7 +64,7 @@ TEST_F(MeleeSightGrid, AnEnemyOneStepAheadIsFoundEverywhereOnEveryLevel) {
         ASSERT_TRUE(nav && nav->hasMesh());
         PlayerController* player = PlayerController::instance.get();
         ASSERT_TRUE(player && !MatchController::instance->enemies.empty());
-        EnemyController* enemy = MatchController::instance->enemies.front().get();
+        EnemyBody* enemy = dynamic_cast<EnemyBody*>(MatchController::instance->enemies.front().get());
         ASSERT_TRUE(enemy);
         // Armed: the gun and its ring are out, as in a fight.
         EventHub::instance->playerGotGun.raise();

@@ -43,7 +43,7 @@ protected:
         runSeconds(5.1);
         return raised("onGunSpawn") - before;
     }
-    EnemyController* enemy = nullptr;
+    EnemyBody* enemy = nullptr;
 };
 
 struct PlayerCase {
@@ -106,7 +106,7 @@ TEST_F(PickupTest, UnarmedEnemyTakesThePistolWithTenBulletsAndTwoRequests) {
     touch(pickup, enemy->object());
     EXPECT_FALSE(pickup.activeSelf());
     EXPECT_TRUE(enemy->hasWeapon);
-    EXPECT_EQ(enemy->heldWeapon, EnemyController::Weapon::Gun);
+    EXPECT_EQ(enemy->heldWeapon, EnemyBody::Weapon::Gun);
     EXPECT_EQ(s.bulletCount, 10);
     EXPECT_EQ(sounds("recoil"), 1);
     EXPECT_EQ(raised("player_havethe_gun") + raised("weoponpicked"), 0);
@@ -116,7 +116,7 @@ TEST_F(PickupTest, UnarmedEnemyTakesThePistolWithTenBulletsAndTwoRequests) {
 TEST_F(PickupTest, UnarmedEnemyTakesTheRifle) {
     SceneObject& pickup = setUp("templates/rifle_pickup.json");
     touch(pickup, enemy->object());
-    EXPECT_EQ(enemy->heldWeapon, EnemyController::Weapon::Rifle);
+    EXPECT_EQ(enemy->heldWeapon, EnemyBody::Weapon::Rifle);
     EXPECT_TRUE(enemy->rifleInHand->activeSelf());
     EXPECT_FALSE(pickup.activeSelf());
 }
@@ -124,10 +124,10 @@ TEST_F(PickupTest, UnarmedEnemyTakesTheRifle) {
 TEST_F(PickupTest, EnemyWithABatAbsorbsThePistol) {
     SceneObject& pickup = setUp("templates/gun_pickup.json");
     enemy->hasWeapon = true;
-    enemy->heldWeapon = EnemyController::Weapon::Bat;
+    enemy->heldWeapon = EnemyBody::Weapon::Bat;
     touch(pickup, enemy->object());
     EXPECT_FALSE(pickup.activeSelf());
-    EXPECT_EQ(enemy->heldWeapon, EnemyController::Weapon::Bat);
+    EXPECT_EQ(enemy->heldWeapon, EnemyBody::Weapon::Bat);
     EXPECT_EQ(enemy->getComponent<Shooter>()->bulletCount, 10);
     EXPECT_EQ(sounds("recoil"), 0);
     EXPECT_EQ(respawnsAfterFiveSeconds(), 1);
@@ -213,7 +213,7 @@ TEST_F(BatTest, EnemyTakesTheBatForGood) {
     SceneObject& b = setUpBat();
     touch(b, enemy->object());
     EXPECT_TRUE(enemy->hasWeapon);
-    EXPECT_EQ(enemy->heldWeapon, EnemyController::Weapon::Bat);
+    EXPECT_EQ(enemy->heldWeapon, EnemyBody::Weapon::Bat);
     runSeconds(6.0);
     EXPECT_FALSE(look->enabled());
     EXPECT_FALSE(volume->enabled());
@@ -227,9 +227,9 @@ TEST_F(BatTest, AnArmedCharacterLeavesTheBat) {
     EXPECT_EQ(player->heldWeapon, PlayerController::Weapon::Gun);
     EXPECT_TRUE(look->enabled());
     enemy->hasWeapon = true;
-    enemy->heldWeapon = EnemyController::Weapon::Gun;
+    enemy->heldWeapon = EnemyBody::Weapon::Gun;
     touch(b, enemy->object());
-    EXPECT_EQ(enemy->heldWeapon, EnemyController::Weapon::Gun);
+    EXPECT_EQ(enemy->heldWeapon, EnemyBody::Weapon::Gun);
     EXPECT_TRUE(look->enabled());
 }
 

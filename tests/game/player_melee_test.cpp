@@ -8,14 +8,14 @@ class PlayerMeleeTest : public MeleeArena {};
 
 TEST_F(PlayerMeleeTest, BatSwingsLandAndRepeatUntilTheBatTimeEnds) {
     begin();
-    EnemyController& enemy = enemyAt(vec3(0, 0, 1.5f));
+    EnemyBody& enemy = enemyAt(vec3(0, 0, 1.5f));
     SceneObject& pickup = spawnTemplate("templates/bat_pickup.json", vec3(8, 0, 8));
     finish();
     // As the bat pickup arms the player.
     player->heldWeapon = PlayerController::Weapon::Bat;
     player->hasWeapon = true;
     player->batInHand->setActive(true);
-    player->startBatTimer(pickup.getComponent<BoxCollider>(), pickup.getComponent<MeshRenderer>());
+    player->startHandTimer(weapons::named("bat"), pickup.getComponent<BoxCollider>(), pickup.getComponent<MeshRenderer>());
     const int before = hp(enemy);
 
     runSeconds(0.25);  // in range every frame, before the first impact
@@ -54,7 +54,7 @@ class FurnitureSwing : public PlayerMeleeTest, public ::testing::WithParamInterf
 TEST_P(FurnitureSwing, BreaksAfterOneSwingTowardsTheEnemy) {
     const Furniture f = GetParam();
     begin();
-    EnemyController& enemy = enemyAt(vec3(1.f, 0, 1.5f), 210.f);
+    EnemyBody& enemy = enemyAt(vec3(1.f, 0, 1.5f), 210.f);
     finish();
     arm(f.kind);
     const int before = hp(enemy);
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Furniture, FurnitureSwing,
 
 TEST_F(PlayerMeleeTest, ABreakWhoseTargetIsGoneStillBreaksAndUnarms) {
     begin();
-    EnemyController& enemy = enemyAt(vec3(0, 0, 1.5f));
+    EnemyBody& enemy = enemyAt(vec3(0, 0, 1.5f));
     finish();
     arm(PlayerController::Weapon::Chair);
     step();  // the swing starts

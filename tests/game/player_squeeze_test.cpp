@@ -5,7 +5,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
-#include "game/enemies/enemy_controller.h"
+#include "game/enemies/enemy_body.h"
 #include "game/flow/match_controller.h"
 #include "game/player/player_controller.h"
 #include "tests/game/game_test_support.h"
@@ -68,7 +68,7 @@ TEST_F(PlayerSqueeze, EnemiesShovingThePlayerIntoAWallNeverPushItInOrThroughTheF
         for (auto& e : MatchController::instance->enemies) {
             if (!e) continue;
             e->setEnabled(false);
-            NavMeshAgent& agent = *e->navAgent;
+            NavMeshAgent& agent = *e->getComponent<NavMeshAgent>();
             agent.warp(at - c.along * 2.5f + side * (float(n) - 1.f) * 0.6f);
             agent.speed = 6.f;
             agent.setDestination(at + c.along * 0.4f);

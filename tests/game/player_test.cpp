@@ -296,7 +296,7 @@ TEST_F(PlayerTest, TheBatLeavesTheHandAfterFiveSecondsEvenMidSwing) {
     gizmos->rangeImage->object().setActive(true);
     player->attacking = true;
     player->state = PlayerController::State::BatAttack;
-    player->startBatTimer(&col, &mesh);
+    player->startHandTimer(weapons::named("bat"), &col, &mesh);
     runSeconds(4.95);
     EXPECT_TRUE(player->hasWeapon);
     EXPECT_FALSE(col.enabled());
@@ -372,7 +372,7 @@ TEST_F(PlayerTest, AFailedRequiredLookupNamesWhatIsMissing) {
     } cases[] = {
         {"a hit on a player without health", [this] { later(bare(), [this] { bare().hitByBat(); }); },
          "NullReferenceException: Player.Health is missing on 'Bare'"},
-        {"a gun taken by a player without a shooter", [this] { later(bare(), [this] { bare().takeGun(); }); },
+        {"a gun taken by a player without a shooter", [this] { later(bare(), [this] { bare().takeGun(weapons::named("pistol")); }); },
          "NullReferenceException: Player.Shooting is missing on 'Bare'"},
         {"a bat's life ending on a player without a melee range",
          [this] {
@@ -380,7 +380,7 @@ TEST_F(PlayerTest, AFailedRequiredLookupNamesWhatIsMissing) {
              p.batInHand = &child(p.object(), "Bat");
              p.rangeRing = &child(p.object(), "Radar");
              SceneObject& pickup = scene->createObject("BatPickup");
-             p.startBatTimer(&pickup.addComponent<BoxCollider>(), &pickup.addComponent<MeshRenderer>());
+             p.startHandTimer(weapons::named("bat"), &pickup.addComponent<BoxCollider>(), &pickup.addComponent<MeshRenderer>());
              runSeconds(5.1);
          },
          "NullReferenceException: Player.playergizmos is missing on 'Bare'"},

@@ -40,7 +40,7 @@ protected:
         }
         return done();
     }
-    EnemyController* enemy = nullptr;
+    EnemyBody* enemy = nullptr;
 };
 
 TEST_F(ProjectileTest, BulletHittingAnEnemyCostsOnePointWithTheShakeAndGoes) {

@@ -18,10 +18,10 @@ protected:
         step();
     }
     Collider& colliderOf(SceneObject& o) { return *o.getComponent<Collider>(); }
-    void enters(EnemyController& e) { ring->onTriggerEnter(colliderOf(e.object())); }
-    void leaves(EnemyController& e) { ring->onTriggerExit(colliderOf(e.object())); }
-    EnemyController* a = nullptr;
-    EnemyController* b = nullptr;
+    void enters(EnemyBody& e) { ring->onTriggerEnter(colliderOf(e.object())); }
+    void leaves(EnemyBody& e) { ring->onTriggerExit(colliderOf(e.object())); }
+    EnemyBody* a = nullptr;
+    EnemyBody* b = nullptr;
     const Color green{0, 1, 0, 0.85f};
     const Color red{1, 0, 0, 0.85f};
 };
@@ -91,7 +91,7 @@ TEST_F(RadarTest, AnEnemyTaggedObjectWithoutAControllerLeavesNoTarget) {
 
 TEST_F(RadarTest, PlayerEnteringAnEnemysRingLetsItShootAndMakesItTheAttacker) {
     a->getComponent<Shooter>()->bulletCount = 30;
-    a->pickUpGun();
+    a->arm(weapons::named("pistol"));
     step();
     RangeRing& enemyRing = *a->rangeRing->getComponentInChildren<RangeRing>();
     SpriteRenderer& sprite = *a->rangeRing->getComponent<SpriteRenderer>();

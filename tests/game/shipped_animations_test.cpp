@@ -52,25 +52,27 @@ class CharacterPoseContent : public ShippedMedia {};
 
 // The shipped controllers say every pose themselves: the motion and params of
 // each of the game's states.
-TEST_F(CharacterPoseContent, ShippedStatesNameTheirMotionsAndWeapons) {
+TEST_F(CharacterPoseContent, ShippedStatesNameTheirMotionsAndGrips) {
     for (const char* file : {"animations/character.json", "animations/enemy.json"}) {
         auto c = engine->content().load<AnimatorController>(file);
         struct Expect {
             const char* state;
             const char* motion;
-            float weapon;  // -1: none given
+            float hold;  // the Grip, -1: none given
         };
         for (const Expect& e :
-             {Expect{"idle", "idle", 0}, Expect{"running", "run", 0}, Expect{"batrun", "run", 4},
-              Expect{"pistolrun", "run", 1}, Expect{"pistolidle", "aim", 1}, Expect{"rrun", "run", 2},
-              Expect{"raim", "aim", 2}, Expect{"crun", "carry", -1}, Expect{"cidle", "carry", -1},
-              Expect{"wattack", "swing", 4}, Expect{"cattack", "swing", 3}, Expect{"lattack", "swing", 5},
-              Expect{"pattack", "swing", 6}, Expect{"stumble", "stumble", -1}, Expect{"dance", "dance", -1}}) {
+             {Expect{"idle", "idle", float(Grip::Free)}, Expect{"running", "run", float(Grip::Free)},
+              Expect{"batrun", "run", float(Grip::Bat)}, Expect{"pistolrun", "run", float(Grip::Pistol)},
+              Expect{"pistolidle", "aim", float(Grip::Pistol)}, Expect{"rrun", "run", float(Grip::Rifle)},
+              Expect{"raim", "aim", float(Grip::Rifle)}, Expect{"crun", "carry", -1}, Expect{"cidle", "carry", -1},
+              Expect{"wattack", "swing", float(Grip::Bat)}, Expect{"cattack", "swing", float(Grip::Furniture)},
+              Expect{"lattack", "swing", float(Grip::Furniture)}, Expect{"pattack", "swing", float(Grip::Furniture)},
+              Expect{"stumble", "stumble", -1}, Expect{"dance", "dance", -1}}) {
             int s = c->stateIndex(e.state);
             ASSERT_GE(s, 0) << file << " " << e.state;
             const AnimMotion& m = c->states[size_t(s)].motion;
             EXPECT_EQ(m.name, e.motion) << file << " " << e.state;
-            EXPECT_FLOAT_EQ(m.param("weapon", -1), e.weapon) << file << " " << e.state;
+            EXPECT_FLOAT_EQ(m.param("hold", -1), e.hold) << file << " " << e.state;
         }
         auto overhead = [&](const char* state) {
             return c->states[size_t(c->stateIndex(state))].motion.param("overhead", -1);

@@ -38,7 +38,7 @@ protected:
         }
         return out;
     }
-    EnemyController* target = nullptr;
+    EnemyBody* target = nullptr;
 };
 
 TEST_F(ShootingTest, PlayerPistolWithThreeBulletsFiresTwoAndDrops) {
@@ -71,7 +71,7 @@ TEST_F(ShootingTest, EnemyPistolWithThreeBulletsFiresThreeAndDrops) {
     build();
     Shooter& s = *target->getComponent<Shooter>();
     s.bulletCount = 3;
-    target->pickUpGun();
+    target->arm(weapons::named("pistol"));
     target->canShoot = true;
     trace.clear();
     runSeconds(4.0, 0.02f);
@@ -131,7 +131,7 @@ TEST_F(ShootingTest, AnEnemyDoesNotFireOnThePlayersPermission) {
     build();
     Shooter& s = *target->getComponent<Shooter>();
     s.bulletCount = 10;
-    target->pickUpGun();
+    target->arm(weapons::named("pistol"));
     target->canShoot = false;
     armPlayer(10);
     shooting->enemy = target;

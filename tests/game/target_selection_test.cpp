@@ -8,9 +8,9 @@ class TargetSelection : public MeleeArena {};
 
 TEST_F(TargetSelection, DeadTargetFallsBackToTheFirstEnemyThenTheClosestOneSearchLater) {
     begin();
-    EnemyController& far = enemyAt(vec3(0, 0, 8));
-    EnemyController& near = enemyAt(vec3(0, 0, 5));
-    EnemyController& nearest = enemyAt(vec3(0, 0, 3));
+    EnemyBody& far = enemyAt(vec3(0, 0, 8));
+    EnemyBody& near = enemyAt(vec3(0, 0, 5));
+    EnemyBody& nearest = enemyAt(vec3(0, 0, 3));
     finish();
     EXPECT_EQ(melee->closestEnemy.get(), &nearest.transform());
     kill(nearest);
@@ -23,10 +23,10 @@ TEST_F(TargetSelection, DeadTargetFallsBackToTheFirstEnemyThenTheClosestOneSearc
 
 TEST_F(TargetSelection, EqualDistancesKeepTheCurrentTarget) {
     begin();
-    EnemyController& left = enemyAt(vec3(-4, 0, 0));
-    EnemyController& right = enemyAt(vec3(4, 0, 0));
+    EnemyBody& left = enemyAt(vec3(-4, 0, 0));
+    EnemyBody& right = enemyAt(vec3(4, 0, 0));
     finish();
-    for (EnemyController* current : {&left, &right}) {
+    for (EnemyBody* current : {&left, &right}) {
         close->closest = &current->transform();
         EXPECT_EQ(close->findClosest().get(), &current->transform());
     }
@@ -34,7 +34,7 @@ TEST_F(TargetSelection, EqualDistancesKeepTheCurrentTarget) {
 
 TEST_F(TargetSelection, ConeAndRadiusTest) {
     begin();
-    EnemyController& target = enemyAt(vec3(3, 0, 3));  // 45 degrees to the right, 4.24 away
+    EnemyBody& target = enemyAt(vec3(3, 0, 3));  // 45 degrees to the right, 4.24 away
     finish();
     Ref<Transform> self = &playerObj->transform();
     Ref<Transform> aim = &target.transform();
@@ -70,7 +70,7 @@ TEST_F(TargetSelection, OnlyTheFirstTenCollidersAreExamined) {
             box.transform().setPosition(vec3(0.2f * float(i) - 0.8f, 0.5f, -1.f));
             box.addComponent<BoxCollider>().size = vec3(0.2f);
         }
-        EnemyController& target = enemyAt(vec3(0, 0, 1.5f));
+        EnemyBody& target = enemyAt(vec3(0, 0, 1.5f));
         finish();
         EXPECT_EQ(PlayerMeleeRange::inRange(&target.transform(), 30.f, 2.f, &playerObj->transform()), before < 10);
     }
@@ -78,7 +78,7 @@ TEST_F(TargetSelection, OnlyTheFirstTenCollidersAreExamined) {
 
 TEST_F(TargetSelection, RangeImageTweensOnlyWhenTheResultChanges) {
     begin();
-    EnemyController& target = enemyAt(vec3(0, 0, 1.5f));
+    EnemyBody& target = enemyAt(vec3(0, 0, 1.5f));
     target.getComponent<EnemyMelee>()->setEnabled(false);  // its own range image tweens too
     finish();
     // In range since the first frame: green, reached in 0.11 s (and the

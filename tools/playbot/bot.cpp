@@ -6,7 +6,7 @@
 #include "engine/nav/nav_world.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/runtime/engine.h"
-#include "game/enemies/enemy_controller.h"
+#include "game/enemies/enemy_body.h"
 #include "game/flow/match_controller.h"
 #include "game/player/player_controller.h"
 #include "game/world/bat_pickup.h"

@@ -19,13 +19,13 @@ const char* kPoses = R"({
   "states": [
     {"name": "lounge", "duration": 1.0},
     {"name": "flourish", "duration": 0.8, "loop": false, "next": "lounge", "motion": "swing", "params": {"arc": 100}},
-    {"name": "smash", "duration": 1.0, "loop": false, "motion": "swing", "params": {"overhead": 1, "weapon": 5}},
+    {"name": "smash", "duration": 1.0, "loop": false, "motion": "swing", "params": {"overhead": 1, "hold": 3}},
     {"name": "wattack", "duration": 0.6, "motion": "idle"},
-    {"name": "strut", "duration": 0.6, "motion": "run", "params": {"weapon": 2}},
+    {"name": "strut", "duration": 0.6, "motion": "run", "params": {"hold": 2}},
     {"name": "sneak", "duration": 0.6, "motion": "run", "params": {"hold": 1}},
     {"name": "lug", "duration": 0.7, "motion": "carry", "params": {"moving": 1}},
-    {"name": "ponder", "duration": 1.2, "motion": "idle", "params": {"weapon": 6}},
-    {"name": "batidle", "duration": 1.2, "motion": "idle", "params": {"weapon": 4}},
+    {"name": "ponder", "duration": 1.2, "motion": "idle", "params": {"hold": 3}},
+    {"name": "batidle", "duration": 1.2, "motion": "idle", "params": {"hold": 4}},
     {"name": "sight", "duration": 1.2, "motion": "aim"}
   ],
   "transitions": [{"trigger": "go", "state": "flourish"}]
@@ -83,9 +83,9 @@ TEST(CharacterPose, AStateOfAnyNamePosesAsItsMotion) {
     }
 }
 
-TEST(CharacterPose, WeaponAndHoldParamsShapeTheArms) {
+TEST(CharacterPose, TheHoldParamShapesTheArms) {
     auto c = poses();
-    // A rifle (weapon 2) in a run: both hands on it, the gun level.
+    // The rifle grip (hold 2) in a run: both hands on it, the gun level.
     JointAngles rifle = angles(*c, "strut", 0.2f);
     EXPECT_FLOAT_EQ(rifle.armPitch[0], 60.f);
     EXPECT_FLOAT_EQ(rifle.armYaw[0], 30.f);
@@ -96,30 +96,19 @@ TEST(CharacterPose, WeaponAndHoldParamsShapeTheArms) {
     JointAngles pistol = angles(*c, "sneak", 0.2f);
     EXPECT_FLOAT_EQ(pistol.armPitch[1], 68.f);
     EXPECT_FLOAT_EQ(pistol.levelHand, 1.f);
-    // A plant pot (weapon 6) is carried as furniture: both arms over the head.
+    // The furniture grip (hold 3): both arms over the head.
     JointAngles pot = angles(*c, "ponder", 0.f);
     EXPECT_FLOAT_EQ(pot.armPitch[0], 165.f);
     EXPECT_FLOAT_EQ(pot.armRoll[1], 14.f);
     EXPECT_FLOAT_EQ(pot.levelHand, 0.f);
-    // A bat (weapon 4): the right fist forward.
+    // The bat grip (hold 4): the right fist forward.
     EXPECT_FLOAT_EQ(angles(*c, "batidle", 0.f).armPitch[1], 35.f);
     // Carry, moving: running legs under furniture held high.
     JointAngles lug = angles(*c, "lug", 0.1f);
     EXPECT_NE(lug.legPitch[0], 0.f);
     EXPECT_GT(lug.armPitch[0], 160.f);
-    // Aim without a weapon: a pistol.
+    // Aim without a grip: a pistol.
     EXPECT_FLOAT_EQ(angles(*c, "sight", 0.f).armPitch[1], 68.f);
-}
-
-TEST(CharacterPose, EveryHeldModelHasItsGrip) {
-    EXPECT_EQ(gripFor(HeldModel::None), Grip::Free);
-    EXPECT_EQ(gripFor(HeldModel::Pistol), Grip::Pistol);
-    EXPECT_EQ(gripFor(HeldModel::Rifle), Grip::Rifle);
-    EXPECT_EQ(gripFor(HeldModel::Chair), Grip::Furniture);
-    EXPECT_EQ(gripFor(HeldModel::Bat), Grip::Bat);
-    EXPECT_EQ(gripFor(HeldModel::Lamp), Grip::Furniture);
-    EXPECT_EQ(gripFor(HeldModel::PlantPot), Grip::Furniture);
-    EXPECT_EQ(gripFor(HeldModel(7)), Grip::Free);
 }
 
 TEST(CharacterPose, MotionNamesAreTheEnginesOwn) {

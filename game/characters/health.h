@@ -3,11 +3,11 @@
 // to each hit and the death into a ragdoll. All damage arrives through
 // takeDamage.
 #include "engine/runtime/behaviour.h"
+#include "game/shared/character.h"
 
 namespace rb {
 
 class Registry;
-class PlayerController;
 
 class Health : public Component {
 public:
@@ -21,7 +21,7 @@ private:
     float m_fullHitPoints = 0.f;
     vec3 m_restScale{1.f};
     int m_hitsSinceRun = 0;
-    Ref<PlayerController> m_player;
+    Ref<Character> m_player;
 
 public:
     void start() override;

@@ -1,4 +1,4 @@
-#include "game/world/pickup_trigger.h"
+#include "game/weapons/pickup_trigger.h"
 
 #include "engine/physics/collider.h"
 #include "engine/scene/type_builder.h"

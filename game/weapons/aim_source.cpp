@@ -1,9 +1,7 @@
-#include "game/player/aim_source.h"
+#include "game/weapons/aim_source.h"
 
 #include "engine/scene/type_builder.h"
-#include "game/enemies/enemy_controller.h"
-#include "game/player/player_controller.h"
-#include "game/player/shooter.h"
+#include "game/weapons/shooter.h"
 
 namespace rb {
 
@@ -11,8 +9,8 @@ void AimSource::start() { m_restLocal = transform().localPosition(); }
 
 Transform* AimSource::target() const {
     const Shooter& s = *shooter;
-    if (!s.isEnemy) return s.player && s.player->canShoot ? s.player->aimTarget.get() : nullptr;
-    return s.enemy && s.enemy->canShoot && s.player ? &s.player->transform() : nullptr;
+    if (!s.isEnemy) return s.player && s.player->ringAllowsShooting() ? s.player->aimedAt() : nullptr;
+    return s.enemy && s.enemy->ringAllowsShooting() && s.player ? &s.player->transform() : nullptr;
 }
 
 void AimSource::update() {

@@ -1,23 +1,22 @@
-#include "game/player/health.h"
+#include "game/characters/health.h"
 
 #include <algorithm>
 
 #include "engine/core/services.h"
 #include "engine/scene/type_builder.h"
-#include "game/enemies/enemy_controller.h"
 #include "game/flow/event_hub.h"
 #include "game/flow/match_controller.h"
-#include "game/player/player_controller.h"
-#include "game/presentation/camera_effects.h"
-#include "game/presentation/level_ui.h"
-#include "game/presentation/sound_manager.h"
+#include "game/shared/camera_cues.h"
+#include "game/shared/kill_counter.h"
+#include "game/shared/sound_cues.h"
+#include "game/weapons/weapon_table.h"
 
 namespace rb {
 
 void Health::start() {
     m_fullHitPoints = float(hitPoints);
     m_restScale = transform().localScale();
-    if (isPlayer) m_player = getComponent<PlayerController>();
+    if (isPlayer) m_player = characterOf(object(), Side::Player);
 }
 
 void Health::takeDamage(bool noshake, int healthDeductValue) {
@@ -36,13 +35,13 @@ void Health::takeDamage(bool noshake, int healthDeductValue) {
         if (vibration.isMobile) vibration.vibrate(50);
     } else if (++m_hitsSinceRun >= 2) {
         // Every second hit it survives sends the enemy running.
-        require<EnemyController>().fleeing = true;
+        requireCharacter(object(), Side::Enemy).setFleeing(true);
         m_hitsSinceRun = 0;
     }
     if (noshake) return;
     if (!m_player) {
-        CameraEffects::instance->shake();
-    } else if (m_player->heldWeapon == PlayerController::Weapon::Chair) {
+        CameraCues::instance->shake();
+    } else if (weapons::record(m_player->held()).player.noHitPunch) {
         return;
     }
     // Restart the punch from the resting scale so quick hits do not grow the body.
@@ -53,18 +52,18 @@ void Health::takeDamage(bool noshake, int healthDeductValue) {
 
 void Health::die() {
     spawn(*ragdoll, transform().position(), transform().rotation());
-    SoundManager::instance->playDeath();
+    SoundCues::instance->play(SoundCue::Death);
     living = false;
     if (isPlayer) {
         if (EventHub* ev = EventHub::instance.get()) ev->playerDied.raise();
     } else {
         MatchController& gm = *MatchController::instance;
-        EnemyController* self = getComponent<EnemyController>();
+        Character* self = characterOf(object(), Side::Enemy);
         auto it = std::find_if(gm.enemies.begin(), gm.enemies.end(),
-                               [self](const Ref<EnemyController>& e) { return self && e.get() == self; });
+                               [self](const Ref<Character>& e) { return self && e.get() == self; });
         if (it != gm.enemies.end()) gm.enemies.erase(it);
-        gm.object().require<LevelUi>().setRemainingKills(int(gm.enemies.size()));
-        SoundManager::instance->playDeath();
+        gm.object().require<KillCounter>("GuiManager").setRemainingKills(int(gm.enemies.size()));
+        SoundCues::instance->play(SoundCue::Death);
         if (gm.enemies.empty())
             if (EventHub* ev = EventHub::instance.get()) ev->gameFinished.raise();
     }

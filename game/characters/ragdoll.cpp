@@ -1,4 +1,4 @@
-#include "game/player/ragdoll.h"
+#include "game/characters/ragdoll.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,0 +1,5 @@
+#pragma once
+namespace rb {
+class Registry;
+void registerWeapons(Registry& r);
+}  // namespace rb
