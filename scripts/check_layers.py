@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Checks the engine's include graph against the module graph of its build.
+"""Checks the engine's and the game's include graphs against the module graphs of their builds.
 
 Usage: python3 scripts/check_layers.py [REPOSITORY]   (default: this repository)
 
@@ -16,8 +16,21 @@ this check. Faults, one line each as ``PATH[:LINE]: what is wrong``:
 - a folder of engine/ is not a module, or a source file lies outside one;
 - the module table of docs/engine.md differs from the CMakeLists.txt files.
 
-Exits 1 when there is any fault; otherwise prints one summary line and exits
-0. Python 3 standard library only.
+The game (once game/CMakeLists.txt exists) is held to the same kind of
+rules, one library per folder: game/<folder>/CMakeLists.txt declares
+rb_game_module(<folder>) and links the game folders it may include
+(target_link_libraries(rb_game_<folder> ... rb_game_<other> ...)); faults:
+
+- a game file includes app/, tests/, tools/ or bench/;
+- a file of one folder includes a game folder its CMakeLists.txt does not link;
+- a folder links a game folder it never includes, or one that is no folder;
+- the folders' graph has a cycle (so each uses only folders below it);
+- a folder of game/ is not a module (the files directly in game/ register
+  every folder's types and may include any of them);
+- the folder table of docs/game.md differs from the CMakeLists.txt files.
+
+Exits 1 when there is any fault; otherwise prints one summary line per layer
+and exits 0. Python 3 standard library only.
 """
 import os
 import re
@@ -40,6 +53,10 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 LINK = re.compile(r"target_link_libraries\s*\(\s*rb_(\w+)\b([^)]*)\)", re.S)
 MODULE = re.compile(r"rb_engine_module\s*\(\s*(\w+)\s*\)")
 TABLE_HEAD = re.compile(r"^\|\s*module\s*\|\s*uses\s*\|\s*$")
+GAME_OUTSIDE = ("app/", "tests/", "tools/", "bench/")
+GAME_MODULE = re.compile(r"rb_game_module\s*\(\s*(\w+)")
+GAME_LINK = re.compile(r"target_link_libraries\s*\(\s*rb_game_(\w+)\b([^)]*)\)", re.S)
+GAME_TABLE_HEAD = re.compile(r"^\|\s*folder\s*\|\s*uses\s*\|\s*$")
 
 
 def third_party(header):
@@ -170,31 +187,130 @@ def check_includes(root, modules, faults):
     return files
 
 
-def read_table(doc_path, faults):
-    """{module: set of modules} from the `| module | uses |` table of docs/engine.md."""
-    rel = "docs/engine.md"
+def read_table(doc_path, faults, rel="docs/engine.md", head=TABLE_HEAD, noun="module"):
+    """{module: set of modules} from the `| module | uses |` table of docs/engine.md (or another's)."""
     if not os.path.exists(doc_path):
-        faults.append(f"{rel}: missing (it holds the module table)")
+        faults.append(f"{rel}: missing (it holds the {noun} table)")
         return None
     table = None
     with open(doc_path, encoding="utf-8") as f:
         lines = f.read().split("\n")
     for i, line in enumerate(lines):
-        if TABLE_HEAD.match(line):
+        if head.match(line):
             table = {}
             for row in lines[i + 2:]:
                 if not row.startswith("|"):
                     break
                 cells = [c.strip() for c in row.strip().strip("|").split("|")]
                 if len(cells) != 2:
-                    faults.append(f"{rel}: a row of the module table without two cells: {row}")
+                    faults.append(f"{rel}: a row of the {noun} table without two cells: {row}")
                     continue
                 module = cells[0].strip("`")
                 table[module] = set(re.findall(r"`(\w+)`", cells[1]))
             break
     if table is None:
-        faults.append(f"{rel}: no module table (a '| module | uses |' table)")
+        faults.append(f"{rel}: no {noun} table (a '| {noun} | uses |' table)")
     return table
+
+
+def read_game_modules(game_dir, faults):
+    """{folder: game folders linked} from game/<folder>/CMakeLists.txt."""
+    modules = {}
+    for name in sorted(os.listdir(game_dir)):
+        folder = os.path.join(game_dir, name)
+        rel = "game/" + name
+        if not os.path.isdir(folder):
+            continue
+        cmake = os.path.join(folder, "CMakeLists.txt")
+        if not os.path.exists(cmake):
+            faults.append(f"{rel}: a folder of game/ without a CMakeLists.txt (every folder is a module)")
+            continue
+        with open(cmake, encoding="utf-8") as f:
+            text = re.sub(r"#[^\n]*", "", f.read())
+        if GAME_MODULE.findall(text) != [name]:
+            faults.append(f"{rel}/CMakeLists.txt: should declare rb_game_module({name}) once")
+        modules[name] = set()
+        for target, args in GAME_LINK.findall(text):
+            if target != name:
+                faults.append(f"{rel}/CMakeLists.txt: links for rb_game_{target}, not its own rb_game_{name}")
+                continue
+            for word in args.split():
+                if word.startswith("rb_game_"):
+                    modules[name].add(word[len("rb_game_"):])
+    for name, deps in modules.items():
+        for dep in sorted(deps):
+            if dep not in modules:
+                faults.append(f"game/{name}/CMakeLists.txt: links rb_game_{dep}, which is no game folder")
+            if dep == name:
+                faults.append(f"game/{name}/CMakeLists.txt: links itself")
+    return modules
+
+
+def check_game_includes(root, modules, faults):
+    """Checks every include of every game file; returns how many files were read."""
+    used = {m: set() for m in modules}
+    files = 0
+    game_dir = os.path.join(root, "game")
+    for folder, _, names in os.walk(game_dir):
+        rel_folder = os.path.relpath(folder, game_dir).replace(os.sep, "/")
+        name = None if rel_folder == "." else rel_folder.split("/")[0]
+        if name is not None and name not in modules:
+            continue  # reported by read_game_modules
+        for fname in sorted(names):
+            if not fname.endswith(SOURCES):
+                continue
+            files += 1
+            path = os.path.join(folder, fname)
+            rel = os.path.relpath(path, root).replace(os.sep, "/")
+            with open(path, encoding="utf-8") as f:
+                for number, line in enumerate(f, 1):
+                    m = INCLUDE.match(line)
+                    if not m or m.group(1) == "<":
+                        continue
+                    header = m.group(2)
+                    where = f"{rel}:{number}"
+                    if header.startswith(GAME_OUTSIDE):
+                        faults.append(f'{where}: the game includes "{header}" from outside it')
+                        continue
+                    if not header.startswith("game/") or name is None:
+                        continue  # the engine is below every folder; game/'s own files see them all
+                    parts = header.split("/")
+                    other = parts[1] if len(parts) > 2 else None
+                    if other is None or other not in modules:
+                        faults.append(f'{where}: "{header}" is in no game folder')
+                    elif other != name:
+                        used[name].add(other)
+                        if other not in modules[name]:
+                            faults.append(f'{where}: {name} includes "{header}" but does not use '
+                                          f"{other} (game/{name}/CMakeLists.txt)")
+    for name in sorted(modules):
+        for dep in sorted(modules[name] - used[name]):
+            if dep in modules:
+                faults.append(f"game/{name}/CMakeLists.txt: links rb_game_{dep} but includes nothing of it")
+    return files
+
+
+def check_game(root, faults):
+    """The game's layers; (folders, arrows, files), or None for a game without them."""
+    game_dir = os.path.join(root, "game")
+    if not os.path.exists(os.path.join(game_dir, "CMakeLists.txt")):
+        return None
+    modules = read_game_modules(game_dir, faults)
+    cycle = find_cycle(modules)
+    if cycle:
+        faults.append("game: the folders use each other in a cycle: " + " -> ".join(cycle))
+    files = check_game_includes(root, modules, faults)
+    table = read_table(os.path.join(root, "docs", "game.md"), faults, "docs/game.md", GAME_TABLE_HEAD, "folder")
+    if table is not None:
+        for name in sorted(set(modules) | set(table)):
+            if name not in table:
+                faults.append(f"docs/game.md: the folder table has no row for {name}")
+            elif name not in modules:
+                faults.append(f"docs/game.md: the folder table has a row for {name}, which is no folder")
+            elif table[name] != modules[name]:
+                faults.append(f"docs/game.md: {name} uses {', '.join(sorted(modules[name])) or 'nothing'} "
+                              f"(its CMakeLists.txt), the table says {', '.join(sorted(table[name])) or 'nothing'}")
+    return len(modules), sum(len(d) for d in modules.values()), files
 
 
 def main(argv):
@@ -215,12 +331,15 @@ def main(argv):
             elif table[name] != modules[name][0]:
                 faults.append(f"docs/engine.md: {name} uses {', '.join(sorted(modules[name][0])) or 'nothing'} "
                               f"(its CMakeLists.txt), the table says {', '.join(sorted(table[name])) or 'nothing'}")
+    game = check_game(root, faults)
     for fault in faults:
         print(fault)
     if faults:
         return 1
     arrows = sum(len(deps) for deps, _ in modules.values())
     print(f"engine layers: ok, {len(modules)} modules, {arrows} arrows, {files} files")
+    if game:
+        print(f"game layers: ok, {game[0]} folders, {game[1]} arrows, {game[2]} files")
     return 0
 
 

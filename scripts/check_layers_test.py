@@ -156,6 +156,65 @@ BROKEN = [
 ]
 
 
+GAME_TABLE = """# The game floor
+
+| folder | uses |
+|---|---|
+| `shared` | nothing |
+| `player` | `shared` |
+"""
+
+# GOOD with a layered game: shared at the bottom, player on it, and game/'s own
+# registration file over both.
+GOOD_GAME = dict(GOOD)
+del GOOD_GAME["game/player.h"]
+GOOD_GAME.update({
+    "game/CMakeLists.txt": "add_subdirectory(shared)\nadd_subdirectory(player)\n",
+    "game/register_game.cpp": '#include "game/player/player.h"\n#include "game/shared/tags.h"\n',
+    "game/shared/CMakeLists.txt": "rb_game_module(shared)\ntarget_link_libraries(rb_game_shared PUBLIC rb_runtime)\n",
+    "game/shared/tags.h": '#pragma once\n#include "engine/core/object.h"\n',
+    "game/player/CMakeLists.txt": "rb_game_module(player)\ntarget_link_libraries(rb_game_player PUBLIC rb_game_shared)\n",
+    "game/player/player.h": '#pragma once\n#include "game/shared/tags.h"\n',
+    "docs/game.md": GAME_TABLE,
+})
+
+BROKEN_GAME = [
+    (
+        "a folder includes one above it",
+        append("game/shared/tags.h", '#include "game/player/player.h"\n'),
+        'game/shared/tags.h:3: shared includes "game/player/player.h" but does not use player',
+    ),
+    (
+        "two folders use each other",
+        lambda f: (
+            append("game/shared/tags.h", '#include "game/player/player.h"\n')(f),
+            replace("game/shared/CMakeLists.txt", "PUBLIC rb_runtime", "PUBLIC rb_runtime rb_game_player")(f),
+        ),
+        "game: the folders use each other in a cycle: player -> shared -> player",
+    ),
+    (
+        "a folder links one it never includes",
+        replace("game/player/player.h", '#include "game/shared/tags.h"\n', ""),
+        "game/player/CMakeLists.txt: links rb_game_shared but includes nothing of it",
+    ),
+    (
+        "the game includes a test",
+        append("game/player/player.h", '#include "tests/game/level_fixture.h"\n'),
+        'the game includes "tests/game/level_fixture.h" from outside it',
+    ),
+    (
+        "a folder without its CMakeLists.txt",
+        append("game/world/pickup.cpp", "int x;\n"),
+        "game/world: a folder of game/ without a CMakeLists.txt",
+    ),
+    (
+        "the table says another arrow",
+        replace("docs/game.md", "| `player` | `shared` |", "| `player` | nothing |"),
+        "docs/game.md: player uses shared (its CMakeLists.txt), the table says nothing",
+    ),
+]
+
+
 def run(files):
     """Exit code and output of the checker on a repository made of `files`."""
     with tempfile.TemporaryDirectory() as root:
@@ -176,10 +235,15 @@ class CheckLayersTest(unittest.TestCase):
         self.assertEqual(code, 0, out)
         self.assertEqual(out, "engine layers: ok, 3 modules, 3 arrows, 5 files\n")
 
+    def test_good_game_passes(self):
+        code, out = run(GOOD_GAME)
+        self.assertEqual(code, 0, out)
+        self.assertIn("game layers: ok, 2 folders, 1 arrows, 3 files\n", out)
+
     def test_each_broken_rule_is_reported(self):
-        for name, breaks, fault in BROKEN:
+        for name, breaks, fault in BROKEN + [(n, b, f) for n, b, f in BROKEN_GAME]:
             with self.subTest(name):
-                files = dict(GOOD)
+                files = dict(GOOD_GAME if (name, breaks, fault) in BROKEN_GAME else GOOD)
                 breaks(files)
                 code, out = run(files)
                 self.assertEqual(code, 1, out)

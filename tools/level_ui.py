@@ -7,6 +7,8 @@ and level-failed panels; the transition overlay) and those two components'
 scene values. Canvas units: a 1080 x 1920 portrait reference; later children
 draw on top, so the overlay comes last.
 """
+import json
+import os
 
 DARK = [0.13, 0.14, 0.2, 0.96]
 GREEN = [0.2, 0.75, 0.3, 1]
@@ -22,9 +24,24 @@ HAND_ANCHOR = {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition":
 # HUD icons (tools/gen_icons.py draws them into content/images/).
 ICON = {name: "images/%s.png" % name for name in
         ("pistol", "rifle", "bat", "chair", "lamp", "plantpot", "fist", "diamond", "enemy")}
-# By the player's weapon number: gun, bat, none, rifle, chair, lamp, plant pot.
-WEAPON_ICONS = [ICON["pistol"], ICON["bat"], ICON["fist"], ICON["rifle"], ICON["chair"], ICON["lamp"], ICON["plantpot"]]
-WEAPON_NAMES = ["PISTOL", "BAT", "", "RIFLE", "CHAIR", "LAMP", "PLANT POT"]
+# The weapon corner's icon and name by the player's weapon number, from the
+# weapon table the game itself is built with (game/weapons/weapons.json).
+WEAPON_TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "game", "weapons", "weapons.json")
+
+
+def weapon_hud_lists(path=WEAPON_TABLE):
+    """(icons, names) indexed by the player's stored weapon number."""
+    with open(path, encoding="utf-8") as f:
+        rows = json.load(f)["weapons"]
+    held = {row["player"]["number"]: row.get("hud", {}) for row in rows if "player" in row}
+    count = max(held) + 1 if held else 0
+    missing = [n for n in range(count) if n not in held]
+    if missing:
+        raise SystemExit("%s: no row has player number %s" % (path, missing[0]))
+    return ([held[n].get("icon", "") for n in range(count)], [held[n].get("label", "") for n in range(count)])
+
+
+WEAPON_ICONS, WEAPON_NAMES = weapon_hud_lists()
 SHADE = [0, 0, 0, 0.45]  # behind HUD text that sits over the floor
 
 # Final scales the panels spring to; the scene gives them a smaller start.

@@ -2,12 +2,14 @@
 
 #include "game/characters/health.h"
 #include "game/characters/ragdoll.h"
+#include "game/characters/range_ring.h"
 
 namespace rb {
 
 void registerCharacters(Registry& r) {
     Health::registerType(r);
     Ragdoll::registerType(r);
+    RangeRing::registerType(r);
 }
 
 }  // namespace rb

@@ -24,7 +24,7 @@
 #include "game/shared/sound_cues.h"
 #include "game/weapons/shooter.h"
 #include "game/weapons/weapon_table.h"
-#include "game/world/range_ring.h"
+#include "game/characters/range_ring.h"
 
 namespace rb {
 

@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/player/player_controller.h"
+#include "game/weapons/weapon_table.h"
 
 namespace rb {
 
@@ -20,16 +21,20 @@ void WeaponHud::update() {
     using Weapon = PlayerController::Weapon;
     const Weapon held = player->hasWeapon ? player->heldWeapon : Weapon::None;
     const int n = int(held);
+    const weapons::WeaponRecord& kind = weapons::record(weapons::fromPlayerNumber(n));
+    // A kind that lasts a while in the hand (the bat) shows its time running out.
+    const bool timed = kind.handLife > 0.f;
     const double now = engine().time().time;
     if (n != m_shown) {
         m_shown = n;
         m_batSince = now;
-        if (size_t(n) < sprites.size()) require(icon.get(), "icon").sprite = sprites[size_t(n)];
-        if (Text* t = label.get()) t->setText(size_t(n) < names.size() ? names[size_t(n)] : std::string());
-        if (Image* ring = timerRing.get()) ring->object().setActive(held == Weapon::Bat);
+        // The level's lists win; a number they do not reach shows the weapon table's own.
+        require(icon.get(), "icon").sprite = size_t(n) < sprites.size() ? sprites[size_t(n)] : kind.icon;
+        if (Text* t = label.get()) t->setText(size_t(n) < names.size() ? names[size_t(n)] : kind.label);
+        if (Image* ring = timerRing.get()) ring->object().setActive(timed);
     }
     Image* ring = timerRing.get();
-    if (held != Weapon::Bat || !ring) {
+    if (!timed || !ring) {
         if (icon) icon->transform().setLocalScale(vec3(1.f));
         return;
     }

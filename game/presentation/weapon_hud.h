@@ -19,7 +19,8 @@ public:
     Ref<Image> icon;
     Ref<Text> label;
     Ref<Image> timerRing;
-    // By the player's weapon number: gun, bat, none, rifle, chair, lamp, plant pot.
+    // By the player's weapon number (tools/level_ui.py writes them from the
+    // weapon table); a number past their end shows the table's icon and label.
     std::vector<std::string> sprites;
     std::vector<std::string> names;
     float batSeconds = 5.f;    // the bat's life in the hand

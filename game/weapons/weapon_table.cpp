@@ -217,10 +217,21 @@ std::vector<WeaponRecord> parse(const std::string& text) {
     return rows;
 }
 
-const std::vector<WeaponRecord>& table() {
-    static const std::vector<WeaponRecord> rows = parse(kTableText);
+namespace {
+std::vector<WeaponRecord>& rowsInUse() {
+    static std::vector<WeaponRecord> rows = parse(kTableText);
     return rows;
 }
+}  // namespace
+
+const std::vector<WeaponRecord>& table() { return rowsInUse(); }
+
+ScopedTable::ScopedTable(std::vector<WeaponRecord> rows) : m_saved(std::move(rowsInUse())) {
+    for (size_t i = 0; i < rows.size(); ++i) rows[i].id.row = int8_t(i);
+    rowsInUse() = std::move(rows);
+}
+
+ScopedTable::~ScopedTable() { rowsInUse() = std::move(m_saved); }
 
 const WeaponRecord& record(WeaponKind kind) {
     static const WeaponRecord none;

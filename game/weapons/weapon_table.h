@@ -95,4 +95,18 @@ std::vector<std::string> enemyNames();
 // key of what is wrong (the build's own table is checked by a test).
 std::vector<WeaponRecord> parse(const std::string& text);
 
+// For tests of a kind the shipped table does not have: the table in use until
+// the guard goes, then the built-in one again. Stored enum names are read at
+// registration, so a row added this way is known by its number only.
+class ScopedTable {
+public:
+    explicit ScopedTable(std::vector<WeaponRecord> rows);
+    ~ScopedTable();
+    ScopedTable(const ScopedTable&) = delete;
+    ScopedTable& operator=(const ScopedTable&) = delete;
+
+private:
+    std::vector<WeaponRecord> m_saved;
+};
+
 }  // namespace rb::weapons

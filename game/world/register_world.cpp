@@ -21,7 +21,6 @@
 #include "game/world/plant_pot.h"
 #include "game/world/projectile.h"
 #include "game/world/pulsing_highlight.h"
-#include "game/world/range_ring.h"
 #include "game/world/rifle_pickup.h"
 #include "game/world/shuriken_projectile.h"
 #include "game/world/shuriken_range_ring.h"
@@ -39,7 +38,6 @@ void registerWorld(Registry& r) {
     PistolPickup::registerType(r);
     RiflePickup::registerType(r);
     BatPickup::registerType(r);
-    RangeRing::registerType(r);
     ShurikenRangeRing::registerType(r);
 
     // Projectiles and what they break

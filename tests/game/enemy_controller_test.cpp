@@ -98,7 +98,7 @@ TEST_F(EnemyTest, ArmedEnemyOutOfSightWalksUpStopsThreeShortAndRetargetsThreeToS
 
 TEST_F(EnemyTest, FindgunSkipsInactiveAndOccupiedGunsAndFurnitureNeedsItsRenderer) {
     begin();
-    EnemyBody& e = addEnemy(vec3(5, 0, 5));
+    addEnemy(vec3(5, 0, 5));  // a level with an enemy to send
     SceneObject& hidden = addGun(vec3(-3, 0, 3), false);
     SceneObject& taken = addGun(vec3(-3, 0, -3));
     SceneObject& free = addGun(vec3(3, 0, -3));

@@ -30,7 +30,7 @@
 #include "game/weapons/pickup_trigger.h"
 #include "game/world/pistol_pickup.h"
 #include "game/world/projectile.h"
-#include "game/world/range_ring.h"
+#include "game/characters/range_ring.h"
 #include "game/world/rifle_pickup.h"
 #include "game/world/shuriken_projectile.h"
 #include "game/world/shuriken_range_ring.h"

@@ -57,7 +57,7 @@
 #include "game/presentation/level_ui.h"
 #include "game/presentation/sound_manager.h"
 #include "game/weapons/pickup_trigger.h"
-#include "game/world/range_ring.h"
+#include "game/characters/range_ring.h"
 #include "tests/game/game_test_support.h"
 
 namespace rb::test {

@@ -1,12 +1,8 @@
-#include "game/world/range_ring.h"
+#include "game/characters/range_ring.h"
 
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/type_builder.h"
-#include "game/enemies/enemy_body.h"
-#include "game/flow/match_controller.h"
-#include "game/player/player_controller.h"
-#include "game/weapons/shooter.h"
 #include "game/shared/tags.h"
 
 namespace rb {
@@ -28,48 +24,27 @@ void RangeRing::turnRed() {
     engine().tweens().color(&object(), greenColor, redColor, 0.11f, [this](Color c) { ringSprite->color = c; });
 }
 
+// The ring's owner is the player (`cpu`: enemies are watched) or an enemy
+// (`player`); what entering and leaving mean is the owner's business.
+Character& RangeRing::owner() const { return requireCharacter(*ownerObject, opponent == Opponent::Cpu ? Side::Player : Side::Enemy); }
+
 void RangeRing::onTriggerEnter(Collider& other) {
     if (other.object().tag() != opponentTag) return;
     turnGreen();
-    if (opponent == Opponent::Cpu) {
-        PlayerController& p = ownerObject->require<PlayerController>();
-        p.canShoot = true;
-        // The last enemy to enter is the target; nobody counts who is inside.
-        ownerObject->require<Shooter>().enemy = other.object().getComponent<EnemyBody>();
-        p.aimTarget = &other.transform();
-        p.called = false;
-        other.object().require<EnemyBody>().fleeing = true;
-    } else {
-        EnemyBody& e = ownerObject->require<EnemyBody>();
-        e.canShoot = true;
-        MatchController::instance->attackingEnemy = &ownerObject->transform();
-    }
+    owner().opponentEnteredRing(other.object());
 }
 
 void RangeRing::onTriggerExit(Collider& other) {
     if (other.object().tag() != opponentTag) return;
     turnRed();
-    if (opponent == Opponent::Cpu) {
-        PlayerController& p = ownerObject->require<PlayerController>();
-        p.canShoot = false;
-        p.aimTarget = nullptr;
-    } else {
-        ownerObject->require<EnemyBody>().canShoot = false;
-    }
+    owner().opponentLeftRing();
 }
 
 void RangeRing::onDisable() {
     // Hiding the ring withdraws the permission; its colour stays as it was.
-    SceneObject* owner = ownerObject.get();
-    if (!owner) return;
-    if (opponent == Opponent::Cpu) {
-        if (PlayerController* p = owner->getComponent<PlayerController>()) {
-            p->canShoot = false;
-            p->aimTarget = nullptr;
-        }
-    } else if (EnemyBody* e = owner->getComponent<EnemyBody>()) {
-        e->canShoot = false;
-    }
+    SceneObject* o = ownerObject.get();
+    if (!o) return;
+    if (Character* c = characterOf(*o, opponent == Opponent::Cpu ? Side::Player : Side::Enemy)) c->ringHidden();
 }
 
 void RangeRing::registerType(Registry& r) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/runtime/behaviour.h"
+#include "game/shared/character.h"
 
 namespace rb {
 
@@ -33,6 +34,9 @@ public:
     void onDisable() override;
 
     static void registerType(Registry& r);
+
+private:
+    Character& owner() const;
 };
 
 }  // namespace rb
