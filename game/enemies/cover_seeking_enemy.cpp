@@ -8,6 +8,7 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/render/text_mesh.h"
 #include "engine/scene/type_builder.h"
+#include "game/characters/animation_state.h"
 #include "game/enemies/cover_position.h"
 #include "game/enemies/enemy_bat_volume.h"
 #include "game/flow/event_hub.h"
@@ -198,9 +199,7 @@ void CoverSeekingEnemy::showBulletCount(int rem_bullets) { bulletLabelText->setT
 bool CoverSeekingEnemy::batHold() const { return batVolume->playerInside && hasWeapon; }
 
 void CoverSeekingEnemy::setState(State s, const char* trigger, bool held) {
-    if (state == s || held) return;
-    animator->setTrigger(trigger);
-    state = s;
+    if (!held) requestAnimationState(state, s, animator, trigger);
 }
 
 // The state is compared first, so the bat trigger is looked at only when a change is due.

@@ -6,6 +6,7 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
+#include "game/characters/animation_state.h"
 #include "game/characters/health.h"
 #include "game/enemies/enemy_melee.h"
 #include "game/enemies/enemy_melee_range.h"
@@ -100,11 +101,7 @@ void EnemyBody::updateAnimation() {
     if (!attacking && !hasWeapon) idle();
 }
 
-void EnemyBody::setState(State s, const char* trigger) {
-    if (state == s) return;
-    animator->setTrigger(trigger);
-    state = s;
-}
+void EnemyBody::setState(State s, const char* trigger) { requestAnimationState(state, s, animator, trigger); }
 
 void EnemyBody::requestTrigger(const std::string& trigger) {
     State s;

@@ -5,6 +5,7 @@
 #include "engine/animation/animator.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/scene/type_builder.h"
+#include "game/characters/animation_state.h"
 #include "game/flow/match_controller.h"
 
 namespace rb {
@@ -90,11 +91,7 @@ void ShootAndFleeEnemy::dropGun() {
     m_fleeScheduled = false;
 }
 
-void ShootAndFleeEnemy::setState(State s, const char* trigger) {
-    if (state == s) return;
-    animator->setTrigger(trigger);
-    state = s;
-}
+void ShootAndFleeEnemy::setState(State s, const char* trigger) { requestAnimationState(state, s, animator, trigger); }
 
 void ShootAndFleeEnemy::idle() { setState(State::Idle, "idle"); }
 void ShootAndFleeEnemy::run() { setState(State::Running, "running"); }

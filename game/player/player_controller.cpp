@@ -14,6 +14,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "engine/scene/type_builder.h"
+#include "game/characters/animation_state.h"
 #include "game/characters/health.h"
 #include "game/flow/event_hub.h"
 #include "game/flow/match_controller.h"
@@ -207,11 +208,7 @@ void PlayerController::requestStanding() {
 
 void PlayerController::fireTrigger(const char* trigger) { animator->setTrigger(trigger); }
 
-void PlayerController::requestState(State s, const char* trigger) {
-    if (state == s) return;
-    fireTrigger(trigger);
-    state = s;
-}
+void PlayerController::requestState(State s, const char* trigger) { requestAnimationState(state, s, animator, trigger); }
 
 void PlayerController::requestTrigger(const std::string& trigger) {
     State s;
