@@ -22,7 +22,7 @@ from png_check import read_png
 
 # The HUD's boxes and the clear colour come from the layout the level scenes
 # are generated from, so a moved counter or icon moves its check with it.
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 import level_ui  # noqa: E402
 
 WIDTH, HEIGHT = 540, 960  # the window's size, in pixels
