@@ -13,7 +13,7 @@ void LevelFixture::build(int enemyCount, int spotCount) {
     startScene("Level1");
     buildManagers();
     buildPlayer(vec3(0.f, 1.f, 0.f));
-    body->useGravity = false;     // the level has no floor to stand on
+    body->useGravity = false;    // the level has no floor to stand on
     shooting->bulletCount = 12;  // fires without a pickup first
     addSpotGuns(spotCount);
     for (int i = 0; i < enemyCount; ++i) addListedEnemy(vec3(-4.f, 1.f, 2.f * float(i)));
