@@ -86,12 +86,16 @@ def top_hud_bottom(boxes):
     (the counters, the level number, the pause button, the weapon icon with
     its name), children included; the goal line, which fades once play
     starts, is not part of it."""
-    panel = "UI/IngamePanel"
-    goal = _component(next(n for n in _level_object("UI")["children"] if n["name"] == "IngamePanel"),
-                      "LevelIntro")["goal"]["ref"]
-    tops = [p for p, (_, rt) in boxes.items() if p.count("/") == 2 and p.startswith(panel + "/") and rt
-            and rt.get("anchorMin", [0.5, 0.5])[1] == 1 and rt.get("anchorMax", [0.5, 0.5])[1] == 1 and p != goal]
-    return math.ceil(max(box[3] for p, (box, _) in boxes.items() if any(p == t or p.startswith(t + "/") for t in tops)))
+    panel = next(n for n in _level_object("UI")["children"] if n["name"] == "IngamePanel")
+    goal = _component(panel, "LevelIntro")["goal"]["ref"]
+
+    def on_top_edge(rt):
+        return rt and rt.get("anchorMin", [0.5, 0.5])[1] == 1 and rt.get("anchorMax", [0.5, 0.5])[1] == 1
+
+    tops = ["UI/IngamePanel/" + n["name"] for n in panel["children"]]
+    tops = [t for t in tops if t != goal and on_top_edge(boxes[t][1])]
+    bottom = max(box[3] for path, (box, _) in boxes.items() if any(path == t or path.startswith(t + "/") for t in tops))
+    return math.ceil(bottom)
 
 
 def _clear_colour():
