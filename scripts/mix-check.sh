@@ -14,4 +14,4 @@ export XDG_CACHE_HOME="$tmp/cache"
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$tmp/mix.raw" \
   "$BIN" --scene "$LEVEL" --input "tests/data/playtest/$LEVEL.input" --seconds "$SECONDS_TO_PLAY" \
   --prefs "$tmp/prefs.json" --seed 7 --quiet 2>"$tmp/log" || { cat "$tmp/log" >&2; exit 1; }
-python3 scripts/audio_peaks.py "$tmp/mix.raw"
+python3 tools/checks/audio_peaks.py "$tmp/mix.raw"

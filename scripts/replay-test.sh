@@ -45,7 +45,7 @@ seed=$(awk '$2 == "seed" {print $3}' "$tmp/session.txt")
   --seed "$seed" --trace "$tmp/fixed.jsonl"
 
 fail() { echo "replay: $*"; exit 1; }
-python3 tools/check_trace.py "$tmp/window.jsonl" >/dev/null || fail "the window's trace breaks the contract"
+python3 tools/checks/check_trace.py "$tmp/window.jsonl" >/dev/null || fail "the window's trace breaks the contract"
 steps=$(grep -c ' step ' "$tmp/session.txt" || true)
 distinct=$(grep ' step ' "$tmp/session.txt" | awk '{print $3}' | sort -u | wc -l)
 [ "$steps" -gt 100 ] && [ "$distinct" -gt 10 ] || fail "the recording holds $steps steps of $distinct lengths"

@@ -74,7 +74,7 @@ if [ "$GAME" = 0 ]; then
     use_x_server
     shoot "$tmp/shot.png" "$SCENE" 1 1
   fi
-  python3 scripts/png_check.py "$tmp/shot.png" 540 960
+  python3 tools/checks/png_check.py "$tmp/shot.png" 540 960
   exit 0
 fi
 
@@ -140,4 +140,4 @@ for shot in "${SHOTS[@]}"; do
   fi
 done
 echo "screenshots in $OUT"
-python3 scripts/shot_checks.py "$OUT"
+python3 tools/checks/shot_checks.py "$OUT"

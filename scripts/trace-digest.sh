@@ -3,7 +3,7 @@
 # must hash to the digest committed in tests/data/trace_digests.txt, so the
 # same seed and input give the same trace on every build and machine, not only
 # twice within one test. These busy traces are also held to the trace contract
-# (tools/check_trace.py).
+# (tools/checks/check_trace.py).
 #   scripts/trace-digest.sh [path/to/roombrawl]           check
 #   scripts/trace-digest.sh [path/to/roombrawl] --update  record anew (after an intended change)
 set -euo pipefail
@@ -27,7 +27,7 @@ run() {  # name, then the game's options
     run "$level" --scene "$level" --seconds 90 --seed 7 --input "$input"
   done
 } > "$tmp/digests.txt"
-python3 tools/check_trace.py "$tmp"/*.jsonl
+python3 tools/checks/check_trace.py "$tmp"/*.jsonl
 if [ "$MODE" = "--update" ]; then
   cp "$tmp/digests.txt" "$DIGESTS"
   echo "recorded $(wc -l < "$DIGESTS") trace digests in $DIGESTS"

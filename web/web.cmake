@@ -52,10 +52,10 @@ set(DETOUR_CROWD_LIB ${RB_WEB_DEPS}/lib/libDetourCrowd.a)
 
 # Desktop-only files: in the browser each module's web/ folder stands in for them.
 set(RB_DESKTOP_SOURCES
-    ${PROJECT_SOURCE_DIR}/engine/audio/sdl_audio_device.cpp
-    ${PROJECT_SOURCE_DIR}/engine/platform/window.cpp
-    ${PROJECT_SOURCE_DIR}/engine/platform/desktop_vibration.cpp
-    ${PROJECT_SOURCE_DIR}/engine/platform/input_devices_sdl.cpp)
+    ${PROJECT_SOURCE_DIR}/engine/platform/sdl/sdl_audio_device.cpp
+    ${PROJECT_SOURCE_DIR}/engine/platform/sdl/window_sdl.cpp
+    ${PROJECT_SOURCE_DIR}/engine/platform/sdl/desktop_vibration.cpp
+    ${PROJECT_SOURCE_DIR}/engine/platform/sdl/input_devices_sdl.cpp)
 set(RB_APP_LOOP app/web_loop.cpp)
 
 # Two programs from the same objects:

@@ -8,7 +8,7 @@ class HealthTest : public LevelFixture {
 protected:
     float barScale(Health& h) const { return h.barFill->localScale().x; }
     Health& enemyHealth(int i) { return *enemies[size_t(i)]->getComponent<Health>(); }
-    int ragdolls() const { return count({"\"kind\":\"spawn\"", "test_ragdoll"}); }
+    int ragdolls() const { return count({"\"kind\":\"spawn\"", "ragdoll_player"}); }
 };
 
 TEST_F(HealthTest, HitsFromHealthTwoUpLiveOnAndTheNextHitKills) {

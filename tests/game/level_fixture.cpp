@@ -1,7 +1,5 @@
 #include "tests/game/level_fixture.h"
 
-#include <nlohmann/json.hpp>
-
 #include <memory>
 
 namespace rb::test {
@@ -14,7 +12,9 @@ void LevelFixture::SetUp() {
 void LevelFixture::build(int enemyCount, int spotCount) {
     startScene("Level1");
     buildManagers();
-    buildPlayer(PlayerKit::bare, vec3(0.f, 1.f, 0.f));
+    buildPlayer(vec3(0.f, 1.f, 0.f));
+    body->useGravity = false;    // the level has no floor to stand on
+    shooting->bulletCount = 12;  // fires without a pickup first
     addSpotGuns(spotCount);
     for (int i = 0; i < enemyCount; ++i) addListedEnemy(vec3(-4.f, 1.f, 2.f * float(i)));
     if (beforeWake) beforeWake();
@@ -25,7 +25,8 @@ void LevelFixture::begin(vec3 playerAt) {
     startScene("Arena");
     buildFloor(30.f);
     buildManagers({.levelUi = false, .timerPlaysOnAwake = false});
-    buildPlayer(PlayerKit::equipped, playerAt);
+    buildPlayer(playerAt);
+    shooting->setEnabled(false);  // until armPlayer()
 }
 
 void LevelFixture::finish() {
@@ -74,101 +75,26 @@ void LevelFixture::buildManagers(ManagerOptions options) {
     shake->shakeDuration = 0.3f;
     shake->zoomDuration = 1.f;
 
-    stick = &child(scene->createObject("UI"), "Joystick").addComponent<Joystick>();
+    // Named as a scene file names it, so the player's template finds its stick.
+    SceneObject& ui = scene->createObject("UI");
+    scene->nameObject("UI", ui);
+    stick = &child(ui, "Joystick").addComponent<Joystick>();
 }
 
-void LevelFixture::buildPlayer(PlayerKit kit, vec3 at) {
-    const bool equipped = kit == PlayerKit::equipped;
-    playerObj = &scene->createObject("Player");
-    playerObj->setTag("player");
-    playerObj->transform().setPosition(at);
-    body = &playerObj->addComponent<Rigidbody>();
-    body->useGravity = false;
-    body->freezeRotation = true;
-    CapsuleCollider& capsule = playerObj->addComponent<CapsuleCollider>();
-    if (equipped) {
-        capsule.radius = 0.4f;
-        capsule.height = 1.8f;
-        capsule.center = vec3(0, 0.9f, 0);
-    }
-    animator = &playerObj->addComponent<Animator>();
-    if (equipped) animator->controller = engine->content().load<AnimatorController>("animations/character.json");
-    player = &playerObj->addComponent<PlayerController>();
-    health = &playerObj->addComponent<Health>();
-    shooting = &playerObj->addComponent<Shooter>();
-    if (!equipped) {
-        shooting->player = player;
-        shooting->bulletCount = 12;
-    }
-    melee = &playerObj->addComponent<PlayerMelee>();
-    if (!equipped) playerObj->addComponent<ClosestEnemyTracker>().player = player;
-    gizmos = &playerObj->addComponent<PlayerMeleeRange>();
-
-    player->joystick = stick;
-    player->speed = 6.f;
-    player->melee = melee;
-    SceneObject& gun = child(*playerObj, "Gun", false);
-    SceneObject* muzzle = nullptr;
-    if (equipped) {
-        gun.transform().setLocalPosition(vec3(0.3f, 1.1f, 0.5f));
-        muzzle = &child(gun, "Muzzle");
-        muzzle->transform().setLocalPosition(vec3(0, 0, 0.4f));
-    }
-    player->gunInHand = &gun;
-    player->batInHand = &child(*playerObj, "Bat", false);
-    player->chairInHand = &child(*playerObj, "Chair", false);
-    player->lampInHand = &child(*playerObj, "Lamp", false);
-    player->plantInHand = &child(*playerObj, "Plant", false);
-    SceneObject& rifle = child(*playerObj, "Riffle", false);
-    SceneObject* rifleMuzzle = nullptr;
-    if (equipped) {
-        rifle.transform().setLocalPosition(vec3(0.3f, 1.1f, 0.5f));
-        rifleMuzzle = &child(rifle, "Muzzle");
-        rifleMuzzle->transform().setLocalPosition(vec3(0, 0, 0.6f));
-    }
-    player->rifleInHand = &rifle;
-
-    SceneObject& radar = child(*playerObj, "Radar", false);
-    if (equipped) {
-        // The shooting ring: the sprite on the ring, the trigger below it.
-        ringSprite = &radar.addComponent<SpriteRenderer>();
-        SceneObject& trig = child(radar, "Trigger");
-        SphereCollider& zone = trig.addComponent<SphereCollider>();
-        zone.isTrigger = true;
-        zone.radius = 6.f;
-        ring = &trig.addComponent<RangeRing>();
-        ring->opponent = RangeRing::Opponent::Cpu;
-        ring->ownerObject = playerObj;
-    }
-    player->rangeRing = &radar;
-
-    SceneObject& label = child(*playerObj, "BulletText", false);
-    playerLabel = &label.addComponent<TextMesh>();
-    player->bulletLabel = &label;
-    SceneObject& meleeImage = child(*playerObj, "MeleeImage", false);
-    gizmos->rangeImage = &meleeImage.addComponent<SpriteRenderer>();
-
-    if (equipped) {
-        shooting->bulletPoint = &muzzle->transform();
-        shooting->launcherPoint = &rifleMuzzle->transform();
-        shooting->bulletPrefab = templ("templates/bullet.json");
-        shooting->launcherPrefab = templ("templates/rifle_projectile.json");
-        shooting->gun = &gun.transform();
-        shooting->muzzleFlash = &muzzle->addComponent<ParticleSystem>();
-        shooting->rifleFlash = &rifleMuzzle->addComponent<ParticleSystem>();
-        shooting->shotCountdown = 0.5f;
-        shooting->bulletCount = 0;
-        shooting->setEnabled(false);
-    }
-
-    health->isPlayer = true;
+void LevelFixture::buildPlayer(vec3 at) {
+    playerObj = &spawnTemplate("templates/player.json", at);
+    body = playerObj->getComponent<Rigidbody>();
+    animator = playerObj->getComponent<Animator>();
+    player = playerObj->getComponent<PlayerController>();
+    health = playerObj->getComponent<Health>();
+    shooting = playerObj->getComponent<Shooter>();
+    melee = playerObj->getComponent<PlayerMelee>();
+    gizmos = playerObj->getComponent<PlayerMeleeRange>();
+    playerLabel = playerObj->findChild("BulletText")->getComponent<TextMesh>();
+    SceneObject& radar = *playerObj->findChild("Radar");
+    ringSprite = radar.getComponent<SpriteRenderer>();
+    ring = radar.findChild("Trigger")->getComponent<RangeRing>();
     health->hitPoints = 100;
-    if (equipped) health->ragdoll = templ("templates/ragdoll_player.json");
-    else
-        health->ragdoll.tmpl = std::make_shared<Template>(
-            Template{"templates/test_ragdoll.json", std::make_shared<Json>(Json{{"name", "Ragdoll"}})});
-    SceneObject& holder = child(*playerObj, "HealthBar");
-    health->barFill = &child(holder, "Bar").transform();
 }
 
 void LevelFixture::addSpotGuns(int count) {

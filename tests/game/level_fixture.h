@@ -1,21 +1,20 @@
 #pragma once
 // A level built in code from the pieces a scene file of the game holds: the
 // manager object (event hub, match controller, UI, sound), the virtual camera
-// with its effects, a joystick, the player with his hand models, label and
-// health bar, and, as a test asks, spot guns, enemies, pickups, walls, a floor
-// and its navigation mesh. Everything is put in place before the first
-// component wakes, as when a scene file is read.
+// with its effects, a joystick, the player from the game's template and, as a
+// test asks, spot guns, enemies, pickups, walls, a floor and its navigation
+// mesh. Everything is put in place before the first component wakes, as when
+// a scene file is read.
 //
 // Two levels come ready-made:
 //  - build(): "Level1" for the match, the UI, health and the player's own
-//    decisions. The bare player stands at y = 1; the enemies are listed in
-//    the match controller but their controllers are off, so only the fields
-//    and lookups the match uses are at work. `beforeWake` adds what a test
-//    needs on top.
+//    decisions. There is no floor: the player hovers at y = 1 without gravity,
+//    his shooter on with twelve bullets. The enemies are listed in the match
+//    controller but their controllers are off, so only the fields and lookups
+//    the match uses are at work. `beforeWake` adds what a test needs on top.
 //  - begin() ... finish(): "Arena" for fights. A floor with a navigation mesh,
-//    the equipped player with the character's animation asset, muzzles and
-//    shooting ring, and enemies from the game's template that think for
-//    themselves.
+//    the player on it with his shooter off until armed, and enemies from the
+//    game's template that think for themselves.
 // Fixtures with a level of their own (MeleeArena) put it together from the
 // same pieces.
 #include <functional>
@@ -93,16 +92,9 @@ protected:
     // without options, everything the ready-made level has.
     void buildManagers(ManagerOptions options);
     void buildManagers();
-    enum class PlayerKit {
-        // A plain capsule and no animation asset, twelve bullets, the
-        // closest-enemy tracker; the hand models are empty objects.
-        bare,
-        // The character's capsule and animation asset, pistol and rifle with
-        // their muzzles and bullet templates (the shooter off until armed), the
-        // shooting ring with its trigger, the player's ragdoll template.
-        equipped,
-    };
-    void buildPlayer(PlayerKit kit, vec3 at);
+    // The player from the game's template with 100 hit points, the round
+    // figure the tests' hits count down from; the pointers below are his.
+    void buildPlayer(vec3 at);
     // `count` inactive pickups, listed as spot guns and as guns the enemies may fetch.
     void addSpotGuns(int count);
     // A navigation surface over the static colliders, built when the scene wakes.

@@ -16,18 +16,13 @@ namespace rb::test {
 
 class MeleeArena : public LevelFixture {
 protected:
-    // Starts building: floor, managers and the player from its template.
+    // Starts building: floor, managers and the player.
     void begin() {
         startScene("Level1");
         buildFloor(40.f);
         buildManagers();
-        playerObj = &spawnTemplate("templates/player.json", vec3(0.f, 0.05f, 0.f));
-        player = playerObj->getComponent<PlayerController>();
-        player->joystick = stick;
-        melee = playerObj->getComponent<PlayerMelee>();
-        gizmos = playerObj->getComponent<PlayerMeleeRange>();
+        buildPlayer(vec3(0.f, 0.05f, 0.f));
         close = playerObj->getComponent<ClosestEnemyTracker>();
-        health = playerObj->getComponent<Health>();
         health->hitPoints = 1000;  // survives every hit a test deals
     }
     // Wakes everything, then stops the match controller's weapon errands so

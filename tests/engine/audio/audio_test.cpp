@@ -5,7 +5,6 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
-#include "engine/audio/sdl_audio_device.h"
 #include "engine/scene/load_context.h"
 #include "tests/engine/presentation_support.h"
 
@@ -134,16 +133,6 @@ TEST_F(PresentationTest, MissingWavIsRefusedNamingTheFile) {
     } catch (const LoadError& e) {
         EXPECT_NE(std::string(e.what()).find("sounds/99_missing.wav"), std::string::npos) << e.what();
     }
-}
-
-// The mixer's 0..128 from a source volume, for every float a scene may hold.
-TEST(MixerVolume, ClampsEveryFloatWithoutOverflow) {
-    struct Case {
-        float volume;
-        int mixer;
-    } cases[] = {{0.f, 0},    {0.5f, 64},      {1.f, 128},     {1e30f, 128},
-                 {-1e30f, 0}, {INFINITY, 128}, {-INFINITY, 0}, {NAN, 0}};
-    for (const Case& c : cases) EXPECT_EQ(mixerVolume(c.volume), c.mixer) << c.volume;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Vibration on the desktop: counted, whether or not a pad can rumble.
 #include <gtest/gtest.h>
 
-#include "engine/platform/desktop_vibration.h"
+#include "engine/platform/sdl/desktop_vibration.h"
 
 namespace rb::test {
 namespace {

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Unit test of tools/check_trace.py: python3 tools/check_trace_test.py"""
+"""Unit test of tools/checks/check_trace.py: python3 tools/checks/check_trace_test.py"""
 import contextlib
 import io
 import os

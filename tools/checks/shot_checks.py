@@ -14,14 +14,99 @@ Usage: shot_checks.py FOLDER
   lose.png          the level-failed panel (its red title)
 """
 import glob
+import math
 import os
 import sys
 
 from png_check import read_png
 
-HUD_BOTTOM = 150    # pixels: the counters and the pause button sit above this line
-ICON = (65, 65, 30)
-BACKGROUND = (31, 31, 41)  # the level camera's clear colour (0.12, 0.12, 0.16)  # centre x, y and half size of the weapon icon, pixels
+# The HUD's boxes and the clear colour come from the layout the level scenes
+# are generated from, so a moved counter or icon moves its check with it.
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+import level_ui  # noqa: E402
+
+WIDTH, HEIGHT = 540, 960  # the window's size, in pixels
+
+
+def _component(node, kind):
+    return next((c for c in node.get("components", []) if c.get("type") == kind), None)
+
+
+def _level_object(name):
+    return next(o for o in level_ui.level_base()["objects"] if o["name"] == name)
+
+
+def ui_boxes(root, screen=(WIDTH, HEIGHT)):
+    """Every element under the canvas object `root`: path -> (box,
+    RectTransform or None), the box (x0, y0, x1, y1) in pixels from the top
+    left. Lays out as the engine's UI does: the pivot at the anchor box's pivot
+    point plus anchoredPosition plus the local position, the local scale about
+    the pivot, on a canvas of the reference size scaled to the screen."""
+    canvas = _component(root, "Canvas")
+    ref = canvas.get("referenceResolution", [1080, 1920])  # the engine's default
+    match = canvas.get("matchWidthOrHeight", 0.5)
+    w, h = math.log2(screen[0] / ref[0]), math.log2(screen[1] / ref[1])
+    k = 2 ** (w + (h - w) * match)  # pixels per canvas unit
+    size = (screen[0] / k, screen[1] / k)
+    boxes = {}
+
+    def walk(node, path, frame, lo, hi):
+        # frame (sx, sy, tx, ty) maps the node's local units to canvas units (y up).
+        assert not node.get("rotation"), path + ": turned UI elements are not laid out here"
+        rt = _component(node, "RectTransform")
+        sx, sy, tx, ty = frame
+        px, py = node.get("position", [0, 0, 0])[:2]
+        if rt:
+            amin, amax = rt.get("anchorMin", [0.5, 0.5]), rt.get("anchorMax", [0.5, 0.5])
+            pivot, delta = rt.get("pivot", [0.5, 0.5]), rt.get("sizeDelta", [100, 100])
+            pos = rt.get("anchoredPosition", [0, 0])
+            parent = [hi[i] - lo[i] for i in range(2)]
+            box_min = [lo[i] + parent[i] * amin[i] for i in range(2)]
+            box_max = [lo[i] + parent[i] * amax[i] for i in range(2)]
+            own = [parent[i] * (amax[i] - amin[i]) + delta[i] for i in range(2)]
+            at = [box_min[i] + (box_max[i] - box_min[i]) * pivot[i] + pos[i] + (px, py)[i] for i in range(2)]
+            lo, hi = [-own[i] * pivot[i] for i in range(2)], [own[i] * (1 - pivot[i]) for i in range(2)]
+        else:
+            at = [px, py]
+        scale = node.get("scale", [1, 1, 1])
+        frame = (sx * scale[0], sy * scale[1], tx + sx * at[0], ty + sy * at[1])
+        xs = sorted(frame[0] * v + frame[2] for v in (lo[0], hi[0]))
+        ys = sorted(frame[1] * v + frame[3] for v in (lo[1], hi[1]))
+        boxes[path] = ((xs[0] * k, screen[1] - ys[1] * k, xs[1] * k, screen[1] - ys[0] * k), rt)
+        for c in node.get("children", []):
+            walk(c, path + "/" + c["name"], frame, lo, hi)
+
+    half = (size[0] / 2, size[1] / 2)
+    walk(root, root["name"], (1, 1, half[0], half[1]), (-half[0], -half[1]), half)
+    return boxes
+
+
+def top_hud_bottom(boxes):
+    """The lowest pixel row of the in-game panel's elements on the top edge
+    (the counters, the level number, the pause button, the weapon icon with
+    its name), children included; the goal line, which fades once play
+    starts, is not part of it."""
+    panel = next(n for n in _level_object("UI")["children"] if n["name"] == "IngamePanel")
+    goal = _component(panel, "LevelIntro")["goal"]["ref"]
+
+    def on_top_edge(rt):
+        return rt and rt.get("anchorMin", [0.5, 0.5])[1] == 1 and rt.get("anchorMax", [0.5, 0.5])[1] == 1
+
+    tops = ["UI/IngamePanel/" + n["name"] for n in panel["children"]]
+    tops = [t for t in tops if t != goal and on_top_edge(boxes[t][1])]
+    bottom = max(box[3] for path, (box, _) in boxes.items() if any(path == t or path.startswith(t + "/") for t in tops))
+    return math.ceil(bottom)
+
+
+def _clear_colour():
+    c = _component(_level_object("Main Camera"), "Camera")["background"]
+    return tuple(round(255 * v) for v in c[:3])
+
+
+BOXES = ui_boxes(_level_object("UI"))
+HUD_BOTTOM = top_hud_bottom(BOXES)  # pixels: the counters and the pause button sit above this line
+ICON = tuple(round(v) for v in BOXES["UI/IngamePanel/GunIndicator/Icon"][0])  # the weapon icon's box
+BACKGROUND = _clear_colour()  # the level camera's clear colour
 
 
 def pixels(rows, bpp, x0, y0, x1, y1):
@@ -35,13 +120,13 @@ def is_player(r, g, b):
     return b > 140 and b > r + 80 and b > g + 45 and g < 170  # not the cyan diamonds
 
 
-def player_pixels(rows, bpp, y0=0, y1=960):
-    return sum(1 for p in pixels(rows, bpp, 0, y0, 540, y1) if is_player(*p))
+def player_pixels(rows, bpp, y0=0, y1=HEIGHT):
+    return sum(1 for p in pixels(rows, bpp, 0, y0, WIDTH, y1) if is_player(*p))
 
 
 def player_top(rows, bpp):
     for y in range(len(rows)):
-        if sum(1 for p in pixels(rows, bpp, 0, y, 540, y + 1) if is_player(*p)) >= 2:
+        if sum(1 for p in pixels(rows, bpp, 0, y, WIDTH, y + 1) if is_player(*p)) >= 2:
             return y
     return None
 
@@ -91,14 +176,14 @@ def framing(rows, bpp, background):
     cx, cy = (x0 + x1) // 2, (y0 + y1) // 2
     radius = max(60, 2 * max(w, h))
     figure = (x0 - w // 2, y0 - h, x1 + w // 2, y1 + h)
-    inside = figure[0] >= 0 and figure[2] <= 540 and figure[1] >= HUD_BOTTOM and figure[3] <= 960
+    inside = figure[0] >= 0 and figure[2] <= WIDTH and figure[1] >= HUD_BOTTOM and figure[3] <= HEIGHT
     ring = [(cx + int(radius * c), cy + int(radius * s)) for c, s in
              ((1, 0), (0.7, 0.7), (0, 1), (-0.7, 0.7), (-1, 0), (-0.7, -0.7), (0, -1), (0.7, -0.7))]
-    out = [p for p in ring if not (0 <= p[0] < 540 and HUD_BOTTOM <= p[1] < 960)]
+    out = [p for p in ring if not (0 <= p[0] < WIDTH and HUD_BOTTOM <= p[1] < HEIGHT)]
     drawn = 0
-    for y in range(max(HUD_BOTTOM, cy - radius), min(960, cy + radius), 4):
+    for y in range(max(HUD_BOTTOM, cy - radius), min(HEIGHT, cy + radius), 4):
         row = rows[y]
-        for x in range(max(0, cx - radius), min(540, cx + radius), 4):
+        for x in range(max(0, cx - radius), min(WIDTH, cx + radius), 4):
             if (x - cx) ** 2 + (y - cy) ** 2 <= radius * radius:
                 p = row[x * bpp], row[x * bpp + 1], row[x * bpp + 2]
                 drawn += 1 if sum(abs(a - b) for a, b in zip(p, background)) > 24 else 0
@@ -109,13 +194,12 @@ def framing(rows, bpp, background):
         w, h, cx, cy, "inside" if inside else "NOT inside", len(out), radius, 100 * drawn // area)
 
 
-def count(rows, bpp, test, box=(0, 0, 540, 960)):
+def count(rows, bpp, test, box=(0, 0, WIDTH, HEIGHT)):
     return sum(1 for p in pixels(rows, bpp, *box) if test(*p))
 
 
 def icon_region(rows, bpp):
-    cx, cy, h = ICON
-    return list(pixels(rows, bpp, cx - h, cy - h, cx + h, cy + h))
+    return list(pixels(rows, bpp, *ICON))
 
 
 def wood(r, g, b):
@@ -139,8 +223,8 @@ def main():
     shots = {}
     for path in sorted(glob.glob(os.path.join(folder, "*.png"))):
         width, height, bpp, rows = read_png(path)
-        if (width, height) != (540, 960):
-            print("%s: %dx%d, expected 540x960" % (path, width, height))
+        if (width, height) != (WIDTH, HEIGHT):
+            print("%s: %dx%d, expected %dx%d" % (path, width, height, WIDTH, HEIGHT))
             return 1
         shots[os.path.basename(path)[:-4]] = (bpp, rows)
     good = True
@@ -173,7 +257,7 @@ def main():
         top = player_top(rows, bpp)
         panel_top = next((y for y in range(len(rows))
                           if count(rows, bpp, lambda r, g, b: r > 200 and 150 < g < 235 and b < 120,
-                                   (0, y, 540, y + 1)) >= 8), None)
+                                   (0, y, WIDTH, y + 1)) >= 8), None)
         good = check("win", gold >= 400 and top is not None and panel_top is not None and top < panel_top,
                      "%d gold title pixels from y %s, player's top at y %s" % (gold, panel_top, top)) and good
     if "lose" in shots:

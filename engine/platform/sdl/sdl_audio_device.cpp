@@ -1,4 +1,4 @@
-#include "engine/audio/sdl_audio_device.h"
+#include "engine/platform/sdl/sdl_audio_device.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks the engine's and the game's include graphs against the module graphs of their builds.
 
-Usage: python3 scripts/check_layers.py [REPOSITORY]   (default: this repository)
+Usage: python3 tools/checks/check_layers.py [REPOSITORY]   (default: this repository)
 
 The arrows a module may follow are the engine modules its
 engine/<module>/CMakeLists.txt links (target_link_libraries(rb_<module> ...
@@ -314,7 +314,8 @@ def check_game(root, faults):
 
 
 def main(argv):
-    root = os.path.abspath(argv[1]) if len(argv) > 1 else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    here = os.path.dirname(os.path.abspath(__file__))
+    root = os.path.abspath(argv[1]) if len(argv) > 1 else os.path.dirname(os.path.dirname(here))
     faults = []
     modules = read_modules(os.path.join(root, "engine"), faults)
     cycle = find_cycle({m: deps for m, (deps, _) in modules.items()})

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Unit test of scripts/check_layers.py: python3 scripts/check_layers_test.py"""
+"""Unit test of tools/checks/check_layers.py: python3 tools/checks/check_layers_test.py"""
 import contextlib
 import io
 import os

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks a headless trace (``--trace FILE``) against the contract in docs/trace.md.
 
-Usage: python3 tools/check_trace.py FILE [FILE ...]   ("-" reads standard input)
+Usage: python3 tools/checks/check_trace.py FILE [FILE ...]   ("-" reads standard input)
 
 Prints one line per fault, ``FILE:LINE: what is wrong``, and exits 1 when there
 is any; otherwise prints one summary line per file and exits 0. Python 3

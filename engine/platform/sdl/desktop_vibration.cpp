@@ -1,4 +1,4 @@
-#include "engine/platform/desktop_vibration.h"
+#include "engine/platform/sdl/desktop_vibration.h"
 
 #include <SDL.h>
 
