@@ -5,13 +5,12 @@
 #include "game/world/bat_hit_volume.h"
 #include "game/world/bat_pickup.h"
 #include "game/world/breakable.h"
-#include "game/world/chair.h"
 #include "game/world/chair_break_volume.h"
 #include "game/world/debug_ray.h"
 #include "game/world/fan.h"
 #include "game/world/field_of_view_wedge.h"
 #include "game/world/footprint.h"
-#include "game/world/lamp.h"
+#include "game/world/furniture.h"
 #include "game/world/level_key.h"
 #include "game/world/pickup_trigger.h"
 #include "game/world/pistol_pickup.h"
@@ -19,7 +18,6 @@
 #include "game/world/placeholder_physical_attacks.h"
 #include "game/world/placeholder_sphere_trigger.h"
 #include "game/world/placeholder_weapon.h"
-#include "game/world/plant_pot.h"
 #include "game/world/projectile.h"
 #include "game/world/pulsing_highlight.h"
 #include "game/world/range_ring.h"
@@ -52,9 +50,7 @@ void registerWorld(Registry& r) {
     BatHitVolume::registerType(r);
 
     // Furniture used as weapons, and the broken-chair volume
-    Chair::registerType(r);
-    Lamp::registerType(r);
-    PlantPot::registerType(r);
+    Furniture::registerTypes(r);
     ChairBreakVolume::registerType(r);
 
     // Keys, doors, moving scenery and small effects

@@ -12,10 +12,7 @@ list(APPEND RB_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/breakable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bat_hit_volume.cpp
   ${CMAKE_CURRENT_LIST_DIR}/auto_destruct.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/furniture_take.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/chair.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/lamp.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/plant_pot.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/furniture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/chair_break_volume.cpp
   ${CMAKE_CURRENT_LIST_DIR}/level_key.cpp
   ${CMAKE_CURRENT_LIST_DIR}/television.cpp
