@@ -253,7 +253,7 @@ void EnemyController::onDestroy() {
     if (p.aimTarget.get() == &transform()) {
         p.aimTarget = nullptr;
         p.canShoot = false;
-        require(p.rangeRing->getComponentInChildren<RangeRing>(true), "rADARTRIGGER").turnRed();
+        require(p.rangeRing->getComponentInChildren<GunRangeRing>(true), "rADARTRIGGER").turnRed();
     }
 }
 

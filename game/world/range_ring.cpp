@@ -34,12 +34,13 @@ void RangeRing::onTriggerEnter(Collider& other) {
     if (opponent == Opponent::Cpu) {
         PlayerController& p = ownerObject->require<PlayerController>();
         p.canShoot = true;
+        if (!m_kind->handsOverTarget) return;
         // The last enemy to enter is the target; nobody counts who is inside.
         ownerObject->require<Shooter>().enemy = other.object().getComponent<EnemyController>();
         p.aimTarget = &other.transform();
         p.called = false;
         other.object().require<EnemyController>().fleeing = true;
-    } else {
+    } else if (m_kind->armsEnemy) {
         EnemyController& e = ownerObject->require<EnemyController>();
         e.canShoot = true;
         MatchController::instance->attackingEnemy = &ownerObject->transform();
@@ -52,8 +53,8 @@ void RangeRing::onTriggerExit(Collider& other) {
     if (opponent == Opponent::Cpu) {
         PlayerController& p = ownerObject->require<PlayerController>();
         p.canShoot = false;
-        p.aimTarget = nullptr;
-    } else {
+        if (m_kind->handsOverTarget) p.aimTarget = nullptr;
+    } else if (m_kind->armsEnemy) {
         ownerObject->require<EnemyController>().canShoot = false;
     }
 }
@@ -65,20 +66,31 @@ void RangeRing::onDisable() {
     if (opponent == Opponent::Cpu) {
         if (PlayerController* p = owner->getComponent<PlayerController>()) {
             p->canShoot = false;
-            p->aimTarget = nullptr;
+            if (m_kind->handsOverTarget) p->aimTarget = nullptr;
         }
-    } else if (EnemyController* e = owner->getComponent<EnemyController>()) {
-        e->canShoot = false;
+    } else if (m_kind->armsEnemy) {
+        if (EnemyController* e = owner->getComponent<EnemyController>()) e->canShoot = false;
     }
 }
 
-void RangeRing::registerType(Registry& r) {
-    TypeBuilder<RangeRing>(r, "rADARTRIGGER")
-        .enumField("Enemy", &RangeRing::opponent, {"player", "cpu"})
-        .field("thisobj", &RangeRing::ownerObject)
-        .refName("radarimg", &RangeRing::ringSprite)
+namespace {
+
+template <const RangeRingKind& K>
+void registerKind(Registry& r) {
+    using T = KindOf<RangeRing, K>;
+    TypeBuilder<T>(r, K.storedName)
+        .enumField("Enemy", memberOf<T>(&RangeRing::opponent), {"player", "cpu"})
+        .field("thisobj", memberOf<T>(&RangeRing::ownerObject))
+        .refName("radarimg", memberOf<T>(&RangeRing::ringSprite))
         .op("green", &RangeRing::turnGreen)
         .op("red", &RangeRing::turnRed);
+}
+
+}  // namespace
+
+void RangeRing::registerTypes(Registry& r) {
+    registerKind<range_ring::gun>(r);
+    registerKind<range_ring::shuriken>(r);
 }
 
 }  // namespace rb

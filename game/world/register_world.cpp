@@ -23,7 +23,6 @@
 #include "game/world/range_ring.h"
 #include "game/world/rifle_pickup.h"
 #include "game/world/shuriken_projectile.h"
-#include "game/world/shuriken_range_ring.h"
 #include "game/world/sliding_door.h"
 #include "game/world/sliding_wall.h"
 #include "game/world/target_arrow.h"
@@ -39,8 +38,7 @@ void registerWorld(Registry& r) {
     PistolPickup::registerType(r);
     RiflePickup::registerType(r);
     BatPickup::registerType(r);
-    RangeRing::registerType(r);
-    ShurikenRangeRing::registerType(r);
+    RangeRing::registerTypes(r);
 
     // Projectiles and what they break
     Projectile::registerType(r);

@@ -6,7 +6,6 @@ list(APPEND RB_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/rifle_pickup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bat_pickup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/range_ring.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/shuriken_range_ring.cpp
   ${CMAKE_CURRENT_LIST_DIR}/projectile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shuriken_projectile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/breakable.cpp

@@ -33,7 +33,6 @@
 #include "game/world/range_ring.h"
 #include "game/world/rifle_pickup.h"
 #include "game/world/shuriken_projectile.h"
-#include "game/world/shuriken_range_ring.h"
 
 namespace rb {
 

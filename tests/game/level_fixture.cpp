@@ -136,7 +136,7 @@ void LevelFixture::buildPlayer(PlayerKit kit, vec3 at) {
         SphereCollider& zone = trig.addComponent<SphereCollider>();
         zone.isTrigger = true;
         zone.radius = 6.f;
-        ring = &trig.addComponent<RangeRing>();
+        ring = &trig.addComponent<GunRangeRing>();
         ring->opponent = RangeRing::Opponent::Cpu;
         ring->ownerObject = playerObj;
     }
