@@ -1,6 +1,7 @@
 #include "game/register_game.h"
 
 #include "engine/core/registry.h"
+#include "game/characters/register_characters.h"
 #include "game/enemies/register_enemies.h"
 #include "game/flow/register_flow.h"
 #include "game/player/register_player.h"
@@ -11,6 +12,7 @@ namespace rb {
 
 void registerGameTypes(Registry& registry) {
     registerFlow(registry);
+    registerCharacters(registry);
     registerPlayer(registry);
     registerEnemies(registry);
     registerWorld(registry);

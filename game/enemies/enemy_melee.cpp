@@ -4,7 +4,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/type_builder.h"
-#include "game/enemies/enemy_melee_range.h"
+#include "game/characters/melee_range.h"
 #include "game/player/closest_enemy_tracker.h"
 #include "game/player/player_controller.h"
 #include "game/presentation/sound_manager.h"
@@ -24,7 +24,7 @@ void EnemyMelee::start() {
 }
 
 void EnemyMelee::update() {
-    inRange = m_meleeRange->checkInRange();
+    inRange = m_meleeRange->check();
     if (!inRange) return;
     switch (controller->heldWeapon) {
         case EnemyController::Weapon::Bat: swingBat(); break;
@@ -115,7 +115,7 @@ void EnemyMelee::breakPlantPot() { breakFurniture(brokenPot, controller->plantPo
 
 void EnemyMelee::breakFurniture(const TemplateRef& broken, Ref<SceneObject> inHand, bool chair) {
     EnemyController& e = *controller;
-    m_meleeRange->rangeSprite->object().setActive(false);
+    m_meleeRange->rangeImage->object().setActive(false);
     // A player who is gone ends the break here, with a logged error.
     const vec3 v = playerTransform->position() - transform().position();
     playerTransform->setRotation(lookRotation(-v, kWorldUp));

@@ -11,7 +11,7 @@ namespace rb {
 
 class Registry;
 class PlayerController;
-class EnemyMeleeRange;
+class MeleeRange;
 class ParticleSystem;
 class ClosestEnemyTracker;
 
@@ -28,7 +28,7 @@ public:
     float rotationOffset = 0.f;
 
 private:
-    Ref<EnemyMeleeRange> m_meleeRange;
+    Ref<MeleeRange> m_meleeRange;
 
 public:
     Ref<ParticleSystem> smoke;

@@ -6,7 +6,6 @@
 #include "game/enemies/enemy_bat_volume.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/enemies/enemy_melee.h"
-#include "game/enemies/enemy_melee_range.h"
 #include "game/enemies/enemy_sight.h"
 #include "game/enemies/shoot_and_flee_enemy.h"
 
@@ -15,7 +14,6 @@ namespace rb {
 void registerEnemies(Registry& r) {
     EnemyController::registerType(r);
     EnemySight::registerType(r);
-    EnemyMeleeRange::registerType(r);
     EnemyMelee::registerType(r);
     EnemyBatVolume::registerType(r);
     AlertTrigger::registerType(r);

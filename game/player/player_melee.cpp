@@ -4,9 +4,9 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/type_builder.h"
+#include "game/characters/melee_range.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/player/closest_enemy_tracker.h"
-#include "game/player/player_melee_range.h"
 #include "game/presentation/camera_effects.h"
 #include "game/presentation/sound_manager.h"
 
@@ -32,7 +32,9 @@ void PlayerMelee::start() {
 void PlayerMelee::findClosestEnemy() { closestEnemy = m_tracker->findClosest(); }
 
 void PlayerMelee::update() {
-    inRange = m_range->targetInRange();
+    // The reach tests whoever the melee is after.
+    m_range->other = closestEnemy;
+    inRange = m_range->check();
     if (!inRange) return;
     // Neither hasweapon nor stunned matters: a stunned player still swings.
     switch (player->heldWeapon) {

@@ -9,7 +9,7 @@
 namespace rb {
 
 class Registry;
-class PlayerMeleeRange;
+class MeleeRange;
 class ClosestEnemyTracker;
 class ParticleSystem;
 class EnemyController;
@@ -22,7 +22,7 @@ public:
     float rotationOffset = 0.f;   // nothing reads it
 
 private:
-    Ref<PlayerMeleeRange> m_range;
+    Ref<MeleeRange> m_range;
 
 public:
     Ref<ParticleSystem> smoke;  // moved to the hand and played when furniture breaks

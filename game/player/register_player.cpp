@@ -7,7 +7,6 @@
 #include "game/player/placeholder_bat_volume.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_melee.h"
-#include "game/player/player_melee_range.h"
 #include "game/player/ragdoll.h"
 #include "game/player/shooter.h"
 
@@ -21,7 +20,6 @@ void registerPlayer(Registry& r) {
     AimSource::registerType(r);
     PlayerMelee::registerType(r);
     ClosestEnemyTracker::registerType(r);
-    PlayerMeleeRange::registerType(r);
     PlaceholderBatVolume::registerType(r);
     PlaceholderBatMarker::registerType(r);
 }

@@ -4,9 +4,9 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/type_builder.h"
+#include "game/characters/melee_range.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/player/player_controller.h"
-#include "game/player/player_melee_range.h"
 #include "game/shared/tags.h"
 
 namespace rb {

@@ -7,12 +7,11 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/type_builder.h"
+#include "game/characters/melee_range.h"
 #include "game/enemies/enemy_controller.h"
-#include "game/enemies/enemy_melee_range.h"
 #include "game/flow/event_hub.h"
 #include "game/flow/match_controller.h"
 #include "game/player/player_controller.h"
-#include "game/player/player_melee_range.h"
 #include "game/presentation/sound_manager.h"
 #include "game/shared/tags.h"
 
@@ -122,7 +121,7 @@ void setShown(Furniture& f, const FurnitureParts& parts, bool shown) {
 }
 
 SceneObject& rangeImageOf(PlayerController& p) { return p.require<PlayerMeleeRange>().rangeImage->object(); }
-SceneObject& rangeImageOf(EnemyController& e) { return e.require<EnemyMeleeRange>().rangeSprite->object(); }
+SceneObject& rangeImageOf(EnemyController& e) { return e.require<EnemyMeleeRange>().rangeImage->object(); }
 
 }  // namespace
 

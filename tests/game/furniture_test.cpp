@@ -111,7 +111,7 @@ TEST_F(FurnitureTest, OnlyUnarmedCharactersTakeAChairAndEveryEnemyTouchIsLogged)
         if (c.taken) {
             EXPECT_EQ(enemy.heldWeapon, EnemyController::Weapon::Chair);
             EXPECT_TRUE(enemy.chairInHand->activeSelf());
-            EXPECT_TRUE(enemy.getComponent<EnemyMeleeRange>()->rangeSprite->object().activeSelf());
+            EXPECT_TRUE(enemy.getComponent<EnemyMeleeRange>()->rangeImage->object().activeSelf());
         }
     }
 }
@@ -180,7 +180,7 @@ TEST_F(FurnitureTest, AnEnemysTakeFollowsThePiecesKind) {
             EXPECT_FALSE(piece.findChild("Plant")->getComponent<MeshRenderer>()->enabled());
         }
         const std::string marker = piece.findChild("Marker")->path();
-        const std::string image = enemy.getComponent<EnemyMeleeRange>()->rangeSprite->object().path();
+        const std::string image = enemy.getComponent<EnemyMeleeRange>()->rangeImage->object().path();
         SceneObject* inHand = c.kind == EnemyController::Weapon::Chair  ? enemy.chairInHand.get()
                               : c.kind == EnemyController::Weapon::Lamp ? enemy.lampInHand.get()
                                                                         : enemy.plantPotInHand.get();

@@ -6,9 +6,9 @@
 
 #include <type_traits>
 
+#include "game/characters/melee_range.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/enemies/enemy_melee.h"
-#include "game/enemies/enemy_melee_range.h"
 #include "game/enemies/enemy_sight.h"
 #include "game/flow/event_hub.h"
 #include "game/flow/level_manager.h"
@@ -16,7 +16,6 @@
 #include "game/player/health.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_melee.h"
-#include "game/player/player_melee_range.h"
 #include "game/player/ragdoll.h"
 #include "game/player/shooter.h"
 #include "game/presentation/camera_effects.h"
@@ -53,7 +52,7 @@ static_assert(int(EnemyController::Weapon::None) == 3 && int(EnemyController::We
               int(EnemyController::Weapon::PlantPot) == 7);
 static_assert(int(EnemyController::State::PistolIdle) == 4 && int(EnemyController::State::ChairIdle) == 12);
 static_assert(int(RangeRing::Opponent::Cpu) == 1 && int(BatHitVolume::Opponent::Enemy) == 1);
-static_assert(int(EnemyMeleeRange::RangeColor::Green) == 2);
+static_assert(int(MeleeRange::RangeColor::Green) == 2);
 static_assert(std::is_base_of_v<Pickup, PistolPickup> && std::is_base_of_v<Pickup, BatPickup>);
 
 }  // namespace rb

@@ -198,7 +198,7 @@ EnemyController& LevelFixture::addEnemy(vec3 at, float yawDegrees) {
     SceneObject& e = spawnTemplate("templates/enemy.json", at, yawDegrees);
     e.setName("Enemy" + std::to_string(enemies.size() + 1));
     e.getComponent<EnemySight>()->playerTransform = &playerObj->transform();
-    e.getComponent<EnemyMeleeRange>()->playerTransform = &playerObj->transform();
+    e.getComponent<EnemyMeleeRange>()->other = &playerObj->transform();
     EnemyController* c = e.getComponent<EnemyController>();
     enemies.push_back(c);
     gm->enemies.push_back(c);
