@@ -3,8 +3,6 @@
 #include "game/player/aim_source.h"
 #include "game/player/closest_enemy_tracker.h"
 #include "game/player/health.h"
-#include "game/player/placeholder_bat_marker.h"
-#include "game/player/placeholder_bat_volume.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_melee.h"
 #include "game/player/ragdoll.h"
@@ -20,8 +18,6 @@ void registerPlayer(Registry& r) {
     AimSource::registerType(r);
     PlayerMelee::registerType(r);
     ClosestEnemyTracker::registerType(r);
-    PlaceholderBatVolume::registerType(r);
-    PlaceholderBatMarker::registerType(r);
 }
 
 }  // namespace rb

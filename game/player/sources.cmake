@@ -7,6 +7,4 @@ list(APPEND RB_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/aim_source.cpp
   ${CMAKE_CURRENT_LIST_DIR}/player_melee.cpp
   ${CMAKE_CURRENT_LIST_DIR}/closest_enemy_tracker.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/placeholder_bat_volume.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/placeholder_bat_marker.cpp
 )

@@ -1,6 +1,5 @@
 #include "game/world/register_world.h"
 
-#include "game/world/angle_readout.h"
 #include "game/world/auto_destruct.h"
 #include "game/world/bat_hit_volume.h"
 #include "game/world/bat_pickup.h"
@@ -14,10 +13,6 @@
 #include "game/world/level_key.h"
 #include "game/world/pickup_trigger.h"
 #include "game/world/pistol_pickup.h"
-#include "game/world/placeholder_destroy_hook.h"
-#include "game/world/placeholder_physical_attacks.h"
-#include "game/world/placeholder_sphere_trigger.h"
-#include "game/world/placeholder_weapon.h"
 #include "game/world/projectile.h"
 #include "game/world/pulsing_highlight.h"
 #include "game/world/range_ring.h"
@@ -64,11 +59,6 @@ void registerWorld(Registry& r) {
     TargetArrow::registerType(r);
     FieldOfViewWedge::registerType(r);
     DebugRay::registerType(r);
-    AngleReadout::registerType(r);
-    PlaceholderDestroyHook::registerType(r);
-    PlaceholderSphereTrigger::registerType(r);
-    PlaceholderWeapon::registerType(r);
-    PlaceholderPhysicalAttacks::registerType(r);
 }
 
 }  // namespace rb

@@ -25,9 +25,4 @@ list(APPEND RB_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/target_arrow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/field_of_view_wedge.cpp
   ${CMAKE_CURRENT_LIST_DIR}/debug_ray.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/angle_readout.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/placeholder_destroy_hook.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/placeholder_sphere_trigger.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/placeholder_weapon.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/placeholder_physical_attacks.cpp
 )

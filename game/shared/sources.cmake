@@ -1,0 +1,3 @@
+list(APPEND RB_GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/inert_types.cpp
+)
