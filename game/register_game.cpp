@@ -6,6 +6,7 @@
 #include "game/flow/register_flow.h"
 #include "game/player/register_player.h"
 #include "game/presentation/register_presentation.h"
+#include "game/shared/inert_types.h"
 #include "game/weapons/register_weapons.h"
 #include "game/world/register_world.h"
 
@@ -19,6 +20,7 @@ void registerGameTypes(Registry& registry) {
     registerEnemies(registry);
     registerWorld(registry);
     registerPresentation(registry);
+    registerInertTypes(registry);
 }
 
 }  // namespace rb

@@ -24,36 +24,53 @@ void RangeRing::turnRed() {
     engine().tweens().color(&object(), greenColor, redColor, 0.11f, [this](Color c) { ringSprite->color = c; });
 }
 
-// The ring's owner is the player (`cpu`: enemies are watched) or an enemy
-// (`player`); what entering and leaving mean is the owner's business.
-Character& RangeRing::owner() const { return requireCharacter(*ownerObject, opponent == Opponent::Cpu ? Side::Player : Side::Enemy); }
+// The owner is the player (`cpu`: the ring watches enemies) or an enemy
+// (`player`). The player always hears of it; an enemy only from a ring that
+// arms it. A required owner that is missing ends the callback with an error.
+Character* RangeRing::ownerToTell(bool required) const {
+    const bool playerOwner = opponent == Opponent::Cpu;
+    if (!playerOwner && !m_kind->armsEnemy) return nullptr;
+    const Side side = playerOwner ? Side::Player : Side::Enemy;
+    if (required) return &requireCharacter(*ownerObject, side);
+    SceneObject* o = ownerObject.get();
+    return o ? characterOf(*o, side) : nullptr;
+}
 
 void RangeRing::onTriggerEnter(Collider& other) {
     if (other.object().tag() != opponentTag) return;
     turnGreen();
-    owner().opponentEnteredRing(other.object());
+    if (Character* owner = ownerToTell(true)) owner->opponentEnteredRing(other.object(), m_kind->handsOverTarget);
 }
 
 void RangeRing::onTriggerExit(Collider& other) {
     if (other.object().tag() != opponentTag) return;
     turnRed();
-    owner().opponentLeftRing();
+    if (Character* owner = ownerToTell(true)) owner->opponentLeftRing(m_kind->handsOverTarget);
 }
 
 void RangeRing::onDisable() {
     // Hiding the ring withdraws the permission; its colour stays as it was.
-    SceneObject* o = ownerObject.get();
-    if (!o) return;
-    if (Character* c = characterOf(*o, opponent == Opponent::Cpu ? Side::Player : Side::Enemy)) c->ringHidden();
+    if (Character* owner = ownerToTell(false)) owner->ringHidden(m_kind->handsOverTarget);
 }
 
-void RangeRing::registerType(Registry& r) {
-    TypeBuilder<RangeRing>(r, "rADARTRIGGER")
-        .enumField("Enemy", &RangeRing::opponent, {"player", "cpu"})
-        .field("thisobj", &RangeRing::ownerObject)
-        .refName("radarimg", &RangeRing::ringSprite)
+namespace {
+
+template <const RangeRingKind& K>
+void registerKind(Registry& r) {
+    using T = KindOf<RangeRing, K>;
+    TypeBuilder<T>(r, K.storedName)
+        .enumField("Enemy", memberOf<T>(&RangeRing::opponent), {"player", "cpu"})
+        .field("thisobj", memberOf<T>(&RangeRing::ownerObject))
+        .refName("radarimg", memberOf<T>(&RangeRing::ringSprite))
         .op("green", &RangeRing::turnGreen)
         .op("red", &RangeRing::turnRed);
+}
+
+}  // namespace
+
+void RangeRing::registerTypes(Registry& r) {
+    registerKind<range_ring::gun>(r);
+    registerKind<range_ring::shuriken>(r);
 }
 
 }  // namespace rb

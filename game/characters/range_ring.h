@@ -1,20 +1,35 @@
 #pragma once
-// The trigger under a character's shooting-range ring: an opponent inside
-// turns the ring green and lets the owner fire; the player's ring also hands
-// the target to the player's shooter.
+// The trigger under a character's range ring: an opponent inside turns the
+// ring green, leaving turns it red, and the ring tells its owner (a Character).
+// What it tells is the kind's record (RangeRingKind): the gun ring arms the
+// owner and, on the player, hands over the target; the shuriken ring only
+// grants the player his throw.
 #include <cstdint>
 #include <string>
 
 #include "engine/runtime/behaviour.h"
 #include "game/shared/character.h"
+#include "game/shared/kind_of.h"
 
 namespace rb {
 
 class Registry;
 class SpriteRenderer;
 
+struct RangeRingKind {
+    const char* storedName;
+    // The player's ring also makes the entering enemy the shooter's target and
+    // the aim target (and sends it fleeing); leaving clears the aim target.
+    bool handsOverTarget;
+    // An enemy's ring lets its enemy fire while the player is inside and names
+    // it the match controller's attacking enemy; otherwise it only changes colour.
+    bool armsEnemy;
+};
+
 class RangeRing : public Component {
 public:
+    explicit RangeRing(const RangeRingKind& kind) : m_kind(&kind) {}
+
     // Whom the ring watches: `player` (an enemy's ring) or `cpu` (the player's).
     enum class Opponent : int32_t { Player = 0, Cpu = 1 };
 
@@ -33,10 +48,23 @@ public:
     void onTriggerExit(Collider& other) override;
     void onDisable() override;
 
-    static void registerType(Registry& r);
+    const RangeRingKind& kind() const { return *m_kind; }
+
+    // The two stored types, one per kind.
+    static void registerTypes(Registry& r);
 
 private:
-    Character& owner() const;
+    // The owner to tell, or nullptr when this kind tells an owner of that side nothing.
+    Character* ownerToTell(bool required) const;
+    const RangeRingKind* m_kind;
 };
+
+namespace range_ring {
+inline constexpr RangeRingKind gun{.storedName = "rADARTRIGGER", .handsOverTarget = true, .armsEnemy = true};
+inline constexpr RangeRingKind shuriken{.storedName = "shurikentrigger", .handsOverTarget = false, .armsEnemy = false};
+}  // namespace range_ring
+
+using GunRangeRing = KindOf<RangeRing, range_ring::gun>;
+using ShurikenRangeRing = KindOf<RangeRing, range_ring::shuriken>;
 
 }  // namespace rb

@@ -1,5 +1,6 @@
 #pragma once
-// Registers the component types every character carries.
+// Registers the component types of the characters' folder: what the player
+// and the enemies both carry.
 namespace rb {
 
 class Registry;

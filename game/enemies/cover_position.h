@@ -9,7 +9,7 @@ class Registry;
 class CoverPosition : public Component {
 public:
     bool occupied = false;
-    Ref<Transform> cover;  // kept for older scenes; the spot's own position is used
+    Ref<Transform> cover;  // a scene may set it; the spot's own position is used instead
 
     static void registerType(Registry& r);
 };

@@ -9,7 +9,7 @@
 #include "game/characters/animation_state.h"
 #include "game/characters/health.h"
 #include "game/enemies/enemy_melee.h"
-#include "game/enemies/enemy_melee_range.h"
+#include "game/characters/melee_range.h"
 #include "game/enemies/enemy_policy.h"
 #include "game/enemies/enemy_sight.h"
 #include "game/flow/match_controller.h"
@@ -129,7 +129,7 @@ Ref<SceneObject> EnemyBody::handModel(WeaponKind kind) const {
     return nullptr;  // an enemy shows no bat or shuriken in the hand
 }
 
-SceneObject& EnemyBody::meleeRangeImage() const { return require<EnemyMeleeRange>().rangeSprite->object(); }
+SceneObject& EnemyBody::meleeRangeImage() const { return require<EnemyMeleeRange>().rangeImage->object(); }
 
 void EnemyBody::showBulletCount(int bullets) { bulletLabelText->setText(std::to_string(bullets)); }
 
@@ -178,7 +178,7 @@ void EnemyBody::disarm(WeaponKind kind) {
     stopHere();
 }
 
-void EnemyBody::opponentEnteredRing(SceneObject&) {
+void EnemyBody::opponentEnteredRing(SceneObject&, bool) {
     canShoot = true;
     MatchController::instance->attackingEnemy = &transform();
 }

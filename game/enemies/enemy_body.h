@@ -91,9 +91,9 @@ public:
     void showBulletCount(int bullets) override;
     void outOfBullets() override;
     bool ringAllowsShooting() const override { return canShoot; }
-    void opponentEnteredRing(SceneObject& opponent) override;
-    void opponentLeftRing() override { canShoot = false; }
-    void ringHidden() override { canShoot = false; }
+    void opponentEnteredRing(SceneObject& opponent, bool handsOverTarget) override;
+    void opponentLeftRing(bool) override { canShoot = false; }
+    void ringHidden(bool) override { canShoot = false; }
     Transform* aimedAt() const override { return canShoot ? playerTransform.get() : nullptr; }
     void stun() override {}
     void takeMeleeHit(WeaponKind by) override;

@@ -4,7 +4,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/type_builder.h"
-#include "game/enemies/enemy_melee_range.h"
+#include "game/characters/melee_range.h"
 #include "game/shared/sound_cues.h"
 #include "game/weapons/weapon_table.h"
 
@@ -23,7 +23,7 @@ void EnemyMelee::start() {
 }
 
 void EnemyMelee::update() {
-    inRange = m_meleeRange->checkInRange();
+    inRange = m_meleeRange->check();
     if (!inRange) return;
     const weapons::WeaponRecord& w = weapons::record(controller->held());
     if (w.melee.impact == weapons::Impact::Blow) swingBlow(w.id);
@@ -95,7 +95,7 @@ const TemplateRef& EnemyMelee::brokenPiece(WeaponKind kind) const {
 void EnemyMelee::breakFurniture(WeaponKind kind) {
     const weapons::WeaponRecord& w = weapons::record(kind);
     EnemyBody& e = *controller;
-    m_meleeRange->rangeSprite->object().setActive(false);
+    m_meleeRange->rangeImage->object().setActive(false);
     // A player who is gone ends the break here, with a logged error.
     const vec3 v = playerTransform->position() - transform().position();
     playerTransform->setRotation(lookRotation(-v, kWorldUp));

@@ -10,7 +10,7 @@
 namespace rb {
 
 class Registry;
-class EnemyMeleeRange;
+class MeleeRange;
 class ParticleSystem;
 
 class EnemyMelee : public Component {
@@ -26,7 +26,7 @@ public:
     float rotationOffset = 0.f;
 
 private:
-    Ref<EnemyMeleeRange> m_meleeRange;
+    Ref<MeleeRange> m_meleeRange;
 
 public:
     Ref<ParticleSystem> smoke;

@@ -23,14 +23,4 @@ public:
     static void registerType(Registry& r);
 };
 
-// Shared by the sight and in-range tests ------------------------------------
-namespace sight {
-// Size of the collider buffer each test hands to the overlap query.
-constexpr int kBufferSize = 10;
-// Angle in degrees between a and b, 0 when either is (nearly) zero.
-float vectorAngle(vec3 a, vec3 b);
-// Unit direction from p to q with its height zeroed, not renormalised.
-vec3 horizontalDirection(vec3 p, vec3 q);
-}  // namespace sight
-
 }  // namespace rb

@@ -7,7 +7,6 @@
 #include "game/enemies/chase_flee_fetch.h"
 #include "game/enemies/enemy_kind.h"
 #include "game/enemies/enemy_melee.h"
-#include "game/enemies/enemy_melee_range.h"
 #include "game/enemies/enemy_sight.h"
 #include "game/enemies/shoot_and_flee_enemy.h"
 
@@ -16,7 +15,6 @@ namespace rb {
 void registerEnemies(Registry& r) {
     registerEnemyKind<ChaseFleeFetch>(r, "EnemyV2");
     EnemySight::registerType(r);
-    EnemyMeleeRange::registerType(r);
     EnemyMelee::registerType(r);
     EnemyBatVolume::registerType(r);
     AlertTrigger::registerType(r);

@@ -16,16 +16,16 @@
 #include "engine/scene/type_builder.h"
 #include "game/characters/animation_state.h"
 #include "game/characters/health.h"
+#include "game/characters/melee_range.h"
+#include "game/characters/range_ring.h"
 #include "game/flow/event_hub.h"
 #include "game/flow/match_controller.h"
 #include "game/player/player_melee.h"
-#include "game/player/player_melee_range.h"
 #include "game/shared/camera_cues.h"
 #include "game/shared/instance.h"
 #include "game/shared/sound_cues.h"
 #include "game/weapons/shooter.h"
 #include "game/weapons/weapon_table.h"
-#include "game/characters/range_ring.h"
 
 namespace rb {
 
@@ -287,8 +287,9 @@ void PlayerController::dropGun(WeaponKind kind) {
 
 // The range ring ---------------------------------------------------------------
 
-void PlayerController::opponentEnteredRing(SceneObject& opponent) {
+void PlayerController::opponentEnteredRing(SceneObject& opponent, bool handsOverTarget) {
     canShoot = true;
+    if (!handsOverTarget) return;
     // The last enemy to enter is the target; nobody counts who is inside.
     require<Shooter>().enemy = characterOf(opponent, Side::Enemy);
     aimTarget = &opponent.transform();
@@ -296,19 +297,17 @@ void PlayerController::opponentEnteredRing(SceneObject& opponent) {
     requireCharacter(opponent, Side::Enemy).setFleeing(true);
 }
 
-void PlayerController::opponentLeftRing() {
+void PlayerController::opponentLeftRing(bool handsOverTarget) {
     canShoot = false;
-    aimTarget = nullptr;
+    if (handsOverTarget) aimTarget = nullptr;
 }
-
-void PlayerController::ringHidden() { opponentLeftRing(); }
 
 void PlayerController::opponentGone(Transform& opponent) {
     attacking = false;
     if (aimTarget.get() != &opponent) return;
     aimTarget = nullptr;
     canShoot = false;
-    require(rangeRing->getComponentInChildren<RangeRing>(true), "rADARTRIGGER").turnRed();
+    require(rangeRing->getComponentInChildren<GunRangeRing>(true), "rADARTRIGGER").turnRed();
 }
 
 // Hand life -----------------------------------------------------------------------

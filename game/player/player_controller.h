@@ -131,9 +131,9 @@ public:
     void showBulletCount(int bullets) override;
     void outOfBullets() override;
     bool ringAllowsShooting() const override { return canShoot; }
-    void opponentEnteredRing(SceneObject& opponent) override;
-    void opponentLeftRing() override;
-    void ringHidden() override;
+    void opponentEnteredRing(SceneObject& opponent, bool handsOverTarget) override;
+    void opponentLeftRing(bool handsOverTarget) override;
+    void ringHidden(bool handsOverTarget) override { opponentLeftRing(handsOverTarget); }
     Transform* aimedAt() const override { return aimTarget.get(); }
     void stun() override { stunned = true; }
     void takeMeleeHit(WeaponKind by) override;

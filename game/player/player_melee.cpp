@@ -4,8 +4,8 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/type_builder.h"
+#include "game/characters/melee_range.h"
 #include "game/player/closest_enemy_tracker.h"
-#include "game/player/player_melee_range.h"
 #include "game/shared/camera_cues.h"
 #include "game/shared/sound_cues.h"
 #include "game/weapons/weapon_table.h"
@@ -32,7 +32,9 @@ void PlayerMelee::start() {
 void PlayerMelee::findClosestEnemy() { closestEnemy = m_tracker->findClosest(); }
 
 void PlayerMelee::update() {
-    inRange = m_range->targetInRange();
+    // The reach tests whoever the melee is after.
+    m_range->other = closestEnemy;
+    inRange = m_range->check();
     if (!inRange) return;
     // Neither hasweapon nor stunned matters: a stunned player still swings.
     const weapons::WeaponRecord& w = weapons::record(player->held());

@@ -9,7 +9,7 @@
 namespace rb {
 
 class Registry;
-class PlayerMeleeRange;
+class MeleeRange;
 class ClosestEnemyTracker;
 class ParticleSystem;
 
@@ -21,7 +21,7 @@ public:
     float rotationOffset = 0.f;   // nothing reads it
 
 private:
-    Ref<PlayerMeleeRange> m_range;
+    Ref<MeleeRange> m_range;
 
 public:
     Ref<ParticleSystem> smoke;  // moved to the hand and played when furniture breaks

@@ -10,7 +10,7 @@ class Camera;
 
 class CameraPunch : public Component {
 public:
-    Ref<Transform> playerTransform;  // kept for the scene; no operation reads it
+    Ref<Transform> playerTransform;  // a scene sets it; nothing reads it
 
 private:
     float m_restFieldOfView = 0.f;

@@ -22,7 +22,6 @@ namespace rb {
 
 void registerPresentation(Registry& r) {
     SoundList::registerType(r);
-    LegacySoundList::registerType(r);
     SoundManager::registerType(r);
     CameraEffects::registerType(r);
     Footsteps::registerType(r);

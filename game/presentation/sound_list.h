@@ -11,15 +11,8 @@ class Registry;
 // Entries 0..kSoundEntries-1 of a list are played by the sound operations.
 constexpr int kSoundEntries = 12;
 
-// Both lists are registered with the SoundManager that plays from them.
+// Registered with the SoundManager that plays from it.
 struct SoundList {
-    std::vector<std::shared_ptr<AudioClip>> clips;
-
-    static void registerType(Registry& r);
-};
-
-// Same shape as soundSc; kept so older asset files still load.
-struct LegacySoundList {
     std::vector<std::shared_ptr<AudioClip>> clips;
 
     static void registerType(Registry& r);

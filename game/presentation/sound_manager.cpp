@@ -147,8 +147,7 @@ namespace {
 
 // The sound operations play fixed entries 0..11: a shorter list would only
 // fail later, from inside whatever hook plays the missing entry.
-template <class List>
-std::string holdsEveryEntry(const List& list) {
+std::string holdsEveryEntry(const SoundList& list) {
     if (list.clips.size() >= size_t(kSoundEntries)) return {};
     return "\"sounds\" needs " + std::to_string(kSoundEntries) + " clips (entries 0.." +
            std::to_string(kSoundEntries - 1) + " are fixed by the sound operations), got " +
@@ -158,13 +157,7 @@ std::string holdsEveryEntry(const List& list) {
 }  // namespace
 
 void SoundList::registerType(Registry& r) {
-    assetType<SoundList>(r, "soundSc").field("sounds", &SoundList::clips).check(holdsEveryEntry<SoundList>);
-}
-
-void LegacySoundList::registerType(Registry& r) {
-    assetType<LegacySoundList>(r, "soundsAsset")
-        .field("sounds", &LegacySoundList::clips)
-        .check(holdsEveryEntry<LegacySoundList>);
+    assetType<SoundList>(r, "soundSc").field("sounds", &SoundList::clips).check(holdsEveryEntry);
 }
 
 void SoundManager::registerType(Registry& r) {

@@ -42,11 +42,13 @@ public:
 
     // Shooting: the range ring's permission and target --------------------------
     virtual bool ringAllowsShooting() const = 0;
-    // An opponent walked into (or left) the owner's range ring.
-    virtual void opponentEnteredRing(SceneObject& opponent) = 0;
-    virtual void opponentLeftRing() = 0;
+    // An opponent walked into (or left) the owner's range ring. A ring that
+    // hands over its target (the gun ring) also makes the opponent the one
+    // the owner aims at; the others (the shuriken ring) only grant the shot.
+    virtual void opponentEnteredRing(SceneObject& opponent, bool handsOverTarget) = 0;
+    virtual void opponentLeftRing(bool handsOverTarget) = 0;
     // The ring was hidden: the permission goes, quietly.
-    virtual void ringHidden() = 0;
+    virtual void ringHidden(bool handsOverTarget) = 0;
     // What the gun aims at while the ring allows shooting (nullptr: nothing).
     virtual Transform* aimedAt() const = 0;
 

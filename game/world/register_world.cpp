@@ -1,29 +1,21 @@
 #include "game/world/register_world.h"
 
-#include "game/world/angle_readout.h"
 #include "game/world/auto_destruct.h"
 #include "game/world/bat_hit_volume.h"
 #include "game/world/bat_pickup.h"
 #include "game/world/breakable.h"
-#include "game/world/chair.h"
 #include "game/world/chair_break_volume.h"
 #include "game/world/debug_ray.h"
 #include "game/world/fan.h"
 #include "game/world/field_of_view_wedge.h"
 #include "game/world/footprint.h"
-#include "game/world/lamp.h"
+#include "game/world/furniture.h"
 #include "game/world/level_key.h"
 #include "game/world/pistol_pickup.h"
-#include "game/world/placeholder_destroy_hook.h"
-#include "game/world/placeholder_physical_attacks.h"
-#include "game/world/placeholder_sphere_trigger.h"
-#include "game/world/placeholder_weapon.h"
-#include "game/world/plant_pot.h"
 #include "game/world/projectile.h"
 #include "game/world/pulsing_highlight.h"
 #include "game/world/rifle_pickup.h"
 #include "game/world/shuriken_projectile.h"
-#include "game/world/shuriken_range_ring.h"
 #include "game/world/sliding_door.h"
 #include "game/world/sliding_wall.h"
 #include "game/world/target_arrow.h"
@@ -38,7 +30,6 @@ void registerWorld(Registry& r) {
     PistolPickup::registerType(r);
     RiflePickup::registerType(r);
     BatPickup::registerType(r);
-    ShurikenRangeRing::registerType(r);
 
     // Projectiles and what they break
     Projectile::registerType(r);
@@ -48,9 +39,7 @@ void registerWorld(Registry& r) {
     BatHitVolume::registerType(r);
 
     // Furniture used as weapons, and the broken-chair volume
-    Chair::registerType(r);
-    Lamp::registerType(r);
-    PlantPot::registerType(r);
+    Furniture::registerTypes(r);
     ChairBreakVolume::registerType(r);
 
     // Keys, doors, moving scenery and small effects
@@ -66,11 +55,6 @@ void registerWorld(Registry& r) {
     TargetArrow::registerType(r);
     FieldOfViewWedge::registerType(r);
     DebugRay::registerType(r);
-    AngleReadout::registerType(r);
-    PlaceholderDestroyHook::registerType(r);
-    PlaceholderSphereTrigger::registerType(r);
-    PlaceholderWeapon::registerType(r);
-    PlaceholderPhysicalAttacks::registerType(r);
 }
 
 }  // namespace rb

@@ -61,7 +61,7 @@ TEST_P(EnemyFurnitureSwing, OneSwingStunsThenBreaksAndHitsThePlayer) {
     EXPECT_EQ(enemy.heldWeapon, EnemyBody::Weapon::None);
     EXPECT_FALSE(enemy.chairInHand->activeSelf() || enemy.lampInHand->activeSelf() ||
                  enemy.plantPotInHand->activeSelf());
-    EXPECT_FALSE(enemy.getComponent<EnemyMeleeRange>()->rangeSprite->object().activeSelf());
+    EXPECT_FALSE(enemy.getComponent<EnemyMeleeRange>()->rangeImage->object().activeSelf());
     EXPECT_THAT(errors(), IsEmpty());
 }
 

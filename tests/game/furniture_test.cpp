@@ -1,10 +1,8 @@
 // Chairs, lamps and plant pots: taken by walking into them, back at their
 // starting pose eight seconds after each take; the broken-chair volume.
 #include "engine/physics/rigidbody.h"
-#include "game/world/chair.h"
 #include "game/world/chair_break_volume.h"
-#include "game/world/lamp.h"
-#include "game/world/plant_pot.h"
+#include "game/world/furniture.h"
 #include "tests/game/melee_arena.h"
 
 namespace rb::test {
@@ -113,7 +111,7 @@ TEST_F(FurnitureTest, OnlyUnarmedCharactersTakeAChairAndEveryEnemyTouchIsLogged)
         if (c.taken) {
             EXPECT_EQ(enemy.heldWeapon, EnemyBody::Weapon::Chair);
             EXPECT_TRUE(enemy.chairInHand->activeSelf());
-            EXPECT_TRUE(enemy.getComponent<EnemyMeleeRange>()->rangeSprite->object().activeSelf());
+            EXPECT_TRUE(enemy.getComponent<EnemyMeleeRange>()->rangeImage->object().activeSelf());
         }
     }
 }
@@ -140,6 +138,70 @@ TEST_F(FurnitureTest, AnUnarmedEnemyTakingALampPlaysTheTakeSoundAndAsksForAGun) 
     EXPECT_FALSE(spot.activeSelf());
     runSeconds(0.2);
     EXPECT_TRUE(spot.activeSelf());
+}
+
+// What an enemy's take does differs by kind: the chair logs the touch and
+// hides everything, the lamp and the plant pot call for a gun and stay
+// touchable. All three show the marker, the range image and the hand model in
+// that order, and stand again eight seconds later.
+TEST_F(FurnitureTest, AnEnemysTakeFollowsThePiecesKind) {
+    struct Case {
+        const char* tmpl;
+        EnemyBody::Weapon kind;
+        bool touchLogged, callsForGun, sphereStaysOn, plant;
+    } cases[] = {
+        {"templates/chair.json", EnemyBody::Weapon::Chair, true, false, false, false},
+        {"templates/lamp.json", EnemyBody::Weapon::Lamp, false, true, true, false},
+        {"templates/plant_pot.json", EnemyBody::Weapon::PlantPot, false, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tmpl);
+        trace.clear();
+        begin();
+        const vec3 at(3, 0, 0);
+        SceneObject& piece = spawnTemplate(c.tmpl, at);
+        EnemyBody& enemy = enemyAt(vec3(-6, 0, 6));
+        SceneObject& spot = scene->createObject("SpotGun1");
+        spot.setActive(false);
+        spot.addComponent<PickupTrigger>();
+        gm->spotGuns.push_back(&spot);
+        finish();
+        trace.clear();
+        walkEnemyTo(enemy, at);
+        step(2);
+        EXPECT_EQ(logs("enemy called"), c.touchLogged ? 1 : 0);
+        EXPECT_EQ(sounds("recoil"), c.callsForGun ? 1 : 0);
+        EXPECT_EQ(enemy.heldWeapon, c.kind);
+        EXPECT_FALSE(shown(piece));
+        EXPECT_TRUE(piece.getComponent<Rigidbody>()->isKinematic());
+        EXPECT_FALSE(piece.getComponent<BoxCollider>()->enabled());
+        EXPECT_EQ(piece.getComponent<SphereCollider>()->enabled(), c.sphereStaysOn);
+        if (c.plant) {
+            EXPECT_FALSE(piece.findChild("Plant")->getComponent<MeshRenderer>()->enabled());
+        }
+        const std::string marker = piece.findChild("Marker")->path();
+        const std::string image = enemy.getComponent<EnemyMeleeRange>()->rangeImage->object().path();
+        SceneObject* inHand = c.kind == EnemyBody::Weapon::Chair  ? enemy.chairInHand.get()
+                              : c.kind == EnemyBody::Weapon::Lamp ? enemy.lampInHand.get()
+                                                                        : enemy.plantPotInHand.get();
+        std::vector<std::string> shows;
+        for (const std::string& line : traced({"\"kind\":\"active\""}))
+            for (const std::string& path : {marker, image, inHand->path()})
+                if (line.find("\"object\":\"" + path + "\"") != std::string::npos) shows.push_back(line);
+        ASSERT_EQ(shows.size(), 3u);
+        EXPECT_NE(shows[0].find(marker + "\",\"value\":false"), std::string::npos) << shows[0];
+        EXPECT_NE(shows[1].find(image + "\",\"value\":true"), std::string::npos) << shows[1];
+        EXPECT_NE(shows[2].find(inHand->path() + "\",\"value\":true"), std::string::npos) << shows[2];
+
+        enemy.transform().setPosition(vec3(-6, 0, 6));
+        runSeconds(5.1);
+        EXPECT_EQ(spot.activeSelf(), c.callsForGun);
+        runSeconds(3.0);
+        EXPECT_TRUE(shown(piece));
+        EXPECT_FALSE(piece.getComponent<Rigidbody>()->isKinematic());
+        EXPECT_TRUE(piece.getComponent<SphereCollider>()->enabled());
+        EXPECT_TRUE(piece.findChild("Marker")->activeSelf());
+    }
 }
 
 TEST_F(FurnitureTest, ChairVolumeBreaksUnderAnEnemyOnly) {

@@ -6,9 +6,9 @@
 
 #include <type_traits>
 
+#include "game/characters/melee_range.h"
 #include "game/enemies/enemy_body.h"
 #include "game/enemies/enemy_melee.h"
-#include "game/enemies/enemy_melee_range.h"
 #include "game/enemies/enemy_sight.h"
 #include "game/flow/event_hub.h"
 #include "game/flow/level_manager.h"
@@ -16,7 +16,6 @@
 #include "game/characters/health.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_melee.h"
-#include "game/player/player_melee_range.h"
 #include "game/characters/ragdoll.h"
 #include "game/weapons/shooter.h"
 #include "game/presentation/camera_effects.h"
@@ -33,7 +32,6 @@
 #include "game/characters/range_ring.h"
 #include "game/world/rifle_pickup.h"
 #include "game/world/shuriken_projectile.h"
-#include "game/world/shuriken_range_ring.h"
 
 namespace rb {
 
@@ -54,7 +52,7 @@ static_assert(int(EnemyBody::Weapon::None) == 3 && int(EnemyBody::Weapon::Rifle)
               int(EnemyBody::Weapon::PlantPot) == 7);
 static_assert(int(EnemyBody::State::PistolIdle) == 4 && int(EnemyBody::State::ChairIdle) == 12);
 static_assert(int(RangeRing::Opponent::Cpu) == 1 && int(BatHitVolume::Opponent::Enemy) == 1);
-static_assert(int(EnemyMeleeRange::RangeColor::Green) == 2);
+static_assert(int(MeleeRange::RangeColor::Green) == 2);
 static_assert(std::is_base_of_v<Pickup, PistolPickup> && std::is_base_of_v<Pickup, BatPickup>);
 
 }  // namespace rb

@@ -124,7 +124,7 @@ EnemyBody& LevelFixture::addEnemy(vec3 at, float yawDegrees) {
     SceneObject& e = spawnTemplate("templates/enemy.json", at, yawDegrees);
     e.setName("Enemy" + std::to_string(enemies.size() + 1));
     e.getComponent<EnemySight>()->playerTransform = &playerObj->transform();
-    e.getComponent<EnemyMeleeRange>()->playerTransform = &playerObj->transform();
+    e.getComponent<EnemyMeleeRange>()->other = &playerObj->transform();
     EnemyBody* c = e.getComponent<EnemyBody>();
     enemies.push_back(c);
     gm->enemies.push_back(c);

@@ -7,7 +7,6 @@
 #include "engine/animation/animator.h"
 #include "engine/render/particle_system.h"
 #include "game/enemies/enemy_melee.h"
-#include "game/enemies/enemy_melee_range.h"
 #include "game/enemies/enemy_sight.h"
 #include "game/player/closest_enemy_tracker.h"
 #include "tests/game/level_fixture.h"
@@ -56,7 +55,7 @@ protected:
         if (kind == EnemyBody::Weapon::Chair) e.chairInHand->setActive(true);
         if (kind == EnemyBody::Weapon::Lamp) e.lampInHand->setActive(true);
         if (kind == EnemyBody::Weapon::PlantPot) e.plantPotInHand->setActive(true);
-        e.getComponent<EnemyMeleeRange>()->rangeSprite->object().setActive(true);
+        e.getComponent<EnemyMeleeRange>()->rangeImage->object().setActive(true);
     }
     // Removes an enemy as its death would: off the list, then destroyed.
     void kill(EnemyBody& e) {

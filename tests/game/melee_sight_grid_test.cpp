@@ -12,13 +12,12 @@
 
 #include "engine/nav/nav_world.h"
 #include "engine/physics/rigidbody.h"
+#include "game/characters/melee_range.h"
 #include "game/enemies/enemy_body.h"
-#include "game/enemies/enemy_melee_range.h"
 #include "game/enemies/enemy_sight.h"
 #include "game/flow/event_hub.h"
 #include "game/flow/match_controller.h"
 #include "game/player/player_controller.h"
-#include "game/player/player_melee_range.h"
 #include "tests/game/game_test_support.h"
 
 namespace rb::test {
@@ -95,9 +94,9 @@ TEST_F(MeleeSightGrid, AnEnemyOneStepAheadIsFoundEverywhereOnEveryLevel) {
                     e->setPosition(ahead);
                     e->setRotation(lookRotation(-d));
                     ++t.cases;
-                    t.melee += PlayerMeleeRange::inRange(e, reach.maxAngle, reach.radius, p);
+                    t.melee += MeleeRange::inCone(reach.kind(), p, e, reach.maxAngle, reach.radius);
                     t.sight += EnemySight::canSee(e, p, eyes.maxAngle, eyes.radius);
-                    t.enemyMelee += EnemyMeleeRange::inRange(e, enemyReach.maxAngle, enemyReach.radius, p);
+                    t.enemyMelee += MeleeRange::inCone(enemyReach.kind(), e, p, enemyReach.maxAngle, enemyReach.radius);
                 }
             }
         std::printf(

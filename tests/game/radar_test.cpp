@@ -1,6 +1,6 @@
 // Shooting-range rings: entry, exit and hiding, on the player's ring and on
 // an enemy's, and the shuriken ring's smaller part.
-#include "game/world/shuriken_range_ring.h"
+#include "game/characters/range_ring.h"
 #include "tests/game/level_fixture.h"
 
 namespace rb::test {
@@ -93,7 +93,7 @@ TEST_F(RadarTest, PlayerEnteringAnEnemysRingLetsItShootAndMakesItTheAttacker) {
     a->getComponent<Shooter>()->bulletCount = 30;
     a->arm(weapons::named("pistol"));
     step();
-    RangeRing& enemyRing = *a->rangeRing->getComponentInChildren<RangeRing>();
+    RangeRing& enemyRing = *a->rangeRing->getComponentInChildren<GunRangeRing>();
     SpriteRenderer& sprite = *a->rangeRing->getComponent<SpriteRenderer>();
     EXPECT_EQ(enemyRing.opponentTag, "player");
     enemyRing.onTriggerEnter(colliderOf(*playerObj));
@@ -131,6 +131,28 @@ TEST_F(RadarTest, AnEnemysShurikenRingOnlyChangesColour) {
     EXPECT_EQ(gm->attackingEnemy.get(), nullptr);
     runSeconds(0.15);
     EXPECT_EQ(sprite.color, green);
+}
+
+TEST_F(RadarTest, ThePlayersShurikenRingGrantsTheThrowAndHandsOverNoTarget) {
+    SceneObject& holder = scene->createObject("ShurikenRing", playerObj);
+    holder.addComponent<SpriteRenderer>();
+    SceneObject& trig = scene->createObject("Trigger", &holder);
+    ShurikenRangeRing& st = trig.addComponent<ShurikenRangeRing>();
+    st.opponent = RangeRing::Opponent::Cpu;
+    st.ownerObject = playerObj;
+    step();
+    st.onTriggerEnter(colliderOf(a->object()));
+    EXPECT_TRUE(player->canShoot);
+    EXPECT_EQ(shooting->enemy.get(), nullptr);
+    EXPECT_EQ(player->aimTarget.get(), nullptr);
+    player->aimTarget = &b->transform();  // the gun ring's, left alone on leaving
+    st.onTriggerExit(colliderOf(a->object()));
+    EXPECT_FALSE(player->canShoot);
+    EXPECT_EQ(player->aimTarget.get(), &b->transform());
+    st.onTriggerEnter(colliderOf(a->object()));
+    holder.setActive(false);
+    EXPECT_FALSE(player->canShoot);
+    EXPECT_EQ(player->aimTarget.get(), &b->transform());
 }
 
 }  // namespace rb::test

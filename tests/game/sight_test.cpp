@@ -1,9 +1,11 @@
 // The enemy's sight and melee in-range tests against real colliders.
+#include <cmath>
 #include <string>
 
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/enemies/enemy_melee_range.h"
+#include "game/characters/melee_range.h"
+#include "game/characters/sight_geometry.h"
 #include "game/enemies/enemy_sight.h"
 #include "tests/engine/test_support.h"
 
@@ -135,8 +137,8 @@ protected:
         range->maxAngle = 30.f;
         range->redColor = Color(1, 0, 0, 1);
         range->greenColor = Color(0, 1, 0, 1);
-        range->rangeSprite = sprite;
-        range->playerTransform = &playerObj->transform();
+        range->rangeImage = sprite;
+        range->other = &playerObj->transform();
         step();
     }
     SceneObject* playerObj = nullptr;
@@ -147,17 +149,17 @@ protected:
 
 TEST_F(InRangeTest, InFrontOfThePlayerTurnsGreenOnceAndBackToRed) {
     size_t before = engine->tweens().activeCount();
-    EXPECT_TRUE(range->checkInRange());
-    EXPECT_EQ(range->tint, EnemyMeleeRange::RangeColor::Green);
+    EXPECT_TRUE(range->check());
+    EXPECT_EQ(range->shownColor, MeleeRange::RangeColor::Green);
     step(1);
-    EXPECT_TRUE(range->checkInRange());  // unchanged result: no second tween
+    EXPECT_TRUE(range->check());  // unchanged result: no second tween
     EXPECT_EQ(engine->tweens().activeCount(), before + 1);
     runSeconds(0.2);
     EXPECT_EQ(sprite->color, range->greenColor);
 
     enemyObj->transform().setPosition(vec3(0, 0, -1.5f));  // behind the player's facing
-    EXPECT_FALSE(range->checkInRange());
-    EXPECT_EQ(range->tint, EnemyMeleeRange::RangeColor::Red);
+    EXPECT_FALSE(range->check());
+    EXPECT_EQ(range->shownColor, MeleeRange::RangeColor::Red);
     runSeconds(0.2);
     EXPECT_EQ(sprite->color, range->redColor);
 }
@@ -168,15 +170,37 @@ TEST_F(InRangeTest, AnyEnemyNearThePlayerCountsAndNoRayIsCast) {
     enemyObj->transform().setPosition(vec3(0, 0, 6));
     sphere("Other", vec3(1.0f, 0, -1.0f), 0.3f).setTag("enemy");
     wall(vec3(0, 0, 3), vec3(4, 4, 0.2f));
-    EXPECT_TRUE(range->checkInRange());
+    EXPECT_TRUE(range->check());
     EXPECT_FALSE(logged("Colliding with "));
 }
 
+// The player's reach measures its cone with the engine's angle, an enemy's
+// range with the sight's single-precision one; at the cone's edge they can
+// disagree in the last bit. A target where they do pins each kind's own.
+TEST_F(InRangeTest, EachKindMeasuresItsConeWithItsOwnAngle) {
+    const Ref<Transform> apex = &playerObj->transform();
+    SceneObject& mark = scene->createObject("Mark");
+    const Ref<Transform> target = &mark.transform();
+    float exact = 0.f, single = 0.f;
+    for (int i = 1; i < 2000 && exact == single; ++i) {
+        const float a = 0.0137f * float(i);
+        mark.transform().setPosition(vec3(std::sin(a), 0.3f, std::cos(a)) * 1.7f);
+        const vec3 u = sight::horizontalDirection(apex->position(), target->position());
+        exact = vectorAngle(u, apex->forward());
+        single = sight::vectorAngle(u, apex->forward());
+    }
+    ASSERT_NE(exact, single) << "no placement where the two angles differ";
+    EXPECT_TRUE(MeleeRange::inCone(melee_range::player, apex, target, exact, 2.f));
+    EXPECT_FALSE(MeleeRange::inCone(melee_range::player, apex, target, std::nextafter(exact, 0.f), 2.f));
+    EXPECT_TRUE(MeleeRange::inCone(melee_range::enemy, apex, target, single, 2.f));
+    EXPECT_FALSE(MeleeRange::inCone(melee_range::enemy, apex, target, std::nextafter(single, 0.f), 2.f));
+}
+
 TEST_F(InRangeTest, WithoutThePlayerTheLastResultStays) {
-    EXPECT_TRUE(range->checkInRange());
+    EXPECT_TRUE(range->check());
     scene->destroyImmediate(*playerObj);
     enemyObj->transform().setPosition(vec3(0, 0, -6));
-    EXPECT_TRUE(range->checkInRange());
+    EXPECT_TRUE(range->check());
 }
 
 }  // namespace rb::test

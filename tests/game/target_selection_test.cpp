@@ -51,13 +51,13 @@ TEST_F(TargetSelection, ConeAndRadiusTest) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(PlayerMeleeRange::inRange(aim, c.angle, c.radius, self), c.inRange);
+        EXPECT_EQ(MeleeRange::inCone(melee_range::player, self, aim, c.angle, c.radius), c.inRange);
     }
     // Any enemy collider inside the sphere lets a far target in, if it is in the cone.
     enemyAt(vec3(-1, 0, -1));
     step();
-    EXPECT_TRUE(PlayerMeleeRange::inRange(aim, 90.f, 2.f, self));
-    EXPECT_FALSE(PlayerMeleeRange::inRange(aim, 30.f, 2.f, self));
+    EXPECT_TRUE(MeleeRange::inCone(melee_range::player, self, aim, 90.f, 2.f));
+    EXPECT_FALSE(MeleeRange::inCone(melee_range::player, self, aim, 30.f, 2.f));
 }
 
 TEST_F(TargetSelection, OnlyTheFirstTenCollidersAreExamined) {
@@ -72,7 +72,8 @@ TEST_F(TargetSelection, OnlyTheFirstTenCollidersAreExamined) {
         }
         EnemyBody& target = enemyAt(vec3(0, 0, 1.5f));
         finish();
-        EXPECT_EQ(PlayerMeleeRange::inRange(&target.transform(), 30.f, 2.f, &playerObj->transform()), before < 10);
+        EXPECT_EQ(MeleeRange::inCone(melee_range::player, &playerObj->transform(), &target.transform(), 30.f, 2.f),
+                  before < 10);
     }
 }
 
@@ -85,7 +86,7 @@ TEST_F(TargetSelection, RangeImageTweensOnlyWhenTheResultChanges) {
     // level's opening tweens are over by the count below).
     runSeconds(0.5);
     EXPECT_TRUE(melee->inRange);
-    EXPECT_EQ(gizmos->shownColor, PlayerMeleeRange::RangeColor::Green);
+    EXPECT_EQ(gizmos->shownColor, MeleeRange::RangeColor::Green);
     EXPECT_LT(glm::distance(gizmos->rangeImage->color, gizmos->greenColor), 1e-5f);
     const size_t tweens = engine->tweens().activeCount();
     step(10);
