@@ -249,18 +249,24 @@ SceneObject& PlayerController::meleeRangeImage() const { return require<PlayerMe
 
 void PlayerController::showBulletCount(int bullets) { m_bulletText->setText(std::to_string(bullets)); }
 
+// The seed's guns arm the player through their own events, which others hear
+// too; a kind without one arms him here.
 void PlayerController::offerGun(WeaponKind kind) {
     EventHub* hub = EventHub::instance.get();
     if (!hub) return;
     if (Event* pick = hub->named(weapons::record(kind).pickEvent)) pick->raise();
+    else takeGun(kind);
     hub->weaponPicked.raise();
 }
 
-// The last bullet never leaves the player's gun: the kind's drop event takes it.
+// The last bullet never leaves the player's gun: the kind's drop event takes
+// it, or, for a kind without one, the player lets it go here.
 void PlayerController::outOfBullets() {
     EventHub* hub = EventHub::instance.get();
     if (!hub) return;
-    if (Event* drop = hub->named(heldRecord().dropEvent)) drop->raise();
+    const weapons::WeaponRecord& w = heldRecord();
+    if (Event* drop = hub->named(w.dropEvent)) drop->raise();
+    else if (w.fire.fires) dropGun(w.id);
 }
 
 // Every gun is taken and dropped alike; only the model differs.

@@ -11,10 +11,9 @@
 #include "game/world/footprint.h"
 #include "game/world/furniture.h"
 #include "game/world/level_key.h"
-#include "game/world/pistol_pickup.h"
+#include "game/world/gun_pickup.h"
 #include "game/world/projectile.h"
 #include "game/world/pulsing_highlight.h"
-#include "game/world/rifle_pickup.h"
 #include "game/world/shuriken_projectile.h"
 #include "game/world/sliding_door.h"
 #include "game/world/sliding_wall.h"
@@ -27,8 +26,7 @@ namespace rb {
 
 void registerWorld(Registry& r) {
     // Weapon pickups and the rings that say who is in range
-    PistolPickup::registerType(r);
-    RiflePickup::registerType(r);
+    GunPickup::registerTypes(r);
     BatPickup::registerType(r);
 
     // Projectiles and what they break

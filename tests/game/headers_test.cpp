@@ -27,10 +27,9 @@
 #include "game/world/bat_pickup.h"
 #include "game/world/breakable.h"
 #include "game/weapons/pickup_trigger.h"
-#include "game/world/pistol_pickup.h"
+#include "game/world/gun_pickup.h"
 #include "game/world/projectile.h"
 #include "game/characters/range_ring.h"
-#include "game/world/rifle_pickup.h"
 #include "game/world/shuriken_projectile.h"
 
 namespace rb {

@@ -1,7 +1,7 @@
-#include "game/world/gun_take.h"
+#include "game/world/gun_pickup.h"
 
 #include "engine/physics/collider.h"
-#include "engine/runtime/behaviour.h"
+#include "engine/scene/type_builder.h"
 #include "game/flow/match_controller.h"
 #include "game/shared/character.h"
 #include "game/shared/sound_cues.h"
@@ -53,10 +53,23 @@ void enemyTakes(SceneObject& self, Character& e, WeaponKind kind) {
 
 }  // namespace
 
-void takeGun(Component& pickup, Collider& other, WeaponKind kind) {
+void GunPickup::pickUp(Collider& other) {
     SceneObject& who = other.object();
-    if (who.compareTag(tags::player)) playerTakes(pickup.object(), requireCharacter(who, Side::Player), kind);
-    else if (who.compareTag(tags::enemy)) enemyTakes(pickup.object(), requireCharacter(who, Side::Enemy), kind);
+    const WeaponKind kind = weapons::named(m_kind->weapon);
+    if (who.compareTag(tags::player)) playerTakes(object(), requireCharacter(who, Side::Player), kind);
+    else if (who.compareTag(tags::enemy)) enemyTakes(object(), requireCharacter(who, Side::Enemy), kind);
+}
+
+namespace {
+template <const GunPickupKind& K>
+void registerKind(Registry& r) {
+    TypeBuilder<KindOf<GunPickup, K>>(r, K.storedName);
+}
+}  // namespace
+
+void GunPickup::registerTypes(Registry& r) {
+    registerKind<gun_pickup::pistol>(r);
+    registerKind<gun_pickup::rifle>(r);
 }
 
 }  // namespace rb
