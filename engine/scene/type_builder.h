@@ -165,18 +165,21 @@ struct Codec<Ref<T>> {
             return true;
         });
     }
-    // Only a component of the stored type `storedType` fills it.
-    static void loadOf(Ref<T>& out, const Json& j, LoadContext& ctx, const std::string& storedType) {
+    // Only a component `accept` agrees to fills it.
+    template <class Accept>
+    static void loadOf(Ref<T>& out, const Json& j, LoadContext& ctx, const Accept& accept) {
         Ref<T>* slot = &out;
-        detail::loadObjectRef(j, ctx, [slot, storedType](SceneObject* obj) {
+        detail::loadObjectRef(j, ctx, [slot, accept](SceneObject* obj) {
             if (!obj) {
                 *slot = nullptr;
                 return true;
             }
-            T* c = dynamic_cast<T*>(obj->findComponentByType(storedType));
-            if (!c) return false;
-            *slot = c;
-            return true;
+            for (T* c : obj->getComponents<T>())
+                if (accept(*c)) {
+                    *slot = c;
+                    return true;
+                }
+            return false;
         });
     }
 };
@@ -200,15 +203,15 @@ struct Codec<std::vector<T>> {
             },
             [&out, &ctx](size_t i, const Json& e) { Codec<T>::load(out[i], e, ctx); }, true);
     }
-    static void loadOf(std::vector<T>& out, const Json& j, LoadContext& ctx, const std::string& storedType) {
+    template <class Accept>
+    static void loadOf(std::vector<T>& out, const Json& j, LoadContext& ctx, const Accept& accept) {
         detail::loadArray(
             j, ctx,
             [&out](size_t n) {
                 out.clear();
                 out.resize(n);
             },
-            [&out, &ctx, &storedType](size_t i, const Json& e) { Codec<T>::loadOf(out[i], e, ctx, storedType); },
-            true);
+            [&out, &ctx, &accept](size_t i, const Json& e) { Codec<T>::loadOf(out[i], e, ctx, accept); }, true);
     }
 };
 
@@ -235,15 +238,18 @@ public:
         m_info->fields.push_back(std::move(f));
         return *this;
     }
-    // A reference (or list of references) to an interface that only one
-    // stored type may fill: the file names an object carrying `storedType`.
+    // A reference (or list of references) to an interface T that only some of
+    // its components may fill: those `accept` agrees to (the player among the
+    // characters, say). `describedAs` is what the reference is called in
+    // --describe-types and the docs (the stored type of those components).
     template <class T, class B>
-    RecordBuilder& fieldOf(const char* name, Ref<T> B::*member, const char* storedType) {
-        return refFieldOf<Ref<T>>(name, member, storedType);
+    RecordBuilder& fieldOf(const char* name, Ref<T> B::*member, const char* describedAs, bool (*accept)(const T&)) {
+        return refFieldOf<Ref<T>, T>(name, member, describedAs, accept);
     }
     template <class T, class B>
-    RecordBuilder& fieldOf(const char* name, std::vector<Ref<T>> B::*member, const char* storedType) {
-        return refFieldOf<std::vector<Ref<T>>>(name, member, storedType);
+    RecordBuilder& fieldOf(const char* name, std::vector<Ref<T>> B::*member, const char* describedAs,
+                           bool (*accept)(const T&)) {
+        return refFieldOf<std::vector<Ref<T>>, T>(name, member, describedAs, accept);
     }
     // An enumeration read by value name (or by number).
     template <class E, class B>
@@ -323,15 +329,14 @@ protected:
     RecordInfo* m_info;
 
 private:
-    template <class M, class B>
-    RecordBuilder& refFieldOf(const char* name, M B::*member, const char* storedType) {
+    template <class M, class T, class B>
+    RecordBuilder& refFieldOf(const char* name, M B::*member, const char* describedAs, bool (*accept)(const T&)) {
         static_assert(std::is_base_of_v<B, C>, "the field's member belongs to another type");
-        std::string wanted = storedType;
         FieldInfo f = detail::makeField(name, Codec<M>::name(),
-                                        [member, wanted](void* self, const Json& j, LoadContext& ctx) {
-                                            Codec<M>::loadOf(static_cast<C*>(self)->*member, j, ctx, wanted);
+                                        [member, accept](void* self, const Json& j, LoadContext& ctx) {
+                                            Codec<M>::loadOf(static_cast<C*>(self)->*member, j, ctx, accept);
                                         });
-        f.refTypeName = wanted;
+        f.refTypeName = describedAs;
         std::string n = name;
         f.collectUnset = [member, n](const void* self, std::vector<std::string>& out) {
             detail::collectUnsetIn(static_cast<const C*>(self)->*member, n, out);
@@ -358,9 +363,9 @@ public:
             m_type->namers.push_back([member, name](Component& c) { (static_cast<C&>(c).*member).setFieldName(name); });
         return *this;
     }
-    template <class M, class B>
-    TypeBuilder& fieldOf(const char* name, M B::*member, const char* storedType) {
-        RecordBuilder<C>::fieldOf(name, member, storedType);
+    template <class M, class B, class T>
+    TypeBuilder& fieldOf(const char* name, M B::*member, const char* describedAs, bool (*accept)(const T&)) {
+        RecordBuilder<C>::fieldOf(name, member, describedAs, accept);
         if constexpr (detail::IsRef<M>::value)
             m_type->namers.push_back([member, name](Component& c) { (static_cast<C&>(c).*member).setFieldName(name); });
         return *this;

@@ -157,7 +157,7 @@ void MatchController::registerType(Registry& r) {
         .field("GameOver", &MatchController::gameOver)
         .field("keymoveingpoint", &MatchController::keyCollectPoint)
         .field("target_indicator", &MatchController::targetIndicator)
-        .fieldOf("enemies", &MatchController::enemies, "EnemyV2")
+        .fieldOf("enemies", &MatchController::enemies, "EnemyV2", &isEnemy)
         .field("Current_EnemyAttacking", &MatchController::attackingEnemy)
         .field("timetospawngun", &MatchController::timeToSpawnGun)
         .field("spotguns", &MatchController::spotGuns)

@@ -73,4 +73,8 @@ Character* characterOf(const SceneObject& who, Side side);
 // The scene's player character (nullptr when the scene has none).
 Character* findPlayer(const Component& from);
 
+// For reference fields that take only one side's characters (TypeBuilder::fieldOf).
+inline bool isPlayer(const Character& c) { return c.side() == Side::Player; }
+inline bool isEnemy(const Character& c) { return c.side() == Side::Enemy; }
+
 }  // namespace rb

@@ -1,6 +1,8 @@
 // What a level may leave out or must not set: Gunsinscene left out takes the
 // spot guns, TotalLevels left out counts the build list, a key's television
-// set in the file is kept and its rest point set in the file is refused.
+// set in the file is kept and its rest point set in the file is refused, and
+// the match controller's enemies and a shooter's player take only characters
+// of their side.
 #include "game/flow/level_manager.h"
 #include "game/flow/match_controller.h"
 #include "game/world/level_key.h"
@@ -96,6 +98,33 @@ TEST_F(LevelForms, AKeysTelevisionFromTheFileIsKeptAndItsRestPointIsRefused) {
         engine->scenes().lastError().find("object 'K', component Key, field 'target': 'target' is not set in a scene"),
         std::string::npos)
         << engine->scenes().lastError();
+}
+
+TEST_F(LevelForms, ReferencesToCharactersTakeOnlyTheirSide) {
+    const std::string cast = R"(
+        {"name": "Player", "tag": "player", "components": [{"type": "Player"}]},
+        {"name": "Enemy", "tag": "enemy", "components": [{"type": "EnemyV2"}]},
+        {"name": "Cover", "tag": "enemy", "components": [{"type": "E"}]},)";
+    struct Case {
+        const char* what;
+        const char* object;
+        bool loads;
+    } cases[] = {
+        {"an enemy listed as an enemy", R"({"name": "GM", "components": [{"type": "Gamemanager", "enemies": [{"ref": "Enemy"}]}]})", true},
+        {"the player listed as an enemy", R"({"name": "GM", "components": [{"type": "Gamemanager", "enemies": [{"ref": "Player"}]}]})", false},
+        {"an older kind listed as an enemy", R"({"name": "GM", "components": [{"type": "Gamemanager", "enemies": [{"ref": "Cover"}]}]})", false},
+        {"the player as the shooter's player", R"({"name": "S", "components": [{"type": "Shooting", "player": {"ref": "Player"}}]})", true},
+        {"an enemy as the shooter's player", R"({"name": "S", "components": [{"type": "Shooting", "player": {"ref": "Enemy"}}]})", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool loaded = enter("Cast", "[" + cast + c.object + "]");
+        EXPECT_EQ(loaded, c.loads) << engine->scenes().lastError();
+        if (!c.loads) {
+            EXPECT_NE(engine->scenes().lastError().find("has no component of the field's type"), std::string::npos)
+                << engine->scenes().lastError();
+        }
+    }
 }
 
 }  // namespace rb::test
