@@ -24,12 +24,8 @@ namespace {
 // Velocities this small count as standing still.
 bool isZero(vec3 v) { return glm::dot(v, v) < 1e-10f; }
 
-struct StateTrigger {
-    EnemyBody::State state;
-    const char* trigger;
-};
 // A state the weapon table names by its trigger is the first one listed with it.
-constexpr StateTrigger kStates[] = {
+constexpr StateTrigger<EnemyBody::State> kStates[] = {
     {EnemyBody::State::Running, "running"},      {EnemyBody::State::Idle, "idle"},
     {EnemyBody::State::PistolRunning, "pistolrun"}, {EnemyBody::State::PistolIdle, "pistolidle"},
     {EnemyBody::State::RifleRunning, "rrun"},    {EnemyBody::State::RifleIdle, "raim"},
@@ -41,12 +37,7 @@ constexpr StateTrigger kStates[] = {
 }  // namespace
 
 bool EnemyBody::stateOfTrigger(const std::string& trigger, State& out) {
-    for (const StateTrigger& st : kStates)
-        if (trigger == st.trigger) {
-            out = st.state;
-            return true;
-        }
-    return false;
+    return rb::stateOfTrigger(kStates, trigger, out);
 }
 
 void EnemyBody::start() {

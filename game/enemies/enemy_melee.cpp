@@ -4,6 +4,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/type_builder.h"
+#include "game/characters/broken_piece.h"
 #include "game/characters/melee_range.h"
 #include "game/shared/sound_cues.h"
 #include "game/weapons/weapon_table.h"
@@ -85,13 +86,6 @@ bool EnemyMelee::batSwingHeld() {
     return s && s->hold > 0.f && a->stateTime() < s->hold;
 }
 
-const TemplateRef& EnemyMelee::brokenPiece(WeaponKind kind) const {
-    const std::string& piece = weapons::record(kind).melee.broken;
-    if (piece == "lamp") return brokenLamp;
-    if (piece == "plantpot") return brokenPot;
-    return brokenChair;
-}
-
 void EnemyMelee::breakFurniture(WeaponKind kind) {
     const weapons::WeaponRecord& w = weapons::record(kind);
     EnemyBody& e = *controller;
@@ -104,7 +98,7 @@ void EnemyMelee::breakFurniture(WeaponKind kind) {
     // The chair's hand point serves every piece.
     smoke->transform().setPosition(e.chairInHand->transform().position() + 2.f * u + vec3(0.f, -1.f, 0.f));
     smoke->play();
-    spawn(*brokenPiece(kind), transform().position() + u, transform().rotation());
+    spawn(*brokenPieceOf(kind, brokenChair, brokenLamp, brokenPot), transform().position() + u, transform().rotation());
     e.handModel(kind)->setActive(false);
     e.hasWeapon = false;
     e.attacking = false;

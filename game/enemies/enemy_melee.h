@@ -51,7 +51,6 @@ private:
     void swingSmash(WeaponKind kind);
     void swingBlow(WeaponKind kind);
     void facePlayer();
-    const TemplateRef& brokenPiece(WeaponKind kind) const;
     bool batSwingHeld();
     WeaponKind m_swingKind;  // what the blow under way swings
 

@@ -41,11 +41,7 @@ constexpr float kFallenBelowStart = 1.f;
 
 // The player's animation states and the triggers that ask for them. A state
 // the weapon table names by its trigger is the first one listed with it.
-struct StateTrigger {
-    PlayerController::State state;
-    const char* trigger;
-};
-constexpr StateTrigger kStates[] = {
+constexpr StateTrigger<PlayerController::State> kStates[] = {
     {PlayerController::State::Idle, "idle"},          {PlayerController::State::Running, "running"},
     {PlayerController::State::PistolIdle, "pistolidle"}, {PlayerController::State::PistolRunning, "pistolrun"},
     {PlayerController::State::RifleRunning, "rrun"},  {PlayerController::State::RifleIdle, "raim"},
@@ -57,12 +53,7 @@ constexpr StateTrigger kStates[] = {
 }  // namespace
 
 bool PlayerController::stateOfTrigger(const std::string& trigger, State& out) {
-    for (const StateTrigger& st : kStates)
-        if (trigger == st.trigger) {
-            out = st.state;
-            return true;
-        }
-    return false;
+    return rb::stateOfTrigger(kStates, trigger, out);
 }
 
 Ref<PlayerController> PlayerController::instance = instanceSlot<PlayerController>("Player._instance");

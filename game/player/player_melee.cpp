@@ -4,6 +4,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/type_builder.h"
+#include "game/characters/broken_piece.h"
 #include "game/characters/melee_range.h"
 #include "game/player/closest_enemy_tracker.h"
 #include "game/shared/camera_cues.h"
@@ -67,13 +68,6 @@ void PlayerMelee::batHit() {
     player->state = PlayerController::State::Idle;
 }
 
-const TemplateRef& PlayerMelee::brokenPiece(WeaponKind kind) const {
-    const std::string& piece = weapons::record(kind).melee.broken;
-    if (piece == "lamp") return brokenLamp;
-    if (piece == "plantpot") return brokenPot;
-    return brokenChair;
-}
-
 void PlayerMelee::breakFurniture(WeaponKind kind) {
     m_range->rangeImage->object().setActive(false);
     Transform& self = player->transform();
@@ -86,7 +80,7 @@ void PlayerMelee::breakFurniture(WeaponKind kind) {
     // The chair's hand point serves every piece.
     smoke->transform().setPosition(player->chairInHand->transform().position() + 2.f * u + vec3(0.f, -1.f, 0.f));
     smoke->play();
-    spawn(*brokenPiece(kind), self.position() + u, self.rotation());
+    spawn(*brokenPieceOf(kind, brokenChair, brokenLamp, brokenPot), self.position() + u, self.rotation());
     player->handModel(kind)->setActive(false);
     player->hasWeapon = false;
     player->attacking = false;

@@ -49,7 +49,6 @@ public:
 private:
     void findClosestEnemy();
     void swing(WeaponKind kind);
-    const TemplateRef& brokenPiece(WeaponKind kind) const;
     void faceAlong(vec3 d);
     WeaponKind m_swingKind;  // what the swing under way swings
 };

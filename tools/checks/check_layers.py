@@ -67,6 +67,28 @@ def third_party(header):
     return None
 
 
+def read_module_cmake(folder, rel, top, faults):
+    """The CMakeLists.txt of a module folder without its comments, or None (a fault) when it has none."""
+    cmake = os.path.join(folder, "CMakeLists.txt")
+    if not os.path.exists(cmake):
+        faults.append(f"{rel}: a folder of {top}/ without a CMakeLists.txt (every folder is a module)")
+        return None
+    with open(cmake, encoding="utf-8") as f:
+        return re.sub(r"#[^\n]*", "", f.read())
+
+
+def compare_table(table, graph, rel, noun, faults):
+    """Faults where the table of `rel` says other arrows than `graph` ({name: set of names})."""
+    for name in sorted(set(graph) | set(table)):
+        if name not in table:
+            faults.append(f"{rel}: the {noun} table has no row for {name}")
+        elif name not in graph:
+            faults.append(f"{rel}: the {noun} table has a row for {name}, which is no {noun}")
+        elif table[name] != graph[name]:
+            faults.append(f"{rel}: {name} uses {', '.join(sorted(graph[name])) or 'nothing'} "
+                          f"(its CMakeLists.txt), the table says {', '.join(sorted(table[name])) or 'nothing'}")
+
+
 def read_modules(engine_dir, faults):
     """{module: (engine modules linked, third-party libraries linked)} from the CMakeLists.txt files."""
     modules = {}
@@ -77,12 +99,9 @@ def read_modules(engine_dir, faults):
             if name.endswith(SOURCES):
                 faults.append(f"{rel}: a source file outside any module")
             continue
-        cmake = os.path.join(folder, "CMakeLists.txt")
-        if not os.path.exists(cmake):
-            faults.append(f"{rel}: a folder of engine/ without a CMakeLists.txt (every folder is a module)")
+        text = read_module_cmake(folder, rel, "engine", faults)
+        if text is None:
             continue
-        with open(cmake, encoding="utf-8") as f:
-            text = re.sub(r"#[^\n]*", "", f.read())
         declared = MODULE.findall(text)
         if declared != [name]:
             faults.append(f"{rel}/CMakeLists.txt: should declare rb_engine_module({name}) once")
@@ -221,12 +240,9 @@ def read_game_modules(game_dir, faults):
         rel = "game/" + name
         if not os.path.isdir(folder):
             continue
-        cmake = os.path.join(folder, "CMakeLists.txt")
-        if not os.path.exists(cmake):
-            faults.append(f"{rel}: a folder of game/ without a CMakeLists.txt (every folder is a module)")
+        text = read_module_cmake(folder, rel, "game", faults)
+        if text is None:
             continue
-        with open(cmake, encoding="utf-8") as f:
-            text = re.sub(r"#[^\n]*", "", f.read())
         if GAME_MODULE.findall(text) != [name]:
             faults.append(f"{rel}/CMakeLists.txt: should declare rb_game_module({name}) once")
         modules[name] = set()
@@ -302,14 +318,7 @@ def check_game(root, faults):
     files = check_game_includes(root, modules, faults)
     table = read_table(os.path.join(root, "docs", "game.md"), faults, "docs/game.md", GAME_TABLE_HEAD, "folder")
     if table is not None:
-        for name in sorted(set(modules) | set(table)):
-            if name not in table:
-                faults.append(f"docs/game.md: the folder table has no row for {name}")
-            elif name not in modules:
-                faults.append(f"docs/game.md: the folder table has a row for {name}, which is no folder")
-            elif table[name] != modules[name]:
-                faults.append(f"docs/game.md: {name} uses {', '.join(sorted(modules[name])) or 'nothing'} "
-                              f"(its CMakeLists.txt), the table says {', '.join(sorted(table[name])) or 'nothing'}")
+        compare_table(table, modules, "docs/game.md", "folder", faults)
     return len(modules), sum(len(d) for d in modules.values()), files
 
 
@@ -324,14 +333,7 @@ def main(argv):
     files = check_includes(root, modules, faults)
     table = read_table(os.path.join(root, "docs", "engine.md"), faults)
     if table is not None:
-        for name in sorted(set(modules) | set(table)):
-            if name not in table:
-                faults.append(f"docs/engine.md: the module table has no row for {name}")
-            elif name not in modules:
-                faults.append(f"docs/engine.md: the module table has a row for {name}, which is no module")
-            elif table[name] != modules[name][0]:
-                faults.append(f"docs/engine.md: {name} uses {', '.join(sorted(modules[name][0])) or 'nothing'} "
-                              f"(its CMakeLists.txt), the table says {', '.join(sorted(table[name])) or 'nothing'}")
+        compare_table(table, {m: deps for m, (deps, _) in modules.items()}, "docs/engine.md", "module", faults)
     game = check_game(root, faults)
     for fault in faults:
         print(fault)
