@@ -1,6 +1,9 @@
 // What a level may leave out or must not set: Gunsinscene left out takes the
 // spot guns, TotalLevels left out counts the build list, a key's television
 // set in the file is kept and its rest point set in the file is refused.
+#include "engine/platform/preferences.h"
+#include "engine/runtime/scene_manager.h"
+#include "engine/scene/content.h"
 #include "game/flow/level_manager.h"
 #include "game/flow/match_controller.h"
 #include "game/world/level_key.h"
