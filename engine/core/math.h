@@ -1,8 +1,6 @@
 #pragma once
 // The engine's rotation and angle helpers, on the types of
 // engine/core/math_types.h (which also states the axis conventions).
-#include <glm/gtc/quaternion.hpp>
-
 #include "engine/core/math_types.h"
 
 namespace rb {

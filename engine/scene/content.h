@@ -11,7 +11,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/core/math.h"
+#include "engine/core/math_fwd.h"
 #include "engine/scene/template_ref.h"
 
 namespace rb {
