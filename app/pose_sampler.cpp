@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/math.h"
 #include "engine/core/scene.h"
 #include "engine/render/character_model.h"
 #include "engine/runtime/engine.h"

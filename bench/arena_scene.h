@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/services.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_surface.h"
 #include "engine/nav/nav_world.h"
@@ -14,6 +15,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/runtime/behaviour.h"
+#include "engine/runtime/engine.h"
 #include "engine/runtime/register_engine.h"
 
 namespace rb::bench {

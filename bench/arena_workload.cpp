@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "arena_scene.h"
+#include "engine/core/math.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/physics.h"
+#include "engine/runtime/engine.h"
 
 namespace rb::bench {
 namespace {

@@ -6,12 +6,16 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/event.h"
 #include "engine/core/registry.h"
 #include "engine/platform/preferences.h"
 #include "engine/runtime/behaviour.h"
+#include "engine/runtime/engine.h"
 #include "engine/runtime/register_engine.h"
 #include "engine/runtime/scene_manager.h"
+#include "engine/scene/content.h"
 #include "engine/scene/type_builder.h"
+#include "engine/tween/tween.h"
 #include "game/register_game.h"
 
 namespace rb {

@@ -3,7 +3,9 @@
 // Run from the repository root (the level is read from content/).
 #include <benchmark/benchmark.h>
 
+#include "engine/core/services.h"
 #include "engine/platform/preferences.h"
+#include "engine/runtime/engine.h"
 #include "engine/runtime/register_engine.h"
 #include "engine/runtime/scene_manager.h"
 #include "engine/scene/content.h"

@@ -13,8 +13,10 @@
 #include "engine/render/character_pose.h"
 #include "engine/render/null_renderer.h"
 #include "engine/runtime/behaviour.h"
+#include "engine/runtime/engine.h"
 #include "engine/runtime/register_engine.h"
 #include "engine/runtime/scene_manager.h"
+#include "engine/scene/content.h"
 #include "game/register_game.h"
 
 namespace rb {

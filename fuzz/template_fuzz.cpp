@@ -2,6 +2,7 @@
 // spawned twice into a running scene (references resolve per copy) and run.
 #include <memory>
 
+#include "engine/core/math.h"
 #include "engine/core/scene.h"
 #include "engine/scene/load_context.h"
 #include "fuzz/fuzz_support.h"

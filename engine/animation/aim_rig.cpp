@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/math.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"

@@ -4,7 +4,7 @@
 // constraints in hierarchy order, so a constraint lower down (the held gun)
 // builds on one above it (the hand).
 #include "engine/core/component.h"
-#include "engine/core/math.h"
+#include "engine/core/math_types.h"
 #include "engine/core/ref.h"
 
 namespace rb {

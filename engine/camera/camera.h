@@ -2,7 +2,7 @@
 // The camera the renderer draws from. Its pose is set each frame by the live
 // VirtualCamera when there is one.
 #include "engine/core/component.h"
-#include "engine/core/math.h"
+#include "engine/core/math_types.h"
 
 namespace rb {
 

@@ -6,6 +6,7 @@
 #include <stb_perlin.h>
 
 #include "engine/core/engine_context.h"
+#include "engine/core/math.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/scene/type_builder.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "engine/core/component.h"
-#include "engine/core/math.h"
+#include "engine/core/math_types.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/math.h"
+#include "engine/core/math_fwd.h"
 #include "engine/core/ref.h"
 
 namespace rb {

@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/math.h"
+#include "engine/core/math_fwd.h"
 #include "engine/core/random.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/system.h"

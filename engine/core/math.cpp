@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/quaternion.hpp>
+
 namespace rb {
 
 quat identityQuat() { return quat(1, 0, 0, 0); }

@@ -1,23 +1,12 @@
 #pragma once
-// Maths conventions of the engine: y is up, +z is an object's forward and +x
-// its right (a left-handed frame, as top-down arena games usually author
-// their levels). Rotations are unit quaternions; Euler angles are degrees,
-// applied z first, then x, then y.
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
+// The engine's rotation and angle helpers, on the types of
+// engine/core/math_types.h (which also states the axis conventions).
+#include "engine/core/math_types.h"
 
 namespace rb {
 
-using vec2 = glm::vec2;
-using vec3 = glm::vec3;
-using vec4 = glm::vec4;
-using quat = glm::quat;
-using Color = glm::vec4;  // RGBA, each 0..1
-
 constexpr float kRad2Deg = 57.29578f;
 constexpr float kDeg2Rad = 0.01745329252f;
-
-inline const vec3 kWorldUp{0, 1, 0};
 
 quat identityQuat();
 // Rotation whose forward (+z) looks along `forward`, with `up` as the up hint.

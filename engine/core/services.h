@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/math.h"
+#include "engine/core/math_types.h"
 
 namespace rb {
 

@@ -1,7 +1,9 @@
 #include "engine/core/transform.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/math.h"
 #include "engine/core/scene_object.h"
 
 namespace rb {
@@ -81,6 +83,11 @@ vec3 Transform::transformPoint(vec3 local) const { return vec3(localToWorld() * 
 vec3 Transform::inverseTransformPoint(vec3 world) const {
     return vec3(glm::inverse(localToWorld()) * vec4(world, 1.f));
 }
+
+vec3 Transform::eulerAngles() const { return toEuler(rotation()); }
+void Transform::setEulerAngles(vec3 degrees) { setRotation(fromEuler(degrees)); }
+vec3 Transform::localEulerAngles() const { return toEuler(m_localRot); }
+void Transform::setLocalEulerAngles(vec3 degrees) { setLocalRotation(fromEuler(degrees)); }
 
 void Transform::lookAt(vec3 worldPoint, vec3 up) { setRotation(lookRotation(worldPoint - position(), up)); }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Position, rotation and scale of one scene object, local to its parent.
-#include "engine/core/math.h"
+#include "engine/core/math_types.h"
 #include "engine/core/ref.h"
 
 namespace rb {
@@ -30,10 +30,10 @@ public:
     vec3 forward() const { return rotation() * vec3(0, 0, 1); }
     vec3 up() const { return rotation() * vec3(0, 1, 0); }
     vec3 right() const { return rotation() * vec3(1, 0, 0); }
-    vec3 eulerAngles() const { return toEuler(rotation()); }
-    void setEulerAngles(vec3 degrees) { setRotation(fromEuler(degrees)); }
-    vec3 localEulerAngles() const { return toEuler(m_localRot); }
-    void setLocalEulerAngles(vec3 degrees) { setLocalRotation(fromEuler(degrees)); }
+    vec3 eulerAngles() const;
+    void setEulerAngles(vec3 degrees);
+    vec3 localEulerAngles() const;
+    void setLocalEulerAngles(vec3 degrees);
     // Turn the forward axis towards a world point, with world up.
     void lookAt(vec3 worldPoint, vec3 up = kWorldUp);
     // Rotate about a world axis through a world point.

@@ -3,7 +3,7 @@
 // windowed shell fills from mouse, touch, keyboard or gamepad and the input
 // script fills in headless runs.
 #include "engine/core/component.h"
-#include "engine/core/math.h"
+#include "engine/core/math_types.h"
 #include "engine/core/ref.h"
 
 namespace rb {

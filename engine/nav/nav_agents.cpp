@@ -5,7 +5,10 @@
 
 #include <DetourCommon.h>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/engine_context.h"
+#include "engine/core/math.h"
 #include "engine/core/scene_object.h"
 #include "engine/nav/nav_internal.h"
 

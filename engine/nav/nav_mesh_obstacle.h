@@ -3,7 +3,7 @@
 // `center`/`size` is in the object's local space; by default the footprint of
 // the object's colliders is used. Cut-outs are made when the mesh is built.
 #include "engine/core/component.h"
-#include "engine/core/math.h"
+#include "engine/core/math_types.h"
 
 namespace rb {
 

@@ -2,7 +2,7 @@
 // What a collision callback is told about the other side of a contact.
 #include <vector>
 
-#include "engine/core/math.h"
+#include "engine/core/math_types.h"
 
 namespace rb {
 

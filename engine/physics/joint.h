@@ -5,7 +5,7 @@
 // keep the anchor together; hinge joints turn about `axis` within
 // lowLimit..highLimit.
 #include "engine/core/component.h"
-#include "engine/core/math.h"
+#include "engine/core/math_types.h"
 #include "engine/core/ref.h"
 
 namespace rb {

@@ -6,7 +6,7 @@
 // Trigger volumes are skipped unless physics::queriesHitTriggers is set.
 #include <cstdint>
 
-#include "engine/core/math.h"
+#include "engine/core/math_types.h"
 
 namespace rb {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/engine_context.h"
-#include "engine/core/math.h"
+#include "engine/core/math_types.h"
 #include "engine/physics/physics.h"
 
 namespace rb {

@@ -4,7 +4,7 @@
 // their pose back to the object after each physics step; kinematic bodies
 // follow their object and are moved by code or movePosition.
 #include "engine/core/component.h"
-#include "engine/core/math.h"
+#include "engine/core/math_types.h"
 
 namespace rb {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/math.h"
+#include "engine/core/math_types.h"
 #include "engine/render/renderer.h"
 
 union SDL_Event;

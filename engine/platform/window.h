@@ -4,7 +4,7 @@
 // resizable, with a fullscreen switch.
 #include <string>
 
-#include "engine/core/math.h"
+#include "engine/core/math_fwd.h"
 
 struct SDL_Window;
 

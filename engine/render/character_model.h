@@ -7,7 +7,7 @@
 // the scene sets it, a fixed grip point, so what the game does with held
 // objects (a muzzle's position and aim) never depends on the animation.
 #include "engine/core/component.h"
-#include "engine/core/math.h"
+#include "engine/core/math_types.h"
 #include "engine/core/ref.h"
 #include "engine/render/character_pose.h"
 

@@ -5,8 +5,10 @@
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/animation/animator_controller.h"
+#include "engine/core/math.h"
 #include "engine/render/primitives.h"
 
 namespace rb {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/math.h"
+#include "engine/core/math_types.h"
 #include "engine/render/primitives.h"
 
 namespace rb {

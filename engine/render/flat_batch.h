@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/math.h"
+#include "engine/core/math_types.h"
 #include "engine/render/draw_list.h"
 
 namespace rb {

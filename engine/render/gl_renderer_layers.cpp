@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/engine_context.h"
+#include "engine/core/math.h"
 #include "engine/core/scene.h"
 #include "engine/render/debug_draw.h"
 #include "engine/render/gl_renderer.h"

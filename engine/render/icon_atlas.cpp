@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/core/math_types.h"
 #include "engine/scene/content.h"
 
 namespace rb {

@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/math.h"
+#include "engine/core/math_fwd.h"
 
 namespace rb {
 

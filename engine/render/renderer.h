@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/core/math.h"
+#include "engine/core/math_types.h"
 
 namespace rb {
 

@@ -1,15 +1,15 @@
 #pragma once
-// Everything a behaviour needs from the engine: the core objects, the
-// running Engine with its tweens, content and scenes.
+// What every behaviour works with: its component base, its object and
+// transform, the scene it is in, references and the vector types. The rest
+// of the engine comes in where a behaviour uses it, from its own header:
+// the running Engine (engine/runtime/engine.h) and, through it, tweens
+// (engine/tween/tween.h), content (engine/scene/content.h), scene switching
+// (engine/runtime/scene_manager.h) and the platform services
+// (engine/core/services.h); events (engine/core/event.h) and routines
+// (engine/core/routine.h) likewise.
 #include "engine/core/component.h"
-#include "engine/core/event.h"
-#include "engine/core/math.h"
+#include "engine/core/math_types.h"
 #include "engine/core/ref.h"
-#include "engine/core/routine.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/services.h"
 #include "engine/core/transform.h"
-#include "engine/runtime/engine.h"
-#include "engine/scene/content.h"
-#include "engine/tween/tween.h"

@@ -6,11 +6,13 @@
 #include "engine/platform/preferences.h"
 #include "engine/runtime/scene_manager.h"
 #include "engine/scene/content.h"
+#include "engine/tween/tween.h"
 
 namespace rb {
 
 Engine::Engine()
-    : m_content(std::make_unique<Content>(*m_registry)),
+    : m_tweens(std::make_unique<TweenSystem>()),
+      m_content(std::make_unique<Content>(*m_registry)),
       m_scenes(std::make_unique<SceneManager>(*this)),
       m_prefs(std::make_unique<Preferences>()) {
     m_prefs->setLog([this](const std::string& s) { log(s); });
@@ -25,7 +27,7 @@ Engine::~Engine() {
         m_scene.reset();
     }
     m_scheduler.clear();
-    m_tweens.clear();
+    m_tweens->clear();
     m_retired.clear();
     m_services.reset();
 }
@@ -71,7 +73,7 @@ void Engine::frame(float unscaledDelta) {
         m_scene->runUpdate();
         runSystems(Phase::AfterUpdate);
         m_scheduler.tick(m_time);
-        m_tweens.tick(m_time.deltaTime, m_time.unscaledDeltaTime);
+        m_tweens->tick(m_time.deltaTime, m_time.unscaledDeltaTime);
         m_scene->runLateUpdate();
         runSystems(Phase::AfterLateUpdate);
     }
@@ -116,7 +118,7 @@ void Engine::replaceScene(std::unique_ptr<Scene> next) {
     }
     // Nothing scheduled in one scene acts in the next.
     m_scheduler.clear();
-    m_tweens.clear();
+    m_tweens->clear();
     m_accumulator = 0;
     m_scene = std::move(next);
     if (!m_scene) return;

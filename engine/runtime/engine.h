@@ -19,13 +19,13 @@
 #include <vector>
 
 #include "engine/core/engine_context.h"
-#include "engine/tween/tween.h"
 
 namespace rb {
 
 class Content;
 class SceneManager;
 class Preferences;
+class TweenSystem;
 
 class Engine : public EngineContext {
 public:
@@ -42,7 +42,7 @@ public:
     void setTimeScale(float scale);
     void setFixedDeltaTime(float step);
 
-    TweenSystem& tweens() { return m_tweens; }
+    TweenSystem& tweens() { return *m_tweens; }
     Content& content() { return *m_content; }
     SceneManager& scenes() { return *m_scenes; }
     Preferences& prefs() { return *m_prefs; }
@@ -59,7 +59,7 @@ private:
     void endOfFrame();
     void traceClock();
 
-    TweenSystem m_tweens;
+    std::unique_ptr<TweenSystem> m_tweens;
     std::unique_ptr<Content> m_content;
     std::unique_ptr<SceneManager> m_scenes;
     std::unique_ptr<Preferences> m_prefs;

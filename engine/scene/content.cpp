@@ -10,10 +10,10 @@
 #include "engine/core/engine_context.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene.h"
+#include "engine/scene/field_codecs.h"
 #include "engine/scene/load_context.h"
 #include "engine/scene/loader_parts.h"
 #include "engine/scene/scene_loader.h"
-#include "engine/scene/type_builder.h"
 
 namespace rb {
 

@@ -11,7 +11,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/core/math.h"
+#include "engine/core/math_fwd.h"
+#include "engine/scene/template_ref.h"
 
 namespace rb {
 
@@ -20,18 +21,6 @@ class Scene;
 class SceneObject;
 struct LoadContext;
 using Json = nlohmann::json;
-
-// A reusable object tree read from a template file; spawned many times.
-struct Template {
-    std::string path;
-    std::shared_ptr<const Json> root;  // the object description
-};
-
-struct TemplateRef {
-    std::shared_ptr<const Template> tmpl;
-    explicit operator bool() const { return tmpl != nullptr; }
-    const Template& operator*() const;
-};
 
 class Content {
 public:

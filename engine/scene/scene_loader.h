@@ -6,8 +6,6 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/core/math.h"
-
 namespace rb {
 
 class Content;

@@ -21,14 +21,14 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/component.h"
-#include "engine/core/math.h"
+#include "engine/core/math_fwd.h"
 #include "engine/core/ref.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
-#include "engine/scene/content.h"
 #include "engine/scene/field_codecs.h"
 #include "engine/scene/load_context.h"
+#include "engine/scene/template_ref.h"
 
 namespace rb {
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/math.h"
+#include "engine/core/math_fwd.h"
 #include "engine/core/ref.h"
 
 namespace rb {

@@ -3,7 +3,7 @@
 // units: the reference resolution scaled to the screen, matching its width,
 // its height or a blend of both (portrait phones by default).
 #include "engine/core/component.h"
-#include "engine/core/math.h"
+#include "engine/core/math_types.h"
 
 namespace rb {
 

@@ -1,5 +1,6 @@
 #include "engine/ui/canvas_group.h"
 
+#include "engine/core/math.h"
 #include "engine/core/scene_object.h"
 #include "engine/scene/type_builder.h"
 

@@ -5,7 +5,7 @@
 // the object's local scale and z rotation turn and scale it about the pivot,
 // so tweens of the transform move and pulse UI elements as they do objects.
 #include "engine/core/component.h"
-#include "engine/core/math.h"
+#include "engine/core/math_types.h"
 
 namespace rb {
 

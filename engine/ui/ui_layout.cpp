@@ -4,6 +4,7 @@
 
 #include "engine/core/scene.h"
 
+#include "engine/core/math.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"

@@ -3,7 +3,7 @@
 // canvas and on screen. Shared by the renderer and pointer presses.
 #include <vector>
 
-#include "engine/core/math.h"
+#include "engine/core/math_types.h"
 
 namespace rb {
 

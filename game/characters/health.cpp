@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/services.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/type_builder.h"
+#include "engine/tween/tween.h"
 #include "game/flow/event_hub.h"
 #include "game/flow/match_controller.h"
 #include "game/shared/camera_cues.h"

@@ -3,6 +3,7 @@
 // to each hit and the death into a ragdoll. All damage arrives through
 // takeDamage.
 #include "engine/runtime/behaviour.h"
+#include "engine/scene/template_ref.h"
 #include "game/shared/character.h"
 
 namespace rb {

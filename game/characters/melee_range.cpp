@@ -1,9 +1,12 @@
 #include "game/characters/melee_range.h"
 
+#include "engine/core/math.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/type_builder.h"
+#include "engine/tween/tween.h"
 #include "game/characters/sight_geometry.h"
 #include "game/shared/tags.h"
 

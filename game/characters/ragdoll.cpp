@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/math.h"
 #include "engine/scene/type_builder.h"
 
 namespace rb {

@@ -1,6 +1,7 @@
 #pragma once
 // The ragdoll left where a character died; it can drop a copy of the level key.
 #include "engine/runtime/behaviour.h"
+#include "engine/scene/template_ref.h"
 
 namespace rb {
 

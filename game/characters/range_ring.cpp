@@ -2,7 +2,9 @@
 
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/type_builder.h"
+#include "engine/tween/tween.h"
 #include "game/shared/tags.h"
 
 namespace rb {

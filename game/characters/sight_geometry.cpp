@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/math_types.h"
+
 namespace rb::sight {
 
 float vectorAngle(vec3 a, vec3 b) {

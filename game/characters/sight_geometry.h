@@ -1,7 +1,7 @@
 #pragma once
 // The geometry of the cone tests every character makes: the enemies' sight
 // and the melee range tests of the player and the enemies.
-#include "engine/core/math.h"
+#include "engine/core/math_fwd.h"
 
 namespace rb::sight {
 

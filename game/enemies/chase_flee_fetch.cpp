@@ -1,6 +1,7 @@
 #include "game/enemies/chase_flee_fetch.h"
 
 #include "engine/nav/nav_mesh_agent.h"
+#include "engine/runtime/engine.h"
 #include "game/enemies/enemy_body.h"
 #include "game/enemies/enemy_sight.h"
 #include "game/flow/event_hub.h"

@@ -5,8 +5,10 @@
 #include <glm/geometric.hpp>
 
 #include "engine/animation/animator.h"
+#include "engine/core/math.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/render/text_mesh.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/type_builder.h"
 #include "game/characters/animation_state.h"
 #include "game/enemies/cover_position.h"

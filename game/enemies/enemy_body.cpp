@@ -3,9 +3,11 @@
 #include <string>
 
 #include "engine/animation/animator.h"
+#include "engine/core/math.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
+#include "engine/runtime/engine.h"
 #include "game/characters/animation_state.h"
 #include "game/characters/health.h"
 #include "game/enemies/enemy_melee.h"

@@ -1,8 +1,10 @@
 #include "game/enemies/enemy_melee.h"
 
 #include "engine/animation/animator.h"
+#include "engine/core/math.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/type_builder.h"
 #include "game/characters/broken_piece.h"
 #include "game/characters/melee_range.h"

@@ -5,6 +5,7 @@
 // stun him. The swing animation calls the impact handlers below by name. The
 // enemy controller reads `inRange` and whether this component is enabled.
 #include "engine/runtime/behaviour.h"
+#include "engine/scene/template_ref.h"
 #include "game/enemies/enemy_body.h"
 
 namespace rb {

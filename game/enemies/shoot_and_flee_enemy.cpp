@@ -3,7 +3,9 @@
 #include <glm/geometric.hpp>
 
 #include "engine/animation/animator.h"
+#include "engine/core/math.h"
 #include "engine/nav/nav_mesh_agent.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/type_builder.h"
 #include "game/characters/animation_state.h"
 #include "game/flow/match_controller.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/platform/preferences.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/type_builder.h"
 #include "engine/ui/text.h"
 #include "game/flow/event_hub.h"

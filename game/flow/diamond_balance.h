@@ -1,6 +1,7 @@
 #pragma once
 // The diamond balance: shown during the level, increased by the level's
 // reward at the win, and counted up on the level-finish panel.
+#include "engine/core/routine.h"
 #include "engine/runtime/behaviour.h"
 
 namespace rb {

@@ -3,6 +3,7 @@
 // synchronously. Every subscriber lives in the same scene and dies with it.
 #include <string_view>
 
+#include "engine/core/event.h"
 #include "engine/runtime/behaviour.h"
 
 namespace rb {

@@ -4,6 +4,7 @@
 
 #include "engine/core/services.h"
 #include "engine/platform/preferences.h"
+#include "engine/runtime/engine.h"
 #include "engine/runtime/scene_manager.h"
 #include "engine/scene/type_builder.h"
 #include "game/shared/instance.h"

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/services.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/type_builder.h"
+#include "engine/tween/tween.h"
 #include "game/flow/event_hub.h"
 #include "game/shared/instance.h"
 #include "game/shared/sound_cues.h"

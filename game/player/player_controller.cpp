@@ -5,6 +5,9 @@
 
 #include "engine/animation/aim_rig.h"
 #include "engine/animation/animator.h"
+#include "engine/core/event.h"
+#include "engine/core/math.h"
+#include "engine/core/services.h"
 #include "engine/input/joystick.h"
 #include "engine/nav/nav_world.h"
 #include "engine/physics/collider.h"
@@ -13,6 +16,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/type_builder.h"
 #include "game/characters/animation_state.h"
 #include "game/characters/health.h"

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/routine.h"
 #include "engine/runtime/behaviour.h"
 #include "game/shared/character.h"
 

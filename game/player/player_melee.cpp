@@ -1,6 +1,7 @@
 #include "game/player/player_melee.h"
 
 #include "engine/animation/animator.h"
+#include "engine/core/math.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/type_builder.h"

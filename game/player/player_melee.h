@@ -4,6 +4,7 @@
 // the swing animation calls the impact operations below at the moment of
 // impact: a bat hits and stays, furniture breaks into pieces.
 #include "engine/runtime/behaviour.h"
+#include "engine/scene/template_ref.h"
 #include "game/player/player_controller.h"
 
 namespace rb {

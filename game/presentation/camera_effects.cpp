@@ -1,7 +1,9 @@
 #include "game/presentation/camera_effects.h"
 
 #include "engine/camera/virtual_camera.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/type_builder.h"
+#include "engine/tween/tween.h"
 #include "game/flow/event_hub.h"
 #include "game/flow/match_controller.h"
 #include "game/shared/instance.h"

@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "engine/camera/camera.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/type_builder.h"
+#include "engine/tween/tween.h"
 
 namespace rb {
 

@@ -1,6 +1,7 @@
 #include "game/presentation/footsteps.h"
 
 #include "engine/input/joystick.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/type_builder.h"
 #include "game/player/player_controller.h"
 #include "game/presentation/sound_manager.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/character_model.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/type_builder.h"
 #include "game/characters/health.h"
 

@@ -1,7 +1,9 @@
 #include "game/presentation/level_intro.h"
 
 #include "engine/core/scene.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/type_builder.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "game/flow/event_hub.h"

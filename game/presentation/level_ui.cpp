@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/platform/preferences.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/type_builder.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"

@@ -4,6 +4,7 @@
 // panel that pauses the game and holds the sound toggle, and the level-finish
 // and level-failed panels with their animations and pulsing controls.
 #include "engine/runtime/behaviour.h"
+#include "engine/tween/tween.h"
 #include "game/presentation/level_ui_items.h"
 #include "game/shared/kill_counter.h"
 

@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "engine/camera/camera.h"
+#include "engine/core/math.h"
+#include "engine/core/services.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/type_builder.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"

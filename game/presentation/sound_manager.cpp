@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/platform/preferences.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/type_builder.h"
 #include "game/flow/event_hub.h"
 #include "game/shared/instance.h"

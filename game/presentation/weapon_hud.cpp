@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/runtime/engine.h"
 #include "engine/scene/type_builder.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"

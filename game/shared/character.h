@@ -6,7 +6,7 @@
 // controller work through it, so they treat the player and the enemies
 // alike and need not know the folders the characters live in.
 #include "engine/core/component.h"
-#include "engine/core/math.h"
+#include "engine/core/math_types.h"
 #include "engine/core/ref.h"
 #include "game/shared/weapon_kind.h"
 

@@ -1,6 +1,8 @@
 #include "game/weapons/shooter.h"
 
+#include "engine/core/math.h"
 #include "engine/render/particle_system.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/type_builder.h"
 #include "game/shared/sound_cues.h"
 #include "game/weapons/weapon_table.h"

@@ -4,6 +4,7 @@
 // shot spawns, how often and with what sound is the held kind's fire rule in
 // the weapon table.
 #include "engine/runtime/behaviour.h"
+#include "engine/scene/template_ref.h"
 #include "game/shared/character.h"
 
 namespace rb {

@@ -1,5 +1,6 @@
 #include "game/world/auto_destruct.h"
 
+#include "engine/runtime/engine.h"
 #include "engine/scene/type_builder.h"
 
 namespace rb {

@@ -2,6 +2,7 @@
 // A breakable object: a character or a bullet entering it leaves the
 // shattered version behind.
 #include "engine/runtime/behaviour.h"
+#include "engine/scene/template_ref.h"
 
 namespace rb {
 

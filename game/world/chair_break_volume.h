@@ -1,6 +1,7 @@
 #pragma once
 // A volume that turns into a broken chair when an enemy walks into it.
 #include "engine/runtime/behaviour.h"
+#include "engine/scene/template_ref.h"
 
 namespace rb {
 

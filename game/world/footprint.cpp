@@ -1,7 +1,9 @@
 #include "game/world/footprint.h"
 
 #include "engine/render/sprite_renderer.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/type_builder.h"
+#include "engine/tween/tween.h"
 
 namespace rb {
 

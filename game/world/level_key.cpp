@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include "engine/core/math.h"
 #include "engine/physics/collider.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/type_builder.h"
+#include "engine/tween/tween.h"
 #include "game/flow/match_controller.h"
 #include "game/player/player_controller.h"
 #include "game/shared/sound_cues.h"

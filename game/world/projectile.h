@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/runtime/behaviour.h"
+#include "engine/scene/template_ref.h"
 
 namespace rb {
 

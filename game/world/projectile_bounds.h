@@ -4,7 +4,7 @@
 // the floor would otherwise fly for the rest of the level.
 #include <cmath>
 
-#include "engine/core/math.h"
+#include "engine/core/math_types.h"
 
 namespace rb::projectile {
 

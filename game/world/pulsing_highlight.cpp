@@ -1,6 +1,8 @@
 #include "game/world/pulsing_highlight.h"
 
+#include "engine/runtime/engine.h"
 #include "engine/scene/type_builder.h"
+#include "engine/tween/tween.h"
 
 namespace rb {
 

@@ -1,7 +1,9 @@
 #include "game/world/shuriken_projectile.h"
 
+#include "engine/core/math.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/type_builder.h"
 #include "game/characters/health.h"
 #include "game/world/projectile_bounds.h"

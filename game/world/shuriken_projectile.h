@@ -1,6 +1,7 @@
 #pragma once
 // A thrown shuriken: flies like a bullet, one impact effect.
 #include "engine/runtime/behaviour.h"
+#include "engine/scene/template_ref.h"
 
 namespace rb {
 

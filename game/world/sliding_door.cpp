@@ -1,7 +1,10 @@
 #include "game/world/sliding_door.h"
 
+#include "engine/core/math.h"
 #include "engine/physics/collider.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/type_builder.h"
+#include "engine/tween/tween.h"
 #include "game/player/player_controller.h"
 #include "game/shared/tags.h"
 

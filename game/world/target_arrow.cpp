@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/math.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/type_builder.h"
 #include "game/flow/match_controller.h"

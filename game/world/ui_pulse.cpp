@@ -1,6 +1,8 @@
 #include "game/world/ui_pulse.h"
 
+#include "engine/runtime/engine.h"
 #include "engine/scene/type_builder.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/rect_transform.h"
 
 namespace rb {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/runtime/engine.h"
 #include "engine/scene/type_builder.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "game/shared/sound_cues.h"
 

@@ -8,7 +8,11 @@
 #include <fstream>
 
 #include "engine/audio/audio_device.h"
+#include "engine/core/services.h"
+#include "engine/runtime/engine.h"
 #include "engine/runtime/scene_manager.h"
+#include "engine/scene/content.h"
+#include "engine/scene/type_builder.h"
 #include "tests/engine/test_support.h"
 
 namespace rb::test {

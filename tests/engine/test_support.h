@@ -11,9 +11,9 @@
 #include "engine/core/registry.h"
 #include "engine/platform/preferences.h"
 #include "engine/runtime/behaviour.h"
+#include "engine/runtime/engine.h"
 #include "engine/runtime/register_engine.h"
 #include "engine/runtime/scene_manager.h"
-#include "engine/scene/type_builder.h"
 
 namespace rb::test {
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/math.h"
 #include "game/enemies/enemy_melee.h"
 #include "game/world/projectile.h"
 #include "tests/game/level_fixture.h"

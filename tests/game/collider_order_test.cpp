@@ -5,6 +5,8 @@
 // before him fills the ten slots and hides him from an enemy 7 units away.
 #include <string>
 
+#include "engine/runtime/scene_manager.h"
+#include "engine/scene/content.h"
 #include "game/enemies/enemy_sight.h"
 #include "tests/game/game_test_support.h"
 #include "tests/game/scratch_content.h"

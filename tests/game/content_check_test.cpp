@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/content_check.h"
+#include "engine/scene/content.h"
 #include "tests/game/game_test_support.h"
 #include "tests/game/scratch_content.h"
 

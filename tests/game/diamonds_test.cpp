@@ -3,6 +3,7 @@
 // reward does not count up one routine per diamond.
 #include <climits>
 
+#include "engine/platform/preferences.h"
 #include "game/flow/diamond_balance.h"
 #include "tests/game/level_fixture.h"
 

@@ -1,6 +1,8 @@
 // The enemy controller on the navigation mesh: fleeing, chasing and
 // re-targeting, weapon lookups, arming and disarming, hit reactions and the
 // clean-up at destruction.
+#include "engine/core/math.h"
+#include "engine/core/services.h"
 #include "engine/nav/nav_world.h"
 #include "tests/game/level_fixture.h"
 

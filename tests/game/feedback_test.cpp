@@ -1,8 +1,10 @@
 // Feedback a player sees in a shipped level: a character flashes white when
 // hit, and the shooting ring is thick while it shows green, thin while red.
+#include "engine/core/services.h"
 #include "engine/render/character_model.h"
 #include "engine/render/null_renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/runtime/scene_manager.h"
 #include "game/enemies/enemy_body.h"
 #include "game/flow/match_controller.h"
 #include "game/characters/health.h"

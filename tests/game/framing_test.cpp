@@ -3,7 +3,9 @@
 // arrow at the screen edge for each enemy out of view.
 #include "engine/camera/camera.h"
 #include "engine/camera/virtual_camera.h"
+#include "engine/core/services.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/runtime/scene_manager.h"
 #include "engine/ui/rect_transform.h"
 #include "game/enemies/enemy_body.h"
 #include "game/flow/match_controller.h"

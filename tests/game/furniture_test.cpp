@@ -1,6 +1,8 @@
 // Chairs, lamps and plant pots: taken by walking into them, back at their
 // starting pose eight seconds after each take; the broken-chair volume.
+#include "engine/core/math.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/content.h"
 #include "game/world/chair_break_volume.h"
 #include "game/world/furniture.h"
 #include "tests/game/melee_arena.h"

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/preferences.h"
+#include "engine/runtime/scene_manager.h"
+#include "engine/scene/content.h"
 #include "engine/scene/load_context.h"
 #include "engine/scene/scene_loader.h"
 #include "tests/engine/test_support.h"

@@ -2,6 +2,9 @@
 // restart, the finish panel with its bar, count-up and pulsing control, the
 // failed panel, the kill counter and the tutorial hand.
 #include "engine/audio/audio_source.h"
+#include "engine/core/services.h"
+#include "engine/platform/preferences.h"
+#include "engine/runtime/scene_manager.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"

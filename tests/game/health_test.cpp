@@ -1,5 +1,6 @@
 // Hit points, the bar, the punch, the vibration, the run-away order and death,
 // for the player and for enemies, in a small level.
+#include "engine/core/services.h"
 #include "tests/game/level_fixture.h"
 
 namespace rb::test {

@@ -1,6 +1,8 @@
 // The HUD of a shipped level beyond the design's panels: the held weapon's
 // icon and name, the bat's time ring, the level number and the first
 // level's goal line.
+#include "engine/core/services.h"
+#include "engine/runtime/scene_manager.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"

@@ -4,6 +4,9 @@
 // opens the door between the pillars while the panel keeps sliding.
 #include <cmath>
 
+#include "engine/core/math.h"
+#include "engine/runtime/scene_manager.h"
+#include "engine/tween/tween.h"
 #include "game/world/fan.h"
 #include "game/world/level_key.h"
 #include "game/world/sliding_door.h"

@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "engine/core/math.h"
+#include "engine/scene/content.h"
+
 namespace rb::test {
 
 void LevelFixture::SetUp() {

@@ -3,6 +3,9 @@
 // set in the file is kept and its rest point set in the file is refused, and
 // the match controller's enemies and a shooter's player take only characters
 // of their side.
+#include "engine/platform/preferences.h"
+#include "engine/runtime/scene_manager.h"
+#include "engine/scene/content.h"
 #include "game/flow/level_manager.h"
 #include "game/flow/match_controller.h"
 #include "game/world/level_key.h"

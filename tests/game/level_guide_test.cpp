@@ -8,6 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/services.h"
+#include "engine/runtime/scene_manager.h"
+#include "engine/scene/content.h"
 #include "tests/game/game_test_support.h"
 #include "tests/game/scratch_content.h"
 #include "tools/playbot/bot.h"

@@ -1,5 +1,7 @@
 // Level progression through real scene files: the entry scene, continuing,
 // retrying, test mode and damaged preferences.
+#include "engine/platform/preferences.h"
+#include "engine/runtime/scene_manager.h"
 #include "game/flow/level_manager.h"
 #include "engine/core/services.h"
 #include "tests/game/game_test_support.h"

@@ -11,7 +11,11 @@
 #include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/math.h"
+#include "engine/core/services.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/runtime/scene_manager.h"
+#include "engine/scene/content.h"
 #include "game/enemies/cover_position.h"
 #include "game/player/player_controller.h"
 #include "game/world/level_key.h"

@@ -12,10 +12,13 @@
 #include <nlohmann/json.hpp>
 
 #include "app/runner.h"
+#include "engine/core/services.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/runtime/scene_manager.h"
+#include "engine/scene/content.h"
 #include "engine/ui/image.h"
 #include "game/enemies/alert_trigger.h"
 #include "game/enemies/cover_position.h"

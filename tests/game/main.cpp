@@ -2,6 +2,7 @@
 // knows the game's types and reads the game's content folder.
 #include <gtest/gtest.h>
 
+#include "engine/runtime/engine.h"
 #include "engine/scene/content.h"
 #include "game/register_game.h"
 #include "tests/engine/test_support.h"

@@ -10,8 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/math.h"
+#include "engine/core/services.h"
 #include "engine/nav/nav_world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/runtime/scene_manager.h"
+#include "engine/scene/content.h"
 #include "game/characters/melee_range.h"
 #include "game/enemies/enemy_body.h"
 #include "game/enemies/enemy_sight.h"

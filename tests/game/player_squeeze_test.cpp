@@ -1,10 +1,12 @@
 // Enemies crowding the player against a wall of a shipped level: however
 // they shove (walked by the navigation, which nothing stops), the player
 // stays standing on the floor and out of the walls.
+#include "engine/core/services.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/runtime/scene_manager.h"
 #include "game/enemies/enemy_body.h"
 #include "game/flow/match_controller.h"
 #include "game/player/player_controller.h"

@@ -24,6 +24,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/services.h"
+#include "engine/runtime/engine.h"
+#include "engine/runtime/scene_manager.h"
 #include "game/flow/match_controller.h"
 #include "tests/game/playtest_support.h"
 #include "tests/support/logged_errors.h"

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "engine/core/math.h"
 #include "engine/physics/collision.h"
 #include "game/world/bat_hit_volume.h"
 #include "game/world/breakable.h"

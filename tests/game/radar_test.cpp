@@ -1,5 +1,6 @@
 // Shooting-range rings: entry, exit and hiding, on the player's ring and on
 // an enemy's, and the shuriken ring's smaller part.
+#include "engine/tween/tween.h"
 #include "game/characters/range_ring.h"
 #include "tests/game/level_fixture.h"
 

@@ -7,6 +7,8 @@
 #include "engine/camera/camera.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/scene.h"
+#include "engine/core/services.h"
+#include "engine/runtime/scene_manager.h"
 #include "game/presentation/camera_bounds.h"
 #include "tests/game/playtest_support.h"
 #include "tests/game/view_support.h"

@@ -10,6 +10,7 @@
 
 #include "app/content_location.h"
 #include "app/runner.h"
+#include "engine/scene/content.h"
 #include "tests/engine/test_support.h"
 
 namespace rb::test {

@@ -3,6 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/render/character_pose.h"
+#include "engine/scene/content.h"
 #include "tests/game/shipped_media.h"
 
 namespace rb::test {

@@ -6,6 +6,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/platform/sdl/sdl_audio_device.h"
+#include "engine/scene/content.h"
 #include "tests/game/shipped_media.h"
 
 namespace rb::test {

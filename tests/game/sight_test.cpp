@@ -2,8 +2,10 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/math.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/tween/tween.h"
 #include "game/characters/melee_range.h"
 #include "game/characters/sight_geometry.h"
 #include "game/enemies/enemy_sight.h"

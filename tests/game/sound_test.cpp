@@ -5,6 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/services.h"
+#include "engine/platform/preferences.h"
+#include "engine/runtime/scene_manager.h"
+#include "engine/scene/content.h"
 #include "engine/scene/load_context.h"
 #include "tests/game/level_fixture.h"
 

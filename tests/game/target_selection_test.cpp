@@ -1,5 +1,7 @@
 // Whom the player's melee goes for and whether that enemy can be hit: the
 // closest-enemy search and the cone-and-radius test with its colour.
+#include "engine/core/math.h"
+#include "engine/tween/tween.h"
 #include "tests/game/melee_arena.h"
 
 namespace rb::test {

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/camera/camera.h"
+#include "engine/core/services.h"
 #include "engine/runtime/engine.h"
 
 namespace rb::test {

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/core/math.h"
 #include "engine/render/debug_draw.h"
 #include "engine/render/mesh.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/rect_transform.h"
 #include "game/world/auto_destruct.h"
 #include "game/world/debug_ray.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/services.h"
 #include "engine/nav/nav_world.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/runtime/engine.h"

@@ -9,6 +9,7 @@
 #include "engine/core/services.h"
 #include "engine/nav/nav_world.h"
 #include "engine/render/character_model.h"
+#include "engine/runtime/engine.h"
 #include "engine/runtime/scene_manager.h"
 #include "game/player/player_controller.h"
 #include "tools/playbot/bot.h"

@@ -5,7 +5,7 @@
 // anywhere. Pushing into a wall or a corner is not being stuck, so that time
 // neither counts nor starts the watch again; letting go of the stick, a stun,
 // a swing or getting away does.
-#include "engine/core/math.h"
+#include "engine/core/math_types.h"
 
 namespace rb {
 class PlayerController;

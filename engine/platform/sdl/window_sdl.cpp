@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/core/math_types.h"
 #include "engine/render/gl_api.h"
 
 namespace rb {

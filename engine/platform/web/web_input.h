@@ -4,7 +4,7 @@
 // WASD and the arrow keys steer too. Coordinates arrive in CSS pixels and are
 // scaled to the drawing buffer's. The first touch, click or key also starts
 // the sound, which browsers keep suspended until a gesture.
-#include "engine/core/math.h"
+#include "engine/core/math_types.h"
 
 namespace rb {
 

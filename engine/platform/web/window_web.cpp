@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/math_types.h"
 #include "engine/platform/window.h"
 
 namespace rb {

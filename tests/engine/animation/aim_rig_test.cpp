@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "engine/core/math.h"
 #include "tests/engine/presentation_support.h"
 
 namespace rb::test {

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/animation/animator.h"
+#include "engine/scene/content.h"
 #include "engine/scene/load_context.h"
 #include "tests/engine/presentation_support.h"
 

@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/scene/content.h"
 #include "engine/scene/load_context.h"
 #include "tests/engine/presentation_support.h"
 

@@ -2,8 +2,11 @@
 // by its gain, the main camera taking the live rig's pose.
 #include <cmath>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/camera/camera.h"
 #include "engine/camera/virtual_camera.h"
+#include "engine/core/math.h"
 #include "tests/engine/presentation_support.h"
 
 namespace rb::test {

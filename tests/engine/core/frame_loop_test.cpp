@@ -1,5 +1,6 @@
 // The order of hooks within a frame, time scale and physics step changes,
 // destruction at the end of the frame.
+#include "engine/tween/tween.h"
 #include "tests/engine/test_components.h"
 #include "tests/engine/test_support.h"
 

@@ -1,5 +1,8 @@
 // Delayed and repeating calls by name, their cancelling, routines, and the
 // rule that everything ends with its owner and with the scene.
+#include "engine/core/event.h"
+#include "engine/core/routine.h"
+#include "engine/tween/tween.h"
 #include "tests/engine/test_components.h"
 #include "tests/engine/test_support.h"
 

@@ -1,5 +1,6 @@
 // The on-screen joystick reads the input state with a dead zone, clamps
 // diagonals into its circle and moves its handle.
+#include "engine/core/services.h"
 #include "engine/input/joystick.h"
 #include "engine/ui/rect_transform.h"
 #include "tests/engine/presentation_support.h"

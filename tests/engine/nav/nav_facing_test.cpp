@@ -1,5 +1,6 @@
 // An agent whose object is turned by code every frame (controllers that face
 // their way) keeps walking at full speed: only a change of place moves it.
+#include "engine/core/math.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_surface.h"
 #include "tests/engine/physics/physics_support.h"

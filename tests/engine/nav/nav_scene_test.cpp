@@ -5,8 +5,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/services.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_world.h"
+#include "engine/runtime/scene_manager.h"
+#include "engine/scene/content.h"
 #include "tests/engine/physics/physics_support.h"
 
 namespace rb::test {

@@ -1,5 +1,7 @@
 // Navigation: the mesh built from the scene, agents walking round walls,
 // stopping, off-mesh and unreachable destinations, and no mesh at all.
+#include "engine/core/math.h"
+#include "engine/core/services.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_obstacle.h"
 #include "engine/nav/nav_mesh_surface.h"

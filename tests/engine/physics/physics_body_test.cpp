@@ -1,6 +1,7 @@
 // Rigid bodies: moves to a target, pushing, the kinematic switch, joints,
 // shapes following their objects, and repeatable runs.
 #include "engine/physics/joint.h"
+#include "engine/runtime/engine.h"
 #include "tests/engine/physics/physics_support.h"
 
 namespace rb::test {

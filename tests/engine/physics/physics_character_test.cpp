@@ -2,6 +2,7 @@
 // shoved against it by bodies that cannot give way, when walked into a slot
 // narrower than they are, and when moved straight at a wall, at the normal
 // physics step and the slow-motion one.
+#include "engine/runtime/engine.h"
 #include "tests/engine/physics/physics_support.h"
 
 namespace rb::test {

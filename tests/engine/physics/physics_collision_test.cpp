@@ -1,5 +1,6 @@
 // Collision callbacks: once per contact pair, contact points and normals, and
 // fast projectiles that must not pass through thin walls.
+#include "engine/runtime/engine.h"
 #include "tests/engine/physics/physics_support.h"
 
 namespace rb::test {

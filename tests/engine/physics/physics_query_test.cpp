@@ -1,4 +1,5 @@
 // Ray casts and sphere overlaps.
+#include "engine/core/services.h"
 #include "engine/physics/physics_internal.h"
 #include "tests/engine/physics/physics_support.h"
 

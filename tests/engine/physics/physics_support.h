@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/services.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/physics.h"

@@ -2,6 +2,7 @@
 // buttons, fed with SDL events as the window would deliver them.
 #include <SDL2/SDL.h>
 
+#include "engine/core/services.h"
 #include "engine/platform/input_devices.h"
 #include "engine/ui/button.h"
 #include "tests/engine/presentation_support.h"

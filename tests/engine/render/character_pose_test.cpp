@@ -7,6 +7,7 @@
 #include "engine/animation/animator.h"
 #include "engine/render/character_model.h"
 #include "engine/render/character_pose.h"
+#include "engine/scene/content.h"
 #include "engine/scene/load_context.h"
 #include "tests/engine/presentation_support.h"
 

@@ -1,5 +1,6 @@
 // The headless renderer gathers what the screen would show: the same walk
 // of the scene the GL renderer draws from.
+#include "engine/core/services.h"
 #include "engine/render/null_renderer.h"
 #include "engine/animation/animator.h"
 #include "engine/render/character_model.h"

@@ -34,6 +34,7 @@
 #include "engine/platform/preferences.h"
 #include "engine/render/register_render.h"
 #include "engine/runtime/behaviour.h"
+#include "engine/runtime/engine.h"
 #include "engine/runtime/register_engine.h"
 #include "engine/scene/type_builder.h"
 #include "engine/ui/button.h"

@@ -6,6 +6,8 @@
 
 #include "engine/core/event.h"
 #include "engine/runtime/scene_manager.h"
+#include "engine/scene/content.h"
+#include "engine/scene/type_builder.h"
 #include "tests/engine/test_support.h"
 
 namespace rb::test {

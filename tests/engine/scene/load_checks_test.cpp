@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/runtime/scene_manager.h"
+#include "engine/scene/content.h"
 #include "tests/engine/test_components.h"
 #include "tests/engine/test_support.h"
 

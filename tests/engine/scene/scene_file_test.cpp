@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/math.h"
 #include "engine/runtime/scene_manager.h"
+#include "engine/scene/content.h"
 #include "tests/engine/test_components.h"
 #include "tests/engine/test_support.h"
 

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/runtime/scene_manager.h"
+#include "engine/scene/content.h"
 #include "tests/engine/test_components.h"
 #include "tests/engine/test_support.h"
 

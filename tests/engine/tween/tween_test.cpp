@@ -1,6 +1,7 @@
 // Easing curves against reference values, and tween lifetimes.
 #include <cmath>
 
+#include "engine/tween/tween.h"
 #include "tests/engine/test_support.h"
 
 namespace rb::test {

@@ -1,5 +1,6 @@
 // The screen-space UI: buttons pressed by operation name or by the pointer,
 // texts traced, canvas scaling and layout, and every field from scene files.
+#include "engine/core/services.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
