@@ -93,10 +93,11 @@ async function until(what, check, limitMs = LIMIT) {
   }
 }
 async function waitFor(what, match, from = 0) {
-  return until(`${what} in the trace`, () => {
+  const found = await until(`${what} in the trace`, () => {
     const i = records.findIndex((r, k) => k >= from && match(r));
     return i >= 0 ? i + 1 : 0;
-  }) - 1;
+  });
+  return found - 1;
 }
 const waitForLine = (line, from = 0) => until(`console line "${line}"`, () => consoleLines.indexOf(line, from) + 1);
 const audioState = () => js('AL.currentCtx.audioCtx.state');
@@ -118,6 +119,7 @@ const shown = (id) => js(`!document.getElementById('${id}').hidden`);
 const running = (r) => r.kind === 'anim' && r.object === 'Player' && r.trigger === 'running';
 
 async function load(url = level1(), scene = 'Level1') {
+  await lift();  // a test that failed may have left its finger down
   records.length = 0;
   const lines = consoleLines.length;
   const started = Date.now();
@@ -138,9 +140,16 @@ async function start(url = level1()) {
 }
 
 // A finger down in the lower middle, dragged up and held there.
+let fingerIsDown = false;
 async function fingerDown(x = W / 2, y = H * 0.75) {
   await page.touchscreen.touchStart(x, y);
+  fingerIsDown = true;
   for (let i = 1; i <= 6; ++i) await page.touchscreen.touchMove(x, y - i * 10);
+}
+
+async function lift() {
+  if (fingerIsDown) await page.touchscreen.touchEnd();
+  fingerIsDown = false;
 }
 
 // The canvas as drawn (the context keeps its buffer), as colour counts.
@@ -231,7 +240,7 @@ test('the first tap starts the sound and asks for fullscreen; the first drag is 
   await waitFor('footstep', (r) => r.kind === 'sound' && r.op === 'footstep', from);
   await until('sound on the output while the finger is down', async () => (await heard()).loud > 0);
   assert.equal(await audioState(), 'running');
-  await page.touchscreen.touchEnd();
+  await lift();
 });
 
 test('a one-shot played while the sound is suspended is dropped, so nothing bursts when it runs again', async () => {
@@ -247,7 +256,7 @@ test('a one-shot played while the sound is suspended is dropped, so nothing burs
   await js('AL.currentCtx.audioCtx.resume()');  // the page was activated: allowed
   assert.equal(await audioState(), 'running');
   await play(1.0);
-  await page.touchscreen.touchEnd();
+  await lift();
   const { peak, loud } = await heard();
   assert.ok(loud > 0, 'no sound after resuming');
   assert.ok(peak <= 1.0, `the output reached ${peak.toFixed(2)} of full scale`);
@@ -277,7 +286,7 @@ test('preferences survive a reload', async () => {
   await fingerDown();
   await waitFor('player running', running, from);
   await play(0.5);
-  await page.touchscreen.touchEnd();
+  await lift();
   assert.equal(records.findIndex((r, k) => k >= from && r.kind === 'sound'), -1, 'sound plays while muted');
 });
 
@@ -447,7 +456,7 @@ test('on a tablet, a finger in the black margin beside the portrait column steer
     const from = records.length;
     await fingerDown(box.left / 2, 600);
     await waitFor('player running', running, from);
-    await page.touchscreen.touchEnd();
+    await lift();
   } finally {
     await page.setViewport(phone);
   }
