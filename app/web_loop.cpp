@@ -66,7 +66,7 @@ struct Page {
     double last = 0;  // ms, the previous frame's time
     double began = 0;
     bool hidden = false;
-    int held = 0;              // kHold* bits of the last frame
+    int held = 0;              // Module.rbHold as of the last frame
     bool pauseOnReturn = false;
     long frames = 0;
     glm::ivec2 drawnSize{0};   // the drawing buffer of the last picture
@@ -133,7 +133,12 @@ void draw(Page& p, glm::ivec2 drawable, float dt) {
 // Slow frames for a while: fewer pixels. Never back up within a visit, so
 // the picture does not pump; the next visit starts sharp again.
 void judgeFrameTime(Page& p, double ms) {
-    if (web_canvas::renderScaleFixed() || ++p.playedFrames <= kWarmupFrames) return;
+    if (web_canvas::renderScaleFixed()) return;
+    if (++p.playedFrames <= kWarmupFrames) {
+        p.judged = 0;
+        p.judgedMs = 0;
+        return;
+    }
     p.judgedMs += ms;
     if (++p.judged < kJudgedFrames) return;
     const double mean = p.judgedMs / p.judged;
