@@ -87,7 +87,10 @@ async function until(what, check, limitMs = LIMIT) {
     const value = await check();
     if (value) return value;
     if (Date.now() > end) {
-      assert.fail(`${what}: not within ${limitMs / 1000} s; console:\n${consoleLines.slice(-25).join('\n')}`);
+      // The page's own lines: not the trace, nor the game's log lines it echoes.
+      const logged = new Set(records.filter((r) => r.kind === 'log').map((r) => r.text));
+      const said = consoleLines.filter((l) => !l.startsWith('{') && !logged.has(l)).slice(-25);
+      assert.fail(`${what}: not within ${limitMs / 1000} s; the page said:\n${said.join('\n')}`);
     }
     await pause(20);
   }
