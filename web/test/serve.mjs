@@ -39,6 +39,7 @@ export function serve(folder, port = 0) {
         const body = await readFile(file + suffix);
         res.writeHead(200, { ...headers, 'Content-Length': body.length });
         res.end(req.method === 'HEAD' ? undefined : body);
+        if (req.method !== 'HEAD') server.bodyBytes += body.length;
         return;
       } catch {
         // try the next form
@@ -48,6 +49,7 @@ export function serve(folder, port = 0) {
   });
   server.root = resolve(folder);
   server.requests = [];
+  server.bodyBytes = 0;  // bytes of the bodies sent, as on the wire
   return new Promise((ok) => server.listen(port, '127.0.0.1', () => ok(server)));
 }
 
