@@ -2,8 +2,9 @@
 # The browser build (docs/web.md). Installs what it needs (Debian's emscripten,
 # chromium, node and npm; the browser tests' node packages into web/), builds
 # Bullet and Recast/Detour for wasm from Debian's source packages into a cache,
-# then the game into build-web/ (index.html, roombrawl.js/.wasm/.data, and
-# roombrawl-node.js for headless runs under node).
+# then the game into build-web/ (the page: index.html, roombrawl.js/.wasm/.data,
+# sw.js, the manifest and icons, each also precompressed; and roombrawl-node.js
+# for headless runs under node).
 #   bash scripts/web.sh            build
 #   bash scripts/web.sh --serve    build, then serve it on http://127.0.0.1:8080/
 #   bash scripts/web.sh --test     build, then the browser tests and the trace
@@ -24,7 +25,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 install_packages() {
   local missing=() p
   for p in emscripten chromium nodejs npm fonts-dejavu-core nlohmann-json3-dev libglm-dev libstb-dev libgl-dev xz-utils \
-           python3-fonttools; do
+           python3-fonttools vorbis-tools; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   # A node from elsewhere (nodesource) also does.
@@ -101,7 +102,7 @@ build_game() {
     > "$OUT.configure.log" 2>&1 || { cat "$OUT.configure.log"; exit 1; }
   rm -f "$OUT.configure.log"
   cmake --build "$OUT" -j"$JOBS"
-  ls -l "$OUT"/index.html "$OUT"/roombrawl.js "$OUT"/roombrawl.wasm "$OUT"/roombrawl.data
+  ls -l "$OUT"/index.html "$OUT"/roombrawl.js "$OUT"/roombrawl.wasm "$OUT"/roombrawl.data "$OUT"/sw.js
 }
 
 node_packages() {

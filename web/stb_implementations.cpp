@@ -8,3 +8,5 @@
 #include <stb_truetype.h>
 #define STB_PERLIN_IMPLEMENTATION
 #include <stb_perlin.h>
+// The page's sounds are Ogg Vorbis (app/web_main.cpp decodes them).
+#include <stb_vorbis.h>

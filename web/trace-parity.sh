@@ -6,9 +6,11 @@
 # scripts/trace-digest.sh).
 #
 # The C libraries' float sine, cosine and arc functions round differently in
-# the last bit (glibc on the desktop, musl in Emscripten); the engine's own,
-# engine/core/float_functions.cpp, take their place on both (docs/web.md).
-# On a difference the script names the first frame where the traces part.
+# the last bit (glibc on the desktop, musl in Emscripten), and their qsort
+# leaves equal keys in different orders; the engine's own,
+# engine/core/float_functions.cpp and stable_qsort.cpp, take their place on
+# both (docs/web.md). On a difference the script names the first frame where
+# the traces part.
 #   web/trace-parity.sh [desktop roombrawl] [roombrawl-node.js]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,9 +19,9 @@ NODEJS=${2:-build-web/roombrawl-node.js}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 failed=0
-# Runs known to part, with the cause not found yet (docs/web.md). A known run
-# that agrees again fails too, so the list is kept true.
-KNOWN_DIFFERENCES=" Level10 "
+# Runs known to part, with the cause not found yet (docs/web.md; none now). A
+# known run that agrees again fails too, so the list is kept true.
+KNOWN_DIFFERENCES=" "
 
 first_difference() {  # prints the frame of the first differing record, or nothing
   python3 - "$1" "$2" <<'PY'

@@ -85,15 +85,42 @@ function(rb_web_programs)
   endforeach()
   add_custom_target(rb_web_fonts DEPENDS ${subsets})
   add_dependencies(roombrawl rb_web_fonts)
+  # The sounds travel as Ogg Vorbis, a seventh of the WAV files' size, and
+  # become WAV files again in the page's memory before the engine starts
+  # (app/web_main.cpp, with stb_vorbis). The browser's OpenAL takes PCM only,
+  # and decoding in wasm sounds the same in every browser. A fixed stream
+  # serial keeps the build repeatable.
+  find_program(RB_OGGENC oggenc PATHS /usr/bin NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  file(GLOB wavs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/sounds/*.wav)
+  set(oggs)
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/sounds)
+  foreach(wav ${wavs})
+    get_filename_component(n ${wav} NAME_WE)
+    set(ogg ${CMAKE_BINARY_DIR}/sounds/${n}.ogg)
+    add_custom_command(OUTPUT ${ogg}
+      COMMAND ${RB_OGGENC} --quiet --quality 3 --serial 1 --output=${ogg} ${wav}
+      DEPENDS ${wav} COMMENT "Ogg Vorbis of ${n}" VERBATIM)
+    list(APPEND oggs ${ogg})
+  endforeach()
+  add_custom_target(rb_web_sounds DEPENDS ${oggs})
+  add_dependencies(roombrawl rb_web_sounds)
   target_link_options(roombrawl PRIVATE ${common} -sENVIRONMENT=web -lidbfs.js
     --pre-js ${PROJECT_SOURCE_DIR}/web/shell.js
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
+    "SHELL:--exclude-file *.wav"
+    "SHELL:--preload-file ${CMAKE_BINARY_DIR}/sounds@/content/sounds"
     "SHELL:--preload-file ${CMAKE_BINARY_DIR}/fonts/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
     "SHELL:--preload-file ${CMAKE_BINARY_DIR}/fonts/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
+  set(page index.html sw.js manifest.webmanifest package.mjs)
+  list(TRANSFORM page PREPEND ${PROJECT_SOURCE_DIR}/web/)
   set_target_properties(roombrawl PROPERTIES SUFFIX .js
-    LINK_DEPENDS "${PROJECT_SOURCE_DIR}/web/shell.js;${subsets}")
+    LINK_DEPENDS "${PROJECT_SOURCE_DIR}/web/shell.js;${subsets};${oggs};${page}")
+  # The page's own files, with the build's version and sizes, and every
+  # file's precompressed forms (web/package.mjs).
+  find_program(RB_NODE node PATHS /usr/bin NO_CMAKE_FIND_ROOT_PATH REQUIRED)
   add_custom_command(TARGET roombrawl POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html)
+    COMMAND ${RB_NODE} ${PROJECT_SOURCE_DIR}/web/package.mjs ${PROJECT_SOURCE_DIR}/web ${CMAKE_BINARY_DIR}
+    VERBATIM)
 
   add_executable(roombrawl-node app/main.cpp)
   target_link_libraries(roombrawl-node PRIVATE rb_app)

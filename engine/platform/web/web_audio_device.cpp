@@ -16,6 +16,53 @@ bool playing(unsigned source) {
     alGetSourcei(source, AL_SOURCE_STATE, &state);
     return state == AL_PLAYING;
 }
+
+// Browsers keep Web Audio suspended until a gesture that counts as the
+// player's activation: touchend, pointerup, click, mousedown and keydown do,
+// touchstart does not (so a first drag is silent until the finger lifts).
+// Every such gesture resumes the output until it runs, and again after the
+// system interrupts it (a call on a phone); a hidden page stays quiet.
+//
+// The voices' sum then goes through a limiter, as on the desktop
+// (engine/audio/mix_limiter.h): instant attack, 0.12 s release, peaks held
+// under 0.89 of full scale. Until its worklet has loaded (or where there is
+// none) the sum goes straight out.
+void installOutput() {
+    // In parentheses: the macro would split the script at its commas.
+    EM_ASM((function() {
+        var ctx = AL.currentCtx, ac = ctx.audioCtx;
+        var unlock = function() {
+            if (ac.state != 'running' && !document.hidden) ac.resume();
+        };
+        ['touchend', 'pointerup', 'click', 'mousedown', 'keydown'].forEach(function(name) {
+            document.addEventListener(name, unlock, true);
+        });
+        if (!ac.audioWorklet || typeof AudioWorkletNode == 'undefined') return;
+        var code = "registerProcessor('rb-limiter', class extends AudioWorkletProcessor {" +
+            "constructor() { super(); this.g = 1; this.r = 1 - Math.exp(-4.6 / (0.12 * sampleRate)); }" +
+            "process(inputs, outputs) {" +
+            "  var i = inputs[0], o = outputs[0], c = Math.min(i.length, o.length);" +
+            "  if (c == 0) return true;" +
+            "  for (var s = 0; s < i[0].length; ++s) {" +
+            "    var peak = 0;" +
+            "    for (var k = 0; k < c; ++k) peak = Math.max(peak, Math.abs(i[k][s]));" +
+            "    this.g += (1 - this.g) * this.r;" +
+            "    if (peak * this.g > 0.89) this.g = 0.89 / peak;" +
+            "    for (var k = 0; k < c; ++k) o[k][s] = i[k][s] * this.g;" +
+            "  }" +
+            "  return true;" +
+            "} });";
+        var url = URL.createObjectURL(new Blob([code], {type: 'text/javascript'}));
+        ac.audioWorklet.addModule(url).then(function() {
+            var limiter = new AudioWorkletNode(ac, 'rb-limiter',
+                {outputChannelCount: [2], channelCount: 2, channelCountMode: 'explicit'});
+            ctx.gain.disconnect();
+            ctx.gain.connect(limiter);
+            limiter.connect(ac.destination);
+            ctx.rbLimiter = limiter;
+        }).catch(function(e) { console.warn('roombrawl: no limiter on the sound output: ' + e); });
+    })());
+}
 }  // namespace
 
 WebAudioDevice::~WebAudioDevice() {
@@ -40,7 +87,12 @@ bool WebAudioDevice::open() {
     alcMakeContextCurrent(context);
     m_device = device;
     m_context = context;
+    installOutput();
     return true;
+}
+
+bool WebAudioDevice::running() {
+    return EM_ASM_INT({ return typeof AL != 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx.state == 'running'; }) != 0;
 }
 
 void WebAudioDevice::resume() {
@@ -84,6 +136,10 @@ const WebAudioDevice::Voice* WebAudioDevice::find(VoiceId id) const {
 
 VoiceId WebAudioDevice::play(const AudioClip& clip, float volume, bool loop) {
     if (!m_context) return 0;
+    // A one-shot started while the output is suspended would wait and then
+    // sound with every other one at once: it is dropped instead. A loop
+    // (music) starts where it would have been.
+    if (!loop && !running()) return 0;
     unsigned buffer = bufferFor(clip);
     if (!buffer) return 0;
     Voice* voice = nullptr;

@@ -1,8 +1,9 @@
 #pragma once
 // Sound in a browser: OpenAL, which Emscripten plays through Web Audio. One
 // buffer per clip, one source per voice from a pool that grows with overlap.
-// Browsers start Web Audio suspended until the player first touches the page;
-// resume() is called from that first touch.
+// Browsers start Web Audio suspended until a gesture that activates the page;
+// the device resumes it on every such gesture until it runs, and drops
+// one-shots while it does not.
 #include <unordered_map>
 #include <vector>
 
@@ -14,8 +15,11 @@ class WebAudioDevice : public AudioDevice {
 public:
     ~WebAudioDevice() override;
     bool open();
-    // Starts output after the page's first user gesture (and after a pause).
+    // Starts output again (after the page was hidden); browsers allow it once
+    // the player has activated the page.
     static void resume();
+    // Whether the output runs (not suspended or interrupted).
+    static bool running();
     // Stops output while the page is hidden.
     static void suspend();
 

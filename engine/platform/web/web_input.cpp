@@ -4,8 +4,9 @@
 
 #include <cstring>
 
+#include <emscripten/emscripten.h>
+
 #include "engine/platform/input_devices.h"
-#include "engine/platform/web/web_audio_device.h"
 
 namespace rb {
 
@@ -20,16 +21,27 @@ const EmscriptenTouchPoint* findTouch(const EmscriptenTouchEvent* e, int id, boo
     return nullptr;
 }
 
-vec2 at(const EmscriptenTouchPoint& t) { return vec2(float(t.targetX), float(t.targetY)); }
+// The canvas's top-left corner in client (CSS) pixels.
+vec2 canvasCorner() {
+    double x = EM_ASM_DOUBLE({ return document.getElementById('canvas').getBoundingClientRect().left; });
+    double y = EM_ASM_DOUBLE({ return document.getElementById('canvas').getBoundingClientRect().top; });
+    return vec2(float(x), float(y));
+}
 
+// Touches are taken from the whole page, so that on a tablet a finger in the
+// black margins beside the portrait canvas steers too; positions are the
+// canvas's (outside it they run past its edges, which the stick allows).
 EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* data) {
     WebInput& in = self(data);
-    in.gesture();
+    auto at = [&in](const EmscriptenTouchPoint& t) {
+        return vec2(float(t.clientX), float(t.clientY)) - in.canvasCorner;
+    };
     if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
         if (in.finger < 0)
             for (int i = 0; i < e->numTouches; ++i)
                 if (e->touches[i].isChanged) {
                     in.finger = int(e->touches[i].identifier);
+                    in.canvasCorner = canvasCorner();
                     in.down(at(e->touches[i]));
                     break;
                 }
@@ -41,7 +53,10 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* data) {
             in.finger = -1;
         }
     }
-    return EM_TRUE;  // no scrolling, zooming or emulated mouse events
+    // The page's touch-action keeps fingers from scrolling or zooming (the
+    // browser hears a document's touchstart and touchmove passively); a
+    // handled touchend keeps the emulated mouse events away.
+    return type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL;
 }
 
 // The press comes from the canvas, moves and the release from the whole
@@ -53,7 +68,6 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* data) {
     vec2 client(float(e->clientX), float(e->clientY));
     switch (type) {
         case EMSCRIPTEN_EVENT_MOUSEDOWN:
-            in.gesture();
             in.mouseHeld = true;
             in.canvasCorner = client - vec2(float(e->targetX), float(e->targetY));
             in.down(client - in.canvasCorner);
@@ -77,15 +91,19 @@ EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* data) {
     return EM_FALSE;
 }
 
-// Hands the page's touch, mouse and key events to `input`, or takes them back with nullptr.
+// Hands the page's touch, mouse and key events to `input`, or takes them back
+// with nullptr. Touches are heard as they bubble up to the document, so the
+// page's own panels over the canvas (the first tap's card, the turn hint)
+// can keep theirs.
 void listen(WebInput* input) {
     auto* touch = input ? onTouch : nullptr;
     auto* mouse = input ? onMouse : nullptr;
     auto* key = input ? onKey : nullptr;
-    emscripten_set_touchstart_callback(kCanvas, input, EM_TRUE, touch);
-    emscripten_set_touchmove_callback(kCanvas, input, EM_TRUE, touch);
-    emscripten_set_touchend_callback(kCanvas, input, EM_TRUE, touch);
-    emscripten_set_touchcancel_callback(kCanvas, input, EM_TRUE, touch);
+    const char* page = EMSCRIPTEN_EVENT_TARGET_DOCUMENT;
+    emscripten_set_touchstart_callback(page, input, EM_FALSE, touch);
+    emscripten_set_touchmove_callback(page, input, EM_FALSE, touch);
+    emscripten_set_touchend_callback(page, input, EM_FALSE, touch);
+    emscripten_set_touchcancel_callback(page, input, EM_FALSE, touch);
     emscripten_set_mousedown_callback(kCanvas, input, EM_TRUE, mouse);
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, input, EM_TRUE, mouse);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, input, EM_TRUE, mouse);
@@ -119,16 +137,9 @@ void WebInput::key(const char* code, bool down, bool repeat) {
         {"ArrowRight", InputDevices::Right}, {"KeyS", InputDevices::Down},      {"ArrowDown", InputDevices::Down},
         {"KeyW", InputDevices::Up},          {"ArrowUp", InputDevices::Up},
     };
-    if (down) gesture();
     for (const Binding& b : bindings)
         if (std::strcmp(code, b.code) == 0) m_devices.setKey(b.key, down);
     if (down && !repeat && std::strcmp(code, "F1") == 0) m_toggleOverlay = true;
-}
-
-void WebInput::gesture() {
-    if (m_gestured) return;
-    m_gestured = true;
-    WebAudioDevice::resume();
 }
 
 bool WebInput::toggleOverlayRequested() {

@@ -1,9 +1,8 @@
 #pragma once
-// The browser's events for InputDevices: the first finger on the canvas and
-// the mouse drive the floating stick exactly as the mouse does on the desktop;
-// WASD and the arrow keys steer too. Coordinates arrive in CSS pixels and are
-// scaled to the drawing buffer's. The first touch, click or key also starts
-// the sound, which browsers keep suspended until a gesture.
+// The browser's events for InputDevices: the first finger on the page and
+// the mouse on the canvas drive the floating stick exactly as the mouse does
+// on the desktop; WASD and the arrow keys steer too. Coordinates arrive in CSS
+// pixels and are scaled to the drawing buffer's.
 #include "engine/core/math_types.h"
 
 namespace rb {
@@ -27,18 +26,16 @@ public:
     void move(vec2 css);
     void up(vec2 css);
     void key(const char* code, bool down, bool repeat);
-    void gesture();
 
     int finger = -1;  // identifier of the finger that steers, -1: none
     bool mouseHeld = false;
-    vec2 canvasCorner{0.f};  // the canvas's top-left in client pixels, at the mouse press
+    vec2 canvasCorner{0.f};  // the canvas's top-left in client pixels, at the press
 
 private:
     InputDevices& m_devices;
     EngineContext& m_engine;
     vec2 m_scale{1.f};
     bool m_toggleOverlay = false;
-    bool m_gestured = false;
 };
 
 }  // namespace rb

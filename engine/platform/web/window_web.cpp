@@ -1,7 +1,8 @@
 // The game window in a browser: the page's canvas (#canvas) with a WebGL2
 // context, which is OpenGL ES 3.0 to the renderer. The canvas keeps its CSS
-// size (the page makes it fill the screen); its drawing buffer follows that
-// size times the device pixel ratio, so a phone draws at its real resolution.
+// size (the page makes it fill the screen's safe area); its drawing buffer
+// follows that size times the pixels per CSS pixel of web_canvas.h.
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <GLES3/gl3.h>
@@ -10,12 +11,37 @@
 #include <cmath>
 
 #include "engine/core/math_types.h"
+#include "engine/platform/web/web_canvas.h"
 #include "engine/platform/window.h"
 
 namespace rb {
 
 namespace {
 constexpr const char* kCanvas = "#canvas";
+constexpr double kDefaultCap = 2.0;
+
+// The page's settings from its address (web/shell.js), read once.
+struct CanvasSettings {
+    double cap = kDefaultCap;
+    double scale = 1.0;
+    bool scaleFixed = false;
+    bool read = false;
+};
+
+CanvasSettings& settings() {
+    static CanvasSettings s;
+    if (!s.read) {
+        s.read = true;
+        double cap = EM_ASM_DOUBLE({ return Number(Module['rbPixelRatio']) || 0; });
+        double scale = EM_ASM_DOUBLE({ return Number(Module['rbRenderScale']) || 0; });
+        if (cap > 0) s.cap = std::clamp(cap, 0.5, 4.0);
+        if (scale > 0) {
+            s.scale = std::clamp(scale, 0.25, 1.0);
+            s.scaleFixed = true;
+        }
+    }
+    return s;
+}
 
 glm::ivec2 cssSize() {
     double w = 0, h = 0;
@@ -23,10 +49,10 @@ glm::ivec2 cssSize() {
     return {int(w), int(h)};
 }
 
-// Sizes the drawing buffer to the CSS box at the device pixel ratio.
+// Sizes the drawing buffer to the CSS box.
 void fitCanvas() {
     glm::ivec2 css = cssSize();
-    double ratio = emscripten_get_device_pixel_ratio();
+    double ratio = web_canvas::pixelsPerCssPixel();
     int w = std::max(1, int(std::lround(css.x * ratio))), h = std::max(1, int(std::lround(css.y * ratio)));
     int cw = 0, ch = 0;
     emscripten_get_canvas_element_size(kCanvas, &cw, &ch);
@@ -39,6 +65,18 @@ EM_BOOL onResize(int, const EmscriptenUiEvent*, void*) {
 }
 }  // namespace
 
+namespace web_canvas {
+double devicePixelRatio() { return emscripten_get_device_pixel_ratio(); }
+double pixelRatioCap() { return settings().cap; }
+double renderScale() { return settings().scale; }
+bool renderScaleFixed() { return settings().scaleFixed; }
+void setRenderScale(double scale) {
+    settings().scale = std::clamp(scale, 0.25, 1.0);
+    fitCanvas();
+}
+double pixelsPerCssPixel() { return std::min(devicePixelRatio(), pixelRatioCap()) * renderScale(); }
+}  // namespace web_canvas
+
 Window::~Window() { close(); }
 
 bool Window::open(const Options&, std::string& error) {
@@ -49,7 +87,9 @@ bool Window::open(const Options&, std::string& error) {
     attr.alpha = EM_FALSE;
     attr.depth = EM_TRUE;
     attr.stencil = EM_FALSE;
-    attr.antialias = EM_TRUE;
+    // Multisampling pays where pixels are large; from two pixels per CSS
+    // pixel on, edges are fine without it and the fill rate is spared.
+    attr.antialias = web_canvas::pixelsPerCssPixel() < 2.0 ? EM_TRUE : EM_FALSE;
     // The screenshot test reads the canvas back after the frame was shown.
     attr.preserveDrawingBuffer = EM_TRUE;
     fitCanvas();
