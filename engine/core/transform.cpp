@@ -78,9 +78,9 @@ void Transform::setRotation(quat r) {
 
 vec3 Transform::transformPoint(vec3 local) const { return vec3(localToWorld() * vec4(local, 1.f)); }
 
-vec3 Transform::inverseTransformPoint(vec3 world) const {
-    return vec3(glm::inverse(localToWorld()) * vec4(world, 1.f));
-}
+vec3 Transform::inverseTransformPoint(vec3 world) const { return vec3(worldToLocal() * vec4(world, 1.f)); }
+
+glm::mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
 
 void Transform::lookAt(vec3 worldPoint, vec3 up) { setRotation(lookRotation(worldPoint - position(), up)); }
 
