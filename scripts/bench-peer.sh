@@ -37,10 +37,12 @@ SIZES=("$@")
 JOBS=$(( $(nproc) < 8 ? $(nproc) : 8 ))
 
 build() {  # build SRC DIR
-  if [ ! -x "$2/arena_workload" ]; then
-    cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=Release -DRB_BUILD_TESTS=OFF > "$2.log" 2>&1 || { cat "$2.log"; exit 1; }
+  mkdir -p "$2"
+  local log=$2/bench-build.log
+  if [ ! -f "$2/CMakeCache.txt" ]; then
+    cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=Release -DRB_BUILD_TESTS=OFF > "$log" 2>&1 || { cat "$log"; exit 1; }
   fi
-  cmake --build "$2" -j"$JOBS" --target arena_workload >> "$2.log" 2>&1 || { tail -30 "$2.log"; exit 1; }
+  cmake --build "$2" -j"$JOBS" --target arena_workload >> "$log" 2>&1 || { tail -30 "$log"; exit 1; }
 }
 
 REFSHA=$(git rev-parse --short "$REF")
@@ -131,7 +133,7 @@ for k, v in lib.most_common(): print("  %-28s %.1f%%" % (k, 100.0 * v / total))
       build-rel/arena_workload 200 2 > /dev/null 2>&1
     echo "instructions inside the frame, N = 200, 2 s simulated: $(callgrind_annotate "$CG" 2> /dev/null | awk '/PROGRAM TOTALS/{print $1}')"
     # Lines without an object are code inlined into the program from headers.
-    callgrind_annotate --inclusive=no --threshold=100 "$CG" 2> /dev/null |
+    callgrind_annotate --auto=no --inclusive=no --threshold=100 "$CG" 2> /dev/null |
       sed -n '/PROGRAM TOTALS/d; s/^ *\([0-9,]*\) ([ .0-9]*%) .*\[\(.*\)\] *$/\1 \2/p; s/^ *\([0-9,]*\) ([ .0-9]*%) [^[]*$/\1 inline/p' | share
     rm -f "$CG"
   fi
