@@ -25,6 +25,10 @@ constexpr float kGap = 1.5f;   // between footprints, and to the floor's edge
 constexpr int kWorldLayer = 0;
 constexpr int kCharacterLayer = 1;
 constexpr int kProjectileLayer = 2;
+// A character stands 1.8 tall (capsule of radius 0.4) with its eyes at 1.45,
+// so its sight passes over the furniture (at most 1.2 high) and not the walls.
+constexpr float kCharacterHeight = 1.8f;
+constexpr float kEyeHeight = 1.45f;
 
 struct Footprint {
     float cx, cz, hx, hz;
@@ -82,18 +86,18 @@ inline std::vector<Footprint> buildArena(Scene& s, Random& rnd) {
     return placed;
 }
 
-// A character: capsule (radius 0.4, height 1) standing on the floor, on a navigation agent.
+// A character: capsule (radius 0.4, height 1.8) standing on the floor, on a navigation agent.
 inline NavMeshAgent& addCharacter(Scene& s, vec3 feet, float speed = 4.f) {
     SceneObject& o = s.createObject("Character");
     o.transform().setPosition(feet);
     auto& c = o.addComponent<CapsuleCollider>();
     c.radius = 0.4f;
-    c.height = 1.f;
-    c.center = {0, 0.5f, 0};
+    c.height = kCharacterHeight;
+    c.center = {0, kCharacterHeight * 0.5f, 0};
     c.layer = kCharacterLayer;
     auto& a = o.addComponent<NavMeshAgent>();
     a.radius = 0.4f;
-    a.height = 1.f;
+    a.height = kCharacterHeight;
     a.speed = speed;
     a.acceleration = 16.f;
     a.angularSpeed = 0.f;

@@ -8,9 +8,13 @@
 //
 // RB_CROWD_STEP (seconds) and RB_NAV_CELL (units) override the crowd's step and
 // the mesh's cell size (for comparisons with the engine's defaults).
+// RB_ARENA_LAYOUT=FILE writes the arena as JSON (boxes, the navigation mesh's
+// polygons and the characters' starting spots), for running the same arena on
+// another engine.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -26,6 +30,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr float kSightRadius = 8.f;
+constexpr int kSightEntries = 10;  // characters other than the asker
 constexpr float kSightHalfAngle = 60.f;
 constexpr float kReplanPeriod = 0.5f;
 constexpr float kGoalTimeout = 8.f;
@@ -44,6 +49,43 @@ struct Counters {
 };
 
 struct Run;
+
+void writeLayout(const char* path, Scene& scene, NavWorld& nav, const std::vector<vec3>& spots) {
+    std::ofstream out(path);
+    auto v3 = [&](vec3 v) { out << '[' << v.x << ',' << v.y << ',' << v.z << ']'; };
+    out.precision(9);
+    out << "{\"boxes\":[";
+    const char* sep = "";
+    for (BoxCollider* b : scene.findObjectsOfType<BoxCollider>()) {
+        out << sep << "{\"center\":";
+        v3(b->transform().position());
+        out << ",\"size\":";
+        v3(b->size);
+        out << '}';
+        sep = ",";
+    }
+    out << "],\"polygons\":[";
+    sep = "";
+    for (const auto& loop : nav.debugPolygons()) {
+        out << sep << '[';
+        const char* s2 = "";
+        for (vec3 p : loop) {
+            out << s2;
+            v3(p);
+            s2 = ",";
+        }
+        out << ']';
+        sep = ",";
+    }
+    out << "],\"spots\":[";
+    sep = "";
+    for (vec3 p : spots) {
+        out << sep;
+        v3(p);
+        sep = ",";
+    }
+    out << "]}\n";
+}
 
 float random01(void* r) { return static_cast<Random*>(r)->value01(); }
 
@@ -134,16 +176,24 @@ void Walker::fixedUpdate() {
 
 void Walker::sight() {
     ++run->count.sightQueries;
-    vec3 eye = transform().position() + vec3(0, 0.5f, 0);
-    Collider* found[10];
-    int n = physics::overlapSphere(eye, kSightRadius, found, 10, 1u << kCharacterLayer);
+    vec3 eye = transform().position() + vec3(0, kEyeHeight, 0);
+    // Ten others: the sphere always holds the asking character itself, and
+    // the results come in creation order, so one more entry is asked for and
+    // the asker left out.
+    Collider* found[kSightEntries + 1];
+    int n = physics::overlapSphere(eye, kSightRadius, found, kSightEntries + 1, 1u << kCharacterLayer);
     if (index == 0) return;
     Collider* target = run->zero().collider;
     bool seen = false;
-    for (int i = 0; i < n; ++i) seen = seen || found[i] == target;
+    int others = 0;
+    for (int i = 0; i < n && others < kSightEntries; ++i) {
+        if (found[i] == collider) continue;
+        ++others;
+        seen = seen || found[i] == target;
+    }
     if (!seen) return;
     ++run->count.zeroInOverlap;
-    vec3 to = run->zero().transform().position() + vec3(0, 0.5f, 0) - eye;
+    vec3 to = run->zero().transform().position() + vec3(0, kEyeHeight, 0) - eye;
     if (vectorAngle(transform().forward(), vec3(to.x, 0, to.z)) > kSightHalfAngle) return;
     ++run->count.coneRays;
     physics::RaycastHit hit;
@@ -177,7 +227,7 @@ void Gunner::fixedUpdate() {
     for (int k = 0; k < 2; ++k) {
         Walker& w = *run->walkers[run->rnd.range(0, int(run->walkers.size()))];
         const Transform& t = w.transform();
-        vec3 at = t.position() + vec3(0, 0.5f, 0) + t.forward() * 0.65f;
+        vec3 at = t.position() + vec3(0, kEyeHeight, 0) + t.forward() * 0.65f;
         SceneObject& o = scene().createObject("Shot");
         o.transform().setPosition(at);
         o.transform().setRotation(t.rotation());
@@ -225,6 +275,11 @@ int main(int argc, char** argv) {
         w.chasing = (i % 2) == 1;
         w.replanPhase = int(long(i) * kReplanSteps / n) % kReplanSteps;
         run.walkers.push_back(&w);
+    }
+    if (const char* layout = std::getenv("RB_ARENA_LAYOUT")) {
+        std::vector<vec3> spots;
+        for (Walker* w : run.walkers) spots.push_back(w->transform().position());
+        writeLayout(layout, scene, run.nav(), spots);
     }
     scene.createObject("Gunner").addComponent<Gunner>().run = &run;
     for (Walker* w : run.walkers) w->newGoal();

@@ -19,7 +19,7 @@ void solveBelow(const SceneObject& o) {
     if (!o.activeInHierarchy()) return;
     for (const auto& c : o.components())
         if (c->alive() && c->enabled())
-            if (auto* aim = dynamic_cast<MultiAimConstraint*>(c.get()))
+            if (auto* aim = componentAs<MultiAimConstraint>(c.get()))
                 o.scene().guarded(*aim, "rig", [aim] { aim->solve(); });
     for (const SceneObject* ch : o.children()) solveBelow(*ch);
 }

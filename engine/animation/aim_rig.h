@@ -25,7 +25,7 @@ public:
 // with the source on the object's own position, the object keeps its rest
 // pose; without a constrained object its solve ends with a null-reference
 // error and the rig's other constraints go on.
-class MultiAimConstraint : public Component {
+class MultiAimConstraint final : public Component {
 public:
     float weight = 1.f;
     Ref<Transform> constrainedObject;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -16,6 +17,15 @@ namespace rb {
 class Scene;
 class EngineContext;
 struct TypeInfo;
+
+// The component as a T, or null. A type nothing can derive from (final) is
+// told by its exact type, a comparison instead of a walk of the class
+// hierarchy: the lookups made every frame ask for such types.
+template <class T>
+T* componentAs(Component* c) {
+    if constexpr (std::is_final_v<T>) return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    else return dynamic_cast<T*>(c);
+}
 
 class SceneObject {
 public:
@@ -77,7 +87,7 @@ public:
     T* getComponent() const {
         for (auto& c : m_components)
             if (c->alive())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = componentAs<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -85,7 +95,7 @@ public:
         std::vector<T*> out;
         for (auto& c : m_components)
             if (c->alive())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = componentAs<T>(c.get())) out.push_back(t);
         return out;
     }
     // Depth first, this object included; inactive children are skipped unless asked.

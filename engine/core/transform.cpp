@@ -80,9 +80,9 @@ void Transform::setRotation(quat r) {
 
 vec3 Transform::transformPoint(vec3 local) const { return vec3(localToWorld() * vec4(local, 1.f)); }
 
-vec3 Transform::inverseTransformPoint(vec3 world) const {
-    return vec3(glm::inverse(localToWorld()) * vec4(world, 1.f));
-}
+vec3 Transform::inverseTransformPoint(vec3 world) const { return vec3(worldToLocal() * vec4(world, 1.f)); }
+
+glm::mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
 
 vec3 Transform::eulerAngles() const { return toEuler(rotation()); }
 void Transform::setEulerAngles(vec3 degrees) { setRotation(fromEuler(degrees)); }

@@ -45,6 +45,9 @@ public:
     glm::mat4 localToWorld() const;
     vec3 transformPoint(vec3 local) const;
     vec3 inverseTransformPoint(vec3 world) const;
+    // The inverse of localToWorld(): for many points at one pose, the same
+    // answers as inverseTransformPoint at the cost of one inversion.
+    glm::mat4 worldToLocal() const;
 
     // Bumped on every change of this transform or an ancestor's; services
     // (physics bodies, renderers) compare it to skip unchanged objects.

@@ -17,7 +17,7 @@ class Registry;
 class Animator;
 class SceneObject;
 
-class CharacterModel : public Component {
+class CharacterModel final : public Component {
 public:
     Color bodyColor{0.2f, 0.45f, 0.9f, 1};
     Color skinColor{0.98f, 0.8f, 0.65f, 1};

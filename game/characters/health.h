@@ -10,7 +10,7 @@ namespace rb {
 
 class Registry;
 
-class Health : public Component {
+class Health final : public Component {
 public:
     int hitPoints = 0;
     TemplateRef ragdoll;

@@ -26,9 +26,13 @@ void WallCutaway::start() {
 
 // Slab test in the box's own space, so turned walls work too.
 bool WallCutaway::blocks(const MeshRenderer& m, vec3 from, vec3 to) {
-    const Transform& t = m.transform();
-    vec3 a = t.inverseTransformPoint(from) - m.offset;
-    vec3 b = t.inverseTransformPoint(to) - m.offset;
+    const glm::mat4 toLocal = m.transform().worldToLocal();
+    return blocksLocal(m, vec3(toLocal * vec4(from, 1.f)), vec3(toLocal * vec4(to, 1.f)));
+}
+
+bool WallCutaway::blocksLocal(const MeshRenderer& m, vec3 a, vec3 b) {
+    a -= m.offset;
+    b -= m.offset;
     vec3 half = 0.5f * m.size;
     float enter = 0.f, leave = 1.f;
     for (int i = 0; i < 3; ++i) {
@@ -57,9 +61,11 @@ void WallCutaway::lateUpdate() {
         if (!m) continue;
         bool hide = false;
         if (body && cam) {
+            const glm::mat4 toLocal = m->transform().worldToLocal();
+            const vec3 a = vec3(toLocal * vec4(eye, 1.f));
             // Feet, waist and head: the whole figure must show, not just the top.
             for (float h : {0.2f, 0.9f, 1.7f})
-                if (blocks(*m, eye, body->position() + vec3(0, h, 0))) hide = true;
+                if (blocksLocal(*m, a, vec3(toLocal * vec4(body->position() + vec3(0, h, 0), 1.f)))) hide = true;
         }
         if (hide != w.faded) {
             w.faded = hide;

@@ -24,6 +24,9 @@ public:
 
     // Whether the segment from `from` to `to` passes through the box of `m`.
     static bool blocks(const MeshRenderer& m, vec3 from, vec3 to);
+    // The same, with the points already in the box's own space (the wall's
+    // worldToLocal()), for several segments against one wall.
+    static bool blocksLocal(const MeshRenderer& m, vec3 a, vec3 b);
     int fadedCount() const;
 
     static void registerType(Registry& r);
