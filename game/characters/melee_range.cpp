@@ -5,6 +5,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/type_builder.h"
 #include "game/characters/sight_geometry.h"
+#include "game/shared/line_of_level.h"
 #include "game/shared/tags.h"
 
 namespace rb {
@@ -42,7 +43,9 @@ bool MeleeRange::inCone(const MeleeRangeKind& kind, const Ref<Transform>& apex, 
         if (!c || !c->object().compareTag(tags::enemy) || !apex || !target) continue;
         // The angle always looks at the target, whichever enemy collider let us in.
         vec3 d = sight::horizontalDirection(apex->position(), target->position());
-        if (kind.angle(d, apex->forward()) <= maxAngle) return true;
+        // Nor is anyone in reach behind a wall or a closed door (a mend: the
+        // cone alone let a swing land through a partition).
+        if (kind.angle(d, apex->forward()) <= maxAngle) return !levelBetween(*apex, *target);
     }
     return false;
 }
