@@ -248,7 +248,7 @@ void EnemyBody::recoverFromHit() {
 }
 
 void EnemyBody::restoreTimeScale() {
-    log("reset time called");
+    debug("reset time called");
     engine().setTimeScale(1.f);
     engine().setFixedDeltaTime(0.02f);
     MatchController* gm = MatchController::instance.get();
