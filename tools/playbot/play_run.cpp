@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -48,6 +49,7 @@ Box walkableBounds(Engine& engine) {
 // offscreen driver when there is no display).
 bool shoot(const RunSetup& setup, const std::vector<InputCommand>& recording, double seconds,
            const std::string& path, std::string& error) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Engine engine;
     RunOptions opt;
     opt.quiet = opt.prefsInMemory = opt.seedGiven = true;
@@ -196,7 +198,7 @@ RunResult deserialize(const std::string& text) {
             i.object = bar == std::string::npos ? "" : rest.substr(bar + 1);
             r.incidents.push_back(i);
         } else if (kind == "error") {
-            std::getline(w, r.error);
+            std::getline(w >> std::ws, r.error);
         }
     }
     if (!any && r.error.empty()) r.error = "the run ended without a result";
