@@ -41,6 +41,7 @@ void NavWorld::run(Phase phase, Scene* scene) {
 void NavWorld::clear() {
     m_stepClock = 0.f;
     m->snappedDestinations.clear();
+    m->gates.clear();
     m->crowd.reset();
     m->query.reset();
     m->mesh.reset();
