@@ -64,6 +64,8 @@ std::string keyHolder(Content& content, Scene& scene) {
 
 }  // namespace
 
+bool levelHasKey(Content& content, Scene& scene) { return !keyHolder(content, scene).empty(); }
+
 void checkLevelKey(Content& content, const std::string& file, Scene& scene, std::vector<std::string>& faults) {
     const std::string holder = keyHolder(content, scene);
     const std::vector<Television*> tvs = scene.findObjectsOfType<Television>(true);

@@ -13,4 +13,7 @@ class Scene;
 // television with no key to unlock it; `file` is the scene's file.
 void checkLevelKey(Content& content, const std::string& file, Scene& scene, std::vector<std::string>& faults);
 
+// Whether the level holds a key: placed, or dropped by a ragdoll.
+bool levelHasKey(Content& content, Scene& scene);
+
 }  // namespace rb

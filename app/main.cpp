@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
         std::fputs(rb::describeTypes(engine.registry()).c_str(), stdout);
         return 0;
     }
-    if (opt.checkContent) return rb::runContentCheck(engine);
+    // The one scene named, or everything in the folder.
+    if (opt.checkContent) return rb::runContentCheck(engine, opt.sceneGiven ? opt.scene : std::string());
     if (opt.headless) return rb::runHeadless(engine, opt, std::move(input));
     return rb::runWindowed(engine, opt, std::move(input));
 }

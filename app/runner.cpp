@@ -34,7 +34,7 @@ std::string usageText() {
            "                 [--seed N] [--content DIR] [--input FILE] [--trace FILE|-] [--record FILE]\n"
            "                 [--screenshot FILE] [--bench-frames N] [--fullscreen] [--quiet] [--verbose]\n"
            "                 [--describe-types] [--debug-overlay] [--gles] [--offscreen] [--trace-poses HZ]\n"
-           "                 [--vary-frame-times] [--check-content]\n";
+           "                 [--vary-frame-times] [--check-content] [--debug-log]\n";
 }
 
 namespace {
@@ -105,6 +105,7 @@ bool parseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
         else if (a == "--describe-types") o.describeTypes = true;
         else if (a == "--vary-frame-times") o.varyFrameTimes = true;
         else if (a == "--check-content") o.checkContent = true;
+        else if (a == "--debug-log") o.debugLog = true;
         else if (a == "--seconds") {
             if (!need(i, v) || !number(a, v, 0, kMaxSeconds, d)) return false;
             o.seconds = d;
@@ -174,6 +175,7 @@ bool setupEngine(Engine& engine, const RunOptions& opt, std::string& error) {
     // Headless runs keep the console for what the run is asked to print: the
     // log is in the trace.
     engine.setQuiet(opt.headless ? !opt.verbose : opt.quiet);
+    engine.setDebugLog(opt.debugLog);
     registerEngineTypes(engine);
     registerGameTypes(engine.registry());
     std::error_code ec;

@@ -45,6 +45,7 @@ struct RunOptions {
     bool recordedPrefs = false;
     std::map<std::string, int> startPrefs;
     bool checkContent = false;  // --check-content: report the content folder's faults, exit 0 only when clean
+    bool debugLog = false;      // --debug-log: the rules' chatter ("Colliding with "...) in the log too
 };
 
 // A recording's first lines say how its session began (seed, scene,

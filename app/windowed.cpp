@@ -14,6 +14,7 @@
 
 #include "app/pose_sampler.h"
 #include "app/runner.h"
+#include "app/scene_reload.h"
 #include "app/session_recorder.h"
 #include "engine/core/services.h"
 #include "engine/platform/input_devices.h"
@@ -203,6 +204,13 @@ int runWindowed(Engine& engine, const RunOptions& opt, std::vector<InputCommand>
     }
 
     InputDevices devices;
+    // While a level is written: its scene is read again when one of its files
+    // changes, and on F5. Not in a recorded or replayed session, which must
+    // repeat exactly.
+    const bool watching = !recording && !scripted;
+    SceneWatch watch;
+    const Scene* watched = nullptr;
+    Clock::time_point lastLook = Clock::now();
     const bool vsync = window.setVsync(true);
     const double frameBudget = 1.0 / double(opt.fps);
     PoseSampler poses(opt.tracePoses);
@@ -222,6 +230,24 @@ int runWindowed(Engine& engine, const RunOptions& opt, std::vector<InputCommand>
         if (actions.quit) break;
         if (actions.toggleOverlay) renderer->setOverlay(!renderer->overlay());
         if (actions.toggleFullscreen) window.toggleFullscreen();
+        if (watching) {
+            if (engine.activeScene() != watched) {
+                watch.look(engine);
+                watched = engine.activeScene();
+            }
+            bool reload = actions.reloadScene;
+            if (!reload && secondsSince(lastLook) > 0.5) {
+                lastLook = Clock::now();
+                reload = watch.changed(engine);
+            }
+            if (reload) {
+                std::string message;
+                reloadScene(engine, message);
+                if (!opt.quiet) std::fprintf(stderr, "%s\n", message.c_str());
+                watch.look(engine);
+                watched = engine.activeScene();
+            }
+        }
         devices.apply(engine, vec2(drawable), !scripted);
         // A recording shown in the window keeps its own frames.
         if (scripted && player.stepped() ? !player.nextFrame(engine, dt)

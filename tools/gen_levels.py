@@ -17,9 +17,21 @@ with a passage narrower than two cells (the player's capsule is 0.8 m across)
 or a player start less than 2.5 m from a wall (the camera looks from +x, and
 a wall close below the player hides him).
 
+A block may instead stand for a level written by hand: "= Name: title" and
+the line "by hand", no grid. Its scene file, content/scenes/Name.json, is the
+designer's and is never written here; the build list holds it in its place.
+
+The campaign's rules, on the levels made from grids, in their order: the
+enemies never get fewer or weaker, the last of them holds the fastest, and
+every weapon and world object shows in some level. A campaign.txt that
+breaks them is refused with the levels named. (roombrawl --check-content
+warns where the whole build list, hand-written levels included, breaks them.)
+
 Run from anywhere: python3 tools/gen_levels.py          (writes the files)
                    python3 tools/gen_levels.py --check  (exits 1 when they differ)
+                   python3 tools/gen_levels.py --help
 """
+import argparse
 import json
 import math
 import os
@@ -57,7 +69,8 @@ def parse_campaign(text):
         if line.startswith("= "):
             name, _, title = line[2:].partition(":")
             cur = {"name": name.strip(), "title": title.strip(), "line": n, "reward": 10, "spawn": 5,
-                   "timer": False, "arrow": False, "enemy": dict(ENEMY_DEFAULTS), "fast": None, "grid": []}
+                   "timer": False, "arrow": False, "enemy": dict(ENEMY_DEFAULTS), "fast": None, "grid": [],
+                   "by_hand": False}
             levels.append(cur)
             continue
         if not line:
@@ -70,7 +83,9 @@ def parse_campaign(text):
         if cur is None:
             raise LevelError("campaign.txt:%d: settings before the first level" % n)
         word = line.split()[0]
-        if word == "reward":
+        if line.strip() == "by hand":
+            cur["by_hand"] = True
+        elif word == "reward":
             cur["reward"] = int(line.split()[1])
         elif word == "spawn":
             cur["spawn"] = float(line.split()[1])
@@ -88,6 +103,15 @@ def parse_campaign(text):
             cur[word] = values
         else:
             raise LevelError("campaign.txt:%d: cannot read '%s'" % (n, line))
+    names = set()
+    for lv in levels:
+        where = "%s (campaign.txt:%d)" % (lv["name"], lv["line"])
+        if lv["name"] in names or lv["name"] == "Home":
+            raise LevelError(where + ": a second level of that name" if lv["name"] != "Home"
+                             else where + ": \"Home\" is the entry scene, not a level")
+        names.add(lv["name"])
+        if lv["by_hand"] and lv["grid"]:
+            raise LevelError(where + ": a level written by hand has no grid")
     return levels
 
 
@@ -274,10 +298,60 @@ def level_scene(level):
             "objects": objects}
 
 
-def outputs(levels):
-    """Every file the campaign writes: path relative to the repository root -> text."""
+# The kinds the campaign shows somewhere, by the grid markers that place them.
+KINDS = [("pistol", "G"), ("rifle", "R"), ("bat", "B"), ("chair", "C"), ("lamp", "L"), ("plant pot", "O"),
+         ("crate", "X"), ("vase", "U"), ("key", "K"), ("television", "T"), ("door", "D"), ("moving wall", "W"),
+         ("fan", "*"), ("alert mark", "A"), ("cover spot", "V")]
+
+
+def check_campaign(levels):
+    """The campaign's rules on the levels made from grids, in order; refuses with the levels named."""
+    grids = [lv for lv in levels if not lv["by_hand"]]
+
+    def strength(lv):
+        """Enemies, the fewest hit points and the top speed among them."""
+        marks = "".join(lv["grid"])
+        present = [lv["enemy"]] if "E" in marks or "K" in marks else []
+        if "F" in marks:
+            present.append(lv["fast"] or lv["enemy"])
+        present = present or [lv["enemy"]]
+        return (sum(marks.count(e) for e in "EFK"), min(int(k["health"]) for k in present),
+                max(k["speed"] for k in present))
+
+    for a, b in zip(grids, grids[1:]):
+        (ca, wa, _), (cb, wb, _) = strength(a), strength(b)
+        if cb < ca:
+            raise LevelError("%s (campaign.txt:%d): %d %s, fewer than %s before it (%d): the levels never get "
+                             "easier" % (b["name"], b["line"], cb, "enemy" if cb == 1 else "enemies", a["name"], ca))
+        if wb < wa:
+            raise LevelError("%s (campaign.txt:%d): its weakest enemy has %d hit points, fewer than %s's (%d): the "
+                             "levels never get easier" % (b["name"], b["line"], wb, a["name"], wa))
+    if grids:
+        top = max(strength(lv)[2] for lv in grids)
+        last = grids[-1]
+        if strength(last)[2] < top:
+            raise LevelError("%s (campaign.txt:%d): the last level has no enemy as fast as %.1f m/s, the campaign's "
+                             "quickest: the finale holds it" % (last["name"], last["line"], top))
+        missing = [kind for kind, mark in KINDS if not any(mark in "".join(lv["grid"]) for lv in grids)]
+        if not any(lv["timer"] for lv in grids):
+            missing.append("weapon timer")
+        if missing:
+            raise LevelError("campaign.txt: no level shows %s: the campaign shows every weapon and world object "
+                             "somewhere" % ", ".join(missing))
+
+
+def outputs(levels, rules=True):
+    """Every file the campaign writes: path relative to the repository root -> text. `rules`: the campaign's
+    rules first (a few levels put together by a test need not make a campaign)."""
     out = {}
+    if rules:
+        check_campaign(levels)
     for lv in levels:
+        if lv["by_hand"]:
+            if not os.path.isfile(os.path.join(ROOT, "content", "scenes", lv["name"] + ".json")):
+                raise LevelError("%s (campaign.txt:%d): written by hand, but content/scenes/%s.json is not there"
+                                 % (lv["name"], lv["line"], lv["name"]))
+            continue  # the designer's file, kept as it is
         out["content/scenes/%s.json" % lv["name"]] = json.dumps(level_scene(lv), indent=1) + "\n"
     names = [lv["name"] for lv in levels]
     out["content/build.json"] = '{ "scenes": ' + json.dumps(["Home"] + names) + " }\n"
@@ -287,12 +361,19 @@ def outputs(levels):
 
 def main(argv):
     """Writes the campaign's files; with --check only compares them and exits 1 on a difference."""
+    parser = argparse.ArgumentParser(
+        prog="gen_levels.py",
+        description="Writes the campaign's level scenes, content/build.json and content/assets/levels.json from "
+                    "tools/campaign.txt (docs/campaign.md).")
+    parser.add_argument("--check", action="store_true",
+                        help="write nothing; exit 1 when a committed file is not what campaign.txt gives")
+    args = parser.parse_args(argv)  # --help and unknown options end here, before any file is touched
     try:
         with open(CAMPAIGN) as f:
             files = outputs(parse_campaign(f.read()))
     except (LevelError, level_props.PropError) as e:
         sys.exit("gen_levels.py: " + str(e))
-    if "--check" in argv:
+    if args.check:
         stale = []
         for rel, text in files.items():
             try:
@@ -311,7 +392,7 @@ def main(argv):
         with open(os.path.join(ROOT, rel), "w") as f:
             f.write(text)
         print("wrote", rel)
-    print("%d levels" % (len(files) - 2))
+    print("%d levels in the build list" % (len(json.loads(files["content/build.json"])["scenes"]) - 1))
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 """gen_levels_test.py: the level generator refuses the grids the game cannot
 play well, builds the geometry from few boxes, and the committed levels are
 what it writes from tools/campaign.txt. Run by ctest (campaign)."""
+import json
 import os
 import subprocess
 import sys
@@ -93,6 +94,59 @@ class Geometry(unittest.TestCase):
         self.assertEqual(objects[0]["id"], "player")
         self.assertEqual(objects[0]["position"], [0, 0.05, 0])
         self.assertEqual([o.get("name") for o in objects[-2:]], ["Geometry", "NavMesh"])
+
+
+class Campaign(unittest.TestCase):
+    """The list of levels: hand-written ones in their place, and the campaign's rules."""
+
+    def test_a_level_written_by_hand_keeps_its_place_and_its_file(self):
+        text = block(ROOM).replace("= Test:", "= First:") + "= Level1: by the designer\nby hand\n" + \
+            block(ROOM).replace("= Test:", "= Last:")
+        files = gen_levels.outputs(gen_levels.parse_campaign(text), rules=False)
+        self.assertEqual(json.loads(files["content/build.json"])["scenes"], ["Home", "First", "Level1", "Last"])
+        self.assertIn("content/scenes/First.json", files)
+        self.assertNotIn("content/scenes/Level1.json", files, "the designer's file is never written")
+        self.assertIn('"TotalLevels": 3', files["content/assets/levels.json"])
+
+    def test_a_level_by_hand_without_its_file_or_with_a_grid_is_refused(self):
+        for what, text, message in [
+                ("no file", "= NoSuchLevel: gone\nby hand\n", "content/scenes/NoSuchLevel.json is not there"),
+                ("a grid", "= Level1: both\nby hand\n" + "\n".join(ROOM) + "\n", "has no grid")]:
+            with self.subTest(what):
+                with self.assertRaises(gen_levels.LevelError) as caught:
+                    gen_levels.outputs(gen_levels.parse_campaign(text), rules=False)
+                self.assertIn(message, str(caught.exception))
+
+    def test_a_campaign_that_gets_easier_or_leaves_a_kind_out_is_refused(self):
+        two = put(ROOM, 2, "#..E.....#")
+        cases = [
+            ("fewer enemies", block(two).replace("Test", "A") + block(ROOM).replace("Test", "B"),
+             "B (campaign.txt:", "1 enemy, fewer than A before it (2)"),
+            ("weaker enemies", block(ROOM, "enemy health=8\n").replace("Test", "A") +
+             block(ROOM, "enemy health=5\n").replace("Test", "B"), "B (campaign.txt:", "5 hit points, fewer than A's"),
+            ("a kind left out", block(ROOM).replace("Test", "A"), "campaign.txt: no level shows rifle", "weapon timer"),
+        ]
+        for what, text, where, message in cases:
+            with self.subTest(what):
+                with self.assertRaises(gen_levels.LevelError) as caught:
+                    gen_levels.check_campaign(gen_levels.parse_campaign(text))
+                self.assertIn(where, str(caught.exception))
+                self.assertIn(message, str(caught.exception))
+
+
+class CommandLine(unittest.TestCase):
+    OUTPUTS = ["content/build.json", "content/assets/levels.json", "content/scenes/Level1.json"]
+
+    def test_help_and_unknown_options_touch_no_file(self):
+        paths = [os.path.join(gen_levels.ROOT, rel) for rel in self.OUTPUTS]
+        before = [os.stat(p).st_mtime_ns for p in paths]
+        for args, code in [(["--help"], 0), (["--bogus"], 2), (["-h"], 0), (["check"], 2)]:
+            with self.subTest(args):
+                r = subprocess.run([sys.executable, os.path.join(HERE, "gen_levels.py")] + args,
+                                   capture_output=True, text=True)
+                self.assertEqual(r.returncode, code, r.stdout + r.stderr)
+                self.assertNotIn("wrote", r.stdout)
+        self.assertEqual([os.stat(p).st_mtime_ns for p in paths], before)
 
 
 class Shipped(unittest.TestCase):

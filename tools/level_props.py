@@ -8,8 +8,9 @@ A door is a run of four D cells down the screen in a gap of a one-cell
 partition, with at least two solid cells of the partition above and below
 (the leaves slide two metres into them). A moving wall's panel sweeps two
 metres either way along the screen's vertical, so W needs two floor cells
-above and below it; its lane is cut out of the navigation mesh, like the
-door's, so enemies walk round both.
+above and below it; its lane is cut out of the navigation mesh, so enemies
+walk round it. A door's passage is a gate of the mesh instead: closed until
+its leaves have slid open.
 """
 
 

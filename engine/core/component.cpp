@@ -46,5 +46,6 @@ SceneObject* Component::spawn(const Template& tmpl, vec3 position, quat rotation
 void Component::destroy(SceneObject& obj, float delay) { obj.scene().destroy(obj, delay); }
 
 void Component::log(std::string_view line) const { context().log(line); }
+void Component::debug(std::string_view line) const { context().debug(line); }
 
 }  // namespace rb

@@ -97,6 +97,8 @@ public:
     SceneObject* spawn(const Template& tmpl, vec3 position, quat rotation);
     void destroy(SceneObject& obj, float delay = 0.f);
     void log(std::string_view line) const;
+    // A line of the debug channel (EngineContext::debug).
+    void debug(std::string_view line) const;
 
     // Engine internals ----------------------------------------------------------
     uint32_t unusedHooks() const { return m_unusedHooks; }

@@ -50,6 +50,10 @@ void EngineContext::log(std::string_view line) {
     }
 }
 
+void EngineContext::debug(std::string_view line) {
+    if (m_debugLog) log(line);
+}
+
 namespace {
 // One broken reference met every frame would flood the log; a second between
 // lines keeps it readable and the count says how often it happened.

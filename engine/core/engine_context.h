@@ -56,6 +56,14 @@ public:
     // Diagnostic log: a trace record, and a line on standard error unless quiet.
     void log(std::string_view line);
     void setQuiet(bool quiet) { m_quiet = quiet; }
+    // The debug channel: the chatter the rules write as they go ("Colliding
+    // with " at every sight ray, "findgun called"...). Logged as log() does
+    // only while the channel is on (--debug-log); otherwise dropped, so that
+    // the console, the trace and whatever counts their lines keep to what
+    // matters.
+    void debug(std::string_view line);
+    void setDebugLog(bool on) { m_debugLog = on; }
+    bool debugLog() const { return m_debugLog; }
     // Logs a null-reference error for `what` (component, object and field).
     // `source` (the component or object that met it) tells apart objects of
     // one name. The same error from the same source is written the first time
@@ -82,6 +90,7 @@ protected:
     std::unique_ptr<Scene> m_scene;
     std::vector<System*> m_systems;
     bool m_quiet = false;
+    bool m_debugLog = false;
 
 private:
     struct RepeatedError {

@@ -40,10 +40,28 @@ bool ownedByAgent(const SceneObject& o) {
     return false;
 }
 
-bool hasObstacle(const SceneObject& o) {
+// The obstacle that cuts (or gates) an object out of the mesh: its own or an
+// ancestor's. A gate counts when disabled too: its place is then open.
+const NavMeshObstacle* obstacleOf(const SceneObject& o) {
     for (const SceneObject* p = &o; p; p = p->parent())
-        if (auto* ob = p->getComponent<NavMeshObstacle>(); ob && ob->isActiveAndEnabled() && ob->carve) return true;
-    return false;
+        if (auto* ob = p->getComponent<NavMeshObstacle>(); ob && ob->carve && (ob->gate || ob->isActiveAndEnabled()))
+            return ob;
+    return nullptr;
+}
+
+// The world box of an obstacle's own center/size box.
+NavBox ownBox(const NavMeshObstacle& ob) {
+    const Transform& t = ob.transform();
+    vec3 h = ob.size * 0.5f;
+    NavBox b;
+    b.min = vec3(1e30f);
+    b.max = vec3(-1e30f);
+    for (int i = 0; i < 8; ++i) {
+        vec3 p = t.transformPoint(ob.center + vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z));
+        b.min = glm::min(b.min, p);
+        b.max = glm::max(b.max, p);
+    }
+    return b;
 }
 
 }  // namespace
@@ -69,32 +87,33 @@ bool NavWorld::build(Scene& scene) {
 
     std::vector<vec3> verts;
     std::vector<int> tris;
+    std::vector<const NavMeshObstacle*> gates;  // by index in s.gates
+    auto cut = [&](const NavMeshObstacle& ob, NavBox box) {
+        if (ob.gate && gates.size() < size_t(kMaxGates)) {
+            s.gates.push_back({box, !ob.isActiveAndEnabled()});
+            gates.push_back(&ob);
+        } else if (ob.isActiveAndEnabled()) {
+            s.cutouts.push_back(box);
+        }
+    };
     for (Collider* c : scene.findObjectsOfType<Collider>()) {
         if (!c->enabled() || c->isTrigger || c->attachedRigidbody()) continue;
         const SceneObject& o = c->object();
         if (ownedByAgent(o)) continue;  // characters are not ground
-        if (hasObstacle(o)) {
+        if (const NavMeshObstacle* ob = obstacleOf(o)) {
             Bounds b = c->worldBounds();
-            s.cutouts.push_back({b.min, b.max});
+            cut(*ob, {b.min, b.max});
             continue;
         }
         c->appendTriangles(verts, tris);
     }
-    for (NavMeshObstacle* ob : scene.findObjectsOfType<NavMeshObstacle>()) {
-        if (!ob->enabled() || !ob->carve || ob->useColliderBounds) continue;
-        const Transform& t = ob->transform();
-        vec3 h = ob->size * 0.5f;
-        Bounds b;
-        b.min = vec3(1e30f);
-        b.max = vec3(-1e30f);
-        for (int i = 0; i < 8; ++i) {
-            vec3 p = t.transformPoint(ob->center + vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z));
-            b.min = glm::min(b.min, p);
-            b.max = glm::max(b.max, p);
-        }
-        s.cutouts.push_back({b.min, b.max});
+    for (NavMeshObstacle* ob : scene.findObjectsOfType<NavMeshObstacle>(true)) {
+        if (!ob->carve || ob->useColliderBounds || !(ob->gate || ob->isActiveAndEnabled())) continue;
+        cut(*ob, ownBox(*ob));
     }
-    return build(verts, tris, s);
+    bool built = build(verts, tris, s);
+    if (built) m->gates = std::move(gates);
+    return built;
 }
 
 bool NavWorld::build(const std::vector<vec3>& vertices, const std::vector<int>& indices, const NavBuildSettings& s) {
@@ -106,6 +125,7 @@ bool NavWorld::build(const std::vector<vec3>& vertices, const std::vector<int>& 
     m->query.reset();
     m->mesh.reset();
     for (NavMeshAgent* a : m->agents) a->m_crowdIndex = -1;
+    m->gates.clear();
     m->settings = s;
     const int nv = int(vertices.size()), nt = int(indices.size() / 3);
     if (nv < 3 || nt < 1) return false;
@@ -155,6 +175,16 @@ bool NavWorld::build(const std::vector<vec3>& vertices, const std::vector<int>& 
         rcMarkBoxArea(&ctx, bmin, bmax, RC_NULL_AREA, *chf);
     }
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return false;
+    // Gates are marked after erosion, so the floor round them stays one piece,
+    // and widened by the radius the erosion would have kept from them. What
+    // erosion took (beside the walls the gate stands between) stays out.
+    for (size_t g = 0; g < s.gates.size() && g < size_t(kMaxGates); ++g) {
+        const NavBox& box = s.gates[g].box;
+        const float r = s.agentRadius;
+        float bmin[3] = {box.min.x - r, box.min.y - 0.25f, box.min.z - r};
+        float bmax[3] = {box.max.x + r, box.max.y, box.max.z + r};
+        rcMarkBoxArea(&ctx, bmin, bmax, (unsigned char)(1 + g), *chf);
+    }
     if (!rcBuildDistanceField(&ctx, *chf)) return false;
     if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return false;
 
@@ -170,7 +200,12 @@ bool NavWorld::build(const std::vector<vec3>& vertices, const std::vector<int>& 
     // mesh by half a cell so it lies within half a cell of the real floor.
     const float bias = cfg.ch * 0.5f;
     for (int i = 0; i < dmesh->nverts; ++i) dmesh->verts[i * 3 + 1] -= bias;
-    for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
+    // Floor and open gates may be walked; a closed gate's polygons carry no flag.
+    for (int i = 0; i < pmesh->npolys; ++i) {
+        const int area = pmesh->areas[i];
+        const bool gateOpen = area >= 1 && area <= int(s.gates.size()) && s.gates[size_t(area - 1)].open;
+        pmesh->flags[i] = area == RC_WALKABLE_AREA || gateOpen ? kWalkableFlag : 0;
+    }
 
     dtNavMeshCreateParams p{};
     p.verts = pmesh->verts;

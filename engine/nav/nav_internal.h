@@ -25,6 +25,9 @@ struct CrowdDeleter {
 
 // Polygon flag every walkable polygon carries (Detour's default filter skips flag 0).
 constexpr unsigned short kWalkableFlag = 1;
+// Area ids of gates: 1 + the gate's index (Recast keeps 63 for walkable floor
+// and 0 for none); more gates than this are cut out like any obstacle.
+constexpr int kMaxGates = RC_WALKABLE_AREA - 1;
 constexpr int kMaxPath = 256;
 
 struct NavWorld::Impl {
@@ -34,6 +37,7 @@ struct NavWorld::Impl {
     dtQueryFilter filter;
     int crowdCapacity = 0;
     std::vector<NavMeshAgent*> agents;  // registration order
+    std::vector<const NavMeshObstacle*> gates;  // of the built mesh, by area id - 1
     NavBuildSettings settings;
     float buildMs = 0.f;
 

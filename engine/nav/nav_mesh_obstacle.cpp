@@ -7,9 +7,16 @@
 
 namespace rb {
 
-// Obstacles are baked into the mesh; a change shows at the next build.
-void NavMeshObstacle::onEnable() {}
-void NavMeshObstacle::onDisable() {}
+// Obstacles are baked into the mesh; a change shows at the next build. A gate
+// opens and closes its place on the built mesh.
+void NavMeshObstacle::onEnable() {
+    if (gate)
+        if (auto* w = context().services().nav.get()) w->setGateOpen(*this, false);
+}
+void NavMeshObstacle::onDisable() {
+    if (gate)
+        if (auto* w = context().services().nav.get()) w->setGateOpen(*this, true);
+}
 
 void NavMeshObstacle::registerType(Registry& r) {
     TypeBuilder<NavMeshObstacle>(r, "NavMeshObstacle")

@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/nav/nav_internal.h"
+#include "engine/nav/nav_mesh_obstacle.h"
 
 namespace rb {
 
@@ -40,6 +41,7 @@ void NavWorld::run(Phase phase, Scene* scene) {
 void NavWorld::clear() {
     m_stepClock = 0.f;
     m->snappedDestinations.clear();
+    m->gates.clear();
     m->crowd.reset();
     m->query.reset();
     m->mesh.reset();
@@ -144,7 +146,7 @@ std::vector<std::vector<vec3>> NavWorld::debugPolygons() const {
         if (!t || !t->header) continue;
         for (int p = 0; p < t->header->polyCount; ++p) {
             const dtPoly& poly = t->polys[p];
-            if (poly.getType() != DT_POLYTYPE_GROUND) continue;
+            if (poly.getType() != DT_POLYTYPE_GROUND || !(poly.flags & kWalkableFlag)) continue;
             std::vector<vec3> loop;
             for (int v = 0; v < poly.vertCount; ++v) {
                 const float* q = &t->verts[poly.verts[v] * 3];
@@ -154,6 +156,29 @@ std::vector<std::vector<vec3>> NavWorld::debugPolygons() const {
         }
     }
     return out;
+}
+
+void NavWorld::setGateOpen(const NavMeshObstacle& gate, bool open) {
+    if (m_dirty || !m->mesh) return;  // the next build reads the obstacle
+    auto it = std::find(m->gates.begin(), m->gates.end(), &gate);
+    if (it == m->gates.end()) return;
+    const unsigned char area = (unsigned char)(1 + (it - m->gates.begin()));
+    dtNavMesh& nm = *m->mesh;
+    for (int i = 0; i < nm.getMaxTiles(); ++i) {
+        const dtMeshTile* t = static_cast<const dtNavMesh&>(nm).getTile(i);
+        if (!t || !t->header) continue;
+        const dtPolyRef base = nm.getPolyRefBase(t);
+        for (int p = 0; p < t->header->polyCount; ++p)
+            if (t->polys[p].getArea() == area) nm.setPolyFlags(base | dtPolyRef(p), open ? kWalkableFlag : 0);
+    }
+    m->snappedDestinations.clear();  // a snap may land elsewhere now
+    // Paths that stopped short (at a closed gate) may go on now; paths through
+    // a gate that closes are made again round it or up to it.
+    for (NavMeshAgent* a : m->agents)
+        if (a->m_hasPath && a->m_crowdIndex >= 0) {
+            const dtCrowdAgent* ag = m->crowd->getAgent(a->m_crowdIndex);
+            if (open ? ag->partial : true) agentSetDestination(*a, a->m_destination);
+        }
 }
 
 }  // namespace rb

@@ -12,6 +12,7 @@
 namespace rb {
 
 class NavMeshAgent;
+class NavMeshObstacle;
 class NavMeshSurface;
 class Scene;
 
@@ -31,6 +32,13 @@ struct NavBuildSettings {
     float edgeMaxError = 1.3f;
     float detailSampleDistance = 6.f;
     std::vector<NavBox> cutouts;  // world boxes cut out of the mesh (obstacles)
+    // Gates: world boxes kept in the mesh as areas of their own, closed or
+    // open (NavMeshObstacle::gate). Widened by the agent radius like a wall.
+    struct Gate {
+        NavBox box;
+        bool open = false;
+    };
+    std::vector<Gate> gates;
 };
 
 class NavWorld : public System {
@@ -74,7 +82,14 @@ public:
     bool randomPoint(float (*rnd01)(void*), void* ctx, vec3& out) const;
     bool randomPointAround(vec3 center, float radius, float (*rnd01)(void*), void* ctx, vec3& out) const;
 
-    // Debug drawing: each polygon of the mesh as its corner loop.
+    // Opens or closes a gate obstacle's place on the built mesh (the obstacle's
+    // onEnable / onDisable call it); agents whose path fell short of their
+    // destination look for a way again. Nothing happens without a mesh: the
+    // next build reads the obstacle's state.
+    void setGateOpen(const NavMeshObstacle& gate, bool open);
+
+    // Debug drawing: each polygon agents may walk, as its corner loop (a
+    // closed gate's polygons are left out).
     std::vector<std::vector<vec3>> debugPolygons() const;
     int agentCount() const;
     int polygonCount() const;

@@ -8,7 +8,8 @@
 //   that goes further. A press that starts on a UI button is a button press
 //   and does not move the stick;
 // - WASD and the arrow keys, and a gamepad's left stick, for the same value;
-// - F1 toggles the debug overlay, F11 fullscreen, Escape quits.
+// - F1 toggles the debug overlay, F5 reads the scene again from its files,
+//   F11 fullscreen, Escape quits.
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ public:
         bool quit = false;
         bool toggleOverlay = false;
         bool toggleFullscreen = false;
+        bool reloadScene = false;
     };
 
     InputDevices();

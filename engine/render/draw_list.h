@@ -36,6 +36,7 @@ enum class FlatShape : uint8_t {
 };
 bool parseSpriteShape(const std::string& name, FlatShape& out);  // world sprites
 FlatShape uiImageShape(const std::string& sprite);               // UI images, unknown: Round
+bool isUiShapeName(const std::string& sprite);                   // one of the shapes a UI image draws by name
 
 struct ViewSetup {
     glm::mat4 view{1.f}, proj{1.f}, viewProj{1.f};

@@ -55,12 +55,16 @@ std::unique_ptr<Scene> readSceneFile(Engine& engine, const std::string& file, co
 }
 
 bool SceneManager::enter(const std::string& name) {
+    m_engine.content().takeReads();
     try {
         auto scene = read(name);
+        m_files = m_engine.content().takeReads();
         m_engine.replaceScene(std::move(scene));
         m_lastError.clear();
         return true;
     } catch (const LoadError& e) {
+        // The scene runs on; the files of the one that failed are watched too.
+        m_files.merge(m_engine.content().takeReads());
         m_lastError = e.what();
         m_engine.log(std::string("Scene not loaded: ") + e.what());
         return false;

@@ -3,6 +3,7 @@
 // scene: the new scene is read and checked completely before the old one is
 // replaced, and a file that fails is refused with a logged message.
 #include <memory>
+#include <set>
 #include <string>
 
 namespace rb {
@@ -33,6 +34,10 @@ public:
 
     void endOfFrame();  // called by the Engine
     const std::string& lastError() const { return m_lastError; }
+    // The content files the active scene was read from (its scene file,
+    // templates, assets), and those of a later load that failed: what a
+    // watcher looks at to read the scene again when one of them changes.
+    const std::set<std::string>& sceneFiles() const { return m_files; }
 
 private:
     bool enter(const std::string& name);
@@ -40,6 +45,7 @@ private:
     std::string m_pending;
     int m_pendingDelay = 0;  // frames to wait before entering m_pending
     std::string m_lastError;
+    std::set<std::string> m_files;
 };
 
 // Reads a scene file of the engine's own content (see engine/scene/scene_loader.h).

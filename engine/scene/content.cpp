@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -55,6 +56,7 @@ bool Content::exists(const std::string& relative) const {
 
 std::string Content::readText(const std::string& relative) const {
     std::string full = resolve(relative);
+    m_reads.insert(fs::path(relative).lexically_normal().string());
     std::error_code ec;
     if (!fs::is_regular_file(full, ec)) {
         if (fs::exists(full, ec)) throw LoadError(relative + ": not a regular file");
@@ -99,6 +101,7 @@ std::string Content::sceneFile(const std::string& sceneName) const { return "sce
 
 std::shared_ptr<const Template> Content::loadTemplate(const std::string& relative) {
     std::string key = fs::path(relative).lexically_normal().string();
+    m_reads.insert(key);
     if (auto it = m_templates.find(key); it != m_templates.end()) {
         if (!it->second) throw LoadError(relative + ": template includes itself");
         return it->second;
@@ -129,6 +132,7 @@ std::shared_ptr<const Template> Content::loadTemplate(const std::string& relativ
 
 std::shared_ptr<void> Content::loadAsset(std::type_index type, const std::string& relative) {
     std::string key = fs::path(relative).lexically_normal().string() + "#" + type.name();
+    m_reads.insert(fs::path(relative).lexically_normal().string());
     if (auto it = m_assets.find(key); it != m_assets.end()) return it->second;
     std::shared_ptr<void> out;
     if (auto it = m_loaders.find(type); it != m_loaders.end()) {
@@ -159,6 +163,8 @@ std::shared_ptr<void> Content::loadAsset(std::type_index type, const std::string
     m_assets[key] = out;
     return out;
 }
+
+std::set<std::string> Content::takeReads() { return std::exchange(m_reads, {}); }
 
 void Content::forgetLoaded() {
     m_templates.clear();

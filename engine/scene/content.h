@@ -4,6 +4,7 @@
 // (absolute paths, "..") are refused.
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -57,6 +58,9 @@ public:
     // Forgets every template and asset read so far, so the next load reads its
     // file again (tools that read one path over and over with new contents).
     void forgetLoaded();
+    // The files read since the last call, or taken from what was read before
+    // (templates and assets are read once): what a scene is made of.
+    std::set<std::string> takeReads();
 
     // Builds an object tree into `scene` from a template; refs resolve inside it.
     SceneObject* instantiate(Scene& scene, const Template& tmpl, vec3 position, quat rotation);
@@ -70,6 +74,7 @@ private:
     std::unordered_map<std::string, std::shared_ptr<const Template>> m_templates;
     std::unordered_map<std::string, std::shared_ptr<void>> m_assets;
     std::unordered_map<std::type_index, AssetLoader> m_loaders;
+    mutable std::set<std::string> m_reads;
 };
 
 }  // namespace rb

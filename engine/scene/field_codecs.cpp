@@ -142,7 +142,7 @@ void loadLevelRef(const std::string& path, LoadContext& ctx, std::function<bool(
     // and a failure names the level, the template and the field.
     LoadContext& level = *ctx.level;
     std::string inTemplate = ctx.where();
-    level.defer([assign = std::move(assign), path, inTemplate, &level] {
+    level.deferFor(ctx.reading, ctx.field, [assign = std::move(assign), path, inTemplate, &level] {
         std::string why;
         SceneObject* obj = level.findPath(path, why);
         if (!obj) level.fail(inTemplate + ": level " + why);

@@ -59,14 +59,26 @@ SceneObject* LoadContext::resolvePath(const std::string& path) const {
     return obj;
 }
 
-void LoadContext::defer(std::function<void()> fn) {
+void LoadContext::defer(std::function<void()> fn) { deferFor(nullptr, {}, std::move(fn)); }
+
+void LoadContext::deferFor(const Component* owner, std::string valueField, std::function<void()> fn) {
     std::string o = object, c = component, f = field;
-    deferred.push_back([this, o, c, f, fn = std::move(fn)] {
-        object = o;
-        component = c;
-        field = f;
-        fn();
-    });
+    deferred.push_back({[this, o, c, f, fn = std::move(fn)] {
+                            object = o;
+                            component = c;
+                            field = f;
+                            fn();
+                        },
+                        owner, std::move(valueField)});
+}
+
+void LoadContext::overridden(const Component* owner, const std::string& valueField) {
+    if (!owner) return;
+    auto under = [&](const std::string& f) {
+        return f == valueField || (f.size() > valueField.size() && f.compare(0, valueField.size(), valueField) == 0 &&
+                                   (f[valueField.size()] == '.' || f[valueField.size()] == '['));
+    };
+    std::erase_if(deferred, [&](const Deferred& d) { return d.owner == owner && under(d.field); });
 }
 
 void LoadContext::guard(const std::function<void()>& fn) {

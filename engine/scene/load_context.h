@@ -29,8 +29,17 @@ struct LoadContext {
     std::string object;     // path of the object being read
     std::string component;  // type being read
     std::string field;      // field being read
-    // Reference resolution waits until every object of the file exists.
-    std::vector<std::function<void()>> deferred;
+    // Reference resolution waits until every object of the file exists. A
+    // template's reference to an object of the level remembers the component
+    // and field it fills, so that the placing file's own value for that field
+    // (a "set" override) replaces it instead of being overwritten by it.
+    struct Deferred {
+        std::function<void()> run;
+        const Component* owner = nullptr;
+        std::string field;
+    };
+    std::vector<Deferred> deferred;
+    Component* reading = nullptr;  // the component whose fields are being read
     std::unordered_map<std::string, SceneObject*> ids;
     std::unordered_set<std::string> ambiguous;
     int templateDepth = 0;
@@ -62,6 +71,12 @@ struct LoadContext {
     SceneObject* findPath(const std::string& path, std::string& why) const;
     // Runs `fn` later with this context's position restored, for messages.
     void defer(std::function<void()> fn);
+    // The same for a value of `field` of `owner`, which a later value for that
+    // field (or for a list or group holding it) drops.
+    void deferFor(const Component* owner, std::string field, std::function<void()> fn);
+    // A value for `field` of `owner` is being read: what was deferred for it
+    // (and for what lies under it) is dropped.
+    void overridden(const Component* owner, const std::string& field);
     // Runs `fn`; any other exception than a LoadError (a library's type or
     // range error, an allocation failure) becomes a LoadError naming where it happened.
     void guard(const std::function<void()>& fn);

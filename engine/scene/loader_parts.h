@@ -21,6 +21,8 @@ void registerId(LoadContext& ctx, const Json& desc, SceneObject& obj);
 // Tag, active flag and transform of an object description.
 void applyHeader(SceneObject& obj, const Json& desc, LoadContext& ctx);
 void loadComponentFields(Component& c, const TypeInfo& type, const Json& fields, LoadContext& ctx);
+// A component description ({"type": ..., fields}) added to `obj`.
+Component& addComponentFrom(SceneObject& obj, const Json& desc, LoadContext& ctx);
 
 // A template instance ({"template": ..., "set": ...}) built under `parent`.
 // Returns its root (the first root of a group template).

@@ -76,9 +76,24 @@ void applyHeader(SceneObject& obj, const Json& spec, LoadContext& ctx) {
     applyTransform(obj, spec, ctx);
 }
 
+namespace {
+
+// A value that replaces the field whole (not a group of values read into it
+// field by field): what a template referred to there gives way to it.
+bool replacesWhole(const Json& value) {
+    return !value.is_object() || value.contains("ref") || value.contains("template") || value.contains("asset");
+}
+
+// Where a template's references to the level wait: in the file that places it.
+LoadContext& levelOf(LoadContext& ctx) { return ctx.level ? *ctx.level : ctx; }
+
+}  // namespace
+
 void loadComponentFields(Component& c, const TypeInfo& type, const Json& fields, LoadContext& ctx) {
     std::string prevComp = ctx.component;
+    Component* prevReading = ctx.reading;
     ctx.component = type.name;
+    ctx.reading = &c;
     for (auto& [key, value] : fields.items()) {
         if (key == "type" || isComment(key)) continue;
         if (key == "enabled") {
@@ -90,13 +105,13 @@ void loadComponentFields(Component& c, const TypeInfo& type, const Json& fields,
         const FieldInfo* f = type.findField(key);
         ctx.field = key;
         if (!f) ctx.fail("unknown field '" + key + "'");
+        if (replacesWhole(value)) levelOf(ctx).overridden(&c, key);
         f->load(type.self(c), value, ctx);
     }
     ctx.field.clear();
     ctx.component = prevComp;
+    ctx.reading = prevReading;
 }
-
-namespace {
 
 Component& addComponentFrom(SceneObject& obj, const Json& spec, LoadContext& ctx) {
     if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string())
@@ -114,11 +129,13 @@ Component& addComponentFrom(SceneObject& obj, const Json& spec, LoadContext& ctx
     return c;
 }
 
+namespace {
+
 // Far deeper than any level needs, far shallower than the stack allows.
 constexpr int kMaxChildDepth = 64;
 
-const char* kObjectKeys[] = {"name",  "id",         "tag",      "active",   "position", "rotation",
-                             "scale", "components", "children", "template", "set"};
+const char* kObjectKeys[] = {"name",       "id",       "tag",      "active", "position", "rotation", "scale",
+                             "components", "children", "template", "set",    "add",      "activate"};
 
 }  // namespace
 
@@ -172,7 +189,8 @@ SceneObject& buildObject(Scene& scene, const Json& spec, SceneObject* parent, Lo
         }
         --ctx.childDepth;
     }
-    if (spec.contains("set")) ctx.fail("\"set\" belongs to template instances");
+    for (const char* key : {"set", "add", "activate"})
+        if (spec.contains(key)) ctx.fail(std::string("\"") + key + "\" belongs to template instances");
     ctx.object = prevObject;
     return obj;
 }
@@ -180,7 +198,7 @@ SceneObject& buildObject(Scene& scene, const Json& spec, SceneObject* parent, Lo
 void resolveReferences(LoadContext& ctx) {
     auto list = std::move(ctx.deferred);
     ctx.deferred.clear();
-    for (auto& fn : list) fn();
+    for (auto& d : list) d.run();
     ctx.object.clear();
     ctx.component.clear();
     ctx.field.clear();
@@ -223,6 +241,7 @@ void loadRecord(void* self, const RecordInfo& info, const Json& j, LoadContext& 
         const FieldInfo* f = info.findField(key);
         ctx.field = prev.empty() ? key : prev + "." + key;
         if (!f) ctx.fail("unknown field '" + key + "' in " + info.name);
+        if (replacesWhole(value)) levelOf(ctx).overridden(ctx.reading, ctx.field);
         f->load(self, value, ctx);
     }
     ctx.field = prev;

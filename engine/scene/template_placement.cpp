@@ -19,6 +19,34 @@ SceneObject* findRoot(const std::vector<SceneObject*>& roots, const std::string&
     return nullptr;
 }
 
+// The object a key of "set", "add" or "activate" names: `path` below the
+// root ("" for the root itself); in a group the path starts with the name of
+// one of its objects ("UI/Kills").
+SceneObject& targetOf(const std::vector<SceneObject*>& roots, bool group, const std::string& path,
+                      const std::string& what, const std::string& example, LoadContext& ctx) {
+    SceneObject* target = roots.front();
+    size_t pos = 0;
+    if (group) {
+        if (path.empty())
+            ctx.fail(what + ": this template places several objects; name one, as \"" + example + "\"");
+        size_t slash = path.find('/');
+        std::string head = path.substr(0, slash);
+        target = findRoot(roots, head);
+        if (!target) ctx.fail(what + ": the template places no object '" + head + "'");
+        pos = slash == std::string::npos ? path.size() + 1 : slash + 1;
+    }
+    while (pos <= path.size() && !path.empty()) {
+        size_t next = path.find('/', pos);
+        std::string part = path.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
+        SceneObject* ch = target->findChild(part);
+        if (!ch) ctx.fail(what + ": no child '" + part + "'");
+        target = ch;
+        if (next == std::string::npos) break;
+        pos = next + 1;
+    }
+    return *target;
+}
+
 // "Type" (the root's component), "Child/Path:Type" below the root; in a group
 // the path starts with the name of one of its objects ("UI/Kills:Text").
 void applyOverrides(const std::vector<SceneObject*>& roots, bool group, const Json& set, LoadContext& ctx) {
@@ -30,27 +58,8 @@ void applyOverrides(const std::vector<SceneObject*>& roots, bool group, const Js
             path = key.substr(0, colon);
             typeName = key.substr(colon + 1);
         }
-        SceneObject* target = roots.front();
-        size_t pos = 0;
-        if (group) {
-            if (path.empty())
-                ctx.fail("override \"" + key + "\": this template places several objects; name one, as \"" +
-                         roots.front()->name() + ":" + typeName + "\"");
-            size_t slash = path.find('/');
-            std::string head = path.substr(0, slash);
-            target = findRoot(roots, head);
-            if (!target) ctx.fail("override \"" + key + "\": the template places no object '" + head + "'");
-            pos = slash == std::string::npos ? path.size() + 1 : slash + 1;
-        }
-        while (pos <= path.size() && !path.empty()) {
-            size_t next = path.find('/', pos);
-            std::string part = path.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
-            SceneObject* ch = target->findChild(part);
-            if (!ch) ctx.fail("override \"" + key + "\": no child '" + part + "'");
-            target = ch;
-            if (next == std::string::npos) break;
-            pos = next + 1;
-        }
+        SceneObject* target = &targetOf(roots, group, path, "override \"" + key + "\"",
+                                        roots.front()->name() + ":" + typeName, ctx);
         Component* c = target->findComponentByType(typeName);
         if (!c) ctx.fail("override \"" + key + "\": the object has no component " + typeName);
         if (!fields.is_object()) ctx.fail("override \"" + key + "\" must be an object of fields");
@@ -58,6 +67,33 @@ void applyOverrides(const std::vector<SceneObject*>& roots, bool group, const Js
         ctx.object = target->path();
         loadComponentFields(*c, *c->typeInfo(), fields, ctx);
         ctx.object = obj;
+    }
+}
+
+// "add": {"Child/Path": [components]} and "components": [...] for the root:
+// components the placing file adds to the template's objects. Their fields
+// and references are read in the placing file, as those of "set" are.
+void addComponents(SceneObject& target, const Json& list, const std::string& what, LoadContext& ctx) {
+    if (!list.is_array()) ctx.fail(what + " must be an array of components");
+    std::string obj = ctx.object;
+    ctx.object = target.path();
+    for (size_t i = 0; i < list.size(); ++i) {
+        ctx.field = "components[" + std::to_string(i) + "]";
+        addComponentFrom(target, list[i], ctx);
+    }
+    ctx.object = obj;
+    ctx.field.clear();
+}
+
+// "activate": {"Child/Path": true or false}: switches an object of the
+// template on or off, as "active" does for the root.
+void applyActivation(const std::vector<SceneObject*>& roots, bool group, const Json& activate, LoadContext& ctx) {
+    if (!activate.is_object()) ctx.fail("\"activate\" must be an object of object paths and true or false");
+    for (auto& [path, value] : activate.items()) {
+        if (isCommentKey(path)) continue;
+        const std::string what = "activate \"" + path + "\"";
+        if (!value.is_boolean()) ctx.fail(what + ": expected true or false");
+        targetOf(roots, group, path, what, roots.front()->name(), ctx).setActive(value.get<bool>());
     }
 }
 
@@ -115,8 +151,24 @@ SceneObject& placeTemplate(Scene& scene, const Json& desc, SceneObject* parent, 
         registerId(ctx, desc, root);
     }
     if (desc.contains("set")) applyOverrides(roots, group, desc["set"], ctx);
-    if (desc.contains("components") || desc.contains("children"))
-        ctx.fail("a template instance takes \"set\" overrides, not \"components\" or \"children\"");
+    if (desc.contains("children"))
+        ctx.fail("a template instance takes no \"children\": switch the template's own on or off with "
+                 "\"activate\", add components with \"components\" or \"add\"");
+    if (desc.contains("components")) {
+        if (group)
+            ctx.fail("\"components\" does not apply to " + path + ": it places several objects; name the one to "
+                     "add them to with \"add\": {\"" + roots.front()->name() + "\": [...]}");
+        addComponents(root, desc["components"], "\"components\"", ctx);
+    }
+    if (desc.contains("add")) {
+        const Json& add = desc["add"];
+        if (!add.is_object()) ctx.fail("\"add\" must be an object of object paths and component lists");
+        for (auto& [where, list] : add.items())
+            if (!isCommentKey(where))
+                addComponents(targetOf(roots, group, where, "add \"" + where + "\"", roots.front()->name(), ctx),
+                              list, "add \"" + where + "\"", ctx);
+    }
+    if (desc.contains("activate")) applyActivation(roots, group, desc["activate"], ctx);
     ctx.object = prevObject;
     return root;
 }

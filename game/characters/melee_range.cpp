@@ -8,6 +8,7 @@
 #include "engine/scene/type_builder.h"
 #include "engine/tween/tween.h"
 #include "game/characters/sight_geometry.h"
+#include "game/shared/line_of_level.h"
 #include "game/shared/tags.h"
 
 namespace rb {
@@ -45,7 +46,9 @@ bool MeleeRange::inCone(const MeleeRangeKind& kind, const Ref<Transform>& apex, 
         if (!c || !c->object().compareTag(tags::enemy) || !apex || !target) continue;
         // The angle always looks at the target, whichever enemy collider let us in.
         vec3 d = sight::horizontalDirection(apex->position(), target->position());
-        if (kind.angle(d, apex->forward()) <= maxAngle) return true;
+        // Nor is anyone in reach behind a wall or a closed door (a mend: the
+        // cone alone let a swing land through a partition).
+        if (kind.angle(d, apex->forward()) <= maxAngle) return !levelBetween(*apex, *target);
     }
     return false;
 }

@@ -100,7 +100,7 @@ void CoverSeekingEnemy::trackPlayer() {
     if (!hasWeapon || !m_playerTransform || !canTrackPlayer) return;
     if (glm::distance(transform().position(), m_playerTransform->position()) < kTrackRange) {
         trackingPlayer = true;
-        log("track player called");
+        debug("track player called");
         navAgent->setDestination(m_playerTransform->position());
         navAgent->stoppingDistance = heldWeapon == Weapon::Bat ? 1.9f : 3.f;
     }
@@ -135,7 +135,7 @@ void CoverSeekingEnemy::runToCover() {
     if (SceneObject* gun = findGun()) {
         navAgent->setDestination(gun->transform().position());
         navAgent->stoppingDistance = 0.1f;
-        log("gun for enemy is available");
+        debug("gun for enemy is available");
         return;
     }
     if (!goingForCover) {
@@ -182,7 +182,7 @@ void CoverSeekingEnemy::pickUpBat() {
 }
 
 void CoverSeekingEnemy::dropGun() {
-    log("gun dropped called");
+    debug("gun dropped called");
     hasWeapon = false;
     gunInHand->setActive(false);
     rangeRing->setActive(false);

@@ -49,7 +49,35 @@ void EnemyBody::start() {
     playerTransform = &MatchController::instance->player->transform();
     player = characterOf(playerTransform->object(), Side::Player);
     sight = getComponent<EnemySight>();
+    if (hasWeapon) holdStartingWeapon();
     policy().start(*this);
+}
+
+// A level's enemy that starts armed holds its kind as one that took it: a gun
+// with its model, ring, label, shooter and the bullets a taken gun brings; a
+// piece of furniture in the hand with the melee range image; a bat as one
+// taken from the floor (enemies show no bat). loadoutProblem() refuses the rest.
+void EnemyBody::holdStartingWeapon() {
+    const weapons::WeaponRecord& w = heldRecord();
+    if (w.fire.fires) {
+        require<Shooter>().bulletCount += w.fire.bulletsPerPickup;
+        arm(w.id);
+        return;
+    }
+    if (Ref<SceneObject> model = handModel(w.id)) model->setActive(true);
+    if (w.melee.impact == weapons::Impact::Smash) meleeRangeImage().setActive(true);
+}
+
+std::string EnemyBody::loadoutProblem() const {
+    const weapons::WeaponRecord& w = heldRecord();
+    const std::string name = w.enemy.stored.empty() ? std::to_string(int(heldWeapon)) : w.enemy.stored;
+    if (hasWeapon && !w.fire.fires && !w.melee.swings)
+        return "hasweapon with Weapon '" + name + "': an enemy cannot start holding it (a gun, riffle, bat, chair, "
+               "lamp or plantpot; or hasweapon false)";
+    if (!hasWeapon && w.melee.swings)
+        return "Weapon '" + name + "' without hasweapon: the enemy would swing it with empty hands; set hasweapon "
+               "true to start holding it, or Weapon 'nothing'";
+    return "";
 }
 
 void EnemyBody::lateUpdate() {
@@ -213,7 +241,7 @@ void EnemyBody::recoverFromHit() {
 }
 
 void EnemyBody::restoreTimeScale() {
-    log("reset time called");
+    debug("reset time called");
     engine().setTimeScale(1.f);
     engine().setFixedDeltaTime(0.02f);
     MatchController* gm = MatchController::instance.get();

@@ -110,6 +110,11 @@ public:
     void arm(WeaponKind kind);
     void disarm(WeaponKind kind);
 
+    // What is wrong with the level's starting loadout (`hasweapon` with
+    // `Weapon`), or "": a kind no enemy can hold, or a swinging kind named
+    // while the enemy holds nothing (it would swing with empty hands).
+    std::string loadoutProblem() const;
+
     // The state a trigger asks for (false for a trigger that is no state of the enemy's).
     static bool stateOfTrigger(const std::string& trigger, State& out);
     const weapons::WeaponRecord& heldRecord() const;
@@ -137,6 +142,7 @@ private:
     void recoverFromHit();
     void reactToHit(int damage);
     void pickUpChair();
+    void holdStartingWeapon();
 
     bool m_animationHeld = false;
 };

@@ -27,6 +27,7 @@ protected:
 
 template <class Kind>
 void EnemyBody::describe(TypeBuilder<Kind>& b) {
+    b.check("Weapon", +[](const Kind& e) { return e.loadoutProblem(); });
     b.enumField("playerstate", &EnemyBody::state,
                 {"running", "idle", "pistolrunning", "batrunning", "pistol_idle", "rrun", "rifle_idle", "chairattack",
                  "Battattack", "LampAttack", "plantAttack", "chairRunning", "chairIdle"})

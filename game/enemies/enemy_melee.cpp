@@ -27,7 +27,10 @@ void EnemyMelee::start() {
 
 void EnemyMelee::update() {
     inRange = m_meleeRange->check();
-    if (!inRange) return;
+    // The range keeps its last answer once the player is gone; there is
+    // nobody left to swing at, and that is the game's state, not a fault of
+    // the level's: no swing, and no null reference logged.
+    if (!inRange || !playerTransform) return;
     const weapons::WeaponRecord& w = weapons::record(controller->held());
     if (w.melee.impact == weapons::Impact::Blow) swingBlow(w.id);
     else if (w.melee.impact == weapons::Impact::Smash) swingSmash(w.id);
@@ -47,7 +50,7 @@ void EnemyMelee::swingSmash(WeaponKind kind) {
     if (!EnemyBody::stateOfTrigger(w.melee.attack, swingState) || e.state == swingState) return;
     e.state = swingState;
     if (w.enemy.dropsAtSwing) e.heldWeapon = EnemyBody::Weapon::None;
-    if (!w.enemy.swingLog.empty()) log(w.enemy.swingLog);
+    if (!w.enemy.swingLog.empty()) debug(w.enemy.swingLog);
     e.attacking = true;
     facePlayer();
     e.animator->setTrigger(w.melee.attack.c_str());
@@ -92,7 +95,8 @@ void EnemyMelee::breakFurniture(WeaponKind kind) {
     const weapons::WeaponRecord& w = weapons::record(kind);
     EnemyBody& e = *controller;
     m_meleeRange->rangeImage->object().setActive(false);
-    // A player who is gone ends the break here, with a logged error.
+    // A swing that lands after the player's death hits nobody.
+    if (!playerTransform) return;
     const vec3 v = playerTransform->position() - transform().position();
     playerTransform->setRotation(lookRotation(-v, kWorldUp));
     const float len = glm::length(v);

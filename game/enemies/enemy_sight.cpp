@@ -21,7 +21,7 @@ bool EnemySight::canSee(const Ref<Transform>& enemy, const Ref<Transform>& playe
         if (sight::vectorAngle(u, enemy->forward()) > maxangle) continue;
         physics::RaycastHit hit;
         if (physics::raycast(origin, target - origin, hit, maxradius)) {
-            Engine::current().log("Colliding with ");
+            Engine::current().debug("Colliding with ");
             if (hit.collider && &hit.collider->transform() == player.get()) return true;
         }
     }

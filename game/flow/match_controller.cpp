@@ -81,12 +81,12 @@ void MatchController::sendEnemyToWeapon() {
     (void)*enemies.front();
     if (findFreeGun()) {
         sendEnemyToGun();
-        log("findgun called");
+        debug("findgun called");
         return;
     }
     if (findFreeFurniture()) {
         sendEnemyToFurniture();
-        log("Asset wepon called");
+        debug("Asset wepon called");
     }
 }
 

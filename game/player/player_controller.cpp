@@ -366,7 +366,7 @@ void PlayerController::hitByBat() { takeMeleeHit(weapons::named("bat")); }
 void PlayerController::releaseStun() { stunned = false; }
 
 void PlayerController::resetTime() {
-    log("reset time called");
+    debug("reset time called");
     engine().setTimeScale(1.f);
     engine().setFixedDeltaTime(0.02f);
     if (!MatchController::instance->enemies.empty())

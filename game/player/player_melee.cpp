@@ -50,7 +50,7 @@ void PlayerMelee::swing(WeaponKind kind) {
     const weapons::WeaponRecord& w = weapons::record(kind);
     PlayerController::State state;
     if (!PlayerController::stateOfTrigger(w.melee.attack, state) || player->state == state) return;
-    if (!w.player.swingLog.empty()) log(w.player.swingLog);
+    if (!w.player.swingLog.empty()) debug(w.player.swingLog);
     player->attacking = true;
     const vec3 d = closestEnemy->position() - player->transform().position();
     faceAlong(d);

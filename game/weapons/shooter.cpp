@@ -4,6 +4,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/type_builder.h"
+#include "game/shared/line_of_level.h"
 #include "game/shared/sound_cues.h"
 #include "game/weapons/weapon_table.h"
 
@@ -29,6 +30,7 @@ void Shooter::update() {
 // The last bullet never leaves the player's gun: at 1 the weapon goes.
 void Shooter::checkPlayerFire() {
     if (!player || !enemy || !player->armed() || !player->ringAllowsShooting()) return;
+    if (!inLineOfFire(*enemy)) return;
     if (bulletCount >= 2) {
         fire();
         return;
@@ -38,11 +40,19 @@ void Shooter::checkPlayerFire() {
 
 void Shooter::checkEnemyFire() {
     if (!player || !enemy->armed() || !enemy->ringAllowsShooting()) return;
+    if (!inLineOfFire(*player)) return;
     if (bulletCount >= 1) {
         fire();
         return;
     }
     enemy->outOfBullets();
+}
+
+// The ring's permission reaches through walls; a shot does not (a mend: a
+// gun fired into the wall, or from a muzzle past a thin partition into the
+// next room). Blocked, the shooter waits as with no target.
+bool Shooter::inLineOfFire(const Character& target) const {
+    return !levelBetween(transform(), target.transform());
 }
 
 void Shooter::fire() {

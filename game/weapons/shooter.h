@@ -45,6 +45,7 @@ public:
 private:
     void checkPlayerFire();
     void checkEnemyFire();
+    bool inLineOfFire(const Character& target) const;
     void fire();
     void spawnShot(const weapons::FireRule& rule);
 };

@@ -130,7 +130,7 @@ void Furniture::pickUp(Collider& other) {
         if (p.armed()) return;
         take(p, m_kind->player);
     } else if (who.compareTag(tags::enemy)) {
-        if (m_kind->logsEnemyTouch) log("enemy called");
+        if (m_kind->logsEnemyTouch) debug("enemy called");
         Character& e = requireCharacter(who, Side::Enemy);
         if (e.armed()) return;
         if (m_kind->enemyTakeCallsForGun) {

@@ -1,6 +1,9 @@
 #include "game/world/sliding_door.h"
 
 #include "engine/core/math.h"
+#include "engine/core/services.h"
+#include "engine/nav/nav_mesh_obstacle.h"
+#include "engine/nav/nav_world.h"
 #include "engine/physics/collider.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/type_builder.h"
@@ -9,6 +12,15 @@
 #include "game/shared/tags.h"
 
 namespace rb {
+
+void SlidingDoor::awake() {
+    // Before the level's mesh is built (at the first walk or query, after every
+    // awake): the passage goes into it as a gate, not a hole.
+    if (auto* passage = object().getComponent<NavMeshObstacle>(); passage && !passage->gate) {
+        passage->gate = true;
+        if (auto* nav = engine().services().nav.get(); nav && nav->hasMesh()) nav->markDirty();
+    }
+}
 
 void SlidingDoor::onTriggerEnter(Collider& other) {
     if (!other.object().compareTag(tags::player)) return;
@@ -27,7 +39,13 @@ void SlidingDoor::slide(int axis) {
     SceneObject& left = *leftLeaf;
     SceneObject& right = *rightLeaf;
     engine().tweens().move(left, left.transform().position() + along, slideTime);
-    engine().tweens().move(right, right.transform().position() - along, slideTime);
+    engine().tweens().move(right, right.transform().position() - along, slideTime).onComplete([this] { opened(); });
+}
+
+void SlidingDoor::opened() {
+    if (m_open) return;
+    m_open = true;
+    if (auto* passage = object().getComponent<NavMeshObstacle>()) passage->setEnabled(false);
 }
 
 namespace {

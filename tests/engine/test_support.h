@@ -37,6 +37,7 @@ protected:
     void SetUp() override {
         engine = std::make_unique<Engine>();
         engine->setQuiet(true);
+        engine->setDebugLog(true);  // the rules' own lines are part of what tests check
         registerEngineTypes(*engine);
         if (extraSetUp) extraSetUp(*engine);
         engine->prefs().open("");

@@ -17,7 +17,8 @@ namespace {
 using Files = std::map<std::string, Json>;
 
 // Home and one level: a player with his stick, the managers, one listed enemy
-// watching him, one spot gun, a button bound to a match controller operation.
+// watching him, one spot gun, a button bound to a match controller
+// operation, and the room they stand in: a floor under a navigation mesh.
 Files cleanFolder() {
     Files f;
     f["build.json"] = Json::parse(R"({"scenes": ["Home", "Level1"]})");
@@ -25,17 +26,23 @@ Files cleanFolder() {
     f["scenes/Home.json"] = Json::parse(R"({"objects": [{"name": "LevelManager",
         "components": [{"type": "LevelManager", "Leveldata": {"asset": "assets/levels.json"}}]}]})");
     f["scenes/Level1.json"] = Json::parse(R"({"objects": [
-        {"name": "Player", "id": "player", "tag": "player", "components": [
-            {"type": "CapsuleCollider"}, {"type": "Player", "joystick": {"ref": "Stick"}}]},
+        {"name": "Player", "id": "player", "tag": "player", "position": [0, 0.05, 0], "components": [
+            {"type": "CapsuleCollider"}, {"type": "Rigidbody", "freezeRotation": true},
+            {"type": "Player", "joystick": {"ref": "Stick"}}]},
         {"name": "Stick", "components": [{"type": "Joystick"}]},
         {"name": "GameManager", "components": [
             {"type": "Eventmanager"},
             {"type": "Gamemanager", "enemies": [{"ref": "Enemy1"}], "spotguns": [{"ref": "Gun1"}]},
             {"type": "LevelManager", "Leveldata": {"asset": "assets/levels.json"}}]},
-        {"name": "Enemy1", "tag": "enemy", "components": [
-            {"type": "EnemyV2"}, {"type": "Gizmoss", "player": {"ref": "player"}}]},
-        {"name": "Gun1", "active": false, "components": [{"type": "BoxCollider", "isTrigger": true}, {"type": "Hover"}]},
-        {"name": "Seek", "components": [{"type": "Button", "target": {"ref": "GameManager"}, "operation": "gotoweapon"}]}
+        {"name": "Enemy1", "tag": "enemy", "position": [-6, 0, 0], "components": [
+            {"type": "EnemyV2", "Weapon": "nothing"}, {"type": "Gizmoss", "player": {"ref": "player"}},
+            {"type": "NavMeshAgent", "radius": 0.4}]},
+        {"name": "Gun1", "active": false, "position": [2, 0, 0],
+         "components": [{"type": "BoxCollider", "isTrigger": true}, {"type": "Hover"}]},
+        {"name": "Seek", "components": [{"type": "Button", "target": {"ref": "GameManager"}, "operation": "gotoweapon"}]},
+        {"name": "Geometry", "children": [
+            {"name": "Floor", "position": [0, -0.25, 0], "components": [{"type": "BoxCollider", "size": [16, 0.5, 12]}]}]},
+        {"name": "NavMesh", "components": [{"type": "NavMeshSurface", "agentRadius": 0.4}]}
     ]})");
     return f;
 }
@@ -92,6 +99,52 @@ void addAlert(Files& f, bool withMark) {
     if (withMark) alert["components"][1]["alertsprite"] = {{"ref", "Alert/Mark"}};
     add(f, alert);
 }
+// A fixed box of the level's geometry.
+void addBox(Files& f, const std::string& name, vec3 at, vec3 size) {
+    for (Json& o : f["scenes/Level1.json"]["objects"])
+        if (o["name"] == "Geometry")
+            o["children"].push_back({{"name", name},
+                                     {"position", {at.x, at.y, at.z}},
+                                     {"components", Json::array({{{"type", "BoxCollider"}, {"size", {size.x, size.y, size.z}}},
+                                                                 {{"type", "NavMeshObstacle"}}})}});
+}
+// Four walls round the enemy's place: a room with no way out.
+void sealTheEnemyIn(Files& f) {
+    addBox(f, "PenN", vec3(-6, 1, 2), vec3(4.4f, 2.5f, 0.4f));
+    addBox(f, "PenS", vec3(-6, 1, -2), vec3(4.4f, 2.5f, 0.4f));
+    addBox(f, "PenE", vec3(-4, 1, 0), vec3(0.4f, 2.5f, 4.4f));
+    addBox(f, "PenW", vec3(-8, 1, 0), vec3(0.4f, 2.5f, 4.4f));
+}
+// A partition across the room with a 4 m gap at z = 0, closed by a door
+// whose leaves are `leaf` wide, the passage on the navigation mesh or not.
+void addDoorInPartition(Files& f, float leaf, bool passage) {
+    addBox(f, "PartitionA", vec3(-3, 1, -4), vec3(0.3f, 2.5f, 4));
+    addBox(f, "PartitionB", vec3(-3, 1, 4), vec3(0.3f, 2.5f, 4));
+    Json door = Json::parse(R"({"name": "Door", "position": [-3, 0, 0], "rotation": [0, 90, 0], "components": [
+        {"type": "BoxCollider", "isTrigger": true, "size": [4.4, 2, 3], "center": [0, 1, 0]},
+        {"type": "Leveldoor", "x": true, "movement": 2, "Time": 0.8,
+         "leftdoor": {"ref": "Door/Left"}, "rightdoor": {"ref": "Door/Right"}},
+        {"type": "NavMeshObstacle", "useColliderBounds": false, "center": [0, 1, 0], "size": [4, 2, 1]}],
+        "children": [{"name": "Left"}, {"name": "Right"}]})");
+    if (!passage) door["components"].erase(2);
+    for (int side : {0, 1}) {
+        Json& l = door["children"][side];
+        l["position"] = {(side ? -1.f : 1.f) * leaf * 0.5f, 1.2f, 0.f};
+        l["components"] = Json::array({{{"type", "Rigidbody"}, {"isKinematic", true}, {"useGravity", false}},
+                                       {{"type", "BoxCollider"}, {"size", {leaf, 2.4f, 0.3f}}}});
+    }
+    add(f, door);
+}
+void removeTheGun(Files& f) {
+    Json& objs = f["scenes/Level1.json"]["objects"];
+    for (auto it = objs.begin(); it != objs.end(); ++it)
+        if ((*it)["name"] == "Gun1") {
+            objs.erase(it);
+            break;
+        }
+    component(f, "GameManager", "Gamemanager")["spotguns"] = Json::array();
+}
+
 void removeTheEnemy(Files& f) {
     Json& objs = f["scenes/Level1.json"]["objects"];
     for (auto it = objs.begin(); it != objs.end(); ++it)
@@ -125,6 +178,56 @@ protected:
 TEST_F(ContentCheck, ACleanFolderHasNoFault) {
     EXPECT_THAT(check(cleanFolder()), IsEmpty());
     EXPECT_EQ(runContentCheck(*engine), 0);
+}
+
+// What still plays is a warning: told, and the check passes.
+TEST_F(ContentCheck, WarningsAreToldAndTheCheckStillPasses) {
+    Files files = cleanFolder();
+    add(files, Json::parse(R"({"name": "Badge", "components": [{"type": "Image", "sprite": "medal"}]})"));
+    // A second level with fewer enemies than the first.
+    files["build.json"]["scenes"].push_back("Level2");
+    files["scenes/Level2.json"] = files["scenes/Level1.json"];
+    add(files, Json::parse(R"({"name": "Enemy2", "tag": "enemy", "position": [-6, 0, 3], "components": [
+        {"type": "EnemyV2", "Weapon": "nothing"}, {"type": "Gizmoss", "player": {"ref": "player"}},
+        {"type": "NavMeshAgent", "radius": 0.4}]})"));
+    component(files, "GameManager", "Gamemanager")["enemies"].push_back({{"ref", "Enemy2"}});
+    for (auto& [path, json] : files) folder.write(path, json.dump(1));
+    engine->content().setRoot(folder.root());
+    engine->content().loadBuildList();
+    const ContentReport report = reviewContent(*engine);
+    EXPECT_THAT(report.errors, IsEmpty());
+    auto told = [&](std::initializer_list<const char*> parts) {
+        for (const std::string& w : report.warnings) {
+            bool all = true;
+            for (const char* p : parts) all = all && w.find(p) != std::string::npos;
+            if (all) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(told({"scenes/Level1.json", "object 'Badge'", "'medal' is no shape"}))
+        << ::testing::PrintToString(report.warnings);
+    EXPECT_TRUE(told({"campaign: Level2 has 1 enemy, fewer than Level1", "never get easier"}));
+    EXPECT_TRUE(told({"campaign: no level of the build list shows pistol"}));
+    EXPECT_EQ(runContentCheck(*engine), 0);
+}
+
+// --check-content --scene NAME: that scene alone.
+TEST_F(ContentCheck, ANamedSceneIsCheckedAlone) {
+    Files files = cleanFolder();
+    files["scenes/Bench.json"] = Json::parse(R"({"objects": [{"name": "A", "components": [
+        {"type": "Gizmoss", "player": {"ref": "nobody"}}]}]})");
+    removeTheGun(files);
+    for (auto& [path, json] : files) folder.write(path, json.dump(1));
+    engine->content().setRoot(folder.root());
+    engine->content().loadBuildList();
+    const ContentReport bench = reviewContent(*engine, "Bench");
+    ASSERT_EQ(bench.errors.size(), 1u) << ::testing::PrintToString(bench.errors);
+    EXPECT_NE(bench.errors[0].find("'nobody'"), std::string::npos);
+    EXPECT_EQ(bench.scenes, 1u);
+    const ContentReport level = reviewContent(*engine, "Level1");
+    ASSERT_EQ(level.errors.size(), 1u) << ::testing::PrintToString(level.errors);
+    EXPECT_NE(level.errors[0].find("cannot be won"), std::string::npos);
+    EXPECT_EQ(runContentCheck(*engine, "Gone"), 1);
 }
 
 TEST_P(ContentCheck, ReportsTheFaultWithItsPlace) {
@@ -287,6 +390,46 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"AlertTriggerWithoutItsMark",
              [](Files& f) { addAlert(f, false); },
              {"scenes/Level1.json", "object 'Alert'", "component Alerttrigger", "field 'alertsprite'", "unset"}},
+        Case{"SealedRoom",
+             [](Files& f) { sealTheEnemyIn(f); },
+             {"scenes/Level1.json", "object 'Enemy1'", "cannot walk to the player", "sealed off"}},
+        Case{"NoWeaponToWinWith",
+             [](Files& f) { removeTheGun(f); },
+             {"scenes/Level1.json", "object 'Player'", "no spot gun, bat or piece of furniture",
+              "cannot be won"}},
+        Case{"EnemyOffTheMesh",
+             [](Files& f) { object(f, "Enemy1")["position"] = {-6, 0, 30}; },
+             {"scenes/Level1.json", "object 'Enemy1'", "off the navigation mesh"}},
+        Case{"EnemyInAPillar",
+             [](Files& f) { addBox(f, "Pillar", vec3(-6, 1, 0), vec3(2, 2.5f, 2)); },
+             {"scenes/Level1.json", "object 'Enemy1'", "m off the navigation mesh: in a wall"}},
+        Case{"ObjectOutsideTheFloor",
+             [](Files& f) { object(f, "Gun1")["position"] = {12, 0, 0}; },
+             {"scenes/Level1.json", "object 'Gun1'", "(12.0, 0.0)", "outside the floor"}},
+        Case{"MissingImage",
+             [](Files& f) {
+                 add(f, Json::parse(R"({"name": "Badge", "components": [{"type": "Image", "sprite": "images/medal.png"}]})"));
+             },
+             {"scenes/Level1.json", "object 'Badge'", "component Image", "field 'sprite'",
+              "'images/medal.png' is not there"}},
+        Case{"PlayerStartingInAWall",
+             [](Files& f) { addBox(f, "Pillar", vec3(0.3f, 1, 0), vec3(1, 2.5f, 1)); },
+             {"scenes/Level1.json", "object 'Player'", "inside or against 'Geometry/Pillar'"}},
+        Case{"NoNavigationMesh",
+             [](Files& f) { object(f, "NavMesh")["components"] = Json::array(); },
+             {"scenes/Level1.json", "no navigation mesh"}},
+        Case{"DoorWithoutItsPassage",
+             [](Files& f) { addDoorInPartition(f, 2, false); },
+             {"scenes/Level1.json", "object 'Door'", "no NavMeshObstacle", "walk through it closed"}},
+        Case{"DoorLeavesShortOfTheWalls",
+             [](Files& f) { addDoorInPartition(f, 1.4f, true); },
+             {"scenes/Level1.json", "object 'Door'", "leaf 'Door/Left'", "does not reach the wall"}},
+        Case{"UnlistedSceneBroken",
+             [](Files& f) {
+                 f["scenes/Bench.json"] = Json::parse(R"({"objects": [{"name": "A", "components": [
+                     {"type": "Gizmoss", "player": {"ref": "nobody"}}]}]})");
+             },
+             {"scenes/Bench.json", "object 'A'", "'nobody'"}},
         Case{"AlertTriggerWithNoEnemyToAlert",
              [](Files& f) {
                  removeTheEnemy(f);

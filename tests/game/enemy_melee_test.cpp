@@ -116,6 +116,24 @@ TEST_F(EnemyMeleeTest, NothingSwingsOutOfRangeOrWithAGun) {
     }
 }
 
+// Once the player is gone an armed enemy in range stops swinging, and a swing
+// that was under way lands on nobody: no null reference is logged.
+TEST_F(EnemyMeleeTest, NoSwingAndNoErrorOnceThePlayerIsGone) {
+    for (EnemyBody::Weapon kind : {EnemyBody::Weapon::Bat, EnemyBody::Weapon::Chair}) {
+        SCOPED_TRACE(int(kind));
+        begin();
+        EnemyBody& enemy = facingEnemy();
+        finish();
+        arm(enemy, kind);
+        step();  // in range: the first swing starts
+        scene->destroyImmediate(*playerObj);
+        trace.clear();
+        runSeconds(2.0);
+        for (const char* t : {"wattack", "cattack"}) EXPECT_EQ(triggers("Enemy1", t), 0) << t;
+        EXPECT_THAT(errors(), IsEmpty());
+    }
+}
+
 TEST_F(EnemyMeleeTest, BatVolumeFlagsThePlayerOnly) {
     begin();
     SceneObject& volume = scene->createObject("BatVolume");

@@ -7,10 +7,12 @@
 // goal-seeking stick (tools/playbot/bot.h: take the key when one lies about,
 // fetch the nearest weapon, walk up to the nearest enemy: with a gun let the
 // ring do the shooting, with a bat or furniture walk into him). To record
-// them again after a change of the levels or of the game rules, run
+// a new level's, or again after a change of the levels or of the game rules, run
 //     build/rb_game_tests --gtest_also_run_disabled_tests --gtest_filter='*RecordPlaytests*'
-// It tries seeds from 7 on until the bot wins and writes the seed into the
-// script's first line. A run with the same seed and script repeats exactly.
+// It records the levels whose recording is missing or no longer wins
+// (RB_RECORD_ALL=1: every level), trying seeds from 7 on until the bot wins,
+// and writes the seed into the script's first line. The levels are those of
+// the build list when the tests run. A run with the same seed and script repeats exactly.
 // After its script the stick rests and the run goes on until the level is won
 // or lost.
 // The table of many runs per level is the playtest bot's (build/rb_playbot,
@@ -19,6 +21,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -82,8 +85,95 @@ std::pair<End, double> play(const std::string& level, uint64_t seed, double seco
 
 }  // namespace
 
+namespace {
+
+// What a replay of a level's recorded playtest showed. After the script the
+// stick rests, and the run stops a second after the level is won or lost.
+struct Replay {
+    bool read = false;  // the recording is there and the level loads
+    std::string error;
+    int playerTook = 0, attacks = 0, deaths = 0, won = 0, lost = 0;
+    size_t enemiesLeft = 0;
+    std::vector<std::string> errors;  // logged
+    bool wins() const { return read && won == 1 && lost == 0 && enemiesLeft == 0 && errors.empty(); }
+};
+
+Replay replay(const std::string& level) {
+    Replay r;
+    std::vector<InputCommand> input;
+    uint64_t seed = 0;
+    if (!readPlaytest(level, input, seed, r.error)) return r;
+    std::vector<std::string> lines;  // outlives the engine, whose end still writes records
+    {
+        Engine engine;
+        RunOptions opt = playtestOptions(level, seed);
+        if (!setupEngine(engine, opt, r.error)) return r;
+        engine.trace().setHook([&](const std::string& l) { lines.push_back(l); });
+        if (!engine.scenes().loadNow(level)) {
+            r.error = engine.scenes().lastError();
+            return r;
+        }
+        r.read = true;
+        InputPlayer player(input);
+        double stopAt = kLimit;
+        size_t seen = 0;
+        while (engine.time().unscaledTime < stopAt) {
+            if (!player.apply(engine, engine.time().unscaledTime)) break;
+            engine.frame(kStep);
+            if (stopAt == kLimit && ended(lines, seen) != End::None) stopAt = engine.time().unscaledTime + 1.0;
+        }
+        r.enemiesLeft = MatchController::instance ? MatchController::instance->enemies.size() : 1;
+    }
+    auto count = [&](std::initializer_list<std::string> parts) {
+        int n = 0;
+        for (auto& l : lines) {
+            bool all = true;
+            for (auto& p : parts) all = all && l.find(p) != std::string::npos;
+            n += all;
+        }
+        return n;
+    };
+    // A weapon or a piece of furniture shows in the player's hand.
+    r.playerTook = count({"\"kind\":\"active\"", "\"object\":\"Player/Hand/", "\"value\":true"});
+    r.attacks = count({"\"kind\":\"spawn\"", "templates/bullet.json"}) +
+                count({"\"kind\":\"spawn\"", "templates/rifle_projectile.json"}) +
+                count({"\"kind\":\"anim\"", "\"object\":\"Player\"", "attack\""});
+    r.deaths = count({"\"kind\":\"spawn\"", "Ragdoll"});
+    r.won = count({"\"kind\":\"event\"", "\"name\":\"Gamefinish\""});
+    r.lost = count({"\"kind\":\"event\"", "\"name\":\"playerDies\""});
+    r.errors = loggedErrors(lines);
+    return r;
+}
+
+// The level's recorded playtest, replayed: it must win the level.
+void replayWins(const std::string& level) {
+    const Replay r = replay(level);
+    ASSERT_TRUE(r.read) << r.error;
+    EXPECT_GT(r.playerTook, 0);
+    EXPECT_GT(r.attacks, 0);
+    EXPECT_GT(r.deaths, 0);
+    EXPECT_EQ(r.won, 1) << level << ": the recorded run no longer wins; record the playtests again";
+    EXPECT_EQ(r.lost, 0);
+    EXPECT_EQ(r.enemiesLeft, 0u);
+    EXPECT_THAT(r.errors, ::testing::IsEmpty());
+    std::printf("%s: took %d, attacks %d, deaths %d, %s\n", level.c_str(), r.playerTook, r.attacks, r.deaths,
+                r.won    ? "Gamefinish"
+                : r.lost ? "playerDies"
+                         : "no end");
+}
+
+}  // namespace
+
+// Records the levels whose recording is missing or no longer wins (all of
+// them with RB_RECORD_ALL=1), so that a level added to the build list gets
+// its recording and the others keep theirs.
 TEST(Playtest, DISABLED_RecordPlaytests) {
+    const bool all = std::getenv("RB_RECORD_ALL") && std::string(std::getenv("RB_RECORD_ALL")) == "1";
     for (const std::string& level : campaignLevels()) {
+        if (!all && replay(level).wins()) {
+            std::printf("%s: its recording still wins, kept\n", level.c_str());
+            continue;
+        }
         bool written = false;
         for (uint64_t seed = kFirstSeed; seed < kFirstSeed + 40 && !written; ++seed) {
             std::ostringstream out;
@@ -118,64 +208,16 @@ TEST(Playtest, DISABLED_RecordPlaytests) {
     }
 }
 
-class PlaytestRun : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(PlaytestRun, RecordedRunWinsTheLevel) {
-    const std::string level = GetParam();
-    std::vector<InputCommand> input;
-    uint64_t seed = 0;
-    std::string error;
-    ASSERT_TRUE(readPlaytest(level, input, seed, error)) << error;
-
-    // The headless loop of the runner; after the script the stick rests, and
-    // the run stops a second after the level is won or lost.
-    std::vector<std::string> lines;  // outlives the engine, whose end still writes records
-    Engine engine;
-    RunOptions opt = playtestOptions(level, seed);
-    ASSERT_TRUE(setupEngine(engine, opt, error)) << error;
-    engine.trace().setHook([&](const std::string& l) { lines.push_back(l); });
-    ASSERT_TRUE(engine.scenes().loadNow(level));
-    InputPlayer player(input);
-    double stopAt = kLimit;
-    size_t seen = 0;
-    while (engine.time().unscaledTime < stopAt) {
-        if (!player.apply(engine, engine.time().unscaledTime)) break;
-        engine.frame(kStep);
-        if (stopAt == kLimit && ended(lines, seen) != End::None) stopAt = engine.time().unscaledTime + 1.0;
+// Every level of the build list, read when the test runs: a level added to
+// the list is played without building the tests anew.
+TEST(PlaytestRun, EveryLevelsRecordedRunWinsIt) {
+    ASSERT_FALSE(campaignLevels().empty());
+    for (const std::string& level : campaignLevels()) {
+        SCOPED_TRACE(level);
+        replayWins(level);
     }
-    auto count = [&](std::initializer_list<std::string> parts) {
-        int n = 0;
-        for (auto& l : lines) {
-            bool all = true;
-            for (auto& p : parts) all = all && l.find(p) != std::string::npos;
-            n += all;
-        }
-        return n;
-    };
-    // A weapon or a piece of furniture shows in the player's hand.
-    int playerTook = count({"\"kind\":\"active\"", "\"object\":\"Player/Hand/", "\"value\":true"});
-    int attacks = count({"\"kind\":\"spawn\"", "templates/bullet.json"}) +
-                  count({"\"kind\":\"spawn\"", "templates/rifle_projectile.json"}) +
-                  count({"\"kind\":\"anim\"", "\"object\":\"Player\"", "attack\""});
-    int deaths = count({"\"kind\":\"spawn\"", "Ragdoll"});
-    int won = count({"\"kind\":\"event\"", "\"name\":\"Gamefinish\""});
-    int lost = count({"\"kind\":\"event\"", "\"name\":\"playerDies\""});
-    EXPECT_GT(playerTook, 0);
-    EXPECT_GT(attacks, 0);
-    EXPECT_GT(deaths, 0);
-    EXPECT_EQ(won, 1) << level << ": the recorded run no longer wins; record the playtests again";
-    EXPECT_EQ(lost, 0);
-    ASSERT_TRUE(MatchController::instance);
-    EXPECT_THAT(MatchController::instance->enemies, ::testing::IsEmpty());
-    EXPECT_THAT(loggedErrors(lines), ::testing::IsEmpty());
-    std::printf("%s: took %d, attacks %d, deaths %d, %s\n", level.c_str(), playerTook, attacks, deaths,
-                won    ? "Gamefinish"
-                : lost ? "playerDies"
-                       : "no end");
 }
-
-INSTANTIATE_TEST_SUITE_P(Levels, PlaytestRun, ::testing::ValuesIn(campaignLevels()),
-                         [](const auto& info) { return info.param; });
 
 // The first level teaches: a player who only pushes the stick about at random
 // (a new direction every 0.4 to 2 s) wins it in at least a third of the runs.
@@ -195,17 +237,13 @@ TEST(RandomPlay, WinsTheFirstLevelInAtLeastAThirdOfTheRuns) {
 
 // Starting the level (a short push) and then standing still never wins: a
 // level has to be played. The enemies fetch weapons and come for the player.
-class StandingStill : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(StandingStill, DoesNotWinInTwoMinutes) {
-    const std::string level = GetParam();
-    auto [end, at] = play(level, kFirstSeed, 120.0, [](Engine& engine) {
-        return engine.time().unscaledTime < 0.1 ? vec2(0.f, 0.3f) : vec2(0.f);
-    });
-    EXPECT_NE(end, End::Won) << level << " was won by standing still at " << at << " s";
+TEST(StandingStill, WinsNoLevelInTwoMinutes) {
+    for (const std::string& level : campaignLevels()) {
+        auto [end, at] = play(level, kFirstSeed, 120.0, [](Engine& engine) {
+            return engine.time().unscaledTime < 0.1 ? vec2(0.f, 0.3f) : vec2(0.f);
+        });
+        EXPECT_NE(end, End::Won) << level << " was won by standing still at " << at << " s";
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Levels, StandingStill, ::testing::ValuesIn(campaignLevels()),
-                         [](const auto& info) { return info.param; });
 
 }  // namespace rb::test

@@ -19,10 +19,8 @@ namespace rb::test {
 namespace {
 
 constexpr float kStep = 1.f / 60.f;
-class RoomFit : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(RoomFit, TheWholeFloorIsOnScreenAfterTheStartZoomAndInPlay) {
-    const std::string level = GetParam();
+void checkRoomFits(const std::string& level) {
     std::vector<InputCommand> input;
     uint64_t seed = 0;
     std::string error;
@@ -92,9 +90,15 @@ TEST_P(RoomFit, TheWholeFloorIsOnScreenAfterTheStartZoomAndInPlay) {
     EXPECT_THAT(loggedErrors(lines), ::testing::IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, RoomFit, ::testing::ValuesIn(campaignLevels()),
-                         [](const auto& info) { return info.param; });
-
 }  // namespace
+
+// Every level of the build list, read when the test runs.
+TEST(RoomFit, TheWholeFloorIsOnScreenAfterTheStartZoomAndInPlay) {
+    ASSERT_FALSE(campaignLevels().empty());
+    for (const std::string& level : campaignLevels()) {
+        SCOPED_TRACE(level);
+        checkRoomFits(level);
+    }
+}
 
 }  // namespace rb::test

@@ -166,14 +166,16 @@ TEST_F(InRangeTest, InFrontOfThePlayerTurnsGreenOnceAndBackToRed) {
     EXPECT_EQ(sprite->color, range->redColor);
 }
 
-TEST_F(InRangeTest, AnyEnemyNearThePlayerCountsAndNoRayIsCast) {
-    // This enemy is beyond the radius, but another enemy stands by the player
-    // and a wall sits in between: the test only looks at the facing.
+TEST_F(InRangeTest, AnyEnemyNearThePlayerCountsButNotThroughAWall) {
+    // This enemy is beyond the radius, but another enemy stands by the player:
+    // the cone only looks at the facing.
     enemyObj->transform().setPosition(vec3(0, 0, 6));
     sphere("Other", vec3(1.0f, 0, -1.0f), 0.3f).setTag("enemy");
-    wall(vec3(0, 0, 3), vec3(4, 4, 0.2f));
     EXPECT_TRUE(range->check());
-    EXPECT_FALSE(logged("Colliding with "));
+    // A wall between the player and this enemy: nobody is in reach through it.
+    wall(vec3(0, 0, 3), vec3(4, 4, 0.2f));
+    EXPECT_FALSE(range->check());
+    EXPECT_FALSE(logged("Colliding with ")) << "the line check is no sight ray";
 }
 
 // The player's reach measures its cone with the engine's angle, an enemy's

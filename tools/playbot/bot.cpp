@@ -39,6 +39,16 @@ vec2 stickTowards(Engine& engine, vec3 at, vec3 goal) {
 
 float flatDistance(vec3 a, vec3 b) { return glm::length(vec2(a.x - b.x, a.z - b.z)); }
 
+// Whether the mesh leads from `at` to `goal` (not only up to a closed door),
+// and whether in a straight line (no wall, pillar or closed door between).
+// The bot asks the mesh, never the physics: a query of the physics brings its
+// bodies up to date, and the bot must not change the run it plays.
+bool reachable(Engine& engine, vec3 at, vec3 goal, bool straight = false) {
+    std::vector<vec3> corners;
+    return engine.services().nav && engine.services().nav->findPath(at, goal, corners) &&
+           flatDistance(corners.back(), goal) < 1.f && (!straight || corners.size() <= 2);
+}
+
 }  // namespace
 
 vec2 goalSeekingStick(Engine& engine) {
@@ -73,14 +83,19 @@ vec2 goalSeekingStick(Engine& engine) {
             if (best < 0.5f) return vec2(0.f);
         }
     } else {
+        // The nearest enemy the player can walk to; any, when none can be reached.
         for (auto& e : gm->enemies)
-            if (e) consider(e->transform().position());
+            if (e && reachable(engine, at, e->transform().position())) consider(e->transform().position());
+        for (auto& e : gm->enemies)
+            if (e && best > 1e8f) consider(e->transform().position());
         if (best > 1e8f) return vec2(0.f);
         if (p->heldWeapon == W::Gun || p->heldWeapon == W::Rifle) {
-            // A target in the ring: stand and let the gun work. Inside the ring
-            // without the permission (another enemy left it): step out and come back.
-            if (p->canShoot) return vec2(0.f);
-            if (best < 6.5f) goal = at + (at - goal);
+            // A target in the ring and in the line of fire: stand and let the gun
+            // work. Inside the ring without the permission (another enemy left
+            // it): step out and come back.
+            const Transform* target = p->aimedAt();
+            if (p->canShoot && target && reachable(engine, at, target->position(), true)) return vec2(0.f);
+            if (best < 6.5f && reachable(engine, at, goal, true)) goal = at + (at - goal);
         } else if (best < 1.0f) {
             return vec2(0.f);  // a bat or furniture: close enough, the swing is automatic
         }

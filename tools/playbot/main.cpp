@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,14 +32,20 @@ struct Options {
     uint64_t seed = 1;
     std::string content = "content";
     std::string stuck = "open";  // open: pushing toward open room; any: any push, into walls too
+    // Folders for each run's trace, recording and pictures ("" writes none).
+    std::string trace, record, shots;
 };
 
 const char* kUsage =
     "usage: rb_playbot [--levels A,B,...] [--runs N] [--seconds S] [--mode random|goal|both] [--jobs N]\n"
-    "                  [--seed N] [--content DIR] [--stuck open|any]\n"
+    "                  [--seed N] [--content DIR] [--stuck open|any] [--trace DIR] [--record DIR]\n"
+    "                  [--screenshots DIR]\n"
     "Plays each level N times (run i has seed N+i; with --mode both, even runs seek goals, odd runs\n"
     "steer at random) and prints wins, losses, runs that reached neither, the median time to the end,\n"
-    "and every run where a character left the level or the player was stuck.\n";
+    "and every run where a character left the level or the player was stuck. A level that does not load\n"
+    "is reported with the reason. --trace, --record and --screenshots write each run's trace, its stick\n"
+    "as an input script that replays it, and pictures every 10 s and at the end, as\n"
+    "DIR/<level>-seed<N>-<mode>.jsonl, .input and -<t>s.png.\n";
 
 bool parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
@@ -71,6 +78,12 @@ bool parse(int argc, char** argv, Options& o) {
             if (o.stuck != "open" && o.stuck != "any") return false;
         } else if (a == "--content") {
             o.content = v;
+        } else if (a == "--trace") {
+            o.trace = v;
+        } else if (a == "--record") {
+            o.record = v;
+        } else if (a == "--screenshots") {
+            o.shots = v;
         } else {
             return false;
         }
@@ -178,6 +191,11 @@ int main(int argc, char** argv) {
             j.setup.mode = o.mode == "random" ? Mode::Random
                            : o.mode == "goal" ? Mode::Goal
                                               : (i % 2 ? Mode::Random : Mode::Goal);
+            const std::string stem =
+                "/" + level + "-seed" + std::to_string(j.setup.seed) + "-" + modeName(j.setup.mode);
+            if (!o.trace.empty()) j.setup.trace = o.trace + stem + ".jsonl";
+            if (!o.record.empty()) j.setup.record = o.record + stem + ".input";
+            if (!o.shots.empty()) j.setup.shots = o.shots + stem;
             jobs.push_back(j);
         }
     std::printf("playbot: %d runs per level of up to %g s, mode %s, seeds %llu..%llu, %d jobs\n", o.runs, o.seconds,
@@ -189,11 +207,14 @@ int main(int argc, char** argv) {
     std::printf("%-10s %5s %5s %7s %8s %15s\n", "level", "runs", "wins", "losses", "neither", "median end (s)");
     int failed = 0;
     for (const std::string& level : o.levels) {
-        int wins = 0, losses = 0, neither = 0;
+        int wins = 0, losses = 0, neither = 0, played = 0;
         std::vector<double> ends;
         for (const Job& j : jobs) {
             if (j.setup.level != level) continue;
             if (!j.result.error.empty()) ++failed;
+            if (j.result.error.rfind("not loaded: ", 0) == 0 || j.result.error == "the run ended without a result")
+                continue;  // no run at all: neither won nor lost, told below with its reason
+            ++played;
             switch (j.result.outcome) {
                 case RunResult::Outcome::Won: ++wins, ends.push_back(j.result.endTime); break;
                 case RunResult::Outcome::Lost: ++losses, ends.push_back(j.result.endTime); break;
@@ -204,7 +225,7 @@ int main(int argc, char** argv) {
         char med[32];
         if (m < 0) std::snprintf(med, sizeof med, "-");
         else std::snprintf(med, sizeof med, "%.1f", m);
-        std::printf("%-10s %5d %5d %7d %8d %15s\n", level.c_str(), wins + losses + neither, wins, losses, neither, med);
+        std::printf("%-10s %5d %5d %7d %8d %15s\n", level.c_str(), played, wins, losses, neither, med);
     }
     int incidents = 0;
     for (const Job& j : jobs) incidents += int(j.result.incidents.size());
@@ -217,8 +238,10 @@ int main(int argc, char** argv) {
                 j.setup.level.c_str(), (unsigned long long)j.setup.seed, modeName(j.setup.mode), i.object.c_str(),
                 i.what.c_str(), i.t, i.pos.x, i.pos.y, i.pos.z, j.setup.level.c_str(), (unsigned long long)j.setup.seed,
                 modeName(j.setup.mode), o.seconds, o.stuck == "any" ? " --stuck any" : "");
+    // A level that does not load fails every run the same way: told once.
+    std::set<std::string> told;
     for (const Job& j : jobs)
-        if (!j.result.error.empty())
+        if (!j.result.error.empty() && told.insert(j.setup.level + "|" + j.result.error).second)
             std::fprintf(stderr, "%s seed %llu: %s\n", j.setup.level.c_str(), (unsigned long long)j.setup.seed,
                          j.result.error.c_str());
     return failed ? 1 : 0;

@@ -1,9 +1,14 @@
 #include "tools/playbot/play_run.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <set>
 #include <sstream>
 
+#include "app/input_script.h"
 #include "app/runner.h"
 #include "engine/core/scene.h"
 #include "engine/core/services.h"
@@ -41,6 +46,27 @@ Box walkableBounds(Engine& engine) {
     return b;
 }
 
+// The picture of a replayed run `seconds` in, through the window (SDL's
+// offscreen driver when there is no display).
+bool shoot(const RunSetup& setup, const std::vector<InputCommand>& recording, double seconds,
+           const std::string& path, std::string& error) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Engine engine;
+    RunOptions opt;
+    opt.quiet = opt.prefsInMemory = opt.seedGiven = true;
+    opt.seed = setup.seed;
+    opt.scene = setup.level;
+    opt.content = setup.content;
+    opt.seconds = seconds;
+    opt.screenshot = path;
+    if (!setupEngine(engine, opt, error)) return false;
+    if (runWindowed(engine, opt, recording) != 0) {
+        error = "cannot draw " + path + " (no OpenGL context?)";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 RunResult playOnce(const RunSetup& setup) {
@@ -53,6 +79,7 @@ RunResult playOnce(const RunSetup& setup) {
         opt.seed = setup.seed;
         opt.scene = setup.level;
         opt.content = setup.content;
+        opt.trace = setup.trace;
         if (!setupEngine(engine, opt, out.error)) return out;
         engine.services().headless = true;
         engine.trace().setHook([&](const std::string& l) {
@@ -61,10 +88,12 @@ RunResult playOnce(const RunSetup& setup) {
             lost = lost || l.find("\"name\":\"playerDies\"") != std::string::npos;
         });
         if (!engine.scenes().loadNow(setup.level)) {
-            out.error = "cannot load " + setup.level;
+            out.error = "not loaded: " + engine.scenes().lastError();
             return out;
         }
         RandomStick random(setup.seed * 7919 + 1);
+        std::vector<InputCommand> recording = {{InputCommand::Seed, 0, vec2(0.f), {}, 0.f, (long long)setup.seed},
+                                                {InputCommand::Scene, 0, vec2(0.f), setup.level}};
         Box area;
         std::set<std::string> gone;  // each character's departure is told once
         bool stuckTold = false;
@@ -72,7 +101,13 @@ RunResult playOnce(const RunSetup& setup) {
         vec2 stick(0.f);
         for (long f = 0; engine.time().unscaledTime < setup.seconds; ++f) {
             const double now = engine.time().unscaledTime;
-            if (f % kDecideEvery == 0) stick = setup.mode == Mode::Goal ? goalSeekingStick(engine) : random.at(now);
+            if (f % kDecideEvery == 0) {
+                const vec2 was = stick;
+                stick = setup.mode == Mode::Goal ? goalSeekingStick(engine) : random.at(now);
+                // Rounded down, so a replay applies it in this same frame.
+                if (stick != was || f == 0)
+                    recording.push_back({InputCommand::Joystick, std::floor(now * 10000.0) / 10000.0, stick, {}});
+            }
             engine.services().input.joystick = stick;
             engine.frame(kDt);
             if (won || lost) {
@@ -101,6 +136,28 @@ RunResult playOnce(const RunSetup& setup) {
                 out.incidents.push_back(
                     {"stuck", player->object().path(), stuck.since(), player->transform().position()});
                 stuckTold = true;
+            }
+        }
+        const double end = engine.time().unscaledTime;
+        recording.push_back({InputCommand::Quit, end, vec2(0.f), {}});
+        if (!setup.record.empty()) {
+            std::ofstream file(setup.record);
+            for (const InputCommand& c : recording) file << formatInputCommand(c) << "\n";
+            if (!file) out.error = "cannot write the recording " + setup.record;
+        }
+        if (!setup.shots.empty()) {
+            std::vector<double> moments;
+            for (double t = setup.shotEvery; setup.shotEvery > 0 && t < end - 1e-6; t += setup.shotEvery)
+                moments.push_back(t);
+            moments.push_back(end);
+            for (double t : moments) {
+                char name[64];
+                std::snprintf(name, sizeof name, "-%05.1fs.png", t);
+                std::string why;
+                if (!shoot(setup, recording, t, setup.shots + name, why)) {
+                    out.error = why;
+                    break;
+                }
             }
         }
     }
@@ -142,7 +199,7 @@ RunResult deserialize(const std::string& text) {
             i.object = bar == std::string::npos ? "" : rest.substr(bar + 1);
             r.incidents.push_back(i);
         } else if (kind == "error") {
-            std::getline(w, r.error);
+            std::getline(w >> std::ws, r.error);
         }
     }
     if (!any && r.error.empty()) r.error = "the run ended without a result";

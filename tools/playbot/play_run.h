@@ -21,6 +21,14 @@ struct RunSetup {
     Mode mode = Mode::Goal;
     double seconds = 120;
     StuckRule stuck = StuckRule::OpenRoom;
+    // What the run leaves behind when asked: its trace, its stick as an input
+    // script that replays it (roombrawl --headless --input FILE), and
+    // pictures of it (every `shotEvery` seconds and at the end, replayed
+    // through the window on SDL's offscreen driver) named `<shots>-<t>s.png`.
+    std::string trace;
+    std::string record;
+    std::string shots;
+    double shotEvery = 10;
 };
 
 struct Incident {
@@ -34,7 +42,7 @@ struct RunResult {
     enum class Outcome { Won, Lost, Neither } outcome = Outcome::Neither;
     double endTime = 0;  // when the level was won or lost
     std::vector<Incident> incidents;
-    std::string error;  // the run could not start
+    std::string error;  // the run could not start, and why
 };
 
 // How far out of the walkable area counts as having left the level.

@@ -10,6 +10,7 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
 import unittest
 
 BIN = None
@@ -110,10 +111,52 @@ class PlaybotTest(unittest.TestCase):
                 self.assertEqual(code, 2)
                 self.assertIn("usage: rb_playbot", err)
 
-    def test_an_unknown_level_fails_the_run(self):
-        code, out, err = play("--levels", "NoSuchLevel", "--runs", "1", "--seconds", "1")
+    def test_a_level_that_does_not_load_is_told_with_its_reason_not_counted(self):
+        code, out, err = play("--levels", "NoSuchLevel", "--runs", "2", "--seconds", "1")
         self.assertEqual(code, 1)
-        self.assertIn("NoSuchLevel seed 1", err)
+        self.assertIn("NoSuchLevel seed 1: not loaded: ", err)
+        self.assertIn("scenes/NoSuchLevel.json", err, "the reason names the file")
+        self.assertEqual(err.count("not loaded"), 1, "told once for the level")
+        _, rows, _, _ = parse(out)
+        self.assertEqual(rows["NoSuchLevel"][:4], [0, 0, 0, 0], "no run counts as neither")
+
+    def test_a_run_leaves_its_trace_and_a_recording_that_replays_it(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            code, out, err = play("--levels", "Level1", "--runs", "1", "--seconds", "60", "--mode", "goal",
+                                  "--seed", "3", "--trace", tmp, "--record", tmp)
+            self.assertEqual(code, 0, err)
+            trace = os.path.join(tmp, "Level1-seed3-goal.jsonl")
+            recording = os.path.join(tmp, "Level1-seed3-goal.input")
+            with open(trace) as f:
+                lines = f.read().splitlines()
+            self.assertIn('"name":"Gamefinish"', "".join(lines), "the bot won and the trace shows it")
+            game = os.path.join(os.path.dirname(BIN), "roombrawl")
+            replayed = os.path.join(tmp, "replay.jsonl")
+            r = subprocess.run([game, "--headless", "--quiet", "--prefs", os.path.join(tmp, "p.json"), "--input",
+                                recording, "--trace", replayed], cwd=ROOT, capture_output=True, text=True,
+                               timeout=600)
+            self.assertEqual(r.returncode, 0, r.stderr)
+            with open(replayed) as f:
+                again = f.read().splitlines()
+            # The same run up to the win (the replay then stops at the recording's quit).
+            end = next(i for i, l in enumerate(lines) if '"name":"Gamefinish"' in l)
+            self.assertEqual(again[:end + 1], lines[:end + 1])
+
+    def test_a_run_leaves_pictures_of_itself(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy",
+                       XDG_CACHE_HOME=os.path.join(tmp, "cache"))
+            p = subprocess.run([BIN, "--levels", "Level1", "--runs", "1", "--seconds", "12", "--mode", "random",
+                                "--seed", "2", "--screenshots", tmp], cwd=ROOT, capture_output=True, text=True,
+                               timeout=600, env=env)
+            if "no OpenGL context" in p.stderr:
+                self.skipTest("no OpenGL context on this machine")
+            self.assertEqual(p.returncode, 0, p.stderr)
+            shots = sorted(f for f in os.listdir(tmp) if f.endswith(".png"))
+            self.assertGreaterEqual(len(shots), 2, shots)  # every 10 s and at the end
+            self.assertTrue(all(f.startswith("Level1-seed2-random-") for f in shots), shots)
+            with open(os.path.join(tmp, shots[0]), "rb") as f:
+                self.assertEqual(f.read(8), b"\x89PNG\r\n\x1a\n")
 
 
 if __name__ == "__main__":

@@ -45,6 +45,9 @@ void InputDevices::handle(const SDL_Event& e, EngineContext& engine, vec2 scale,
                 case SDLK_F11:
                     if (down && !e.key.repeat) actions.toggleFullscreen = true;
                     break;
+                case SDLK_F5:
+                    if (down && !e.key.repeat) actions.reloadScene = true;
+                    break;
                 default: break;
             }
             break;

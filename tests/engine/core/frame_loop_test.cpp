@@ -196,6 +196,19 @@ TEST_F(FrameLoop, RepeatedMissingReferenceIsWrittenOnceASecondWithItsCount) {
     EXPECT_NE(lines.back().find(error + " (repeated 29 times)\""), std::string::npos) << lines.back();
 }
 
+// The debug channel's lines reach the log only while it is on; the log's own
+// lines always do.
+TEST_F(FrameLoop, DebugLinesAreLoggedOnlyWhileTheChannelIsOn) {
+    for (bool on : {false, true}) {
+        engine->setDebugLog(on);
+        trace.clear();
+        engine->debug("chatter");
+        engine->log("something wrong");
+        EXPECT_EQ(traced({"\"kind\":\"log\"", "chatter"}).size(), on ? 1u : 0u) << on;
+        EXPECT_EQ(traced({"\"kind\":\"log\"", "something wrong"}).size(), 1u) << on;
+    }
+}
+
 TEST_F(FrameLoop, ReferenceToDestroyedObjectTestsMissing) {
     Scene& s = emptyScene();
     auto& a = s.createObject("A");

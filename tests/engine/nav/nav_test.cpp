@@ -219,6 +219,45 @@ TEST_F(NavTest, ObstaclesAreCutOutAndLooseFurnitureIsNot) {
     EXPECT_LT(glm::distance(onMesh, vec3(4, 0, 0)), 0.1f) << "the loose chair stands on the mesh";
 }
 
+// A wall across the floor with one 3 m gap, closed by a gate: no way through
+// while it is enabled, the way through at once when it is disabled (no
+// rebuild), and the wall beside the gap stays a wall.
+TEST_F(NavTest, AGateClosesItsPassageUntilItIsDisabled) {
+    surface();
+    box("WallLeft", {-5.75f, 1, 0}, {8.5f, 2, 0.4f}).object().addComponent<NavMeshObstacle>();
+    box("WallRight", {5.75f, 1, 0}, {8.5f, 2, 0.4f}).object().addComponent<NavMeshObstacle>();
+    auto& gate = object("Gate", {0, 0, 0}).addComponent<NavMeshObstacle>();
+    gate.useColliderBounds = false;
+    gate.center = {0, 1, 0};
+    gate.size = {4, 2, 1};  // half a metre into each wall, as a door's leaves are
+    gate.gate = true;
+    NavMeshAgent& a = agent("Walker", {0, 0, -5});
+    step(1);
+    ASSERT_TRUE(nav().hasMesh());
+    std::vector<vec3> corners;
+    EXPECT_FALSE(nav().findPath({0, 0, -5}, {0, 0, 5}, corners) && corners.back().z > 0.f);
+    ASSERT_TRUE(a.setDestination({0, 0, 5}));
+    walk(a, 8.f);
+    EXPECT_LT(a.transform().position().z, -0.55f) << "stopped a radius before the closed gate";
+    const int polygons = nav().polygonCount();
+
+    ASSERT_TRUE(a.setDestination({0, 0, 5}));
+    gate.setEnabled(false);
+    EXPECT_EQ(nav().polygonCount(), polygons) << "opened without a rebuild";
+    walk(a, 8.f);
+    EXPECT_GT(a.transform().position().z, 4.8f) << "walked through the open gate";
+    vec3 onMesh;
+    // Under the wall's end, inside the gate's box: the nearest walkable point
+    // keeps a radius from the wall.
+    ASSERT_TRUE(nav().nearestPoint({1.8f, 0, 0}, onMesh));
+    EXPECT_GT(std::abs(onMesh.z), 0.45f) << "the wall's end inside the gate's box stays cut out";
+
+    gate.setEnabled(true);
+    ASSERT_TRUE(a.setDestination({0, 0, -5}));
+    walk(a, 8.f);
+    EXPECT_GT(a.transform().position().z, 0.55f) << "closed again";
+}
+
 TEST_F(NavTest, DebugDataShowsPolygonsAndThePathAhead) {
     surface();
     box("Wall", {0, 1, 0}, {10, 2, 0.4f});

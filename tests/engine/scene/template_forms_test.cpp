@@ -75,6 +75,47 @@ TEST_F(TemplateForms, AGroupPlacesItsObjectsUnderTheirNamesForOverridesAndRefere
     EXPECT_EQ(holderOn("Reader").point.get(), &s.findByName("Hand")->transform());
 }
 
+// The placing level's value for a field wins over the template's reference to
+// a level object there: the reference is neither looked up (a level without
+// that object loads) nor put back over the level's value.
+TEST_F(TemplateForms, ALevelsOverrideWinsOverTheTemplatesLevelReference) {
+    write("scenes/L.json", R"({"objects": [{"name": "Decoy"},
+        {"template": "templates/guard.json", "set": {"Holder": {"target": {"ref": "Decoy"}, "point": null}}}]})");
+    ASSERT_TRUE(engine->scenes().loadNow("L")) << engine->scenes().lastError();
+    EXPECT_EQ(holderOn("Guard").target.get(), engine->activeScene()->findByName("Decoy"));
+    EXPECT_EQ(holderOn("Guard").point.get(), nullptr);
+
+    // With the boss there, the override still wins; a field left alone takes him.
+    write("scenes/L.json", R"({"objects": [{"name": "Boss", "id": "boss", "children": [{"name": "Hand"}]},
+        {"template": "templates/guard.json", "set": {"Holder": {"target": null}}}]})");
+    ASSERT_TRUE(engine->scenes().loadNow("L")) << engine->scenes().lastError();
+    EXPECT_EQ(holderOn("Guard").target.get(), nullptr);
+    EXPECT_EQ(holderOn("Guard").point.get(), &engine->activeScene()->findByName("Hand")->transform());
+}
+
+// A placed template takes more components, on its root ("components") or on
+// any of its objects ("add"), read in the placing level, and switches its
+// objects on or off ("activate").
+TEST_F(TemplateForms, APlacedTemplateAddsComponentsAndSwitchesItsObjects) {
+    write("scenes/L.json", R"({"objects": [{"name": "Reader"},
+        {"template": "templates/guard.json", "name": "Guard", "set": {"Holder": {"target": null, "point": null}},
+         "components": [{"type": "Recorder", "recordFixed": false}]},
+        {"template": "templates/base.json",
+         "add": {"Boss/Hand": [{"type": "Holder", "count": 7, "target": {"ref": "Reader"}}]},
+         "activate": {"Boss/Hand": false, "Keeper": false}}]})");
+    ASSERT_TRUE(engine->scenes().loadNow("L")) << engine->scenes().lastError();
+    Scene& s = *engine->activeScene();
+    ASSERT_NE(s.findByName("Guard")->getComponent<Recorder>(), nullptr);
+    EXPECT_FALSE(s.findByName("Guard")->getComponent<Recorder>()->recordFixed);
+    SceneObject* hand = s.findByName("Boss")->findChild("Hand");
+    ASSERT_NE(hand->getComponent<Holder>(), nullptr);
+    EXPECT_EQ(hand->getComponent<Holder>()->count, 7);
+    EXPECT_EQ(hand->getComponent<Holder>()->target.get(), s.findByName("Reader"));
+    EXPECT_FALSE(hand->activeSelf());
+    EXPECT_EQ(s.findByName("Keeper"), nullptr) << "switched off";
+    EXPECT_TRUE(s.findByName("Boss")->activeSelf());
+}
+
 TEST_F(TemplateForms, BrokenPlacementsAreRefusedWithTheirPlace) {
     struct Case {
         const char* what;
@@ -96,6 +137,18 @@ TEST_F(TemplateForms, BrokenPlacementsAreRefusedWithTheirPlace) {
         {"a group as a template field",
          R"([{"name": "R", "components": [{"type": "Holder", "prefab": {"template": "templates/base.json"}}]}])",
          {"scenes/L.json", "field 'prefab'", "templates/base.json places several objects"}},
+        {"components for a group",
+         R"([{"template": "templates/base.json", "components": [{"type": "Recorder"}]}])",
+         {"scenes/L.json", "\"components\" does not apply", "\"add\": {\"Boss\""}},
+        {"an added component on no object of it",
+         R"([{"template": "templates/base.json", "add": {"Boss/Foot": [{"type": "Recorder"}]}}])",
+         {"scenes/L.json", "add \"Boss/Foot\"", "no child 'Foot'"}},
+        {"a switch that is no switch",
+         R"([{"template": "templates/base.json", "activate": {"Keeper": "off"}}])",
+         {"scenes/L.json", "activate \"Keeper\"", "true or false"}},
+        {"children for an instance",
+         R"([{"template": "templates/guard.json", "children": [{"name": "Extra"}]}])",
+         {"scenes/L.json", "no \"children\"", "\"activate\""}},
         {"a slash and nothing",
          R"([{"name": "R", "components": [{"type": "Holder", "target": {"ref": "/"}}]}])",
          {"scenes/L.json", "field 'target'", "a level reference"}},
