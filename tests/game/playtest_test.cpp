@@ -205,4 +205,48 @@ TEST_P(StandingStill, DoesNotWinInTwoMinutes) {
 INSTANTIATE_TEST_SUITE_P(Levels, StandingStill, ::testing::ValuesIn(campaignLevels()),
                          [](const auto& info) { return info.param; });
 
+// The level starts with the first push: before it nothing hostile happens.
+// Left untouched for 30 s, no level is lost, no enemy takes a step and no gun
+// appears.
+class Untouched : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(Untouched, NoEnemyMovesAndNothingIsLostInThirtySeconds) {
+    const std::string level = GetParam();
+    std::vector<std::string> lines;
+    Engine engine;
+    std::string error;
+    RunOptions opt = playtestOptions(level, kFirstSeed);
+    ASSERT_TRUE(setupEngine(engine, opt, error)) << error;
+    engine.trace().setHook([&](const std::string& l) { lines.push_back(l); });
+    ASSERT_TRUE(engine.scenes().loadNow(level));
+    engine.frame(kStep);
+    std::vector<std::pair<Ref<Character>, vec3>> start;
+    for (const Ref<Character>& e : MatchController::instance->enemies) start.push_back({e, e->transform().position()});
+    ASSERT_FALSE(start.empty());
+    float farthest = 0.f;
+    std::string who;
+    while (engine.time().unscaledTime < 30.0) {
+        engine.frame(kStep);
+        for (auto& [e, at] : start) {
+            ASSERT_TRUE(e) << e.fieldName() << " is gone";
+            const float moved = glm::length(e->transform().position() - at);
+            if (moved > farthest) farthest = moved, who = e->object().name();
+        }
+    }
+    EXPECT_LT(farthest, 0.01f) << level << ": " << who << " moved " << farthest << " m";
+    auto seen = [&](const char* what) {
+        for (auto& l : lines)
+            if (l.find(what) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_FALSE(seen("\"name\":\"playerDies\"")) << level;
+    EXPECT_FALSE(seen("\"name\":\"Gamestart\"")) << level;
+    EXPECT_FALSE(seen("\"name\":\"onGunSpawn\"")) << level;
+    EXPECT_TRUE(MatchController::instance && !MatchController::instance->started());
+    EXPECT_THAT(loggedErrors(lines), ::testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, Untouched, ::testing::ValuesIn(campaignLevels()),
+                         [](const auto& info) { return info.param; });
+
 }  // namespace rb::test
