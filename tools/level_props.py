@@ -11,6 +11,7 @@ metres either way along the screen's vertical, so W needs two floor cells
 above and below it; its lane is cut out of the navigation mesh, like the
 door's, so enemies walk round both.
 """
+import level_ui  # the HUD's icons
 
 
 class PropError(Exception):
@@ -103,7 +104,7 @@ def _weapon_timer(objects):
                  "fillAmount": 1, "fillClockwise": False, "raycastTarget": False}]},
             {"name": "Icon", "components": [
                 {"type": "RectTransform", "sizeDelta": [48, 48]},
-                {"type": "Image", "sprite": "bat", "color": [1, 1, 1, 0.9], "raycastTarget": False},
+                {"type": "Image", "sprite": level_ui.ICON["bat"], "color": [1, 1, 1, 0.9], "raycastTarget": False},
                 {"type": "TImerTween", "time": 0.5}]}]}
     # A canvas of its own, drawn over the base's: a placed template takes no new children.
     objects.append({"name": "TimerCanvas", "components": [{"type": "Canvas", "sortingOrder": 1}],

@@ -23,7 +23,7 @@ HAND_ANCHOR = {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition":
 
 # HUD icons (tools/gen_icons.py draws them into content/images/).
 ICON = {name: "images/%s.png" % name for name in
-        ("pistol", "rifle", "bat", "chair", "lamp", "plantpot", "fist", "diamond", "enemy")}
+        ("pistol", "rifle", "bat", "chair", "lamp", "plantpot", "fist", "diamond", "enemy", "shuriken")}
 # The weapon corner's icon and name by the player's weapon number, from the
 # weapon table the game itself is built with (game/weapons/weapons.json).
 WEAPON_TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "game", "weapons", "weapons.json")
@@ -166,12 +166,12 @@ def settings_panel():
         dict({"name": "Card", "components": [rect(size=(800, 900)), image("round", DARK), group(locked=True)],
               "children": [
                   {"name": "Title", "components": [rect((0, 340), (700, 120)), text("PAUSED", 84, bold=True)]},
-                  {"name": "SoundIcon", "components": [rect((-290, 110), (90, 90)), image("sound", [0, 0, 0, 1], raycastTarget=False)],
+                  {"name": "SoundIcon", "components": [rect((-290, 110), (90, 90)), image("round", [0, 0, 0, 1], raycastTarget=False)],
                    "children": [{"name": "Label", "components": [rect(size=(90, 90)), text("ON", 34, bold=True)]}]},
                   {"name": "Toggle", "components": [rect((0, 110), (300, 110)), image("round", [0, 1, 0, 1]), button("volumetoggle")],
                    "children": [{"name": "Knob", "position": [-99, 0, 0], "components": [
                        rect(size=(100, 100)), image("knob", [1, 1, 1, 1], raycastTarget=False)]}]},
-                  {"name": "MuteIcon", "components": [rect((290, 110), (90, 90)), image("mute", [0.5, 0.5, 0.5, 1], raycastTarget=False)],
+                  {"name": "MuteIcon", "components": [rect((290, 110), (90, 90)), image("round", [0.5, 0.5, 0.5, 1], raycastTarget=False)],
                    "children": [{"name": "Label", "components": [rect(size=(90, 90)), text("OFF", 34, bold=True)]}]},
                   {"name": "Resume", "components": [rect((0, -130), (500, 150)), image("round", GREEN), button("resume")],
                    "children": [label("RESUME")]},
@@ -287,7 +287,7 @@ def gui_manager():
                 "canvasGroups": refs(fail + "Card", fail + "Retry"),
                 "retryBtn": {"ref": fail + "Retry"}}},
         "Images": {
-            "gunimg": "gun", "batimg": "bat", "shurikenimage": "shuriken",
+            "gunimg": ICON["pistol"], "batimg": ICON["bat"], "shurikenimage": ICON["shuriken"],
             "mutebtn": {"ref": "UI/Settings/Card/Toggle/Knob"},
             "muteimg": {"ref": "UI/Settings/Card/MuteIcon"},
             "unmuteImg": {"ref": "UI/Settings/Card/SoundIcon"},

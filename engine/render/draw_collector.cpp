@@ -81,16 +81,24 @@ bool parseSpriteShape(const std::string& name, FlatShape& out) {
     return false;
 }
 
+namespace {
+constexpr std::pair<const char*, FlatShape> kUiShapes[] = {
+    {"rect", FlatShape::Quad}, {"circle", FlatShape::Disc}, {"ring", FlatShape::Ring},  {"knob", FlatShape::Knob},
+    {"hand", FlatShape::Hand}, {"arrow", FlatShape::Arrow}, {"mark", FlatShape::Mark}, {"round", FlatShape::Round},
+};
+}  // namespace
+
 FlatShape uiImageShape(const std::string& sprite) {
     if (IconAtlas::isIconSprite(sprite)) return FlatShape::Icon;
-    if (sprite == "rect") return FlatShape::Quad;
-    if (sprite == "circle") return FlatShape::Disc;
-    if (sprite == "ring") return FlatShape::Ring;
-    if (sprite == "knob") return FlatShape::Knob;
-    if (sprite == "hand") return FlatShape::Hand;
-    if (sprite == "arrow") return FlatShape::Arrow;
-    if (sprite == "mark") return FlatShape::Mark;
+    for (auto& [n, s] : kUiShapes)
+        if (sprite == n) return s;
     return FlatShape::Round;
+}
+
+bool isUiShapeName(const std::string& sprite) {
+    for (auto& [n, s] : kUiShapes)
+        if (sprite == n) return true;
+    return false;
 }
 
 bool uiCovers(const DrawList& list, vec2 pointTopLeft) {

@@ -36,6 +36,10 @@ enum class FlatShape : uint8_t {
 };
 bool parseSpriteShape(const std::string& name, FlatShape& out);  // world sprites
 FlatShape uiImageShape(const std::string& sprite);               // UI images, unknown: Round
+// Whether a UI image's sprite names one of the drawn shapes (rect, circle,
+// ring, round, ...); any other name that is not a picture file draws the
+// plain rounded box of an unknown sprite.
+bool isUiShapeName(const std::string& sprite);
 
 struct ViewSetup {
     glm::mat4 view{1.f}, proj{1.f}, viewProj{1.f};

@@ -28,7 +28,10 @@ void Health::takeDamage(bool noshake, int healthDeductValue) {
         return;
     }
     hitPoints -= healthDeductValue;
-    engine().tweens().scaleAxis(barFill->object(), 0, float(hitPoints) / m_fullHitPoints, 0.f);
+    // A hit bigger than what is left takes the points below 0 (the character
+    // lives on until the next hit), but the bar only empties: a scale below
+    // 0 would draw it stretched the other way, metres long.
+    engine().tweens().scaleAxis(barFill->object(), 0, std::clamp(float(hitPoints) / m_fullHitPoints, 0.f, 1.f), 0.f);
 
     if (isPlayer) {
         Vibration& vibration = *engine().services().vibration;

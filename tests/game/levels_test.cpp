@@ -16,6 +16,8 @@
 #include "engine/nav/nav_world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/icon_atlas.h"
 #include "engine/ui/image.h"
 #include "game/enemies/alert_trigger.h"
 #include "game/enemies/cover_position.h"
@@ -23,6 +25,7 @@
 #include "game/flow/match_controller.h"
 #include "game/characters/health.h"
 #include "game/player/player_controller.h"
+#include "game/presentation/level_ui.h"
 #include "game/world/bat_pickup.h"
 #include "game/world/fan.h"
 #include "game/world/furniture.h"
@@ -196,6 +199,34 @@ TEST_F(ShippedLevels, GeometryIsFewLargeBoxesWithRoomToMove) {
 
 // Difficulty rises along the build list: never fewer enemies than the level
 // before, never weaker ones, and the last level's fastest is the quickest yet.
+// A UI image names a shape the renderer draws or a picture of the content:
+// any other name draws a plain white box (the weapon timer's "bat" did).
+TEST_F(ShippedLevels, EveryUiImageIsADrawnShapeOrAPictureOfTheContent) {
+    auto checkSprite = [&](const std::string& sprite, const std::string& where) {
+        if (IconAtlas::isIconSprite(sprite)) {
+            EXPECT_TRUE(std::filesystem::is_regular_file(sourceDir() + "/content/" + sprite)) << where << ": " << sprite;
+        } else {
+            EXPECT_TRUE(isUiShapeName(sprite)) << where << ": '" << sprite << "' is neither a shape nor a picture";
+        }
+    };
+    for (const std::string& name : engine->content().buildList()) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(engine->scenes().loadNow(name)) << engine->scenes().lastError();
+        int images = 0;
+        for (Image* im : engine->activeScene()->findObjectsOfType<Image>(true)) {
+            checkSprite(im->sprite, im->object().path());
+            ++images;
+        }
+        for (LevelUi* ui : engine->activeScene()->findObjectsOfType<LevelUi>(true))
+            for (const std::string* s :
+                 {&ui->items.images.gunSprite, &ui->items.images.batSprite, &ui->items.images.shurikenSprite})
+                checkSprite(*s, "GuiManager Ui_items.Images");
+        if (name != "Home") {
+            EXPECT_GT(images, 20);
+        }
+    }
+}
+
 TEST_F(ShippedLevels, EnemiesNeverGetFewerOrWeakerAlongTheBuildList) {
     size_t count = 0;
     int weakest = 0;
@@ -293,6 +324,7 @@ std::vector<std::string> shippedScenes() {
 }
 
 class ShippedScene : public GameTest, public ::testing::WithParamInterface<std::string> {};
+
 
 TEST_P(ShippedScene, LoadsAndPlaysItsFirstSecondsWithoutAnError) {
     useContent("");
