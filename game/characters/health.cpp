@@ -7,6 +7,7 @@
 #include "game/flow/event_hub.h"
 #include "game/flow/match_controller.h"
 #include "game/shared/camera_cues.h"
+#include "game/shared/feedback_cues.h"
 #include "game/shared/kill_counter.h"
 #include "game/shared/sound_cues.h"
 #include "game/weapons/weapon_table.h"
@@ -19,9 +20,10 @@ void Health::start() {
     if (isPlayer) m_player = characterOf(object(), Side::Player);
 }
 
-void Health::takeDamage(bool noshake, int healthDeductValue) {
+void Health::takeDamage(bool noshake, int healthDeductValue, HitSource from) {
     // A character that died earlier in this frame waits for its destruction.
     if (!living) return;
+    m_lastHitFrom = from;
     // The test looks at the hit points before this hit: at 1 or less any hit kills.
     if (hitPoints < 2) {
         die();
@@ -35,7 +37,8 @@ void Health::takeDamage(bool noshake, int healthDeductValue) {
 
     if (isPlayer) {
         Vibration& vibration = *engine().services().vibration;
-        if (vibration.isMobile) vibration.vibrate(50);
+        if (vibration.isMobile) vibration.pulse(50);
+        if (FeedbackCues* feel = FeedbackCues::instance.get()) feel->playerHit();
     } else if (++m_hitsSinceRun >= 2) {
         // Every second hit it survives sends the enemy running.
         requireCharacter(object(), Side::Enemy).setFleeing(true);
@@ -67,6 +70,7 @@ void Health::die() {
         if (it != gm.enemies.end()) gm.enemies.erase(it);
         gm.object().require<KillCounter>("GuiManager").setRemainingKills(int(gm.enemies.size()));
         SoundCues::instance->play(SoundCue::Death);
+        if (FeedbackCues* feel = FeedbackCues::instance.get()) feel->enemyKilled(transform().position());
         if (gm.enemies.empty())
             if (EventHub* ev = EventHub::instance.get()) ev->gameFinished.raise();
     }

@@ -1,5 +1,7 @@
 #include "game/presentation/camera_effects.h"
 
+#include <algorithm>
+
 #include "engine/camera/virtual_camera.h"
 #include "engine/scene/type_builder.h"
 #include "game/flow/event_hub.h"
@@ -27,6 +29,17 @@ void CameraEffects::start() {
 void CameraEffects::update() {
     if (m_shakeTimeLeft <= 0.f) m_noiseCamera->noiseAmplitudeGain = 0.f;
     else m_shakeTimeLeft -= engine().time().deltaTime;
+    if (m_kickLeft > 0.f || m_camera->kick != vec3(0.f)) {
+        m_kickLeft = std::max(0.f, m_kickLeft - engine().time().unscaledDeltaTime);
+        m_camera->kick = m_kick * (m_kickLeft / kKickTime);
+    }
+}
+
+void CameraEffects::kick(vec3 push) {
+    m_kick = push;
+    m_kickLeft = kKickTime;
+    m_camera->kick = push;
+    engine().trace().feel("kick", kKickTime);
 }
 
 void CameraEffects::shake() {
