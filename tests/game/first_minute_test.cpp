@@ -4,7 +4,9 @@
 // the level-failed panel chosen from how the player died, the finish panel's
 // campaign bar, and the feel of a fight: hit-stop, camera kick, the kill pop
 // and the red flash of a hit on the player.
+#include "engine/camera/camera.h"
 #include "engine/camera/virtual_camera.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/null_renderer.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
@@ -20,6 +22,7 @@
 #include "game/weapons/shooter.h"
 #include "game/weapons/weapon_table.h"
 #include "tests/game/game_test_support.h"
+#include "tests/game/view_support.h"
 
 namespace rb::test {
 
@@ -182,6 +185,35 @@ TEST_F(FirstMinute, BlowsAndKillsStopTheGameForAMomentAndKickTheCameraOnTopOfThe
     runSeconds(1.2);
     EXPECT_EQ(records({"\"kind\":\"destroy\"", "templates/kill_pop.json"}), 1);
     EXPECT_THAT(errors(), IsEmpty());
+}
+
+// A shot's muzzle flash is seen on a phone: at the play distance its biggest
+// spark is over 20 of 960 pixels across, and it lasts several frames.
+TEST_F(FirstMinute, MuzzleFlashesReadAtPhoneSize) {
+    enter("Level1");
+    push();
+    runSeconds(2.5);  // the start zoom is over
+    ParticleSystem& flash = *player().getComponent<Shooter>()->muzzleFlash;
+    player().gunInHand->setActive(true);
+    flash.play();
+    auto* renderer = dynamic_cast<NullRenderer*>(engine->services().renderer.get());
+    ASSERT_TRUE(renderer);
+    const vec3 up = Camera::main()->transform().up();
+    int framesSeen = 0;
+    float biggest = 0.f;
+    for (int f = 0; f < 30; ++f) {
+        step();
+        renderer->render(*engine, {540, 960}, 1.f / 60.f);
+        bool seen = false;
+        for (const ParticleItem& p : renderer->lastFrame().particles) {
+            const float px = std::fabs(ndcOf(*engine, p.position + up * p.size).y - ndcOf(*engine, p.position).y) * 480.f;
+            biggest = std::max(biggest, px);
+            seen = seen || px >= 8.f;
+        }
+        framesSeen += seen;
+    }
+    EXPECT_GT(biggest, 20.f);
+    EXPECT_GE(framesSeen, 5);
 }
 
 TEST_F(FirstMinute, AHitOnThePlayerFlashesTheScreenRedForAMoment) {
