@@ -298,7 +298,7 @@ def camera_bounds():
     # top of the screen) gets extra room, so the top HUD does not cover the
     # far wall.
     return {"type": "CameraBounds", "geometry": {"ref": "/Geometry"},
-            "marginMin": [-2.5, 0, -0.5], "marginMax": [0.5, 0, 0.5]}
+            "marginMin": [-2.5, 0, -0.5], "marginMax": [2.5, 0, 0.5]}
 
 
 def wall_cutaway():

@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "engine/camera/virtual_camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
 #include "engine/scene/type_builder.h"
 #include "game/flow/event_hub.h"
 #include "game/flow/match_controller.h"
+#include "game/shared/character.h"
 #include "game/shared/instance.h"
 
 namespace rb {
@@ -63,8 +66,26 @@ void CameraEffects::startZoom() {
                             [cam](float y) { cam->followOffset = vec3(kPlayOffset.x, y, kPlayOffset.z); });
 }
 
+namespace {
+// The rings, bars and bullet counts that read at the play distance grow
+// into thick arcs and huge digits in a close-up: the end of a level shows
+// the figures alone. Only what is drawn goes; the objects and their rules
+// stay as they are.
+void hideMarks(SceneObject& o) {
+    for (SpriteRenderer* s : o.getComponents<SpriteRenderer>()) s->setEnabled(false);
+    for (TextMesh* t : o.getComponents<TextMesh>()) t->setEnabled(false);
+    for (SceneObject* child : o.children()) hideMarks(*child);
+}
+
+void hideCharacterMarks(Scene& scene) {
+    for (Character* c : scene.findObjectsOfType<Character>()) hideMarks(c->object());
+}
+}  // namespace
+
 void CameraEffects::closeUp(Transform* target) {
     engine().tweens().cancelAll(object());
+    hideCharacterMarks(object().scene());
+    engine().trace().feel("closeup", zoomDuration + 2.f);
     m_camera->lookAt = target;
     m_camera->fitScale = 1.f;  // the close-up is the design's own distance, whatever the room
     const float duration = zoomDuration + 2.f;

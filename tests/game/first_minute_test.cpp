@@ -216,6 +216,48 @@ TEST_F(FirstMinute, MuzzleFlashesReadAtPhoneSize) {
     EXPECT_GE(framesSeen, 5);
 }
 
+// The end of a level closes in on a figure: the rings, bars and bullet counts
+// that read at the play distance are not drawn there (they would be thick
+// arcs and huge digits), while the rules under them go on.
+TEST_F(FirstMinute, TheCloseUpsDrawTheFiguresWithoutRingsBarsOrCounts) {
+    for (bool won : {true, false}) {
+        SCOPED_TRACE(won ? "win" : "loss");
+        enter("Level1");
+        push();
+        player().getComponent<Shooter>()->bulletCount = 10;
+        EventHub::instance->playerGotGun.raise();
+        step();
+        auto* renderer = dynamic_cast<NullRenderer*>(engine->services().renderer.get());
+        auto marks = [&] {
+            renderer->render(*engine, {540, 960}, 1.f / 60.f);
+            const DrawList& frame = renderer->lastFrame();
+            return frame.sprites.size() + frame.labels.size();
+        };
+        auto characterMarks = [&] {
+            renderer->render(*engine, {540, 960}, 1.f / 60.f);
+            size_t n = 0;
+            for (const SpriteItem& sp : renderer->lastFrame().sprites)
+                n += sp.object && sp.object->getComponentInParent<Character>() != nullptr;
+            for (const LabelItem& l : renderer->lastFrame().labels)
+                n += l.object && l.object->getComponentInParent<Character>() != nullptr;
+            return n;
+        };
+        ASSERT_GT(characterMarks(), 3u);  // rings, bars, the bullet count
+        const size_t before = marks();
+        if (won) {
+            EventHub::instance->gameFinished.raise();
+        } else {
+            MatchController::instance->attackingEnemy = &MatchController::instance->enemies.at(0)->transform();
+            EventHub::instance->playerDied.raise();
+        }
+        step();
+        EXPECT_EQ(characterMarks(), 0u);
+        EXPECT_LT(marks(), before);  // what is left is the level's own (pickup glows, markers)
+        EXPECT_EQ(records({"\"kind\":\"feel\"", "\"cue\":\"closeup\""}), 1);
+        trace.clear();
+    }
+}
+
 TEST_F(FirstMinute, AHitOnThePlayerFlashesTheScreenRedForAMoment) {
     enter("Level1");
     push();
