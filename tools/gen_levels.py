@@ -160,6 +160,8 @@ def geometry(grid):
     rows, cols = len(grid), len(grid[0])
     (x0, z0), (x1, z1) = cell_center(grid, 0, 0), cell_center(grid, rows - 1, cols - 1)
     out = [box("Floor", [(x0 + x1) / 2, -FLOOR_T / 2, (z0 + z1) / 2], [rows, FLOOR_T, cols], FLOOR_COLOR)]
+    # The ground: range rings and markers are drawn over it and never beyond.
+    out[0]["components"][1]["ground"] = True
     for i, (r, c, h, w) in enumerate(rectangles(grid, lambda r, c: grid[r][c] == "#")):
         x0, z0 = cell_center(grid, r, c)
         x1, z1 = cell_center(grid, r + h - 1, c + w - 1)

@@ -73,6 +73,7 @@ struct SpriteItem {
     float fill = 1.f, thickness = 0.1f;
     int order = 0;
     float depth = 0.f;
+    bool onGround = false;  // kept to the ground area, drawn before see-through meshes
     const SceneObject* object = nullptr;
 };
 
@@ -118,6 +119,10 @@ struct DrawList {
     std::vector<UiItem> ui;  // in drawing order
     int characters = 0;
     vec4 shadowRect{0.f};  // x0, z0, width, depth of the ground area the blobs cover
+    // The footprint (world x, z) of the meshes marked as ground; empty when
+    // none is, and then ground sprites are not clipped.
+    vec2 groundMin{1e30f}, groundMax{-1e30f};
+    bool hasGround() const { return groundMin.x <= groundMax.x; }
 
     void clear();
 };

@@ -18,6 +18,9 @@
 #include "engine/physics/physics.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/icon_atlas.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/null_renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "game/enemies/alert_trigger.h"
 #include "game/enemies/cover_position.h"
@@ -224,6 +227,37 @@ TEST_F(ShippedLevels, EveryUiImageIsADrawnShapeOrAPictureOfTheContent) {
         if (name != "Home") {
             EXPECT_GT(images, 20);
         }
+    }
+}
+
+// Rings and markers lie on the floor and are drawn over it only: every level
+// marks its floor as the ground, and every flat ring or disc of its
+// characters and pickups is one that lies on it.
+TEST_F(ShippedLevels, RingsAndMarkersAreKeptToTheFloor) {
+    auto* renderer = dynamic_cast<NullRenderer*>(engine->services().renderer.get());
+    ASSERT_TRUE(renderer);
+    for (size_t i = 1; i < engine->content().buildList().size(); ++i) {
+        const std::string name = engine->content().buildList()[i];
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(engine->scenes().loadNow(name)) << engine->scenes().lastError();
+        step();
+        for (SpriteRenderer* s : engine->activeScene()->findObjectsOfType<SpriteRenderer>(true))
+            s->object().setActive(true);  // the rings of guns not yet held, too
+        renderer->render(*engine, {540, 960}, 1.f / 60.f);
+        const DrawList& frame = renderer->lastFrame();
+        ASSERT_TRUE(frame.hasGround());
+        SceneObject* floor = engine->activeScene()->findByName("Floor");
+        ASSERT_TRUE(floor);
+        const vec3 size = floor->getComponent<MeshRenderer>()->size, at = floor->transform().position();
+        EXPECT_NEAR(frame.groundMin.x, at.x - size.x / 2, 1e-3f);
+        EXPECT_NEAR(frame.groundMax.y, at.z + size.z / 2, 1e-3f);
+        int rings = 0;
+        for (const SpriteItem& sp : frame.sprites) {
+            if (sp.shape != FlatShape::Ring && sp.shape != FlatShape::Disc) continue;
+            ++rings;
+            EXPECT_TRUE(sp.onGround) << sp.object->path();
+        }
+        EXPECT_GT(rings, 4);
     }
 }
 
