@@ -402,7 +402,10 @@ def camera_rig():
         {"name": "VirtualCamera", "components": [
             {"type": "VirtualCamera", "fieldOfView": CAMERA_FOV, "follow": {"ref": "/player"},
              "lookAt": {"ref": "/player"}, "followOffset": CAMERA_OFFSET, "damping": [1, 1, 1],
-             "noiseAmplitudeGain": 0},
+             "noiseAmplitudeGain": 0,
+             # In a view narrower than the room (a smash's zoom-in) the player stays
+             # within 45% of the half view: clear of the stick's band and the top HUD.
+             "confineReach": 0.45},
             {"type": "CameraShake", "amplitude": 1.5, "timer": 0.25, "tweeetime": 1.2},
             camera_bounds(), wall_cutaway()]},
     ]

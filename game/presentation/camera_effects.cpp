@@ -8,6 +8,7 @@
 #include "engine/scene/type_builder.h"
 #include "game/flow/event_hub.h"
 #include "game/flow/match_controller.h"
+#include "game/presentation/pickup_glow.h"
 #include "game/shared/character.h"
 #include "game/shared/instance.h"
 
@@ -67,9 +68,9 @@ void CameraEffects::startZoom() {
 }
 
 namespace {
-// The rings, bars and bullet counts that read at the play distance grow
-// into thick arcs and huge digits in a close-up: the end of a level shows
-// the figures alone. Only what is drawn goes; the objects and their rules
+// The rings, markers, bars and bullet counts that read at the play distance
+// grow into thick arcs and huge digits in a close-up: the end of a level
+// shows the figures alone. Only what is drawn goes; the objects and their rules
 // stay as they are.
 void hideMarks(SceneObject& o) {
     for (SpriteRenderer* s : o.getComponents<SpriteRenderer>()) s->setEnabled(false);
@@ -79,6 +80,10 @@ void hideMarks(SceneObject& o) {
 
 void hideCharacterMarks(Scene& scene) {
     for (Character* c : scene.findObjectsOfType<Character>()) hideMarks(c->object());
+    // The pickups' floor markers likewise (a glow that follows its pickup is stopped first).
+    for (PickupGlow* g : scene.findObjectsOfType<PickupGlow>(true)) g->setEnabled(false);
+    for (SpriteRenderer* s : scene.findObjectsOfType<SpriteRenderer>(true))
+        if (s->onGround) s->setEnabled(false);
 }
 }  // namespace
 

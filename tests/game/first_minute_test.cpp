@@ -216,9 +216,9 @@ TEST_F(FirstMinute, MuzzleFlashesReadAtPhoneSize) {
     EXPECT_GE(framesSeen, 5);
 }
 
-// The end of a level closes in on a figure: the rings, bars and bullet counts
-// that read at the play distance are not drawn there (they would be thick
-// arcs and huge digits), while the rules under them go on.
+// The end of a level closes in on a figure: the rings, markers, bars and
+// bullet counts that read at the play distance are not drawn there (they
+// would be thick arcs and huge digits), while the rules under them go on.
 TEST_F(FirstMinute, TheCloseUpsDrawTheFiguresWithoutRingsBarsOrCounts) {
     for (bool won : {true, false}) {
         SCOPED_TRACE(won ? "win" : "loss");
@@ -252,7 +252,9 @@ TEST_F(FirstMinute, TheCloseUpsDrawTheFiguresWithoutRingsBarsOrCounts) {
         }
         step();
         EXPECT_EQ(characterMarks(), 0u);
-        EXPECT_LT(marks(), before);  // what is left is the level's own (pickup glows, markers)
+        EXPECT_LT(marks(), before);
+        for (const SpriteItem& sp : renderer->lastFrame().sprites)  // nor the pickups' floor markers
+            EXPECT_FALSE(sp.onGround) << sp.object->path();
         EXPECT_EQ(records({"\"kind\":\"feel\"", "\"cue\":\"closeup\""}), 1);
         trace.clear();
     }
