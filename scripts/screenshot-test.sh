@@ -5,13 +5,14 @@
 #       one second of the screen test (or `scene`): the window's size (540 x
 #       960) and not one flat colour (png_check.py).
 #   scripts/screenshot-test.sh --game [binary] [folder]
-#       the game as a player sees it: the start of each level of the build
-#       list and ten seconds into its recorded playtest, a held
-#       pistol, a held bat, the win panel and the lose panel, each checked for
-#       what it must show (shot_checks.py) and kept in `folder` (default
-#       build/screenshots) for a reviewer. Each picture's moment is checked in
-#       a headless trace of the same run first (the pistol was taken, the
-#       level was won...), so a change of the levels shows as a clear failure.
+#       the game as a player sees it: for each level of the build list its
+#       start, the middle of its recorded playtest, that playtest's first
+#       blow or kill, its win panel and a lose panel; a held pistol and a held
+#       bat; each checked for what it must show (shot_checks.py) and kept in
+#       `folder` (default build/screenshots) for a reviewer. Each picture's
+#       moment is checked in a headless trace of the same run first (the
+#       pistol was taken, the level was won...), so a change of the levels
+#       shows as a clear failure.
 #
 # Uses SDL's offscreen video driver (real OpenGL through EGL, no X server);
 # when that cannot open a context, runs under Xvfb, installing it if needed
@@ -80,10 +81,12 @@ fi
 
 # name scene seconds seed input expected-trace-record
 # A `seconds` of "+D" takes the picture D seconds after the expected record
-# first shows in the headless run (within 240 s), so the win and lose pictures
-# follow the recordings when the levels or the rules change.
-# Every level of the build list is shown at its start and after ten seconds
-# of its recorded playtest (with the seed the recording names).
+# first shows in the headless run (within 240 s), so the pictures follow the
+# recordings when the levels or the rules change.
+# Every level of the build list is shown at its start, in the middle of its
+# recorded playtest (its seed), at the playtest's first blow or kill (inside
+# the hit-stop), on the win panel of that playtest and on the lose panel of a
+# player who starts the level and then stands still.
 SHOTS=()
 for level in $(python3 -c 'import json; print(" ".join(s for s in json.load(open("content/build.json"))["scenes"] if s.startswith("Level")))'); do
   SHOTS+=("$level-start|$level|1|1||")
@@ -91,13 +94,14 @@ for level in $(python3 -c 'import json; print(" ".join(s for s in json.load(open
   if [ -f "$play" ]; then
     seed=$(sed -nE '1s/.*seed ([0-9]+).*/\1/p' "$play")
     SHOTS+=("$level-play|$level|~10|${seed:-7}|$play|")
+    SHOTS+=("$level-hit|$level|+0.03|${seed:-7}|$play|\"cue\":\"hitstop\"")
+    SHOTS+=("$level-win|$level|+3.5|${seed:-7}|$play|\"name\":\"Gamefinish\"")
   fi
+  SHOTS+=("$level-lose|$level|+2.5|7|tests/data/screenshots/stand.input|\"name\":\"playerDies\"")
 done
 SHOTS+=(
   "pistol|Level1|2|4|tests/data/screenshots/pistol.input|GunIndicator/Name\",\"value\":\"PISTOL\""
   "bat|Level1|4.3|1|tests/data/screenshots/bat.input|GunIndicator/Name\",\"value\":\"BAT\""
-  "win|Level2|+3.5|7|tests/data/playtest/Level2.input|\"name\":\"Gamefinish\""
-  "lose|Level5|+2.5|7|tests/data/screenshots/stand.input|\"name\":\"playerDies\""
 )
 mkdir -p "$OUT"
 rm -f "$OUT"/*.png

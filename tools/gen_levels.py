@@ -53,6 +53,7 @@ MAX_ACROSS = 12  # interior cells across the screen (world z)
 START_CLEARANCE = 2.5
 # Markers that stand on a floor cell; anything else but '#' and '.' is refused.
 MARKERS = set("PEFKGRBCLOXUTDWAV*")
+PICKUPS = set("GRBCLO")  # what a character takes by walking into it
 ENEMY_DEFAULTS = {"speed": 3.2, "health": 6}
 
 
@@ -183,6 +184,8 @@ def geometry(grid):
     rows, cols = len(grid), len(grid[0])
     (x0, z0), (x1, z1) = cell_center(grid, 0, 0), cell_center(grid, rows - 1, cols - 1)
     out = [box("Floor", [(x0 + x1) / 2, -FLOOR_T / 2, (z0 + z1) / 2], [rows, FLOOR_T, cols], FLOOR_COLOR)]
+    # The ground: range rings and markers are drawn over it and never beyond.
+    out[0]["components"][1]["ground"] = True
     for i, (r, c, h, w) in enumerate(rectangles(grid, lambda r, c: grid[r][c] == "#")):
         x0, z0 = cell_center(grid, r, c)
         x1, z1 = cell_center(grid, r + h - 1, c + w - 1)
@@ -235,6 +238,19 @@ def check(level):
         raise LevelError(where + ": no enemy")
     if not any(markers(grid, g) for g in "GR"):
         raise LevelError(where + ": no spot gun or rifle (the first push spawns one)")
+    for r in range(rows):
+        for c in range(cols):
+            ch = grid[r][c]
+            # The camera looks from +x over walls 2.5 m high: the floor just
+            # above a solid cell on the screen lies in the wall's shadow.
+            if ch in PICKUPS and solid(grid, r + 1, c):
+                raise LevelError("%s: row %d col %d: a pickup right above a wall, which hides it" % (where, r, c))
+            # An enemy beside a weapon takes it as the level loads, before the
+            # first push, and stands there armed.
+            if ch in "EFK" and any(not solid(grid, r + dr, c + dc) and grid[r + dr][c + dc] in PICKUPS
+                                   for dr, dc in ((0, 1), (1, 0), (0, -1), (-1, 0))):
+                raise LevelError("%s: row %d col %d: an enemy beside a weapon takes it as the level loads"
+                                 % (where, r, c))
 
 
 def enemy_object(index, pos, values, key):

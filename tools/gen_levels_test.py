@@ -53,6 +53,8 @@ class Refusals(unittest.TestCase):
         ("too wide", ["#" * 16] + ["#" + "." * 14 + "#"] * 3 + ["#" + "...E...P...G.." + "#"] +
          ["#" + "." * 14 + "#"] * 3 + ["#" * 16], "across the screen"),
         ("a key without a television", put(ROOM, 1, "#..K.....#"), "needs a television"),
+        ("a pickup right above the front wall", put(ROOM, 8, "#.B......#"), "right above a wall"),
+        ("an enemy beside a chair", put(ROOM, 1, "#..EC....#"), "enemy beside a weapon"),
     ]
 
     def test_each_fault_is_refused_with_its_reason(self):

@@ -12,6 +12,7 @@ above and below it; its lane is cut out of the navigation mesh, so enemies
 walk round it. A door's passage is a gate of the mesh instead: closed until
 its leaves have slid open.
 """
+import level_ui  # the HUD's icons
 
 
 class PropError(Exception):
@@ -104,7 +105,7 @@ def _weapon_timer(objects):
                  "fillAmount": 1, "fillClockwise": False, "raycastTarget": False}]},
             {"name": "Icon", "components": [
                 {"type": "RectTransform", "sizeDelta": [48, 48]},
-                {"type": "Image", "sprite": "bat", "color": [1, 1, 1, 0.9], "raycastTarget": False},
+                {"type": "Image", "sprite": level_ui.ICON["bat"], "color": [1, 1, 1, 0.9], "raycastTarget": False},
                 {"type": "TImerTween", "time": 0.5}]}]}
     # A canvas of its own, drawn over the base's: a placed template takes no new children.
     objects.append({"name": "TimerCanvas", "components": [{"type": "Canvas", "sortingOrder": 1}],

@@ -23,7 +23,7 @@ HAND_ANCHOR = {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition":
 
 # HUD icons (tools/gen_icons.py draws them into content/images/).
 ICON = {name: "images/%s.png" % name for name in
-        ("pistol", "rifle", "bat", "chair", "lamp", "plantpot", "fist", "diamond", "enemy")}
+        ("pistol", "rifle", "bat", "chair", "lamp", "plantpot", "fist", "diamond", "enemy", "shuriken")}
 # The weapon corner's icon and name by the player's weapon number, from the
 # weapon table the game itself is built with (game/weapons/weapons.json).
 WEAPON_TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "game", "weapons", "weapons.json")
@@ -83,6 +83,23 @@ def label(value, size=64):
 
 
 ARROWS = 6  # at most this many enemies out of view get an arrow
+GOAL_AT = (0, 150)   # from the bottom edge: below the joystick's reach
+HINT_AT = (0, -360)  # from the top edge: just under the counters and the pause button
+
+# The rules a player cannot guess, one line each the first time its moment
+# comes (FirstHints); the preference key is stored once the line has shown.
+HINTS = [
+    ("hint_attack", "start", "No attack button: attacks are automatic"),
+    ("hint_tv", "television", "Take the key to the TV: it opens the doors"),
+    ("hint_ring", "gun", "Your ring turns green: the gun fires on its own"),
+    ("hint_bat", "bat", "The bat breaks after 5 seconds"),
+    ("hint_key", "key", "A key! Take it: it unlocks the TV and the doors"),
+]
+
+
+def first_hints():
+    return {"type": "FirstHints", "text": {"ref": "UI/IngamePanel/Hint"},
+            "keys": [h[0] for h in HINTS], "moments": [h[1] for h in HINTS], "lines": [h[2] for h in HINTS]}
 
 
 def offscreen_arrows():
@@ -100,7 +117,8 @@ def ingame_panel(enemy_count):
     return {"name": "IngamePanel",
             "components": [rect(size=(0, 0), anchorMin=[0, 0], anchorMax=[1, 1]),
                            {"type": "LevelIntro", "levelLabel": {"ref": "UI/IngamePanel/LevelLabel"},
-                            "goal": {"ref": "UI/IngamePanel/Goal"}}],
+                            "goal": {"ref": "UI/IngamePanel/Goal"}},
+                           first_hints()],
             "children": [
                 {"name": "KillsBack", "components": [
                     rect((0, -125), (300, 120), anchorMin=[0.5, 1], anchorMax=[0.5, 1]),
@@ -120,11 +138,17 @@ def ingame_panel(enemy_count):
                 {"name": "DiamondIcon", "components": [
                     rect((-275, -120), (90, 90), anchorMin=[1, 1], anchorMax=[1, 1]),
                     image(ICON["diamond"], raycastTarget=False)]},
+                # In the band under the stick, which the camera keeps clear of play.
                 {"name": "Goal", "components": [
-                    rect((0, -400), (860, 200), anchorMin=[0.5, 1], anchorMax=[0.5, 1]),
+                    rect(GOAL_AT, (860, 150), anchorMin=[0.5, 0], anchorMax=[0.5, 0]),
                     image("round", [0, 0, 0, 0.55], raycastTarget=False), group(alpha=1)],
                  "children": [{"name": "Text", "components": [
-                     rect(size=(780, 180)), text("Defeat every enemy", 64, bold=True)]}]},
+                     rect(size=(780, 130)), text("Defeat every enemy", 64, bold=True)]}]},
+                # The first-time hints, one line under the top HUD.
+                {"name": "Hint", "active": False, "components": [
+                    rect(HINT_AT, (1000, 90), anchorMin=[0.5, 1], anchorMax=[0.5, 1]),
+                    image("round", [0, 0, 0, 0.6], raycastTarget=False),
+                    text("", 40, bold=True, color=[1, 0.95, 0.7, 1])]},
                 {"name": "Settings", "components": [
                     rect((-110, -250), (120, 120), anchorMin=[1, 1], anchorMax=[1, 1]),
                     image("circle", [1, 1, 1, 0.35]), button("showsettingspanel")],
@@ -155,6 +179,22 @@ def ingame_panel(enemy_count):
             ]}
 
 
+def switch_row(title, y, name, operation, on, off):
+    """A labelled switch of the settings card, named `name` (with its knob
+    `name`/Knob), bound to `operation`: its title above it, ON and OFF at its
+    ends (the sound row's `on` and `off` images are GuiManager's to colour)."""
+    return [
+        {"name": name + "Title", "components": [rect((0, y + 95), (600, 70)), text(title, 48, bold=True)]},
+        {"name": on, "components": [rect((-290, y), (110, 90)), image("round", [0, 0, 0, 1], raycastTarget=False)],
+         "children": [{"name": "Label", "components": [rect(size=(110, 90)), text("ON", 34, bold=True)]}]},
+        {"name": name, "components": [rect((0, y), (300, 110)), image("round", [0, 1, 0, 1]), button(operation)],
+         "children": [{"name": "Knob", "position": [-99, 0, 0], "components": [
+             rect(size=(100, 100)), image("knob", [1, 1, 1, 1], raycastTarget=False)]}]},
+        {"name": off, "components": [rect((290, y), (110, 90)), image("round", [0.5, 0.5, 0.5, 1], raycastTarget=False)],
+         "children": [{"name": "Label", "components": [rect(size=(110, 90)), text("OFF", 34, bold=True)]}]},
+    ]
+
+
 def settings_panel():
     # Both parts start hidden, half size and locked; opening the panel springs
     # them to full size and unlocks them.
@@ -163,19 +203,15 @@ def settings_panel():
         dict({"name": "Backdrop", "components": [
             rect(size=(0, 0), anchorMin=[0, 0], anchorMax=[1, 1]),
             image("rect", [0, 0, 0, 0.6]), group(locked=True)]}, **half),
-        dict({"name": "Card", "components": [rect(size=(800, 900)), image("round", DARK), group(locked=True)],
+        dict({"name": "Card", "components": [rect(size=(800, 1100)), image("round", DARK), group(locked=True)],
               "children": [
-                  {"name": "Title", "components": [rect((0, 340), (700, 120)), text("PAUSED", 84, bold=True)]},
-                  {"name": "SoundIcon", "components": [rect((-290, 110), (90, 90)), image("sound", [0, 0, 0, 1], raycastTarget=False)],
-                   "children": [{"name": "Label", "components": [rect(size=(90, 90)), text("ON", 34, bold=True)]}]},
-                  {"name": "Toggle", "components": [rect((0, 110), (300, 110)), image("round", [0, 1, 0, 1]), button("volumetoggle")],
-                   "children": [{"name": "Knob", "position": [-99, 0, 0], "components": [
-                       rect(size=(100, 100)), image("knob", [1, 1, 1, 1], raycastTarget=False)]}]},
-                  {"name": "MuteIcon", "components": [rect((290, 110), (90, 90)), image("mute", [0.5, 0.5, 0.5, 1], raycastTarget=False)],
-                   "children": [{"name": "Label", "components": [rect(size=(90, 90)), text("OFF", 34, bold=True)]}]},
-                  {"name": "Resume", "components": [rect((0, -130), (500, 150)), image("round", GREEN), button("resume")],
+                  {"name": "Title", "components": [rect((0, 450), (700, 120)), text("PAUSED", 84, bold=True)]}]
+             + switch_row("SOUND", 220, "Toggle", "volumetoggle", "SoundIcon", "MuteIcon")
+             + switch_row("VIBRATION", 0, "VibrationToggle", "vibrationtoggle", "VibrationOnIcon", "VibrationOffIcon")
+             + [
+                  {"name": "Resume", "components": [rect((0, -210), (500, 150)), image("round", GREEN), button("resume")],
                    "children": [label("RESUME")]},
-                  {"name": "Restart", "components": [rect((0, -320), (500, 150)), image("round", ORANGE), button("restart")],
+                  {"name": "Restart", "components": [rect((0, -400), (500, 150)), image("round", ORANGE), button("restart")],
                    "children": [label("RESTART")]},
               ]}, **half),
     ]}
@@ -189,15 +225,17 @@ def finish_panel():
             "components": [rect(size=(1500, 1300))], "children": [
                 {"name": "Card", "components": [rect(size=(1500, 1300)), image("round", [0.13, 0.14, 0.2, 0.72]),
                                                 group()], "children": [
-                    {"name": "Sunrays", "components": [rect((0, 160), (800, 800)), image("ring", [1, 0.85, 0.3, 0.35], raycastTarget=False)]},
+                    # GuiManager's sunrays decoration: nothing is drawn there (a bare ring read as a missing picture).
+                    {"name": "Sunrays", "components": [rect((0, 160), (800, 800))]},
                     {"name": "Title", "components": [rect((0, 520), (1400, 200)), text("LEVEL COMPLETE", 130, bold=True, color=GOLD)]},
                 ]},
+                # How far through the campaign this level is (LevelProgress writes the label and the bar's end).
                 {"name": "Progress", "components": [rect((0, 250), (1100, 90)), image("rect", [0.3, 0.3, 0.35, 1]), group()],
                  "children": [
                      {"name": "Fill", "scale": [0, 1, 1], "components": [
                          rect(size=(1100, 90), anchorMin=[0, 0.5], anchorMax=[0, 0.5], pivot=[0, 0.5]),
                          image("rect", GREEN, raycastTarget=False)]},
-                     {"name": "Label", "components": [rect((0, 110), (900, 100)), text("NEXT GUN", 70)]}]},
+                     {"name": "Label", "components": [rect((0, 110), (900, 100)), text("", 70)]}]},
                 {"name": "Diamonds", "components": [rect((60, -20), (500, 200)), text("0", 150, bold=True, color=DIAMOND), group()],
                  "children": [{"name": "Icon", "components": [rect((-300, 0), (128, 128)), image(ICON["diamond"], raycastTarget=False)]}]},
                 {"name": "Continue", "components": [
@@ -218,6 +256,14 @@ def failed_panel():
                 {"name": "Retry", "components": [rect((0, -450), (760, 230)), image("round", ORANGE), button("restart"), group()],
                  "children": [label("RETRY", 110)]},
             ]}
+
+
+def hurt_flash():
+    # A hit on the player flashes the screen red (HitFeedback), over the game and under the panels.
+    return {"name": "HurtFlash", "active": False, "components": [
+        rect(size=(0, 0), anchorMin=[0, 0], anchorMax=[1, 1]),
+        image("rect", [1, 0.1, 0.08, 0.35], raycastTarget=False),
+        {"type": "CanvasGroup", "alpha": 0, "interactable": False, "blocksRaycasts": False}]}
 
 
 def transition():
@@ -243,7 +289,8 @@ def joystick():
 def canvas(enemy_count):
     """The level's UI root object."""
     return {"name": "UI", "components": [{"type": "Canvas"}], "children":
-            [ingame_panel(enemy_count)] + joystick() + [settings_panel(), finish_panel(), failed_panel(), transition()]}
+            [ingame_panel(enemy_count)] + joystick() +
+            [hurt_flash(), settings_panel(), finish_panel(), failed_panel(), transition()]}
 
 
 def camera_bounds():
@@ -251,7 +298,7 @@ def camera_bounds():
     # top of the screen) gets extra room, so the top HUD does not cover the
     # far wall.
     return {"type": "CameraBounds", "geometry": {"ref": "/Geometry"},
-            "marginMin": [-2.5, 0, -0.5], "marginMax": [0.5, 0, 0.5]}
+            "marginMin": [-2.5, 0, -0.5], "marginMax": [2.5, 0, 0.5]}
 
 
 def wall_cutaway():
@@ -287,7 +334,7 @@ def gui_manager():
                 "canvasGroups": refs(fail + "Card", fail + "Retry"),
                 "retryBtn": {"ref": fail + "Retry"}}},
         "Images": {
-            "gunimg": "gun", "batimg": "bat", "shurikenimage": "shuriken",
+            "gunimg": ICON["pistol"], "batimg": ICON["bat"], "shurikenimage": ICON["shuriken"],
             "mutebtn": {"ref": "UI/Settings/Card/Toggle/Knob"},
             "muteimg": {"ref": "UI/Settings/Card/MuteIcon"},
             "unmuteImg": {"ref": "UI/Settings/Card/SoundIcon"},
@@ -327,6 +374,13 @@ def game_manager(reward=20):
              "musicloopsource": {"ref": "GameManager/MusicLoop"}},
             {"type": "LevelManager", "Leveldata": {"asset": "assets/levels.json"}},
             diamonds_manager(reward),
+            {"type": "HitFeedback", "killPop": {"template": "templates/kill_pop.json"},
+             "hurtFlash": {"ref": "UI/HurtFlash"}},
+            {"type": "VibrationSetting", "knob": {"ref": "UI/Settings/Card/VibrationToggle/Knob"},
+             "onIcon": {"ref": "UI/Settings/Card/VibrationOnIcon"}, "offIcon": {"ref": "UI/Settings/Card/VibrationOffIcon"}},
+            # On this object, always active: the panels they write to start hidden.
+            {"type": "DeathTip", "text": {"ref": "UI/LevelFailedPanel/Card/Hint"}},
+            {"type": "LevelProgress", "label": {"ref": "UI/LevelFinishPanel/Progress/Label"}},
         ],
         "children": [
             {"name": "Sfx", "components": [{"type": "AudioSource"}]},
@@ -348,7 +402,10 @@ def camera_rig():
         {"name": "VirtualCamera", "components": [
             {"type": "VirtualCamera", "fieldOfView": CAMERA_FOV, "follow": {"ref": "/player"},
              "lookAt": {"ref": "/player"}, "followOffset": CAMERA_OFFSET, "damping": [1, 1, 1],
-             "noiseAmplitudeGain": 0},
+             "noiseAmplitudeGain": 0,
+             # In a view narrower than the room (a smash's zoom-in) the player stays
+             # within 45% of the half view: clear of the stick's band and the top HUD.
+             "confineReach": 0.45},
             {"type": "CameraShake", "amplitude": 1.5, "timer": 0.25, "tweeetime": 1.2},
             camera_bounds(), wall_cutaway()]},
     ]

@@ -44,6 +44,9 @@ public:
     // than the play view backs the rig off along its offset (1 keeps it); at
     // most what the current offset and field of view need.
     float fitScale = 1.f;
+    // A momentary push of the view (world units), added to the pose like the
+    // noise and set by whoever kicks the camera; not damped, not stored.
+    vec3 kick{0};
 
     // How far the aim slides from `aim` for the view from `eye` to stay in
     // the confining area (zero without one).
@@ -54,7 +57,7 @@ public:
     float fitFactor(vec3 offset, float fov) const;
 
     // Pose of the last update, noise included.
-    vec3 cameraPosition() const { return m_position + m_noisePos; }
+    vec3 cameraPosition() const { return m_position + m_noisePos + kick; }
     quat cameraRotation() const { return m_rotation * m_noiseRot; }
     // Pose without the noise.
     vec3 rigPosition() const { return m_position; }

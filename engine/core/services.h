@@ -30,6 +30,10 @@ class Vibration {
 public:
     virtual ~Vibration() = default;
     virtual void init() { m_initialised = true; }
+    // What the game asks for: a buzz, unless the player has switched vibration off.
+    void pulse(int milliseconds) {
+        if (enabled) vibrate(milliseconds);
+    }
     virtual void vibrate(int milliseconds) {
         ++m_count;
         m_lastMs = milliseconds;
@@ -38,6 +42,7 @@ public:
     int count() const { return m_count; }
     int lastMilliseconds() const { return m_lastMs; }
     bool isMobile = false;  // only phones vibrate on hits
+    bool enabled = true;    // the player's switch (the game restores it from its preferences)
 
 protected:
     bool m_initialised = false;

@@ -9,6 +9,7 @@ struct Time {
     float fixedDeltaTime = 0.02f;  // physics step length, in scaled seconds
     float deltaTime = 0.f;         // this frame, scaled (the fixed step inside physics steps)
     float unscaledDeltaTime = 0.f;
+    float hitStopLeft = 0.f;       // real seconds the game stands still for a blow (scaled time does not run)
     double time = 0.0;          // scaled seconds since the scene began
     double unscaledTime = 0.0;  // real seconds since the engine began
     double fixedTime = 0.0;     // the fixed-step clock

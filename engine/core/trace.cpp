@@ -87,6 +87,9 @@ void Trace::prefs(std::string_view key, int value) {
 void Trace::timescale(float scale, float step) {
     write("timescale", ",\"scale\":" + num(scale) + ",\"step\":" + num(step));
 }
+void Trace::feel(std::string_view cue, float seconds) {
+    write("feel", ",\"cue\":" + quote(cue) + ",\"seconds\":" + num(seconds));
+}
 void Trace::spawn(std::string_view object, std::string_view tmpl) {
     write("spawn", ",\"object\":" + quote(object) + ",\"template\":" + quote(tmpl));
 }

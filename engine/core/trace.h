@@ -31,6 +31,8 @@ public:
     void scene(std::string_view name, int index);
     void prefs(std::string_view key, int value);
     void timescale(float scale, float step);
+    // A moment of game feel (a hit-stop, a camera kick) and how long it lasts.
+    void feel(std::string_view cue, float seconds);
     void spawn(std::string_view object, std::string_view tmpl);
     void destroy(std::string_view object, std::string_view tmpl);
     void active(std::string_view object, bool value);

@@ -142,6 +142,8 @@ MeshItem outlineOf(const MeshItem& part, Color body) {
 }  // namespace
 
 void DrawList::clear() {
+    groundMin = vec2(1e30f);
+    groundMax = vec2(-1e30f);
     meshes.clear();
     outlines.clear();
     blobs.clear();
@@ -252,6 +254,13 @@ void DrawCollector::walk(const SceneObject& obj, const glm::mat4& parent, bool i
             }
             m.color = mr->color;
             m.object = &obj;
+            if (mr->ground)
+                for (float x : {-0.5f, 0.5f})
+                    for (float z : {-0.5f, 0.5f}) {
+                        const vec3 c = vec3(m.model * vec4(x, 0.f, z, 1.f));
+                        out.groundMin = glm::min(out.groundMin, vec2(c.x, c.z));
+                        out.groundMax = glm::max(out.groundMax, vec2(c.x, c.z));
+                    }
             vec3 centre(m.model[3]);
             m.depth = glm::dot(centre - v.eye, v.forward);
             // Ground footprint of the shape (half extents along world x and z).
@@ -309,6 +318,7 @@ void DrawCollector::walk(const SceneObject& obj, const glm::mat4& parent, bool i
             s.fill = clamp01(sr->fillAmount);
             s.thickness = sr->thickness;
             s.order = sr->sortingOrder;
+            s.onGround = sr->onGround && !sr->billboard;
             s.depth = glm::dot(vec3(world[3]) - v.eye, v.forward);
             s.object = &obj;
             if (s.color.a > 0.f && s.fill > 0.f) out.sprites.push_back(s);

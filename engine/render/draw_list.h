@@ -36,7 +36,10 @@ enum class FlatShape : uint8_t {
 };
 bool parseSpriteShape(const std::string& name, FlatShape& out);  // world sprites
 FlatShape uiImageShape(const std::string& sprite);               // UI images, unknown: Round
-bool isUiShapeName(const std::string& sprite);                   // one of the shapes a UI image draws by name
+// Whether a UI image's sprite names one of the drawn shapes (rect, circle,
+// ring, round, ...); any other name that is not a picture file draws the
+// plain rounded box of an unknown sprite.
+bool isUiShapeName(const std::string& sprite);
 
 struct ViewSetup {
     glm::mat4 view{1.f}, proj{1.f}, viewProj{1.f};
@@ -70,6 +73,7 @@ struct SpriteItem {
     float fill = 1.f, thickness = 0.1f;
     int order = 0;
     float depth = 0.f;
+    bool onGround = false;  // kept to the ground area, drawn before see-through meshes
     const SceneObject* object = nullptr;
 };
 
@@ -115,6 +119,10 @@ struct DrawList {
     std::vector<UiItem> ui;  // in drawing order
     int characters = 0;
     vec4 shadowRect{0.f};  // x0, z0, width, depth of the ground area the blobs cover
+    // The footprint (world x, z) of the meshes marked as ground; empty when
+    // none is, and then ground sprites are not clipped.
+    vec2 groundMin{1e30f}, groundMax{-1e30f};
+    bool hasGround() const { return groundMin.x <= groundMax.x; }
 
     void clear();
 };

@@ -1,5 +1,7 @@
 #include "engine/render/flat_batch.h"
 
+#include <algorithm>
+
 namespace rb {
 
 void FlatBatch::quad(vec3 bl, vec3 br, vec3 tr, vec3 tl, Color color, FlatShape shape, float fill, float thickness,
@@ -15,6 +17,46 @@ void FlatBatch::quadUv(const vec3 (&c)[4], const vec2 (&uv)[4], Color color, Fla
                        float aspect) {
     vec4 params(float(shape), fill, 0.f, aspect);
     for (int i = 0; i < 4; ++i) vertices.push_back({c[i], uv[i], color, params});
+}
+
+void FlatBatch::quadClipped(const vec3 (&corners)[4], Color color, FlatShape shape, float fill, float thickness,
+                            float aspect, vec2 lo, vec2 hi) {
+    struct V {
+        vec3 p;
+        vec2 uv;
+    };
+    // Sutherland-Hodgman against the four sides; a quad gains at most one corner per side.
+    V a[8] = {{corners[0], {0, 0}}, {corners[1], {1, 0}}, {corners[2], {1, 1}}, {corners[3], {0, 1}}}, b[8];
+    int n = 4;
+    auto clip = [&](int axis, float bound, bool keepAbove) {
+        auto inside = [&](const V& v) { return keepAbove ? v.p[axis] >= bound : v.p[axis] <= bound; };
+        int m = 0;
+        for (int i = 0; i < n && m < 8; ++i) {
+            const V& cur = a[i];
+            const V& next = a[(i + 1) % n];
+            if (inside(cur)) b[m++] = cur;
+            if (inside(cur) != inside(next) && m < 8) {
+                const float t = (bound - cur.p[axis]) / (next.p[axis] - cur.p[axis]);
+                b[m++] = {cur.p + (next.p - cur.p) * t, cur.uv + (next.uv - cur.uv) * t};
+            }
+        }
+        n = m;
+        for (int i = 0; i < n; ++i) a[i] = b[i];
+    };
+    clip(0, lo.x, true);
+    clip(0, hi.x, false);
+    clip(2, lo.y, true);
+    clip(2, hi.y, false);
+    if (n < 3) return;
+    // A fan, two triangles per quad of the batch (the last one folded when odd).
+    const vec4 params(float(shape), fill, thickness, aspect);
+    for (int i = 1; i + 1 < n; i += 2) {
+        const V& v2 = a[std::min(i + 2, n - 1)];
+        vertices.push_back({a[0].p, a[0].uv, color, params});
+        vertices.push_back({a[i].p, a[i].uv, color, params});
+        vertices.push_back({a[i + 1].p, a[i + 1].uv, color, params});
+        vertices.push_back({v2.p, v2.uv, color, params});
+    }
 }
 
 void FlatBatch::line(vec3 a, vec3 b, Color color) {

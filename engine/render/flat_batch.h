@@ -28,6 +28,12 @@ public:
               float aspect = 1.f, vec2 uv0 = vec2(0.f), vec2 uv1 = vec2(1.f));
     // A quad with its own uv per corner (same corner order).
     void quadUv(const vec3 (&corners)[4], const vec2 (&uvs)[4], Color color, FlatShape shape, float fill, float aspect);
+    // A quad (corners and uvs as `quad`) with the part outside the world
+    // rectangle lo..hi (x, z) cut away; the uvs of the cut edges follow the
+    // quad, so a shape drawn in it is cut, not squeezed. Nothing when the
+    // quad lies wholly outside.
+    void quadClipped(const vec3 (&corners)[4], Color color, FlatShape shape, float fill, float thickness, float aspect,
+                     vec2 lo, vec2 hi);
     void line(vec3 a, vec3 b, Color color);  // two vertices for GL_LINES
     size_t quadCount() const { return vertices.size() / 4; }
     std::vector<FlatVertex> vertices;

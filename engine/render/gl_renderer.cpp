@@ -261,16 +261,26 @@ void GlRenderer::render(EngineContext& engine, glm::ivec2 size, float realDelta)
     api.ClearColor(bg.r, bg.g, bg.b, 1.f);
     api.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    drawMeshes();
+    prepareMeshes();
+    drawMeshRange(0, m_firstTransparent);
 
+    // What lies on the floor goes between the solid shapes and the
+    // see-through ones, so a faded wall still covers it; the rest after all.
     buildWorldFlat();
-    api.Enable(GL_DEPTH_TEST);
-    api.DepthMask(GL_FALSE);
-    api.Enable(GL_POLYGON_OFFSET_FILL);
-    api.PolygonOffset(-1.f, -4.f);  // floor sprites sit on the floor without fighting it
-    api.Enable(GL_BLEND);
-    api.BlendEquation(GL_FUNC_ADD);
-    api.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    auto flatState = [&] {
+        api.Enable(GL_DEPTH_TEST);
+        api.DepthMask(GL_FALSE);
+        api.Enable(GL_POLYGON_OFFSET_FILL);
+        api.PolygonOffset(-1.f, -4.f);  // floor sprites sit on the floor without fighting it
+        api.Enable(GL_BLEND);
+        api.BlendEquation(GL_FUNC_ADD);
+        api.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    };
+    flatState();
+    drawFlat(m_ground, m_list.view.viewProj, GL_TRIANGLES);
+    api.Disable(GL_POLYGON_OFFSET_FILL);
+    drawMeshRange(m_firstTransparent, m_meshKeys.size());
+    flatState();
     drawFlat(m_world, m_list.view.viewProj, GL_TRIANGLES);
     api.Disable(GL_POLYGON_OFFSET_FILL);
 
@@ -330,7 +340,7 @@ void GlRenderer::drawShadows() {
     api.Disable(GL_BLEND);
 }
 
-void GlRenderer::drawMeshes() {
+void GlRenderer::prepareMeshes() {
     const auto& meshes = m_list.meshes;
     m_meshKeys.clear();
     size_t opaque = 0;
@@ -352,6 +362,7 @@ void GlRenderer::drawMeshes() {
             m_meshKeys.emplace_back(uint32_t(bucketOf(meshes[i])), i);
     std::sort(m_meshKeys.begin() + long(firstTransparent), m_meshKeys.end(),
               [&](auto& a, auto& b) { return meshes[a.second].depth > meshes[b.second].depth; });
+    m_firstTransparent = firstTransparent;
 
     m_instances.clear();
     for (auto& [bucket, i] : m_meshKeys) {
@@ -367,7 +378,16 @@ void GlRenderer::drawMeshes() {
         api.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_instanceCapacity), nullptr, GL_STREAM_DRAW);
     }
     api.BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), m_instances.data());
+    (void)opaque;
+}
 
+// The prepared shapes from `begin` to `end` (the opaque ones come first,
+// then the see-through ones, far to near).
+void GlRenderer::drawMeshRange(size_t begin, size_t end) {
+    if (begin >= end) return;
+    const auto& meshes = m_list.meshes;
+    const size_t firstTransparent = m_firstTransparent;
+    api.BindBuffer(GL_ARRAY_BUFFER, m_instanceVbo);
     api.UseProgram(m_lit.id);
     api.UniformMatrix4fv(m_lit.uViewProj, 1, GL_FALSE, glm::value_ptr(m_list.view.viewProj));
     api.Uniform3f(m_lit.uSunDir, kSunDir.x, kSunDir.y, kSunDir.z);
@@ -390,14 +410,14 @@ void GlRenderer::drawMeshes() {
     api.FrontFace(GL_CW);
     api.CullFace(GL_BACK);
 
-    size_t i = 0;
-    while (i < m_meshKeys.size()) {
+    size_t i = begin;
+    while (i < end) {
         bool transparent = i >= firstTransparent;
         const uint32_t bucket = m_meshKeys[i].first;
         size_t j = i + 1;
         // Opaque built-in shapes batch by kind; custom and transparent ones go one at a time.
         if (!transparent && bucket != kBucketCustom)
-            while (j < firstTransparent && m_meshKeys[j].first == bucket) ++j;
+            while (j < std::min(firstTransparent, end) && m_meshKeys[j].first == bucket) ++j;
         if (transparent) {
             api.Enable(GL_BLEND);
             api.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -425,7 +445,6 @@ void GlRenderer::drawMeshes() {
         }
         i = j;
     }
-    (void)opaque;
     api.BindVertexArray(0);
     api.Disable(GL_CULL_FACE);
     api.DepthMask(GL_TRUE);

@@ -65,7 +65,8 @@ private:
     void buildMeshes();
     void setInstanceAttributes(size_t firstInstance);
     void drawShadows();
-    void drawMeshes();
+    void prepareMeshes();  // the frame's shapes sorted, their instances uploaded
+    void drawMeshRange(size_t begin, size_t end);
     void drawFlat(const FlatBatch& batch, const glm::mat4& viewProj, GLenum mode);
     void buildWorldFlat();
     void buildOverlayLines(EngineContext& engine);
@@ -100,7 +101,8 @@ private:
     DrawList m_list;
     FontAtlas m_font;
     std::vector<Instance> m_instances;
-    FlatBatch m_world, m_lines, m_ui, m_blobs;
+    FlatBatch m_world, m_ground, m_lines, m_ui, m_blobs;
+    size_t m_firstTransparent = 0;  // where the see-through shapes begin among the prepared ones
     struct FlatEntry {
         int order;
         float depth;

@@ -28,6 +28,7 @@ void corners(const UiItem& u, vec2 mn, vec2 mx, vec3 (&c)[4]) {
 
 void GlRenderer::buildWorldFlat() {
     m_world.clear();
+    m_ground.clear();
     m_flatOrder.clear();
     for (uint32_t i = 0; i < m_list.sprites.size(); ++i)
         m_flatOrder.push_back({m_list.sprites[i].order, m_list.sprites[i].depth, 0, i});
@@ -49,6 +50,14 @@ void GlRenderer::buildWorldFlat() {
                 float right = -0.5f + s.fill;
                 m_world.quad(at(s.model, -0.5f, -0.5f), at(s.model, right, -0.5f), at(s.model, right, 0.5f),
                              at(s.model, -0.5f, 0.5f), s.color, s.shape, 1.f, 0.f, aspect * s.fill);
+            } else if (s.onGround) {
+                const vec3 c[4] = {at(s.model, -0.5f, -0.5f), at(s.model, 0.5f, -0.5f), at(s.model, 0.5f, 0.5f),
+                                   at(s.model, -0.5f, 0.5f)};
+                if (m_list.hasGround())
+                    m_ground.quadClipped(c, s.color, s.shape, s.fill, s.thickness, aspect, m_list.groundMin,
+                                         m_list.groundMax);
+                else
+                    m_ground.quad(c[0], c[1], c[2], c[3], s.color, s.shape, s.fill, s.thickness, aspect);
             } else {
                 m_world.quad(at(s.model, -0.5f, -0.5f), at(s.model, 0.5f, -0.5f), at(s.model, 0.5f, 0.5f),
                              at(s.model, -0.5f, 0.5f), s.color, s.shape, s.fill, s.thickness, aspect);

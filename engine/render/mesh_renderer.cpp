@@ -19,6 +19,7 @@ void MeshRenderer::registerType(Registry& r) {
         .field("offset", &MeshRenderer::offset)
         .field("castShadow", &MeshRenderer::castShadow)
         .field("receiveShadow", &MeshRenderer::receiveShadow)
+        .field("ground", &MeshRenderer::ground)
         .field("mesh", &MeshRenderer::mesh);
 }
 

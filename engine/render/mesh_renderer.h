@@ -20,6 +20,7 @@ public:
     vec3 offset{0};      // local centre of the shape
     bool castShadow = true;
     bool receiveShadow = true;
+    bool ground = false;  // the floor: sprites that lie on the ground are kept to its area
     std::shared_ptr<Mesh> mesh;  // for "custom"
 
     // The mesh a "custom" renderer draws, or nullptr.

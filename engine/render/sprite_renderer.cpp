@@ -12,7 +12,8 @@ void SpriteRenderer::registerType(Registry& r) {
         .field("billboard", &SpriteRenderer::billboard)
         .field("fillAmount", &SpriteRenderer::fillAmount)
         .field("thickness", &SpriteRenderer::thickness)
-        .field("sortingOrder", &SpriteRenderer::sortingOrder);
+        .field("sortingOrder", &SpriteRenderer::sortingOrder)
+        .field("onGround", &SpriteRenderer::onGround);
 }
 
 }  // namespace rb

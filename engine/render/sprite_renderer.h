@@ -20,6 +20,9 @@ public:
     float fillAmount = 1.f;  // bars and rings: the drawn fraction, 0..1
     float thickness = 0.1f;  // rings: width as a fraction of the radius
     int sortingOrder = 0;    // higher draws later among sprites
+    // Lies on the floor: drawn only over the scene's ground (MeshRenderer
+    // `ground`), never over the void beyond it, and under see-through walls.
+    bool onGround = false;
 
     static void registerType(Registry& r);
 };

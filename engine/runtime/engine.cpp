@@ -1,5 +1,7 @@
 #include "engine/runtime/engine.h"
 
+#include <algorithm>
+
 #include "engine/core/component.h"
 #include "engine/core/scene.h"
 #include "engine/core/services.h"
@@ -58,18 +60,27 @@ void Engine::setFixedDeltaTime(float step) {
     m_trace.timescale(m_time.timeScale, m_time.fixedDeltaTime);
 }
 
+void Engine::hitStop(float realSeconds) {
+    if (!(realSeconds > m_time.hitStopLeft)) return;
+    m_time.hitStopLeft = realSeconds;
+    m_trace.feel("hitstop", realSeconds);
+}
+
 void Engine::frame(float unscaledDelta) {
     makeCurrent();
     if (unscaledDelta < 0.f) unscaledDelta = 0.f;
     ++m_time.frame;
     m_time.unscaledDeltaTime = unscaledDelta;
     m_time.unscaledTime += unscaledDelta;
-    m_time.deltaTime = unscaledDelta * m_time.timeScale;
+    // A frame inside a hit-stop runs no game time.
+    const float scale = m_time.hitStopLeft > 0.f ? 0.f : m_time.timeScale;
+    m_time.hitStopLeft = std::max(0.f, m_time.hitStopLeft - unscaledDelta);
+    m_time.deltaTime = unscaledDelta * scale;
     m_time.time += m_time.deltaTime;
     traceClock();
     if (m_scene) {
         physicsSteps();
-        m_time.deltaTime = unscaledDelta * m_time.timeScale;
+        m_time.deltaTime = unscaledDelta * scale;
         m_scene->runUpdate();
         runSystems(Phase::AfterUpdate);
         m_scheduler.tick(m_time);

@@ -41,6 +41,11 @@ public:
 
     void setTimeScale(float scale);
     void setFixedDeltaTime(float step);
+    // Holds the game still for `realSeconds` (a blow that lands): scaled time,
+    // physics, delays and tweens of game time stand still, real-time tweens
+    // run on. A stop under way is lengthened, never shortened. The time scale
+    // itself is untouched, so a slow motion set meanwhile carries on after it.
+    void hitStop(float realSeconds);
 
     TweenSystem& tweens() { return *m_tweens; }
     Content& content() { return *m_content; }

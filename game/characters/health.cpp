@@ -9,6 +9,7 @@
 #include "game/flow/event_hub.h"
 #include "game/flow/match_controller.h"
 #include "game/shared/camera_cues.h"
+#include "game/shared/feedback_cues.h"
 #include "game/shared/kill_counter.h"
 #include "game/shared/sound_cues.h"
 #include "game/weapons/weapon_table.h"
@@ -21,20 +22,25 @@ void Health::start() {
     if (isPlayer) m_player = characterOf(object(), Side::Player);
 }
 
-void Health::takeDamage(bool noshake, int healthDeductValue) {
+void Health::takeDamage(bool noshake, int healthDeductValue, HitSource from) {
     // A character that died earlier in this frame waits for its destruction.
     if (!living) return;
+    m_lastHitFrom = from;
     // The test looks at the hit points before this hit: at 1 or less any hit kills.
     if (hitPoints < 2) {
         die();
         return;
     }
     hitPoints -= healthDeductValue;
-    engine().tweens().scaleAxis(barFill->object(), 0, float(hitPoints) / m_fullHitPoints, 0.f);
+    // A hit bigger than what is left takes the points below 0 (the character
+    // lives on until the next hit), but the bar only empties: a scale below
+    // 0 would draw it stretched the other way, metres long.
+    engine().tweens().scaleAxis(barFill->object(), 0, std::clamp(float(hitPoints) / m_fullHitPoints, 0.f, 1.f), 0.f);
 
     if (isPlayer) {
         Vibration& vibration = *engine().services().vibration;
-        if (vibration.isMobile) vibration.vibrate(50);
+        if (vibration.isMobile) vibration.pulse(50);
+        if (FeedbackCues* feel = FeedbackCues::instance.get()) feel->playerHit();
     } else if (++m_hitsSinceRun >= 2) {
         // Every second hit it survives sends the enemy running.
         requireCharacter(object(), Side::Enemy).setFleeing(true);
@@ -66,6 +72,7 @@ void Health::die() {
         if (it != gm.enemies.end()) gm.enemies.erase(it);
         gm.object().require<KillCounter>("GuiManager").setRemainingKills(int(gm.enemies.size()));
         SoundCues::instance->play(SoundCue::Death);
+        if (FeedbackCues* feel = FeedbackCues::instance.get()) feel->enemyKilled(transform().position());
         if (gm.enemies.empty())
             if (EventHub* ev = EventHub::instance.get()) ev->gameFinished.raise();
     }

@@ -10,6 +10,9 @@ namespace rb {
 
 class Registry;
 
+// What a hit came from, so the game can tell the player how he died.
+enum class HitSource { Unknown, Shot, Bat, Smash };
+
 class Health final : public Component {
 public:
     int hitPoints = 0;
@@ -23,10 +26,13 @@ private:
     vec3 m_restScale{1.f};
     int m_hitsSinceRun = 0;
     Ref<Character> m_player;
+    HitSource m_lastHitFrom = HitSource::Unknown;
 
 public:
     void start() override;
-    void takeDamage(bool noshake, int healthDeductValue);
+    void takeDamage(bool noshake, int healthDeductValue, HitSource from = HitSource::Unknown);
+    // The source of the last hit taken (the killing one, after a death).
+    HitSource lastHitFrom() const { return m_lastHitFrom; }
 
     static void registerType(Registry& r);
 

@@ -2,8 +2,10 @@
 // The rules of the `EnemyV2` enemies. Unarmed, an enemy flees from an armed
 // player it sees (every 0.3-0.8 s it heads away from him) and goes where the
 // match controller sends it, to a free gun or piece of furniture. Armed, it
-// faces the player while it sees him and otherwise heads for where he stood,
-// picking a new goal 3-7 s after reaching one.
+// faces the player while it sees him, closing in while he is out of its
+// reach, and otherwise heads for where he stood, picking a new goal 3-7 s
+// after reaching one; a gun fired empty is dropped at once. Before the
+// player's first push it stands idle.
 #include "engine/scene/type_builder.h"
 #include "game/enemies/enemy_policy.h"
 

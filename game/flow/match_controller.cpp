@@ -35,10 +35,15 @@ void MatchController::start() {
 
     EventHub& ev = *EventHub::instance;
     ev.gameFinished.subscribe(this, [this] { m_won = true; });
-    ev.gameStarted.subscribe(this, [this] { invoke("startgunspawn", 1.f); });
+    // The level starts with the player's first push, not when it loads: an
+    // untouched player is not hunted under the tutorial hand. The weapon
+    // seeking counts its 1 s and 4 s from that push.
+    ev.gameStarted.subscribe(this, [this] {
+        m_started = true;
+        invoke("startgunspawn", 1.f);
+        invokeRepeating("gotoweapon", 1.f, 4.f);
+    });
     ev.playerDroppedRifle.subscribe(this, [this] { sendEnemyToWeapon(); });
-
-    invokeRepeating("gotoweapon", 1.f, 4.f);
 }
 
 SceneObject& MatchController::activateRandomSpotGun() {
@@ -94,6 +99,9 @@ void MatchController::sendEnemyToGun() { sendTo(false); }
 void MatchController::sendEnemyToFurniture() { sendTo(true); }
 
 void MatchController::sendTo(bool furniture) {
+    // A gun asked for by a pickup may show before the first push; nobody is
+    // sent for it until the level has started.
+    if (!m_started) return;
     if (enemies.size() >= 2) m_chosenEnemy = enemies[size_t(engine().random().range(0, int(enemies.size())))];
     else if (enemies.size() == 1) m_chosenEnemy = enemies.front();
     // With no enemy left the last choice stands; a destroyed one gets no order.

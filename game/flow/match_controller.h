@@ -28,6 +28,7 @@ public:
 
 private:
     bool m_won = false;
+    bool m_started = false;
 
 public:
     Ref<Transform> attackingEnemy;
@@ -56,6 +57,9 @@ public:
 
     // For tests and tools: whether the level has been won.
     bool won() const { return m_won; }
+    // Whether the player has started the level (his first push raised
+    // Gamestart). Until then nothing hostile happens: enemies stand idle.
+    bool started() const { return m_started; }
 
     static void registerType(Registry& r);
 

@@ -92,6 +92,7 @@ void PlayerController::start() {
 void PlayerController::update() {
     const float dt = engine().time().deltaTime;
     m_walking = false;
+    if (hasWeapon) m_ranDry = false;
     if (stunned) {
         if (isInvoking("stunnoff")) {
             m_stunWithoutRelease = 0.f;
@@ -277,6 +278,7 @@ void PlayerController::takeGun(WeaponKind kind) {
 }
 
 void PlayerController::dropGun(WeaponKind kind) {
+    m_ranDry = true;
     hasWeapon = false;
     handModel(kind)->setActive(false);
     rangeRing->setActive(false);
@@ -340,18 +342,18 @@ void PlayerController::takeMeleeHit(WeaponKind by) {
     switch (hit.reaction) {
         case weapons::Reaction::Light:
             if (!hasWeapon) fireTrigger("stumble");
-            require<Health>().takeDamage(true, hit.damage);
+            require<Health>().takeDamage(true, hit.damage, HitSource::Smash);
             break;
         case weapons::Reaction::Heavy:
             if (!hasWeapon) fireTrigger("stumble");
-            require<Health>().takeDamage(true, hit.damage);
+            require<Health>().takeDamage(true, hit.damage, HitSource::Smash);
             invoke("recoverchairhiteffect", 0.8f);
             engine().setTimeScale(0.25f);
             engine().setFixedDeltaTime(0.005f);
             invoke("resettime", 0.3f);
             break;
         case weapons::Reaction::Blow:
-            require<Health>().takeDamage(false, hit.damage);
+            require<Health>().takeDamage(false, hit.damage, HitSource::Bat);
             SoundCues::instance->play(SoundCue::BatHit);
             break;
         case weapons::Reaction::None: return;

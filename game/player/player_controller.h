@@ -111,6 +111,7 @@ public:
 private:
     float m_stunWithoutRelease = 0.f;  // game time stunned with no release pending
     double m_batTakenAt = -1.0;
+    bool m_ranDry = false;  // the last gun held ran out; cleared by the next weapon
 
 public:
     // Hooks
@@ -147,6 +148,8 @@ public:
     void startHandTimer(WeaponKind kind, BoxCollider* collider, MeshRenderer* renderer);
     // Game time the bat in hand was taken (the HUD shows its time left); -1 before any.
     double batTakenAt() const { return m_batTakenAt; }
+    // Empty-handed because the last gun ran out of bullets (nothing taken since).
+    bool ranOutOfBullets() const { return m_ranDry && !hasWeapon; }
     void hitByChair();
     void hitByLamp();
     void hitByBat();

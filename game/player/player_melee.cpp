@@ -9,6 +9,7 @@
 #include "game/characters/melee_range.h"
 #include "game/player/closest_enemy_tracker.h"
 #include "game/shared/camera_cues.h"
+#include "game/shared/feedback_cues.h"
 #include "game/shared/sound_cues.h"
 #include "game/weapons/weapon_table.h"
 
@@ -63,8 +64,11 @@ void PlayerMelee::swing(WeaponKind kind) {
 
 void PlayerMelee::batHit() {
     player->animator->setTrigger("idle");
-    if (Transform* target = closestEnemy.get())
+    if (Transform* target = closestEnemy.get()) {
+        const vec3 along = target->position() - player->transform().position();
         enemyAt(*target).takeMeleeHit(m_swingKind.valid() ? m_swingKind : weapons::named("bat"));
+        if (FeedbackCues* feel = FeedbackCues::instance.get()) feel->meleeLanded(along);
+    }
     player->attacking = false;
     player->state = PlayerController::State::Idle;
 }
@@ -90,6 +94,8 @@ void PlayerMelee::breakFurniture(WeaponKind kind) {
     if (target) enemyAt(*target).takeMeleeHit(kind);
     SoundCues::instance->play(SoundCue::Smash);
     CameraCues::instance->smashZoom();
+    if (target)
+        if (FeedbackCues* feel = FeedbackCues::instance.get()) feel->meleeLanded(d);
 }
 
 void PlayerMelee::reset() { player->state = PlayerController::State::Idle; }

@@ -1,11 +1,17 @@
 #include "game/presentation/camera_effects.h"
 
+#include <algorithm>
+
 #include "engine/camera/virtual_camera.h"
 #include "engine/runtime/engine.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
 #include "engine/scene/type_builder.h"
 #include "engine/tween/tween.h"
 #include "game/flow/event_hub.h"
 #include "game/flow/match_controller.h"
+#include "game/presentation/pickup_glow.h"
+#include "game/shared/character.h"
 #include "game/shared/instance.h"
 
 namespace rb {
@@ -29,6 +35,17 @@ void CameraEffects::start() {
 void CameraEffects::update() {
     if (m_shakeTimeLeft <= 0.f) m_noiseCamera->noiseAmplitudeGain = 0.f;
     else m_shakeTimeLeft -= engine().time().deltaTime;
+    if (m_kickLeft > 0.f || m_camera->kick != vec3(0.f)) {
+        m_kickLeft = std::max(0.f, m_kickLeft - engine().time().unscaledDeltaTime);
+        m_camera->kick = m_kick * (m_kickLeft / kKickTime);
+    }
+}
+
+void CameraEffects::kick(vec3 push) {
+    m_kick = push;
+    m_kickLeft = kKickTime;
+    m_camera->kick = push;
+    engine().trace().feel("kick", kKickTime);
 }
 
 void CameraEffects::shake() {
@@ -52,8 +69,30 @@ void CameraEffects::startZoom() {
                             [cam](float y) { cam->followOffset = vec3(kPlayOffset.x, y, kPlayOffset.z); });
 }
 
+namespace {
+// The rings, markers, bars and bullet counts that read at the play distance
+// grow into thick arcs and huge digits in a close-up: the end of a level
+// shows the figures alone. Only what is drawn goes; the objects and their rules
+// stay as they are.
+void hideMarks(SceneObject& o) {
+    for (SpriteRenderer* s : o.getComponents<SpriteRenderer>()) s->setEnabled(false);
+    for (TextMesh* t : o.getComponents<TextMesh>()) t->setEnabled(false);
+    for (SceneObject* child : o.children()) hideMarks(*child);
+}
+
+void hideCharacterMarks(Scene& scene) {
+    for (Character* c : scene.findObjectsOfType<Character>()) hideMarks(c->object());
+    // The pickups' floor markers likewise (a glow that follows its pickup is stopped first).
+    for (PickupGlow* g : scene.findObjectsOfType<PickupGlow>(true)) g->setEnabled(false);
+    for (SpriteRenderer* s : scene.findObjectsOfType<SpriteRenderer>(true))
+        if (s->onGround) s->setEnabled(false);
+}
+}  // namespace
+
 void CameraEffects::closeUp(Transform* target) {
     engine().tweens().cancelAll(object());
+    hideCharacterMarks(object().scene());
+    engine().trace().feel("closeup", zoomDuration + 2.f);
     m_camera->lookAt = target;
     m_camera->fitScale = 1.f;  // the close-up is the design's own distance, whatever the room
     const float duration = zoomDuration + 2.f;

@@ -19,6 +19,8 @@ public:
 private:
     Ref<VirtualCamera> m_noiseCamera;  // the camera whose noise channel the shake drives
     float m_shakeTimeLeft = 0.f;
+    vec3 m_kick{0.f};
+    float m_kickLeft = 0.f;
     Ref<VirtualCamera> m_camera;
 
 public:
@@ -38,6 +40,9 @@ public:
     void deathCloseUp();
     void smashZoom() override;
     void zoomBackOut() override;
+    void kick(vec3 push) override;
+    // Real seconds a kick takes to die away (it runs through a hit-stop).
+    static constexpr float kKickTime = 0.15f;
 
     static void registerType(Registry& r);
 

@@ -3,12 +3,18 @@
 #include "engine/input/joystick.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/type_builder.h"
+#include "game/flow/event_hub.h"
 #include "game/player/player_controller.h"
 #include "game/presentation/sound_manager.h"
 
 namespace rb {
 
-void Footsteps::start() { m_player = getComponent<PlayerController>(); }
+void Footsteps::start() {
+    m_player = getComponent<PlayerController>();
+    // The level is over at the last kill: the win panel is no place for
+    // strides, even with the stick still held.
+    if (EventHub* ev = EventHub::instance.get()) ev->gameFinished.subscribe(this, [this] { m_over = true; });
+}
 
 void Footsteps::update() {
     PlayerController* p = m_player.get();
@@ -16,7 +22,7 @@ void Footsteps::update() {
     // The body only moves above half deflection, and not while stunned or swinging.
     bool moving =
         stick && stick->isActiveAndEnabled() && glm::length(stick->Direction()) > 0.5f && !p->stunned && !p->attacking;
-    if (!moving) {
+    if (!moving || m_over) {
         m_untilNext = 0.f;  // the first stride after standing sounds at once
         return;
     }

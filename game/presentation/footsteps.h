@@ -1,6 +1,6 @@
 #pragma once
 // Footstep sounds for a running character: the sound manager's alternating
-// footstep, once per stride while the character really moves.
+// footstep, once per stride while the character really moves, until the level is won.
 #include "engine/runtime/behaviour.h"
 
 namespace rb {
@@ -19,6 +19,7 @@ public:
 private:
     Ref<PlayerController> m_player;
     float m_untilNext = 0.f;
+    bool m_over = false;  // the level has been won
 };
 
 }  // namespace rb

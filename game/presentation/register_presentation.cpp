@@ -3,10 +3,14 @@
 #include "game/presentation/camera_bounds.h"
 #include "game/presentation/camera_effects.h"
 #include "game/presentation/camera_punch.h"
+#include "game/presentation/death_tip.h"
+#include "game/presentation/first_hints.h"
 #include "game/presentation/follow_target.h"
 #include "game/presentation/footsteps.h"
+#include "game/presentation/hit_feedback.h"
 #include "game/presentation/hit_flash.h"
 #include "game/presentation/level_intro.h"
+#include "game/presentation/level_progress.h"
 #include "game/presentation/level_ui.h"
 #include "game/presentation/offscreen_markers.h"
 #include "game/presentation/pickup_glow.h"
@@ -15,6 +19,7 @@
 #include "game/presentation/sound_manager.h"
 #include "game/presentation/target_group_centre.h"
 #include "game/presentation/tutorial_hand.h"
+#include "game/presentation/vibration_setting.h"
 #include "game/presentation/wall_cutaway.h"
 #include "game/presentation/weapon_hud.h"
 
@@ -38,6 +43,12 @@ void registerPresentation(Registry& r) {
     HitFlash::registerType(r);
     RangeCue::registerType(r);
     PickupGlow::registerType(r);
+    HitFeedback::registerType(r);
+    FloatUp::registerType(r);
+    DeathTip::registerType(r);
+    LevelProgress::registerType(r);
+    FirstHints::registerType(r);
+    VibrationSetting::registerType(r);
 }
 
 }  // namespace rb

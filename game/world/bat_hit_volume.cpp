@@ -10,9 +10,9 @@ namespace rb {
 void BatHitVolume::onTriggerEnter(Collider& other) {
     SceneObject& who = other.object();
     if (opponent == Opponent::Enemy && who.compareTag(tags::enemy)) {
-        if (Health* h = who.getComponent<Health>()) h->takeDamage(true, 1);
+        if (Health* h = who.getComponent<Health>()) h->takeDamage(true, 1, HitSource::Bat);
     }
-    if (opponent == Opponent::Player && who.compareTag(tags::player)) who.require<Health>().takeDamage(true, 1);
+    if (opponent == Opponent::Player && who.compareTag(tags::player)) who.require<Health>().takeDamage(true, 1, HitSource::Bat);
 }
 
 void BatHitVolume::registerType(Registry& r) {

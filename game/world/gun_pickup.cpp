@@ -47,7 +47,10 @@ void enemyTakes(SceneObject& self, Character& e, WeaponKind kind) {
     }
     // Armed with anything: the enemy absorbs the gun as bullets.
     MatchController::instance->spawnGun();
-    e.object().require<Shooter>().bulletCount += weapons::record(kind).fire.bulletsPerPickup;
+    Shooter& s = e.object().require<Shooter>();
+    s.bulletCount += weapons::record(kind).fire.bulletsPerPickup;
+    // The label shows what the gun holds now, not the empty count it was armed with.
+    e.showBulletCount(s.bulletCount);
     self.setActive(false);
 }
 

@@ -17,7 +17,7 @@ void Projectile::update() {
 
 void Projectile::onCollisionEnter(const Collision& collision) {
     if (object().destroyRequested()) return;  // one impact per bullet
-    if (Health* h = collision.collider->object().getComponent<Health>()) h->takeDamage(false, 1);
+    if (Health* h = collision.collider->object().getComponent<Health>()) h->takeDamage(false, 1, HitSource::Shot);
     vec3 point = transform().position();
     vec3 normal = kWorldUp;
     if (!collision.contacts.empty()) {

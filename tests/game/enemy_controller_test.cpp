@@ -26,6 +26,7 @@ TEST_F(EnemyTest, UnarmedEnemySeeingTheArmedPlayerFleesAndEndsFartherAway) {
     EnemyBody& e = addEnemy(at, yawTowards(at, vec3(-2, 0, -2)));
     finish();
     step();
+    startMatch();
     if (noMesh()) GTEST_SKIP() << "no navigation mesh";
     armPlayer(20);
     ASSERT_TRUE(player->hasWeapon);
@@ -45,6 +46,7 @@ TEST_F(EnemyTest, FleeingFromAcrossTheRoomStillEndsAtTheFarWall) {
     EnemyBody& e = addEnemy(vec3(11, 0, 0), 90.f);
     finish();
     step();
+    startMatch();
     if (noMesh()) GTEST_SKIP() << "no navigation mesh";
     armPlayer(20);  // the pickup event alone sends it running; it need not see him
     EXPECT_TRUE(e.fleeing);
@@ -58,6 +60,8 @@ TEST_F(EnemyTest, UnarmedEnemyDoesNotFleeAnUnarmedPlayer) {
     vec3 at(2, 0, 1);
     EnemyBody& e = addEnemy(at, yawTowards(at, vec3(-2, 0, -2)));
     finish();
+    step();
+    startMatch();
     runSeconds(1.0);
     EXPECT_FALSE(e.fleeing);
     EXPECT_LT(flatDistance(posOf(e), at), 0.1f);
@@ -68,6 +72,7 @@ TEST_F(EnemyTest, ArmedEnemyOutOfSightWalksUpStopsThreeShortAndRetargetsThreeToS
     EnemyBody& e = addEnemy(vec3(0, 0, 10), 0.f);  // facing away from the player
     finish();
     step();
+    startMatch();
     if (noMesh()) GTEST_SKIP() << "no navigation mesh";
     e.getComponent<Shooter>()->bulletCount = 500;
     e.arm(weapons::named("pistol"));
@@ -96,6 +101,25 @@ TEST_F(EnemyTest, ArmedEnemyOutOfSightWalksUpStopsThreeShortAndRetargetsThreeToS
     EXPECT_GE(retarget - arrived, 3.0 - 0.05);
     EXPECT_LE(retarget - arrived, 7.0 + 0.05);
     EXPECT_LT(flatDistance(agentOf(e).destination(), vec3(4, 0, 0)), 0.5f);
+}
+
+TEST_F(EnemyTest, BeforeTheFirstPushNoEnemyChasesOrFleesAndAfterItTheyDo) {
+    begin(vec3(0, 0, 0));
+    EnemyBody& armed = addEnemy(vec3(0, 0, 10), 0.f);  // facing away: it would walk up to the player
+    EnemyBody& unarmed = addEnemy(vec3(6, 0, -6), 0.f);
+    finish();
+    step();
+    if (noMesh()) GTEST_SKIP() << "no navigation mesh";
+    armed.getComponent<Shooter>()->bulletCount = 500;
+    armed.arm(weapons::named("pistol"));
+    unarmed.fleeing = true;
+    runSeconds(3.0);
+    EXPECT_LT(flatDistance(posOf(armed), vec3(0, 0, 10)), 0.01f);
+    EXPECT_LT(flatDistance(posOf(unarmed), vec3(6, 0, -6)), 0.01f);
+    startMatch();
+    runSeconds(1.0);
+    EXPECT_LT(flatDistance(posOf(armed), vec3(0.f)), 9.f);
+    EXPECT_GT(flatDistance(posOf(unarmed), vec3(0.f)), flatDistance(vec3(6, 0, -6), vec3(0.f)) + 1.f);
 }
 
 TEST_F(EnemyTest, FindgunSkipsInactiveAndOccupiedGunsAndFurnitureNeedsItsRenderer) {
@@ -132,6 +156,7 @@ TEST_F(EnemyTest, GotoweaponPrefersAFreeGunToFurniture) {
     SceneObject& gun = addGun(vec3(-5, 0, 5));
     finish();
     step();
+    startMatch();
     e.fleeing = true;
     gm->sendEnemyToWeapon();
     EXPECT_FALSE(e.fleeing);
@@ -163,6 +188,47 @@ TEST_F(EnemyTest, EmptyPistolDisarmsStopsAndHidesGunRingAndLabel) {
     EXPECT_FALSE(e.getComponent<Shooter>()->enabled());
     EXPECT_EQ(agentOf(e).stoppingDistance, 0.f);
     EXPECT_EQ(e.state, EnemyBody::State::Idle);
+}
+
+// An armed enemy that sees the player outside its ring closes in until he is
+// inside and it fires, instead of standing there facing him.
+TEST_F(EnemyTest, AnArmedEnemySeeingThePlayerOutOfRangeClosesInAndFires) {
+    begin(vec3(0, 0, 0));
+    EnemyBody& e = addEnemy(vec3(0, 0, 8), 180.f);  // sees him (9 m) from outside its 5 m ring
+    finish();
+    step();
+    if (noMesh()) GTEST_SKIP() << "no navigation mesh";
+    startMatch();
+    e.getComponent<Shooter>()->bulletCount = 10;
+    e.arm(weapons::named("pistol"));
+    step();
+    ASSERT_TRUE(e.sight->playerInSight);
+    runSeconds(3.0);
+    EXPECT_LT(flatDistance(posOf(e), vec3(0.f)), 5.f);
+    EXPECT_LT(e.getComponent<Shooter>()->bulletCount, 10);
+}
+
+// With an empty gun the stare would last for ever: the gun goes and the enemy
+// is one to send for another weapon.
+TEST_F(EnemyTest, AGunFiredEmptyOutOfReachIsDroppedAndTheEnemyIsSentForAnother) {
+    begin(vec3(0, 0, 0));
+    EnemyBody& e = addEnemy(vec3(0, 0, 8), 180.f);  // sees the player, who stands outside its ring
+    SceneObject& gun = addGun(vec3(-6, 0, 6));
+    finish();
+    step();
+    startMatch();
+    Shooter& shooter = *e.getComponent<Shooter>();
+    shooter.bulletCount = 1;
+    e.arm(weapons::named("pistol"));
+    step();
+    EXPECT_TRUE(e.hasWeapon);
+    shooter.bulletCount = 0;  // the last shot has left
+    step();
+    EXPECT_FALSE(e.hasWeapon);
+    EXPECT_FALSE(e.bulletLabel->activeSelf());
+    EXPECT_FALSE(e.gunInHand->activeSelf());
+    gm->sendEnemyToWeapon();
+    EXPECT_LT(flatDistance(agentOf(e).destination(), gun.transform().position()), 0.5f);
 }
 
 TEST_F(EnemyTest, ChairHitCostsFourWithSlowMotionAndHaltsAnimationForPointEightSeconds) {

@@ -14,6 +14,7 @@
 #include "game/flow/match_controller.h"
 #include "game/characters/health.h"
 #include "game/player/player_controller.h"
+#include "game/presentation/hit_feedback.h"
 #include "game/presentation/level_ui.h"
 #include "game/presentation/sound_manager.h"
 #include "game/presentation/tutorial_hand.h"
@@ -188,6 +189,10 @@ TEST_F(LevelUiTest, AWinHidesTheGameAtOnceThenShowsTheFinishPanelAndCountsTheRew
     EXPECT_FALSE(ingame.activeSelf());
     EXPECT_EQ(pref("diamond"), 120);  // Level1 pays 20
     trace.clear();
+    // The kill holds the game still for a moment; the panel's 2 s are game time.
+    HitFeedback* feel = dynamic_cast<HitFeedback*>(FeedbackCues::instance.get());
+    ASSERT_TRUE(feel);
+    runSeconds(feel->killStop);
     runSeconds(1.95);
     EXPECT_FALSE(fin.panel->activeSelf());
     runSeconds(0.1);
@@ -202,6 +207,8 @@ TEST_F(LevelUiTest, AWinHidesTheGameAtOnceThenShowsTheFinishPanelAndCountsTheRew
     EXPECT_LT(bar, fin.gunProgressScale);
     runSeconds(0.35);
     EXPECT_FLOAT_EQ(fin.gunProgress->transform().localScale().x, fin.gunProgressScale);
+    // The bar shows how far through the campaign the level is.
+    EXPECT_FLOAT_EQ(fin.gunProgressScale, 1.f / 15.f);
 
     runSeconds(0.6);
     auto counts = traced({"\"kind\":\"text\"", "LevelFinishPanel/Diamonds"});

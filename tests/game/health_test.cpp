@@ -16,8 +16,8 @@ TEST_F(HealthTest, HitsFromHealthTwoUpLiveOnAndTheNextHitKills) {
     struct Case {
         int start, hit;
         bool diesAtFirstHit;
-        float bar;  // after the first hit, if it survives
-    } cases[] = {{20, 20, false, 0.f}, {100, 30, false, 0.7f}, {2, 5, false, -1.5f}, {1, 1, true, 0}, {0, 1, true, 0}};
+        float bar;  // after the first hit, if it survives: hit points below 0 leave it empty, not stretched
+    } cases[] = {{20, 20, false, 0.f}, {100, 30, false, 0.7f}, {2, 5, false, 0.f}, {1, 1, true, 0}, {0, 1, true, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.start << " hit by " << c.hit);
         beforeWake = [&] { health->hitPoints = c.start; };

@@ -107,6 +107,10 @@ protected:
     EnemyBody& addListedEnemy(vec3 at);
     // A gun pickup listed as a spot gun and as a gun the enemies may fetch.
     SceneObject& addGun(vec3 at, bool active = true, const std::string& tmpl = "templates/gun_pickup.json");
+    // The player's first push as the match sees it (Gamestart), after the
+    // first frame (the listeners subscribe then): until it enemies stand
+    // idle and nobody is sent for a weapon.
+    void startMatch() { events->gameStarted.raise(); }
     // Arms the player with a pistol (or the rifle) through the hub, as the pickups do.
     void armPlayer(int bullets, bool rifle = false);
 

@@ -20,6 +20,11 @@
 #include "engine/physics/physics.h"
 #include "engine/runtime/scene_manager.h"
 #include "engine/scene/content.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/icon_atlas.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/null_renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "game/enemies/alert_trigger.h"
 #include "game/enemies/cover_position.h"
@@ -27,6 +32,7 @@
 #include "game/flow/match_controller.h"
 #include "game/characters/health.h"
 #include "game/player/player_controller.h"
+#include "game/presentation/level_ui.h"
 #include "game/world/bat_pickup.h"
 #include "game/world/fan.h"
 #include "game/world/furniture.h"
@@ -200,6 +206,65 @@ TEST_F(ShippedLevels, GeometryIsFewLargeBoxesWithRoomToMove) {
         for (const auto& poly : nav->debugPolygons())
             for (const vec3& v : poly) top = std::max(top, v.y);
         EXPECT_LT(top, 0.5f) << "a walkable area on top of a wall";
+    }
+}
+
+// A UI image names a shape the renderer draws or a picture of the content:
+// any other name draws a plain white box (the weapon timer's "bat" did).
+TEST_F(ShippedLevels, EveryUiImageIsADrawnShapeOrAPictureOfTheContent) {
+    auto checkSprite = [&](const std::string& sprite, const std::string& where) {
+        if (IconAtlas::isIconSprite(sprite)) {
+            EXPECT_TRUE(std::filesystem::is_regular_file(sourceDir() + "/content/" + sprite)) << where << ": " << sprite;
+        } else {
+            EXPECT_TRUE(isUiShapeName(sprite)) << where << ": '" << sprite << "' is neither a shape nor a picture";
+        }
+    };
+    for (const std::string& name : engine->content().buildList()) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(engine->scenes().loadNow(name)) << engine->scenes().lastError();
+        int images = 0;
+        for (Image* im : engine->activeScene()->findObjectsOfType<Image>(true)) {
+            checkSprite(im->sprite, im->object().path());
+            ++images;
+        }
+        for (LevelUi* ui : engine->activeScene()->findObjectsOfType<LevelUi>(true))
+            for (const std::string* s :
+                 {&ui->items.images.gunSprite, &ui->items.images.batSprite, &ui->items.images.shurikenSprite})
+                checkSprite(*s, "GuiManager Ui_items.Images");
+        if (name != "Home") {
+            EXPECT_GT(images, 20);
+        }
+    }
+}
+
+// Rings and markers lie on the floor and are drawn over it only: every level
+// marks its floor as the ground, and every flat ring or disc of its
+// characters and pickups is one that lies on it.
+TEST_F(ShippedLevels, RingsAndMarkersAreKeptToTheFloor) {
+    auto* renderer = dynamic_cast<NullRenderer*>(engine->services().renderer.get());
+    ASSERT_TRUE(renderer);
+    for (size_t i = 1; i < engine->content().buildList().size(); ++i) {
+        const std::string name = engine->content().buildList()[i];
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(engine->scenes().loadNow(name)) << engine->scenes().lastError();
+        step();
+        for (SpriteRenderer* s : engine->activeScene()->findObjectsOfType<SpriteRenderer>(true))
+            s->object().setActive(true);  // the rings of guns not yet held, too
+        renderer->render(*engine, {540, 960}, 1.f / 60.f);
+        const DrawList& frame = renderer->lastFrame();
+        ASSERT_TRUE(frame.hasGround());
+        SceneObject* floor = engine->activeScene()->findByName("Floor");
+        ASSERT_TRUE(floor);
+        const vec3 size = floor->getComponent<MeshRenderer>()->size, at = floor->transform().position();
+        EXPECT_NEAR(frame.groundMin.x, at.x - size.x / 2, 1e-3f);
+        EXPECT_NEAR(frame.groundMax.y, at.z + size.z / 2, 1e-3f);
+        int rings = 0;
+        for (const SpriteItem& sp : frame.sprites) {
+            if (sp.shape != FlatShape::Ring && sp.shape != FlatShape::Disc) continue;
+            ++rings;
+            EXPECT_TRUE(sp.onGround) << sp.object->path();
+        }
+        EXPECT_GT(rings, 4);
     }
 }
 

@@ -79,27 +79,33 @@ TEST_F(MatchTest, NoSpotGunsMeansNoSpawnEventAndNoSound) {
     EXPECT_EQ(sounds("unlockedsfx"), 0);
 }
 
-TEST_F(MatchTest, SeekingRepeatsEveryFourSecondsAndPrefersGunsToFurniture) {
+TEST_F(MatchTest, SeekingRunsEveryFourSecondsFromTheFirstPushAndPrefersGunsToFurniture) {
     build(2, 1);
     SceneObject& chair = scene->createObject("Chair");
     chair.addComponent<MeshRenderer>();
     gm->furnitureWeapons.push_back(&chair);
     step();
-    runSeconds(0.95);
+    runSeconds(6.0);  // nothing is sought before the level has started
     EXPECT_FALSE(logged("Asset wepon called"));
-    runSeconds(0.1);  // 1 s after begin: no gun is out, so furniture
-    EXPECT_TRUE(logged("Asset wepon called"));
-    spots[0]->setActive(true);
-    runSeconds(3.9);
     EXPECT_FALSE(logged("findgun called"));
-    runSeconds(0.2);
+    events->gameStarted.raise();
+    runSeconds(0.95);
+    EXPECT_FALSE(logged("findgun called"));
+    runSeconds(0.1);  // 1 s after the push the first gun is out, and a gun comes before furniture
+    EXPECT_TRUE(spots[0]->activeSelf());
     EXPECT_TRUE(logged("findgun called"));
-    EXPECT_EQ(count({"\"text\":\"Asset wepon called\""}), 1);
+    EXPECT_FALSE(logged("Asset wepon called"));
     // One of the two unarmed enemies was sent to the gun and told to stop fleeing.
     int sent = 0;
     for (auto* e : enemies)
         if (e->navAgent->destination().x == spots[0]->transform().position().x) ++sent;
     EXPECT_GE(sent, 1);
+    spots[0]->setActive(false);
+    runSeconds(3.8);
+    EXPECT_FALSE(logged("Asset wepon called"));
+    runSeconds(0.2);  // 4 s later no gun is out: furniture
+    EXPECT_TRUE(logged("Asset wepon called"));
+    EXPECT_EQ(count({"\"text\":\"findgun called\""}), 1);
 }
 
 TEST_F(MatchTest, AnArmedLastEnemyIsNotSent) {

@@ -108,6 +108,7 @@ TEST_F(PickupTest, UnarmedEnemyTakesThePistolWithTenBulletsAndTwoRequests) {
     EXPECT_TRUE(enemy->hasWeapon);
     EXPECT_EQ(enemy->heldWeapon, EnemyBody::Weapon::Gun);
     EXPECT_EQ(s.bulletCount, 10);
+    EXPECT_EQ(enemy->bulletLabelText->text(), "10");  // what the gun holds, not the 0 it was armed with
     EXPECT_EQ(sounds("recoil"), 1);
     EXPECT_EQ(raised("player_havethe_gun") + raised("weoponpicked"), 0);
     EXPECT_EQ(respawnsAfterFiveSeconds(), 2);

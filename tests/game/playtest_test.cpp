@@ -246,4 +246,51 @@ TEST(StandingStill, WinsNoLevelInTwoMinutes) {
     }
 }
 
+// The level starts with the first push: before it nothing hostile happens.
+// Left untouched for 30 s, no level is lost, no enemy takes a step and no gun
+// appears.
+// Every level of the build list, read when the test runs.
+void untouched(const std::string& level) {
+    std::vector<std::string> lines;
+    Engine engine;
+    std::string error;
+    RunOptions opt = playtestOptions(level, kFirstSeed);
+    ASSERT_TRUE(setupEngine(engine, opt, error)) << error;
+    engine.trace().setHook([&](const std::string& l) { lines.push_back(l); });
+    ASSERT_TRUE(engine.scenes().loadNow(level));
+    engine.frame(kStep);
+    std::vector<std::pair<Ref<Character>, vec3>> start;
+    for (const Ref<Character>& e : MatchController::instance->enemies) start.push_back({e, e->transform().position()});
+    ASSERT_FALSE(start.empty());
+    float farthest = 0.f;
+    std::string who;
+    while (engine.time().unscaledTime < 30.0) {
+        engine.frame(kStep);
+        for (auto& [e, at] : start) {
+            ASSERT_TRUE(e) << e.fieldName() << " is gone";
+            const float moved = glm::length(e->transform().position() - at);
+            if (moved > farthest) farthest = moved, who = e->object().name();
+        }
+    }
+    EXPECT_LT(farthest, 0.01f) << level << ": " << who << " moved " << farthest << " m";
+    auto seen = [&](const char* what) {
+        for (auto& l : lines)
+            if (l.find(what) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_FALSE(seen("\"name\":\"playerDies\"")) << level;
+    EXPECT_FALSE(seen("\"name\":\"Gamestart\"")) << level;
+    EXPECT_FALSE(seen("\"name\":\"onGunSpawn\"")) << level;
+    EXPECT_TRUE(MatchController::instance && !MatchController::instance->started());
+    EXPECT_THAT(loggedErrors(lines), ::testing::IsEmpty());
+}
+
+TEST(Untouched, NoEnemyMovesAndNothingIsLostInThirtySeconds) {
+    ASSERT_FALSE(campaignLevels().empty());
+    for (const std::string& level : campaignLevels()) {
+        SCOPED_TRACE(level);
+        untouched(level);
+    }
+}
+
 }  // namespace rb::test

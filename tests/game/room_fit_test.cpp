@@ -53,6 +53,14 @@ void checkRoomFits(const std::string& level) {
             EXPECT_GE(p.y, -1.f) << "after the start zoom: corner " << x << ", " << z;
             EXPECT_LE(p.y, kHudTopNdc) << "after the start zoom: corner " << x << ", " << z;
         }
+    // Where characters walk (inside the outer walls): feet above the stick's
+    // band at the bottom, heads below the top HUD.
+    for (float x : {lo.x + 1.f, hi.x - 1.f})
+        for (float z : {lo.z + 1.f, hi.z - 1.f}) {
+            EXPECT_GE(ndcOf(engine, vec3(x, 0, z)).y, kStickTopNdc) << "feet at " << x << ", " << z << " under the stick";
+            EXPECT_LE(ndcOf(engine, vec3(x, kHeadHeight, z)).y, kHudTopNdc)
+                << "a head at " << x << ", " << z << " under the top HUD";
+        }
 
     ASSERT_TRUE(engine.scenes().loadNow(level));
     InputPlayer player(input);

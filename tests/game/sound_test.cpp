@@ -168,6 +168,14 @@ TEST_F(SoundTest, RunningPlaysAlternatingStridesAndStandingIsSilent) {
     size_t before = strides.size();
     runSeconds(1.0);
     EXPECT_EQ(traced({"\"kind\":\"sound\"", "\"op\":\"footstep\""}).size(), before);
+    // Running on after the last kill: the strides stop with the win.
+    engine->services().input.joystick = {0.f, 1.f};
+    runSeconds(0.5);
+    const size_t running = traced({"\"kind\":\"sound\"", "\"op\":\"footstep\""}).size();
+    ASSERT_GT(running, before);
+    EventHub::instance->gameFinished.raise();
+    runSeconds(1.0);
+    EXPECT_EQ(traced({"\"kind\":\"sound\"", "\"op\":\"footstep\""}).size(), running);
 }
 
 }  // namespace rb::test

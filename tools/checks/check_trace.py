@@ -29,6 +29,7 @@ KINDS = {
     "scene": [("name", NONEMPTY), ("index", INTEGER)],
     "prefs": [("key", NONEMPTY), ("value", INTEGER)],
     "timescale": [("scale", DECIMAL), ("step", DECIMAL)],
+    "feel": [("cue", NONEMPTY), ("seconds", DECIMAL)],
     "spawn": [("object", STRING), ("template", NONEMPTY)],
     "destroy": [("object", STRING), ("template", STRING)],
     "active": [("object", STRING), ("value", BOOLEAN)],
@@ -38,7 +39,7 @@ KINDS = {
 
 # Lower bounds of the numbers that have one.
 MINIMUM = {("*", "t"): 0, ("*", "frame"): 0, ("scene", "index"): -1, ("sound", "clip"): -1,
-           ("timescale", "scale"): 0, ("timescale", "step"): 0.0001}
+           ("timescale", "scale"): 0, ("timescale", "step"): 0.0001, ("feel", "seconds"): 0}
 
 
 class Decimal(float):

@@ -25,15 +25,17 @@ GOOD = """\
 {"t":0.0500,"frame":3,"kind":"active","object":"UI/Transition","value":true}
 {"t":0.0667,"frame":4,"kind":"text","object":"UI/IngamePanel/Kills","value":"2"}
 {"t":0.0667,"frame":4,"kind":"pose","object":"Enemy1","pos":[-4.0000,0.0500,1.2500],"yaw":-90.0000}
+{"t":0.0667,"frame":4,"kind":"feel","cue":"hitstop","seconds":0.0600}
 """
 
-# A broken line appended to GOOD (as line 13), and a word of the fault it must raise.
+# A broken line appended to GOOD (as line 14), and a word of the fault it must raise.
 BROKEN = [
     ("not json", "not one JSON object"),
     ('{"t":0.0667,"frame":4,"kind":"event"}', "without the field 'name'"),
     ('{"t":0.0667,"frame":4}', "without the field 'kind'"),
     ('{"t":0.0667,"frame":"4","kind":"event","name":"a"}', "'frame' should be an integer"),
     ('{"t":0.0667,"frame":4,"kind":"active","object":"a","value":1}', "'value' should be a boolean"),
+    ('{"t":0.0667,"frame":4,"kind":"feel","cue":"kick","seconds":-0.1500}', "below 0"),
     ('{"t":0.07,"frame":4,"kind":"event","name":"a"}', "four decimals"),
     ('{"t":0.0667,"frame":4,"kind":"jump","name":"a"}', "unknown kind"),
     ('{"t":0.0667,"frame":4,"kind":"event","name":"a","x":1}', "unknown field 'x'"),
@@ -62,14 +64,14 @@ class CheckTraceTest(unittest.TestCase):
     def test_good_trace_passes(self):
         code, out = run(GOOD)
         self.assertEqual(code, 0, out)
-        self.assertRegex(out, r"^trace: ok, 12 records")
+        self.assertRegex(out, r"^trace: ok, 13 records")
 
     def test_broken_lines_fail_naming_the_line(self):
         for line, fault in BROKEN:
             with self.subTest(line=line):
                 code, out = run(GOOD + line + "\n")
                 self.assertEqual(code, 1, out)
-                self.assertIn("trace:13: ", out)
+                self.assertIn("trace:14: ", out)
                 self.assertIn(fault, out)
                 self.assertNotIn("trace:12:", out)
 

@@ -30,13 +30,14 @@ def picture(floor_box, shirts):
     return rows
 
 
-ROOM = (20, 180, 520, 900)
+ROOM = (20, 180, 520, 950)
 CASES = [
     # name, floor, shirts, framed
     ("centred on the floor", ROOM, [(250, 500, 290, 530)], True),
     ("a blue vase far off is not him", ROOM, [(250, 500, 290, 530), (40, 860, 48, 868)], True),
     ("at the right edge", ROOM, [(480, 500, 520, 530)], False),
     ("head under the HUD", ROOM, [(250, 160, 290, 190)], False),
+    ("under the stick", ROOM, [(250, 800, 290, 830)], False),
     ("at the room's edge, void beside him", (20, 180, 300, 900), [(250, 500, 290, 530)], False),
     ("no player", ROOM, [], False),
 ]
