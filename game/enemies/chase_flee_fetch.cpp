@@ -11,15 +11,6 @@
 
 namespace rb {
 
-namespace {
-// Before the player's first push an enemy stands where the level put it: it
-// neither chases, flees nor heads for a weapon.
-bool underWay() {
-    MatchController* gm = MatchController::instance.get();
-    return gm && gm->started();
-}
-}  // namespace
-
 void ChaseFleeFetch::start(EnemyBody& body) {
     body.invokeRepeating("runOpposite", 0.f, body.engine().random().range(0.3f, 0.8f));
     EventHub& hub = *EventHub::instance;
@@ -36,7 +27,9 @@ void ChaseFleeFetch::start(EnemyBody& body) {
 }
 
 void ChaseFleeFetch::think(EnemyBody& body) {
-    if (!underWay()) return;
+    // Before the player's first push an enemy stands where the level put it: it
+    // neither chases, flees nor heads for a weapon.
+    if (!MatchController::underWay()) return;
     // A gun whose last bullet is gone is no weapon: the enemy lets it go at
     // once and goes on as an unarmed one (sent for another weapon, fleeing an
     // armed player), instead of facing the player from afar with nothing to fire.
@@ -68,7 +61,7 @@ void ChaseFleeFetch::think(EnemyBody& body) {
 }
 
 void ChaseFleeFetch::trackPlayer(EnemyBody& body) {
-    if (!underWay() || !body.playerTransform || !body.hasWeapon) return;
+    if (!MatchController::underWay() || !body.playerTransform || !body.hasWeapon) return;
     body.hasDestination = true;
     body.navAgent->setDestination(body.playerTransform->position());
 }
@@ -79,7 +72,7 @@ void ChaseFleeFetch::retarget(EnemyBody& body) {
 }
 
 void ChaseFleeFetch::flee(EnemyBody& body) {
-    if (!underWay() || !body.fleeing || body.hasWeapon || !body.playerTransform) return;
+    if (!MatchController::underWay() || !body.fleeing || body.hasWeapon || !body.playerTransform) return;
     // Away from the player: as far again on the other side of the enemy. The
     // agent settles on the nearest reachable point when that lies off the mesh;
     // a point too far off for the mesh to be found is brought closer.

@@ -199,6 +199,8 @@ void EnemyBody::disarm(WeaponKind kind) {
     stopHere();
 }
 
+bool EnemyBody::ringAllowsShooting() const { return canShoot && MatchController::underWay(); }
+
 void EnemyBody::opponentEnteredRing(SceneObject&, bool) {
     canShoot = true;
     MatchController::instance->attackingEnemy = &transform();

@@ -90,7 +90,8 @@ public:
     void offerGun(WeaponKind kind) override { arm(kind); }
     void showBulletCount(int bullets) override;
     void outOfBullets() override;
-    bool ringAllowsShooting() const override { return canShoot; }
+    // Not before the player's first push, even with him in the ring.
+    bool ringAllowsShooting() const override;
     void opponentEnteredRing(SceneObject& opponent, bool handsOverTarget) override;
     void opponentLeftRing(bool) override { canShoot = false; }
     void ringHidden(bool) override { canShoot = false; }

@@ -8,6 +8,7 @@
 #include "engine/scene/type_builder.h"
 #include "game/characters/broken_piece.h"
 #include "game/characters/melee_range.h"
+#include "game/flow/match_controller.h"
 #include "game/shared/sound_cues.h"
 #include "game/weapons/weapon_table.h"
 
@@ -31,6 +32,7 @@ void EnemyMelee::update() {
     // nobody left to swing at, and that is the game's state, not a fault of
     // the level's: no swing, and no null reference logged.
     if (!inRange || !playerTransform) return;
+    if (!MatchController::underWay()) return;  // nothing hostile before the player's first push
     const weapons::WeaponRecord& w = weapons::record(controller->held());
     if (w.melee.impact == weapons::Impact::Blow) swingBlow(w.id);
     else if (w.melee.impact == weapons::Impact::Smash) swingSmash(w.id);

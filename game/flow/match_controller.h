@@ -60,6 +60,12 @@ public:
     // Whether the player has started the level (his first push raised
     // Gamestart). Until then nothing hostile happens: enemies stand idle.
     bool started() const { return m_started; }
+    // Whether the level's match is under way: the player has pushed the stick
+    // for the first time. Before it nothing hostile happens.
+    static bool underWay() {
+        MatchController* gm = instance.get();
+        return gm && gm->started();
+    }
 
     static void registerType(Registry& r);
 

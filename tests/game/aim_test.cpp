@@ -102,6 +102,7 @@ TEST_F(AimTest, AnArmedEnemyAimsItsPistolAtThePlayerOffItsFacing) {
     // The enemy at 30 degrees off the player's facing faces straight down -z:
     // the player stands 30 degrees off the enemy's facing too.
     build(30.f);
+    startMatch();
     Shooter& gun = *target->getComponent<Shooter>();
     gun.bulletCount = 10;
     target->arm(weapons::named("pistol"));

@@ -174,6 +174,7 @@ TEST_F(EnemyTest, EmptyPistolDisarmsStopsAndHidesGunRingAndLabel) {
     EnemyBody& e = addEnemy(vec3(0, 0, 3), 180.f);
     finish();
     step();
+    startMatch();
     e.getComponent<Shooter>()->bulletCount = 0;
     e.arm(weapons::named("pistol"));
     EXPECT_TRUE(e.gunInHand->activeSelf());

@@ -26,10 +26,13 @@ protected:
     }
     // Wakes everything, then stops the match controller's weapon errands so
     // enemies stay where a test put them.
+    // The match is under way (nothing hostile happens before the first push).
     void finish() {
         wake();
         step();
+        startMatch();
         gm->cancelInvoke("gotoweapon");
+        gm->cancelInvoke("startgunspawn");
     }
 
     // An enemy from its template, listed in the match controller, facing `yaw`.

@@ -67,8 +67,24 @@ TEST_F(ShootingTest, PlayerRifleDownToOneRaisesTheRifleDrop) {
     EXPECT_TRUE(shotFrames("templates/rifle_projectile.json").empty());
 }
 
+// Nothing hostile happens before the player's first push: an enemy armed from
+// the start with the player in its ring holds its fire until the push.
+TEST_F(ShootingTest, AnArmedEnemyHoldsItsFireUntilTheFirstPush) {
+    build();
+    target->getComponent<Shooter>()->bulletCount = 3;
+    target->arm(weapons::named("pistol"));
+    target->canShoot = true;
+    trace.clear();
+    runSeconds(3.0, 0.02f);
+    EXPECT_TRUE(shotFrames("templates/bullet.json").empty());
+    startMatch();
+    runSeconds(3.0, 0.02f);
+    EXPECT_FALSE(shotFrames("templates/bullet.json").empty());
+}
+
 TEST_F(ShootingTest, EnemyPistolWithThreeBulletsFiresThreeAndDrops) {
     build();
+    startMatch();
     Shooter& s = *target->getComponent<Shooter>();
     s.bulletCount = 3;
     target->arm(weapons::named("pistol"));
