@@ -25,6 +25,9 @@ public:
     // Whether the segment from `from` to `to` passes through the box of `m`.
     static bool blocks(const MeshRenderer& m, vec3 from, vec3 to);
     int fadedCount() const;
+    // Whether a wall drawn solid (not faded) stands between `eye` and `point`:
+    // what the camera cannot see past.
+    bool hides(vec3 eye, vec3 point) const;
 
     static void registerType(Registry& r);
 

@@ -12,10 +12,18 @@
 #include "engine/runtime/scene_manager.h"
 #include "game/player/player_controller.h"
 #include "tools/playbot/bot.h"
+#include "tools/playbot/player_bot.h"
 
 namespace rb::playbot {
 
-const char* modeName(Mode m) { return m == Mode::Random ? "random" : "goal"; }
+const char* modeName(Mode m) {
+    switch (m) {
+        case Mode::Random: return "random";
+        case Mode::Goal: return "goal";
+        case Mode::Player: return "player";
+    }
+    return "goal";
+}
 
 namespace {
 
@@ -64,6 +72,7 @@ RunResult playOnce(const RunSetup& setup) {
             return out;
         }
         RandomStick random(setup.seed * 7919 + 1);
+        PlayerLikeStick playerLike(setup.seed * 7919 + 2, setup.beginner);
         Box area;
         std::set<std::string> gone;  // each character's departure is told once
         bool stuckTold = false;
@@ -71,7 +80,10 @@ RunResult playOnce(const RunSetup& setup) {
         vec2 stick(0.f);
         for (long f = 0; engine.time().unscaledTime < setup.seconds; ++f) {
             const double now = engine.time().unscaledTime;
-            if (f % kDecideEvery == 0) stick = setup.mode == Mode::Goal ? goalSeekingStick(engine) : random.at(now);
+            // The player-like thumb moves every frame; the other two hold a
+            // reading for kDecideEvery frames.
+            if (setup.mode == Mode::Player) stick = playerLike.at(engine, kDt);
+            else if (f % kDecideEvery == 0) stick = setup.mode == Mode::Goal ? goalSeekingStick(engine) : random.at(now);
             engine.services().input.joystick = stick;
             engine.frame(kDt);
             if (won || lost) {

@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "tools/playbot/player_bot.h"
 #include "tools/playbot/stuck_watch.h"
 
 namespace rb::playbot {
 
-enum class Mode { Random, Goal };
+enum class Mode { Random, Goal, Player };
 const char* modeName(Mode m);
 
 struct RunSetup {
@@ -21,6 +22,7 @@ struct RunSetup {
     Mode mode = Mode::Goal;
     double seconds = 120;
     StuckRule stuck = StuckRule::OpenRoom;
+    Beginner beginner;  // the player-like mode's traits
 };
 
 struct Incident {
