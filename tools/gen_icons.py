@@ -86,6 +86,14 @@ ICONS = {
         (polygon([(8, 36), (26, 40), (22, 52), (4, 62)]), WOOD),
         (box(70, 32, 10, 3), STEEL),
     ],
+    "shotgun": [
+        # Two barrels over a pump, a wooden stock: longer and thicker than the pistol.
+        (union(box(54, 34, 36, 5, round_=2), box(54, 44, 36, 4, round_=2)), GUN),
+        (box(58, 52, 12, 5, round_=2), WOOD),
+        (polygon([(6, 40), (24, 34), (26, 50), (12, 66)]), WOOD),
+        (box(28, 52, 5, 9, angle=-12, round_=2), WOOD_DARK),
+        (box(88, 34, 3, 3), STEEL),
+    ],
     "bat": [
         (capsule(22, 76, 70, 24, 7), WOOD),
         (capsule(44, 52, 72, 22, 11), WOOD),

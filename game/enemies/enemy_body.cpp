@@ -69,10 +69,10 @@ void EnemyBody::faceVelocity() {
     transform().setRotation(nlerp(transform().rotation(), lookRotation(navAgent->velocity()), t));
 }
 
-void EnemyBody::facePlayer() {
+void EnemyBody::facePlayer(float rate) {
     if (!hasWeapon) return;
     vec3 to = playerTransform->position() - transform().position();
-    float t = engine().time().deltaTime * 3.f;
+    float t = engine().time().deltaTime * rate;
     transform().setRotation(nlerp(transform().rotation(), lookRotation(to), t));
 }
 
@@ -117,7 +117,9 @@ Ref<SceneObject> EnemyBody::handModel(WeaponKind kind) const {
     if (hand == "chair") return chairInHand;
     if (hand == "lamp") return lampInHand;
     if (hand == "plantpot") return plantPotInHand;
-    return nullptr;  // an enemy shows no bat or shuriken in the hand
+    if (hand == "shotgun") return shotgunInHand;
+    if (hand == "shuriken") return shurikenInHand;
+    return nullptr;  // an enemy shows no bat in the hand
 }
 
 SceneObject& EnemyBody::meleeRangeImage() const { return require<EnemyMeleeRange>().rangeImage->object(); }
