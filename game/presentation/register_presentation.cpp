@@ -1,3 +1,7 @@
+#include "game/presentation/level_map_panel.h"
+#include "game/presentation/level_stars.h"
+#include "game/presentation/shop_panel.h"
+#include "game/presentation/unlock_progress.h"
 #include "game/presentation/register_presentation.h"
 
 #include "game/presentation/camera_bounds.h"
@@ -38,6 +42,10 @@ void registerPresentation(Registry& r) {
     HitFlash::registerType(r);
     RangeCue::registerType(r);
     PickupGlow::registerType(r);
+    ShopPanel::registerType(r);
+    LevelMapPanel::registerType(r);
+    LevelStars::registerType(r);
+    UnlockProgress::registerType(r);
 }
 
 }  // namespace rb
