@@ -12,6 +12,9 @@ Usage: shot_checks.py FOLDER
   (pistol, bat)     the icon corners of the two pictures differ
   win.png           the level-finish panel (its gold title) with the dancing player above it
   lose.png          the level-failed panel (its red title)
+  shop.png          the shop's card (its gold title) and, above it, the player trying on the green shirt it opens at
+  map.png           the level map: the gold stars of the level just won and the locks of those not reached
+  look.png          a new run after buying the orange shirt: the player orange, no blue shirt left
 """
 import glob
 import math
@@ -260,6 +263,27 @@ def main():
                                    (0, y, WIDTH, y + 1)) >= 8), None)
         good = check("win", gold >= 400 and top is not None and panel_top is not None and top < panel_top,
                      "%d gold title pixels from y %s, player's top at y %s" % (gold, panel_top, top)) and good
+    gold_test = lambda r, g, b: r > 200 and 150 < g < 235 and b < 120  # noqa: E731
+    if "shop" in shots:
+        bpp, rows = shots["shop"]
+        gold = count(rows, bpp, gold_test)
+        # Above the card (where the shop places it when the player stands high): the player, not the icon.
+        card_top = int(BOXES["UI/Shop/Card"][0][1])
+        green = count(rows, bpp, lambda r, g, b: g > 150 and r < 120 and b < 120, (0, 0, WIDTH, card_top))
+        blue = player_pixels(rows, bpp)
+        good = check("shop", gold >= 200 and green >= 40 and blue == 0,
+                     "%d gold title pixels, %d green shirt pixels, %d blue" % (gold, green, blue)) and good
+    if "map" in shots:
+        bpp, rows = shots["map"]
+        gold = count(rows, bpp, gold_test)
+        lock = count(rows, bpp, lambda r, g, b: r > 180 and 140 < g < 200 and 40 < b < 110)
+        good = check("map", gold >= 600 and lock >= 200,
+                     "%d gold pixels (title, stars), %d lock pixels" % (gold, lock)) and good
+    if "look" in shots:
+        bpp, rows = shots["look"]
+        orange = count(rows, bpp, lambda r, g, b: r > 200 and 90 < g < 165 and b < 70)
+        blue = player_pixels(rows, bpp)
+        good = check("look", orange >= 40 and blue == 0, "%d orange shirt pixels, %d blue" % (orange, blue)) and good
     if "lose" in shots:
         bpp, rows = shots["lose"]
         red = count(rows, bpp, lambda r, g, b: r > 200 and 70 < g < 140 and 60 < b < 130)
