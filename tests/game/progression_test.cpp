@@ -13,7 +13,11 @@
 #include "app/runner.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/character_model.h"
+#include "engine/runtime/scene_manager.h"
 #include "engine/scene/content.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/flow/level_manager.h"
 #include "game/flow/look_catalogue.h"
 #include "game/flow/progress.h"
 #include "game/presentation/level_map_panel.h"
@@ -389,6 +393,53 @@ TEST_F(Progression, HomeStillOpensTheStoredLevelAndTheMapOpensFromThePausePanel)
     EXPECT_THAT(scenes[1], HasSubstr("\"name\":\"Level3\""));
     EXPECT_THAT(scenes.back(), HasSubstr("\"name\":\"Level5\""));
     EXPECT_EQ(s.stored("lvl"), 5);
+}
+
+// Fifteen tiles a page: with forty levels the map has three pages and opens
+// at the one of the next level.
+TEST(LevelMapPages, ALongCampaignTurnsThePagesAndShowsOnlyItsLevels) {
+    Engine engine;
+    RunOptions opt = playtestOptions("Level2", 7);
+    std::string error;
+    ASSERT_TRUE(setupEngine(engine, opt, error)) << error;
+    std::vector<std::string> trace;
+    engine.trace().setHook([&](const std::string& l) { trace.push_back(l); });
+    ASSERT_TRUE(engine.scenes().loadNow("Level2"));
+    engine.frame(1.f / 60.f);
+    LevelManager::instance->levelSettings->totalLevels = 40;
+    engine.prefs().setInt(progress::kReach, 20);
+    engine.prefs().setInt(progress::starsKey(17), 2);
+    LevelMapPanel& map = *engine.activeScene()->findObjectOfType<LevelMapPanel>();
+    auto press = [&](const char* op) {
+        engine.services().input.pressedOperation = op;
+        engine.frame(1.f / 60.f);
+    };
+    auto number = [&](int tile) {
+        return map.tiles[size_t(tile)].button->object().activeSelf() ? map.tiles[size_t(tile)].number->text() : "-";
+    };
+    press("showsettingspanel");
+    press("openmap");
+    ASSERT_TRUE(map.isOpen());
+    EXPECT_EQ(map.page(), 1);  // levels 16..30: the 20th is next
+    EXPECT_EQ(map.pageText->text(), "2 / 3");
+    EXPECT_EQ(number(0), "16");
+    EXPECT_TRUE(map.tiles[1].stars[1]->activeSelf());  // level 17's two stars
+    EXPECT_FALSE(map.tiles[1].stars[2]->activeSelf());
+    EXPECT_TRUE(map.tiles[4].nextMark->activeSelf());
+    EXPECT_TRUE(map.tiles[5].lock->activeSelf());
+    press("mapnext");
+    EXPECT_EQ(map.pageText->text(), "3 / 3");
+    EXPECT_EQ(number(9), "40");
+    EXPECT_EQ(number(10), "-") << "no level 41";
+    EXPECT_FALSE(map.nextButton->object().activeSelf());
+    press("mapnext");
+    EXPECT_EQ(map.page(), 2) << "no page after the last";
+    press("mapprev");
+    press("mapprev");
+    EXPECT_EQ(map.page(), 0);
+    EXPECT_FALSE(map.previousButton->object().activeSelf());
+    press("closemap");
+    EXPECT_FALSE(map.isOpen());
 }
 
 }  // namespace
