@@ -8,11 +8,12 @@
 #       the game as a player sees it: for each level of the build list its
 #       start, the middle of its recorded playtest, that playtest's first
 #       blow or kill, its win panel and a lose panel; a held pistol and a held
-#       bat; each checked for what it must show (shot_checks.py) and kept in
-#       `folder` (default build/screenshots) for a reviewer. Each picture's
-#       moment is checked in a headless trace of the same run first (the
-#       pistol was taken, the level was won...), so a change of the levels
-#       shows as a clear failure.
+#       bat; the shop and the level map opened from Level2's win panel, and a
+#       look bought in the shop worn after a restart; each checked for what it
+#       must show (shot_checks.py) and kept in `folder` (default
+#       build/screenshots) for a reviewer. Each picture's moment is checked in
+#       a headless trace of the same run first (the pistol was taken, the
+#       level was won...), so a change of the levels shows as a clear failure.
 #
 # Uses SDL's offscreen video driver (real OpenGL through EGL, no X server);
 # when that cannot open a context, runs under Xvfb, installing it if needed
@@ -102,7 +103,13 @@ done
 SHOTS+=(
   "pistol|Level1|2|4|tests/data/screenshots/pistol.input|GunIndicator/Name\",\"value\":\"PISTOL\""
   "bat|Level1|4.3|1|tests/data/screenshots/bat.input|GunIndicator/Name\",\"value\":\"BAT\""
+  "shop|Level2|+0.5|7|$tmp/shop.input|UI/Shop/Card/Name"
+  "map|Level2|+0.5|7|$tmp/map.input|UI/LevelMap/Card/Grid/Tile0/Number"
 )
+# The shop and the map, opened from the win panel of Level2's recorded playtest.
+for panel in shop map; do
+  { cat tests/data/playtest/Level2.input; echo "6.0000 press open$panel"; } > "$tmp/$panel.input"
+done
 mkdir -p "$OUT"
 rm -f "$OUT"/*.png
 export SDL_VIDEODRIVER=offscreen
@@ -143,5 +150,27 @@ for shot in "${SHOTS[@]}"; do
     shoot "$OUT/$name.png" "$scene" "$seconds" "$seed" "$input"
   fi
 done
+# A look bought in the shop and worn after a restart: a headless run buys the
+# orange shirt and the crown from the pause panel; a new run of the game with
+# what it stored shows the player in them.
+echo '{"diamond": 400, "lvl": 1, "vol": 1}' > "$tmp/look.json"
+look_input="$tmp/buy.input"
+{
+  printf '0.5 joystick 0.2 0\n0.7 joystick 0 0\n1.0 press showsettingspanel\n1.2 press openshop\n'
+  printf '1.4 press shopnext\n1.5 press shopbuy\n'  # the shop opens at the green shirt: the orange is next
+  for i in 1 2 3 4 5 6 7 8; do printf '%s press shopnext\n' "$(python3 -c "print(1.5 + 0.1 * $i)")"; done
+  printf '2.5 press shopbuy\n'
+} > "$look_input"
+"$BIN" --headless --scene Level1 --seconds 3 --seed 7 --input "$look_input" --prefs "$tmp/look.json" \
+  --trace "$tmp/trace.jsonl" --quiet
+"$BIN" --headless --scene Level1 --seconds 1 --seed 1 --prefs "$tmp/look.json" --trace "$tmp/trace.jsonl" --quiet
+if ! grep -qF '"kind":"look","object":"Player","body":[1.0000,0.5500,0.1200],"hat":"crown"' "$tmp/trace.jsonl"; then
+  echo "look: a new run after buying the orange shirt and the crown does not wear them"
+  exit 1
+fi
+# After the first push the camera closes in on him.
+printf '0.3 joystick 0.3 0\n0.45 joystick 0 0\n' > "$tmp/push.input"
+"$BIN" --scene Level1 --seconds 2 --screenshot "$OUT/look.png" --prefs "$tmp/look.json" --seed 1 --quiet \
+  --input "$tmp/push.input" ${EXTRA[@]+"${EXTRA[@]}"}
 echo "screenshots in $OUT"
 python3 tools/checks/shot_checks.py "$OUT"

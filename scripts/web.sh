@@ -121,7 +121,7 @@ case "$MODE" in
     ;;
   --test)
     node_packages
-    (cd web && node test/browser_test.mjs "$(realpath "$ROOT/$OUT")")
+    (cd web && node test/browser_test.mjs "$(realpath "$ROOT/$OUT")" && node test/shop_test.mjs "$(realpath "$ROOT/$OUT")")
     bash web/trace-parity.sh build/roombrawl "$OUT/roombrawl-node.js"
     ;;
   *) echo "usage: scripts/web.sh [--serve|--test]" >&2; exit 2 ;;

@@ -86,6 +86,14 @@ ICONS = {
         (polygon([(8, 36), (26, 40), (22, 52), (4, 62)]), WOOD),
         (box(70, 32, 10, 3), STEEL),
     ],
+    "shotgun": [
+        # Two barrels over a pump, a wooden stock: longer and thicker than the pistol.
+        (union(box(54, 34, 36, 5, round_=2), box(54, 44, 36, 4, round_=2)), GUN),
+        (box(58, 52, 12, 5, round_=2), WOOD),
+        (polygon([(6, 40), (24, 34), (26, 50), (12, 66)]), WOOD),
+        (box(28, 52, 5, 9, angle=-12, round_=2), WOOD_DARK),
+        (box(88, 34, 3, 3), STEEL),
+    ],
     "bat": [
         (capsule(22, 76, 70, 24, 7), WOOD),
         (capsule(44, 52, 72, 22, 11), WOOD),
@@ -121,6 +129,57 @@ ICONS = {
         (polygon([(20, 34), (34, 18), (62, 18), (76, 34), (48, 80)]), (0.35, 0.8, 1.0)),
         (polygon([(34, 18), (62, 18), (56, 34), (40, 34)]), (0.75, 0.95, 1.0)),
         (polygon([(40, 34), (56, 34), (48, 76)]), (0.5, 0.88, 1.0)),
+    ],
+    # The shop, the level map and the stars. The shirt and the hats are drawn
+    # in light greys: the UI tints them with the look's own colour.
+    "star": [
+        (polygon([(48 + (40 if i % 2 == 0 else 17) * math.sin(math.radians(36 * i)),
+                   52 - (40 if i % 2 == 0 else 17) * math.cos(math.radians(36 * i))) for i in range(10)]),
+         (1.0, 0.82, 0.25)),
+        (polygon([(48 + (22 if i % 2 == 0 else 9) * math.sin(math.radians(36 * i)),
+                   48 - (22 if i % 2 == 0 else 9) * math.cos(math.radians(36 * i))) for i in range(10)]),
+         (1.0, 0.93, 0.6)),
+    ],
+    "lock": [
+        (box(48, 32, 18, 18, round_=16), (0.6, 0.62, 0.68)),
+        (box(48, 32, 9, 12, round_=8), DARK),
+        (box(48, 62, 28, 22, round_=5), (0.85, 0.7, 0.3)),
+        (union(circle(48, 57, 6), box(48, 66, 3, 8)), DARK),
+    ],
+    "shirt": [
+        (polygon([(22, 16), (38, 12), (58, 12), (74, 16), (90, 40), (76, 50), (72, 42), (72, 86),
+                  (24, 86), (24, 42), (20, 50), (6, 40)]), (0.92, 0.92, 0.94)),
+        (polygon([(38, 12), (58, 12), (48, 26)]), (0.7, 0.7, 0.74)),
+    ],
+    "head": [
+        (circle(48, 50, 30), (0.98, 0.8, 0.65)),
+        (union(circle(38, 46, 4), circle(58, 46, 4)), DARK),
+        (capsule(40, 62, 56, 62, 2.5), DARK),
+    ],
+    "hat_cap": [
+        (union(box(44, 50, 30, 20, round_=20), box(44, 62, 30, 8)), (0.92, 0.92, 0.94)),
+        (box(70, 68, 22, 5, round_=3), (0.75, 0.75, 0.78)),
+        (circle(44, 30, 4), (0.75, 0.75, 0.78)),
+    ],
+    "hat_beanie": [
+        (union(box(48, 54, 32, 22, round_=20), box(48, 66, 32, 10)), (0.92, 0.92, 0.94)),
+        (box(48, 74, 34, 8, round_=3), (0.75, 0.75, 0.78)),
+        (circle(48, 24, 10), (0.97, 0.97, 0.97)),
+    ],
+    "hat_tophat": [
+        (box(48, 46, 22, 28, round_=2), (0.92, 0.92, 0.94)),
+        (box(48, 78, 40, 5, round_=3), (0.92, 0.92, 0.94)),
+        (box(48, 66, 22, 5), (0.7, 0.7, 0.74)),
+    ],
+    "hat_crown": [
+        (polygon([(14, 76), (14, 30), (32, 50), (48, 22), (64, 50), (82, 30), (82, 76)]), (0.95, 0.95, 0.95)),
+        (box(48, 72, 34, 6), (0.78, 0.78, 0.8)),
+        (circle(48, 60, 6), (0.85, 0.4, 0.45)),
+    ],
+    "hat_band": [
+        (circle(48, 54, 28), (0.98, 0.8, 0.65)),
+        (box(48, 40, 30, 7, round_=3), (0.92, 0.92, 0.94)),
+        (polygon([(74, 40), (90, 30), (90, 52)]), (0.92, 0.92, 0.94)),
     ],
     "enemy": [
         (union(circle(48, 34, 19), box(48, 74, 28, 16, round_=12)), (0.9, 0.25, 0.22)),

@@ -283,6 +283,39 @@ def rifle_shot(rng):
     return fade_out(soft_clip(normalise(out), 2.4))
 
 
+def shotgun_blast(rng):
+    # Bigger than the pistol: a wide crack, a deep boom whose pitch falls far,
+    # a long rumbling tail, and the pump's two clacks after it.
+    out = silence(0.75)
+    crack = env_exp(filt(noise(0.08, rng), "highpass", 1400), 0.012)
+    body = env_exp(filt(noise(0.35, rng), "lowpass", 1600), 0.06, attack=0.001)
+    boom = tone(120, 0.3, 0.09, sweep_to=38)
+    tail = env_exp(filt(filt(noise(0.6, rng), "lowpass", 700), "highpass", 80), 0.16)
+    mix(out, crack, 0, 1.0)
+    mix(out, body, 0.001, 1.0)
+    mix(out, boom, 0, 1.0)
+    mix(out, tail, 0.01, 0.45)
+    for at in (0.48, 0.58):
+        mix(out, env_exp(filt(noise(0.03, rng), "bandpass", 2400, 1.2), 0.006), at, 0.35)
+    return fade_out(soft_clip(normalise(out), 2.2))
+
+
+def shuriken_throw(rng):
+    # A short whoosh: band-passed noise whose centre rises, swelling and gone.
+    length = 0.3
+    n = int(length * RATE)
+    src = noise(length, rng)
+    out = []
+    lo, hi = 900.0, 3200.0
+    step = n // 6
+    for k in range(6):
+        part = filt(src[k * step:(k + 1) * step], "bandpass", lo + (hi - lo) * k / 5.0, 1.4)
+        out.extend(part)
+    swell = [math.sin(math.pi * min(1.0, i / len(out))) ** 2 for i in range(len(out))]
+    out = [a * b for a, b in zip(out, swell)]
+    return fade_out(normalise(out, 0.6))
+
+
 def wood_knock(rng, base, length):
     # A struck plank: a few low wooden modes, quickly damped.
     out = silence(length)
@@ -419,6 +452,8 @@ CLIPS = [
     ("11_bat_hit.wav", bat_hit),
     ("12_music_loop.wav", music_loop),
     ("13_win_jingle.wav", win_jingle),
+    ("14_shotgun_blast.wav", shotgun_blast),
+    ("15_shuriken_throw.wav", shuriken_throw),
 ]
 
 

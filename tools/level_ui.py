@@ -10,6 +10,8 @@ draw on top, so the overlay comes last.
 import json
 import os
 
+import progress_ui
+
 DARK = [0.13, 0.14, 0.2, 0.96]
 GREEN = [0.2, 0.75, 0.3, 1]
 ORANGE = [0.95, 0.55, 0.15, 1]
@@ -214,6 +216,7 @@ def settings_panel():
                   {"name": "Restart", "components": [rect((0, -400), (500, 150)), image("round", ORANGE), button("restart")],
                    "children": [label("RESTART")]},
               ]}, **half),
+        progress_ui.pause_extras(),
     ]}
 
 
@@ -229,20 +232,21 @@ def finish_panel():
                     {"name": "Sunrays", "components": [rect((0, 160), (800, 800))]},
                     {"name": "Title", "components": [rect((0, 520), (1400, 200)), text("LEVEL COMPLETE", 130, bold=True, color=GOLD)]},
                 ]},
-                # How far through the campaign this level is (LevelProgress writes the label and the bar's end).
+                # The way to the next look the shop sells (UnlockProgress writes the label and the fill).
                 {"name": "Progress", "components": [rect((0, 250), (1100, 90)), image("rect", [0.3, 0.3, 0.35, 1]), group()],
                  "children": [
                      {"name": "Fill", "scale": [0, 1, 1], "components": [
                          rect(size=(1100, 90), anchorMin=[0, 0.5], anchorMax=[0, 0.5], pivot=[0, 0.5]),
                          image("rect", GREEN, raycastTarget=False)]},
-                     {"name": "Label", "components": [rect((0, 110), (900, 100)), text("", 70)]}]},
+                     # UnlockProgress writes what the bar counts towards (the next look).
+                     {"name": "Label", "components": [rect(size=(1100, 90)), text("", 50, bold=True)]}]},
                 {"name": "Diamonds", "components": [rect((60, -20), (500, 200)), text("0", 150, bold=True, color=DIAMOND), group()],
                  "children": [{"name": "Icon", "components": [rect((-300, 0), (128, 128)), image(ICON["diamond"], raycastTarget=False)]}]},
                 {"name": "Continue", "components": [
                     rect((0, -430), (760, 230)), image("round", GREEN),
                     {"type": "Button", "target": {"ref": "GameManager"}, "operation": "loadnxtlvl"}, group()],
                  "children": [label("CONTINUE", 110)]},
-            ]}
+            ] + progress_ui.finish_stars() + [progress_ui.finish_extras()]}
 
 
 def failed_panel():
@@ -290,7 +294,8 @@ def canvas(enemy_count):
     """The level's UI root object."""
     return {"name": "UI", "components": [{"type": "Canvas"}], "children":
             [ingame_panel(enemy_count)] + joystick() +
-            [hurt_flash(), settings_panel(), finish_panel(), failed_panel(), transition()]}
+            [hurt_flash(), settings_panel(), finish_panel(), failed_panel(), progress_ui.shop_panel(),
+             progress_ui.level_map_panel(), transition()]}
 
 
 def camera_bounds():
@@ -309,6 +314,10 @@ def refs(*paths):
     return [{"ref": p} for p in paths]
 
 
+SETTINGS_GROUPS = ["UI/Settings/Backdrop", "UI/Settings/Card", "UI/Settings/Extras"]
+FINISH_GROUPS = ["UI/LevelFinishPanel/" + p for p in ["Card", "Progress", "Diamonds", "Continue"] + progress_ui.FINISH_GROUPS]
+
+
 def gui_manager():
     fin = "UI/LevelFinishPanel/"
     fail = "UI/LevelFailedPanel/"
@@ -321,11 +330,11 @@ def gui_manager():
             "IngamePanel": {"ref": "UI/IngamePanel"},
             "resetbtn": {"ref": "UI/Settings/Card/Restart"},
             "handgesture": {"ref": "UI/IngamePanel/Hand"},
-            "Settings_canvasGroups": refs("UI/Settings/Backdrop", "UI/Settings/Card"),
+            "Settings_canvasGroups": refs(*SETTINGS_GROUPS),
             "levelfinish_Panel": {
                 "panel": {"ref": "UI/LevelFinishPanel"},
                 "sunrays": {"ref": fin + "Card/Sunrays"},
-                "canvasGroups": refs(fin + "Card", fin + "Progress", fin + "Diamonds", fin + "Continue"),
+                "canvasGroups": refs(*FINISH_GROUPS),
                 "gunprogrees": {"ref": fin + "Progress/Fill"},
                 "Gun_progressscale": 1,
                 "continuebtn": {"ref": fin + "Continue"}},
@@ -378,10 +387,9 @@ def game_manager(reward=20):
              "hurtFlash": {"ref": "UI/HurtFlash"}},
             {"type": "VibrationSetting", "knob": {"ref": "UI/Settings/Card/VibrationToggle/Knob"},
              "onIcon": {"ref": "UI/Settings/Card/VibrationOnIcon"}, "offIcon": {"ref": "UI/Settings/Card/VibrationOffIcon"}},
-            # On this object, always active: the panels they write to start hidden.
+            # On this object, always active: the panel it writes to starts hidden.
             {"type": "DeathTip", "text": {"ref": "UI/LevelFailedPanel/Card/Hint"}},
-            {"type": "LevelProgress", "label": {"ref": "UI/LevelFinishPanel/Progress/Label"}},
-        ],
+        ] + progress_ui.components(SETTINGS_GROUPS, FINISH_GROUPS),
         "children": [
             {"name": "Sfx", "components": [{"type": "AudioSource"}]},
             {"name": "Footsteps", "components": [{"type": "AudioSource", "volume": 0.5}]},

@@ -108,4 +108,9 @@ void Trace::pose(std::string_view object, const float (&pos)[3], float yaw) {
                       "],\"yaw\":" + num(yaw));
 }
 
+void Trace::look(std::string_view object, const float (&body)[3], std::string_view hat) {
+    write("look", ",\"object\":" + quote(object) + ",\"body\":[" + num(body[0]) + "," + num(body[1]) + "," +
+                      num(body[2]) + "],\"hat\":" + quote(hat));
+}
+
 }  // namespace rb

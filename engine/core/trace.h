@@ -39,6 +39,8 @@ public:
     void text(std::string_view object, std::string_view value);
     // Where a character stands and faces: `yaw` in degrees about world up, 0 along +z.
     void pose(std::string_view object, const float (&pos)[3], float yaw);
+    // A character's look changed: its body colour (red, green, blue) and its hat ("" none).
+    void look(std::string_view object, const float (&body)[3], std::string_view hat);
 
     static std::string quote(std::string_view s);  // JSON string literal
 

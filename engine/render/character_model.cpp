@@ -1,6 +1,7 @@
 #include "engine/render/character_model.h"
 
 #include "engine/animation/animator.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/scene_object.h"
 #include "engine/scene/type_builder.h"
 
@@ -34,6 +35,22 @@ void CharacterModel::refreshPose() {
 
 void CharacterModel::lateUpdate() { refreshPose(); }
 
+const std::vector<std::string>& CharacterModel::hatNames() {
+    static const std::vector<std::string> names{"none", "cap", "beanie", "tophat", "crown", "band"};
+    return names;
+}
+
+void CharacterModel::setLook(Color body, Color legs, Hat newHat, Color newHatColor) {
+    const bool changed = vec3(body) != vec3(bodyColor) || newHat != hat;
+    bodyColor = body;
+    legColor = legs;
+    hat = newHat;
+    hatColor = newHatColor;
+    if (!changed) return;
+    const float rgb[3] = {body.r, body.g, body.b};
+    context().trace().look(object().path(), rgb, newHat == Hat::None ? "" : hatNames()[size_t(newHat)]);
+}
+
 const glm::mat4* CharacterModel::drawnPoseOf(const SceneObject* child) const {
     if (child && child == hand.get()) return &m_pose.handR;
     if (child && child == leftHand.get()) return &m_pose.handL;
@@ -45,6 +62,8 @@ void CharacterModel::registerType(Registry& r) {
         .field("bodyColor", &CharacterModel::bodyColor)
         .field("skinColor", &CharacterModel::skinColor)
         .field("legColor", &CharacterModel::legColor)
+        .enumField("hat", &CharacterModel::hat, hatNames())
+        .field("hatColor", &CharacterModel::hatColor)
         .field("height", &CharacterModel::height)
         .field("castShadow", &CharacterModel::castShadow)
         .field("animator", &CharacterModel::animator)

@@ -6,6 +6,9 @@
 // at the right palm of the pose. The hand object's own transform is left as
 // the scene sets it, a fixed grip point, so what the game does with held
 // objects (a muzzle's position and aim) never depends on the animation.
+#include <string>
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/math_types.h"
 #include "engine/core/ref.h"
@@ -22,6 +25,8 @@ public:
     Color bodyColor{0.2f, 0.45f, 0.9f, 1};
     Color skinColor{0.98f, 0.8f, 0.65f, 1};
     Color legColor{0.18f, 0.2f, 0.3f, 1};
+    Hat hat = Hat::None;  // what it wears on its head
+    Color hatColor{0.9f, 0.2f, 0.2f, 1};
     float height = 1.8f;  // feet at the object's origin, facing +z
     float flash = 0.f;    // 0..1: how far the figure is drawn towards white (a hit)
     bool castShadow = true;
@@ -30,6 +35,11 @@ public:
     Ref<SceneObject> leftHand;  // empty: the child named "HandL", if any
 
     const CharacterPose& pose() const { return m_pose; }
+    // Dresses the figure: its colours and its hat. Traced as a "look" record
+    // when the body colour or the hat changes.
+    void setLook(Color body, Color legs, Hat hat, Color hatColor);
+    // The stored names of the hats, by value ("none", "cap", ...).
+    static const std::vector<std::string>& hatNames();
     // Recomputes the pose from the animator now (also done every late update).
     void refreshPose();
     // Where the renderer draws an object of this figure's subtree in place of

@@ -259,7 +259,8 @@ CharacterPose buildPose(const JointAngles& j, float height) {
     set(BodyPart::Torso, torso * tr(vec3(0, 0.33f * k, 0)) * sc(vec3(0.48f * k * chest, 0.66f * k, 0.3f * k * chest)),
         Primitive::Box, 0);
     mat4 neck = torso * tr(vec3(0, 0.66f * k, 0)) * ry(j.headYaw) * rx(j.headPitch);  // + nods forward
-    set(BodyPart::Head, neck * tr(vec3(0, 0.24f * k, 0.01f * k)) * sc(vec3(0.44f * k)), Primitive::Sphere, 1);
+    pose.head = neck * tr(vec3(0, 0.24f * k, 0.01f * k)) * sc(vec3(k));
+    set(BodyPart::Head, pose.head * sc(vec3(0.44f)), Primitive::Sphere, 1);
 
     for (int s = 0; s < 2; ++s) {
         float side = s == 0 ? -1.f : 1.f;
@@ -282,6 +283,43 @@ CharacterPose buildPose(const JointAngles& j, float height) {
         (s == 0 ? pose.handL : pose.handR) = grip;
     }
     return pose;
+}
+
+int hatPieces(Hat hat, HatPiece (&out)[6]) {
+    using glm::mat4;
+    auto tr = [](vec3 p) { return glm::translate(mat4(1.f), p); };
+    auto sc = [](vec3 s) { return glm::scale(mat4(1.f), s); };
+    int n = 0;
+    auto add = [&](vec3 at, vec3 size, Primitive shape) { out[n++] = {tr(at) * sc(size), uint8_t(shape)}; };
+    // The head is a sphere of radius 0.22 about the origin.
+    switch (hat) {
+        case Hat::None: break;
+        case Hat::Cap:
+            add(vec3(0, 0.07f, -0.01f), vec3(0.47f, 0.3f, 0.47f), Primitive::Sphere);  // the crown over the top
+            add(vec3(0, 0.1f, 0.2f), vec3(0.24f, 0.025f, 0.14f), Primitive::Box);    // the peak, over the face
+            break;
+        case Hat::Beanie:
+            add(vec3(0, 0.09f, 0), vec3(0.48f, 0.36f, 0.48f), Primitive::Sphere);
+            add(vec3(0, 0.04f, 0), vec3(0.47f, 0.08f, 0.47f), Primitive::Cylinder);  // the turned-up rim
+            add(vec3(0, 0.3f, 0), vec3(0.13f), Primitive::Sphere);                   // the bobble
+            break;
+        case Hat::TopHat:
+            add(vec3(0, 0.17f, 0), vec3(0.6f, 0.03f, 0.6f), Primitive::Cylinder);  // the brim
+            add(vec3(0, 0.36f, 0), vec3(0.36f, 0.38f, 0.36f), Primitive::Cylinder);
+            break;
+        case Hat::Crown:
+            add(vec3(0, 0.2f, 0), vec3(0.34f, 0.1f, 0.34f), Primitive::Cylinder);
+            for (int i = 0; i < 5; ++i) {  // the points, round the rim
+                const float a = float(i) * 1.2566371f;
+                add(vec3(0.14f * std::sin(a), 0.28f, 0.14f * std::cos(a)), vec3(0.055f, 0.08f, 0.055f), Primitive::Sphere);
+            }
+            break;
+        case Hat::Band:
+            add(vec3(0, 0.07f, 0), vec3(0.47f, 0.07f, 0.47f), Primitive::Cylinder);
+            add(vec3(0, 0.07f, -0.25f), vec3(0.06f, 0.12f, 0.08f), Primitive::Box);  // the knot at the back
+            break;
+    }
+    return n;
 }
 
 }  // namespace rb

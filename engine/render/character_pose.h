@@ -60,6 +60,18 @@ JointAngles motionAngles(const AnimMotion& motion, float time, float duration);
 
 enum class BodyPart : uint8_t { Torso, Head, ArmL, ArmR, HandL, HandR, LegL, LegR, Count };
 
+// What a figure wears on its head: the values of CharacterModel's "hat".
+enum class Hat : uint8_t { None, Cap, Beanie, TopHat, Crown, Band };
+
+// The pieces of a hat, in the head's own frame (CharacterPose::head: the
+// head's centre, a 1.8 unit figure's sizes, +y up, +z the face's way).
+struct HatPiece {
+    glm::mat4 model{1.f};  // unit shape to head space
+    uint8_t shape = 0;     // Primitive value
+};
+// Up to six pieces; returns how many it wrote.
+int hatPieces(Hat hat, HatPiece (&out)[6]);
+
 struct CharacterPose {
     struct Part {
         glm::mat4 model{1.f};  // unit shape to character space (feet at y = 0, facing +z)
@@ -70,6 +82,8 @@ struct CharacterPose {
     // Frames of the palms: objects held in a hand use them as their parent
     // pose (+z along the arm, +y the back of the hand).
     glm::mat4 handR{1.f}, handL{1.f};
+    // The head's centre, scaled as a 1.8 unit figure is to this one: a hat's frame.
+    glm::mat4 head{1.f};
 };
 
 // Lengths of the limbs as diameters (the capsules are drawn with this shape).

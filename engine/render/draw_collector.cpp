@@ -296,6 +296,19 @@ void DrawCollector::walk(const SceneObject& obj, const glm::mat4& parent, bool i
                 out.meshes.push_back(m);
                 out.outlines.push_back(outlineOf(m, cm->bodyColor));
             }
+            // The hat rides on the head, in its own colour.
+            HatPiece hat[6];
+            for (int i = 0, n = hatPieces(cm->hat, hat); i < n; ++i) {
+                MeshItem m;
+                m.model = world * pose.head * hat[i].model;
+                m.shape = Primitive(hat[i].shape);
+                m.color = lit(cm->hatColor);
+                m.receiveShadow = false;
+                m.object = &obj;
+                m.depth = glm::dot(vec3(m.model[3]) - v.eye, v.forward);
+                out.meshes.push_back(m);
+                out.outlines.push_back(outlineOf(m, cm->hatColor));
+            }
             ++out.characters;
             inFigure = true;
             figure = cm;

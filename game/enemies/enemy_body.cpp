@@ -71,9 +71,14 @@ void EnemyBody::holdStartingWeapon() {
 std::string EnemyBody::loadoutProblem() const {
     const weapons::WeaponRecord& w = heldRecord();
     const std::string name = w.enemy.stored.empty() ? std::to_string(int(heldWeapon)) : w.enemy.stored;
-    if (hasWeapon && !w.fire.fires && !w.melee.swings)
-        return "hasweapon with Weapon '" + name + "': an enemy cannot start holding it (a gun, riffle, bat, chair, "
-               "lamp or plantpot; or hasweapon false)";
+    if (hasWeapon && !w.fire.fires && !w.melee.swings) {
+        std::string holdable;
+        for (const weapons::WeaponRecord& k : weapons::table())
+            if (!k.enemy.stored.empty() && (k.fire.fires || k.melee.swings))
+                holdable += (holdable.empty() ? "" : ", ") + k.enemy.stored;
+        return "hasweapon with Weapon '" + name + "': an enemy cannot start holding it (" + holdable +
+               "; or hasweapon false)";
+    }
     if (!hasWeapon && w.melee.swings)
         return "Weapon '" + name + "' without hasweapon: the enemy would swing it with empty hands; set hasweapon "
                "true to start holding it, or Weapon 'nothing'";
@@ -99,10 +104,10 @@ void EnemyBody::faceVelocity() {
     transform().setRotation(nlerp(transform().rotation(), lookRotation(navAgent->velocity()), t));
 }
 
-void EnemyBody::facePlayer() {
+void EnemyBody::facePlayer(float rate) {
     if (!hasWeapon) return;
     vec3 to = playerTransform->position() - transform().position();
-    float t = engine().time().deltaTime * 3.f;
+    float t = engine().time().deltaTime * rate;
     transform().setRotation(nlerp(transform().rotation(), lookRotation(to), t));
 }
 
@@ -147,7 +152,9 @@ Ref<SceneObject> EnemyBody::handModel(WeaponKind kind) const {
     if (hand == "chair") return chairInHand;
     if (hand == "lamp") return lampInHand;
     if (hand == "plantpot") return plantPotInHand;
-    return nullptr;  // an enemy shows no bat or shuriken in the hand
+    if (hand == "shotgun") return shotgunInHand;
+    if (hand == "shuriken") return shurikenInHand;
+    return nullptr;  // an enemy shows no bat in the hand
 }
 
 SceneObject& EnemyBody::meleeRangeImage() const { return require<EnemyMeleeRange>().rangeImage->object(); }

@@ -54,6 +54,7 @@ public:
         Chair = 5,
         Lamp = 6,
         PlantPot = 7,
+        Shotgun = 8,
     };
 
     State state = State::Running;
@@ -77,6 +78,8 @@ public:
     Ref<SceneObject> chairInHand;
     Ref<SceneObject> lampInHand;
     Ref<SceneObject> plantPotInHand;
+    Ref<SceneObject> shotgunInHand;
+    Ref<SceneObject> shurikenInHand;
     Ref<TextMesh> bulletLabelText;
 
     // Character ------------------------------------------------------------------
@@ -105,8 +108,8 @@ public:
     // For the policies -----------------------------------------------------------
     // Stands where it is: the destination becomes its own position.
     void stopHere();
-    // Turns towards the player (armed only).
-    void facePlayer();
+    // Turns towards the player (armed only), `rate` times the frame's time of the way there.
+    void facePlayer(float rate = 3.f);
     // Arms with a gun of `kind`: its model, ring, label and shooter.
     void arm(WeaponKind kind);
     void disarm(WeaponKind kind);

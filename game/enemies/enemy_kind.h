@@ -44,6 +44,8 @@ void EnemyBody::describe(TypeBuilder<Kind>& b) {
         .field("chairinhand", &EnemyBody::chairInHand)
         .field("lampinhand", &EnemyBody::lampInHand)
         .field("plantpotinhand", &EnemyBody::plantPotInHand)
+        .field("shotguninhand", &EnemyBody::shotgunInHand)
+        .field("shurikeninhand", &EnemyBody::shurikenInHand)
         .field("bull_TMP", &EnemyBody::bulletLabelText)
         .refName("animator", &EnemyBody::animator)
         .refName("navMesh", &EnemyBody::navAgent)

@@ -8,12 +8,14 @@
 #include "game/enemies/enemy_kind.h"
 #include "game/enemies/enemy_melee.h"
 #include "game/enemies/enemy_sight.h"
+#include "game/enemies/keep_distance.h"
 #include "game/enemies/shoot_and_flee_enemy.h"
 
 namespace rb {
 
 void registerEnemies(Registry& r) {
     registerEnemyKind<ChaseFleeFetch>(r, "EnemyV2");
+    registerEnemyKind<KeepDistance>(r, "EnemyThrower");
     EnemySight::registerType(r);
     EnemyMelee::registerType(r);
     EnemyBatVolume::registerType(r);

@@ -4,6 +4,7 @@
 #include "game/flow/event_hub.h"
 #include "game/flow/level_manager.h"
 #include "game/flow/level_settings.h"
+#include "game/flow/look_catalogue.h"
 #include "game/flow/match_controller.h"
 
 namespace rb {
@@ -14,6 +15,7 @@ void registerFlow(Registry& r) {
     LevelSettings::registerType(r);
     LevelManager::registerType(r);
     DiamondBalance::registerType(r);
+    LookCatalogue::registerType(r);
 }
 
 }  // namespace rb

@@ -238,6 +238,7 @@ Ref<SceneObject> PlayerController::handModel(WeaponKind kind) const {
     if (hand == "lamp") return lampInHand;
     if (hand == "plantpot") return plantInHand;
     if (hand == "shuriken") return shurikenInHand;
+    if (hand == "shotgun") return shotgunInHand;
     return nullptr;
 }
 
@@ -402,6 +403,7 @@ void PlayerController::registerType(Registry& r) {
         .field("multiAimConstraint2", &PlayerController::multiAimConstraint2)
         .field("batradar", &PlayerController::batRangeRing)
         .field("riffle", &PlayerController::rifleInHand)
+        .field("shotguninhand", &PlayerController::shotgunInHand)
         .refName("rigidbody", &PlayerController::m_rigidbody)
         .refName("animator", &PlayerController::animator)
         .refName("bull_TMP", &PlayerController::m_bulletText)

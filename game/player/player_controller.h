@@ -107,6 +107,7 @@ public:
     bool attacking = false;
     Ref<SceneObject> batRangeRing;
     Ref<SceneObject> rifleInHand;
+    Ref<SceneObject> shotgunInHand;
 
 private:
     float m_stunWithoutRelease = 0.f;  // game time stunned with no release pending

@@ -2,6 +2,7 @@
 
 #include "game/player/closest_enemy_tracker.h"
 #include "game/player/player_controller.h"
+#include "game/player/player_look.h"
 #include "game/player/player_melee.h"
 
 namespace rb {
@@ -10,6 +11,7 @@ void registerPlayer(Registry& r) {
     PlayerController::registerType(r);
     PlayerMelee::registerType(r);
     ClosestEnemyTracker::registerType(r);
+    PlayerLook::registerType(r);
 }
 
 }  // namespace rb

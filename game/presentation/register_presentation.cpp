@@ -1,3 +1,7 @@
+#include "game/presentation/level_map_panel.h"
+#include "game/presentation/level_stars.h"
+#include "game/presentation/shop_panel.h"
+#include "game/presentation/unlock_progress.h"
 #include "game/presentation/register_presentation.h"
 
 #include "game/presentation/camera_bounds.h"
@@ -10,7 +14,6 @@
 #include "game/presentation/hit_feedback.h"
 #include "game/presentation/hit_flash.h"
 #include "game/presentation/level_intro.h"
-#include "game/presentation/level_progress.h"
 #include "game/presentation/level_ui.h"
 #include "game/presentation/offscreen_markers.h"
 #include "game/presentation/pickup_glow.h"
@@ -46,9 +49,12 @@ void registerPresentation(Registry& r) {
     HitFeedback::registerType(r);
     FloatUp::registerType(r);
     DeathTip::registerType(r);
-    LevelProgress::registerType(r);
     FirstHints::registerType(r);
     VibrationSetting::registerType(r);
+    ShopPanel::registerType(r);
+    LevelMapPanel::registerType(r);
+    LevelStars::registerType(r);
+    UnlockProgress::registerType(r);
 }
 
 }  // namespace rb

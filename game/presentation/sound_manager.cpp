@@ -25,6 +25,8 @@ void SoundManager::play(SoundCue cue) {
         case SoundCue::Death: playDeath(); break;
         case SoundCue::Smash: playSmash(); break;
         case SoundCue::BatHit: playBatHit(); break;
+        case SoundCue::ShotgunBlast: playShotgunBlast(); break;
+        case SoundCue::Throw: playThrow(); break;
     }
 }
 
@@ -118,6 +120,13 @@ void SoundManager::playBatHit() {
     if (!muted) play("batsfx", *effectsSource, 11);
 }
 
+void SoundManager::playShotgunBlast() {
+    if (!muted && clipAt(kShotgunEntry)) play("shotgunsfx", *effectsSource, kShotgunEntry);
+}
+void SoundManager::playThrow() {
+    if (!muted && clipAt(kThrowEntry)) play("throwsfx", *effectsSource, kThrowEntry);
+}
+
 void SoundManager::playFootstep() {
     if (muted) return;
     if (m_footstepTurn == 1) {
@@ -181,6 +190,8 @@ void SoundManager::registerType(Registry& r) {
         .op("smjshot", &SoundManager::playRifleShot)
         .op("chairsfx", &SoundManager::playSmash)
         .op("batsfx", &SoundManager::playBatHit)
+        .op("shotgunsfx", &SoundManager::playShotgunBlast)
+        .op("throwsfx", &SoundManager::playThrow)
         .op("starttimer", &SoundManager::startTimerTicking)
         .op("stoptimer", &SoundManager::stopTimerTicking)
         .op("playmusic", &SoundManager::startMusic)

@@ -34,6 +34,9 @@ public:
 
     static constexpr int kMusicEntry = 12;
     static constexpr int kJingleEntry = 13;
+    // The newer kinds' sounds; a list without them leaves those kinds silent.
+    static constexpr int kShotgunEntry = 14;
+    static constexpr int kThrowEntry = 15;
 
     void awake() override;
     void start() override;
@@ -49,6 +52,8 @@ public:
     void playRifleShot();
     void playSmash();
     void playBatHit();
+    void playShotgunBlast();
+    void playThrow();
     void startTimerTicking();
     void stopTimerTicking() override;
     // The rules' cues, each the operation of its name.

@@ -78,6 +78,13 @@ int WallCutaway::fadedCount() const {
     return int(std::count_if(m_walls.begin(), m_walls.end(), [](const Wall& w) { return w.faded; }));
 }
 
+bool WallCutaway::hides(vec3 eye, vec3 point) const {
+    return std::any_of(m_walls.begin(), m_walls.end(), [&](const Wall& w) {
+        const MeshRenderer* m = w.renderer.get();
+        return m && !w.faded && m->color.a >= 0.5f && blocks(*m, eye, point);
+    });
+}
+
 void WallCutaway::registerType(Registry& r) {
     TypeBuilder<WallCutaway>(r, "WallCutaway")
         .field("walls", &WallCutaway::walls)

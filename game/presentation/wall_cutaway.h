@@ -28,6 +28,9 @@ public:
     // worldToLocal()), for several segments against one wall.
     static bool blocksLocal(const MeshRenderer& m, vec3 a, vec3 b);
     int fadedCount() const;
+    // Whether a wall drawn solid (not faded) stands between `eye` and `point`:
+    // what the camera cannot see past.
+    bool hides(vec3 eye, vec3 point) const;
 
     static void registerType(Registry& r);
 

@@ -7,7 +7,7 @@
 
 namespace rb {
 
-enum class SoundCue { Gunshot, RifleShot, Recoil, Unlocked, Death, Smash, BatHit };
+enum class SoundCue { Gunshot, RifleShot, Recoil, Unlocked, Death, Smash, BatHit, ShotgunBlast, Throw };
 
 class SoundCues : public Component {
 public:

@@ -3,6 +3,7 @@
 #include "engine/core/math.h"
 #include "engine/render/particle_system.h"
 #include "engine/runtime/engine.h"
+#include "engine/scene/content.h"
 #include "engine/scene/type_builder.h"
 #include "game/shared/line_of_level.h"
 #include "game/shared/sound_cues.h"
@@ -65,24 +66,61 @@ void Shooter::fire() {
     const weapons::FireRule& rule = weapons::record(holder.held()).fire;
     if (!rule.fires) return;
     spawnShot(rule);
-    const bool pistolBarrel = rule.barrel == weapons::Barrel::Pistol;
     if (!rule.soundAfterCount) SoundCues::instance->play(rule.sound);
     --bulletCount;
     holder.showBulletCount(bulletCount);
-    (pistolBarrel ? muzzleFlash : rifleFlash)->play();
+    switch (rule.barrel) {
+        case weapons::Barrel::Pistol: muzzleFlash->play(); break;
+        case weapons::Barrel::Rifle: rifleFlash->play(); break;
+        case weapons::Barrel::Hand:
+            if (SceneObject* m = handMuzzle(holder))
+                if (ParticleSystem* flash = m->getComponent<ParticleSystem>()) flash->play();
+            break;
+    }
     if (rule.soundAfterCount) SoundCues::instance->play(rule.sound);
     shotCountdown = rule.periodFromScene ? m_scenePeriod : rule.period;
 }
 
-// One projectile, or a fan of pellets `spread` degrees apart centred on the aim.
+SceneObject* Shooter::handMuzzle(const Character& holder) const {
+    SceneObject* model = holder.handModel(holder.held()).get();
+    if (!model) return nullptr;
+    SceneObject* muzzle = model->findChild("Muzzle");
+    return muzzle ? muzzle : model;
+}
+
+// One projectile, or a fan of pellets `spread` degrees and `width` metres apart
+// centred on the aim.
 void Shooter::spawnShot(const weapons::FireRule& rule) {
-    const bool pistolBarrel = rule.barrel == weapons::Barrel::Pistol;
-    const Template& shot = pistolBarrel ? *bulletPrefab : *launcherPrefab;
-    const vec3 at = pistolBarrel ? bulletPoint->position() : launcherPoint->position();
-    const quat aim = pistolBarrel ? gun->rotation() : lookRotation(transform().forward());
+    const Template* shot = nullptr;
+    vec3 at(0.f);
+    quat aim(1, 0, 0, 0);
+    switch (rule.barrel) {
+        case weapons::Barrel::Pistol:
+            shot = &*bulletPrefab, at = bulletPoint->position(), aim = gun->rotation();
+            break;
+        case weapons::Barrel::Rifle:
+            shot = &*launcherPrefab, at = launcherPoint->position(), aim = lookRotation(transform().forward());
+            break;
+        case weapons::Barrel::Hand: {
+            // From the muzzle of what the hand holds, along it (the aim rig turns it).
+            const SceneObject* muzzle = handMuzzle(isEnemy ? *enemy : *player);
+            if (!muzzle) return;
+            at = muzzle->transform().position();
+            aim = muzzle->transform().rotation();
+            break;
+        }
+    }
+    std::shared_ptr<const Template> own;
+    if (!rule.projectile.empty()) {
+        own = engine().content().loadTemplate(rule.projectile);
+        shot = own.get();
+    }
+    const vec3 across = aim * vec3(1.f, 0.f, 0.f);
     for (int i = 0; i < rule.pellets; ++i) {
-        const float offset = (float(i) - 0.5f * float(rule.pellets - 1)) * rule.spread;
-        spawn(shot, at, offset == 0.f ? aim : angleAxis(offset, kWorldUp) * aim);
+        const float place = float(i) - 0.5f * float(rule.pellets - 1);
+        const float offset = place * rule.spread;
+        const vec3 from = rule.width == 0.f ? at : at + across * (place * rule.width);
+        spawn(*shot, from, offset == 0.f ? aim : angleAxis(offset, kWorldUp) * aim);
     }
 }
 

@@ -48,6 +48,8 @@ private:
     bool inLineOfFire(const Character& target) const;
     void fire();
     void spawnShot(const weapons::FireRule& rule);
+    // The hand barrel's muzzle: the "Muzzle" child of the holder's hand model (or the model).
+    SceneObject* handMuzzle(const Character& holder) const;
 };
 
 }  // namespace rb

@@ -60,11 +60,12 @@ private:
 SoundCue soundNamed(const RowReader& r, const char* key, const std::string& name) {
     static const std::pair<const char*, SoundCue> kCues[] = {
         {"gunshot", SoundCue::Gunshot}, {"rifleshot", SoundCue::RifleShot}, {"recoil", SoundCue::Recoil},
-        {"smash", SoundCue::Smash},     {"bathit", SoundCue::BatHit},
+        {"smash", SoundCue::Smash},     {"bathit", SoundCue::BatHit},       {"shotgun", SoundCue::ShotgunBlast},
+        {"throw", SoundCue::Throw},
     };
     for (auto& [n, c] : kCues)
         if (name == n) return c;
-    r.fail(key, "'" + name + "' is not a sound of the game (gunshot, rifleshot, recoil, smash, bathit)");
+    r.fail(key, "'" + name + "' is not a sound of the game (gunshot, rifleshot, recoil, smash, bathit, shotgun, throw)");
 }
 
 SideRecord readSide(const RowReader& r) {
@@ -90,14 +91,18 @@ SideRecord readSide(const RowReader& r) {
 }
 
 FireRule readFire(const RowReader& r) {
-    r.onlyKeys({"barrel", "period", "pellets", "spread", "bulletsPerPickup", "sound", "soundAfterCount",
-                "anyGunRefills"});
+    r.onlyKeys({"barrel", "projectile", "period", "pellets", "spread", "width", "bulletsPerPickup", "sound",
+                "soundAfterCount", "anyGunRefills"});
     FireRule f;
     f.fires = true;
     const std::string barrel = r.text("barrel");
     if (barrel == "pistol") f.barrel = Barrel::Pistol;
     else if (barrel == "rifle") f.barrel = Barrel::Rifle;
-    else r.fail("barrel", "should be \"pistol\" or \"rifle\"");
+    else if (barrel == "hand") f.barrel = Barrel::Hand;
+    else r.fail("barrel", "should be \"pistol\", \"rifle\" or \"hand\"");
+    f.projectile = r.text("projectile");
+    if (f.barrel == Barrel::Hand && f.projectile.empty())
+        r.fail("projectile", "the hand barrel has no template of its own: name the one its shots spawn");
     if (r.has("period") && r.raw("period").is_string()) {
         if (r.text("period") != "scene") r.fail("period", "should be seconds or \"scene\"");
         f.periodFromScene = true;
@@ -107,6 +112,8 @@ FireRule readFire(const RowReader& r) {
     f.pellets = r.whole("pellets", 1);
     if (f.pellets < 1) r.fail("pellets", "should be 1 or more");
     f.spread = r.number("spread", 0.f);
+    f.width = r.number("width", 0.f);
+    if (f.width < 0.f) r.fail("width", "should be 0 or more");
     f.bulletsPerPickup = r.whole("bulletsPerPickup", 10);
     f.sound = soundNamed(r, "sound", r.text("sound", "gunshot"));
     f.soundAfterCount = r.has("soundAfterCount") ? r.flag("soundAfterCount") : true;

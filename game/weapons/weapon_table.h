@@ -31,16 +31,23 @@ struct SideRecord {
     SoundCue swingSound = SoundCue::Smash;
 };
 
-// Which of the shooter's two spawn points, templates and flashes a shot uses.
-enum class Barrel { Pistol, Rifle };
+// Where a shot leaves from: one of the shooter's two spawn points (with its
+// template and flash), or the muzzle of the model in the holder's hand.
+enum class Barrel { Pistol, Rifle, Hand };
 
 struct FireRule {
     bool fires = false;
     Barrel barrel = Barrel::Pistol;
+    // The template a shot spawns instead of the barrel's own (the hand
+    // barrel has none of its own): a path in the content folder.
+    std::string projectile;
     bool periodFromScene = false;  // the shooter's scene-set `shooting_time`
     float period = 0.f;            // seconds between shots otherwise
     int pellets = 1;               // projectiles per shot
     float spread = 0.f;            // degrees between neighbouring pellets
+    // Metres between neighbouring pellets across the muzzle, so a fan's
+    // pellets do not start inside one another (and stop each other).
+    float width = 0.f;
     int bulletsPerPickup = 10;     // what one more gun of the kind adds
     SoundCue sound = SoundCue::Gunshot;
     bool soundAfterCount = true;   // the shot sounds after the bullet label changes

@@ -73,6 +73,7 @@ void registerKind(Registry& r) {
 void GunPickup::registerTypes(Registry& r) {
     registerKind<gun_pickup::pistol>(r);
     registerKind<gun_pickup::rifle>(r);
+    registerKind<gun_pickup::shotgun>(r);
 }
 
 }  // namespace rb

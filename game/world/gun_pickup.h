@@ -33,9 +33,11 @@ private:
 namespace gun_pickup {
 inline constexpr GunPickupKind pistol{.storedName = "Gunpickup", .weapon = "pistol"};
 inline constexpr GunPickupKind rifle{.storedName = "Rifflepickup", .weapon = "rifle"};
+inline constexpr GunPickupKind shotgun{.storedName = "Shotgunpickup", .weapon = "shotgun"};
 }  // namespace gun_pickup
 
 using PistolPickup = KindOf<GunPickup, gun_pickup::pistol>;
 using RiflePickup = KindOf<GunPickup, gun_pickup::rifle>;
+using ShotgunPickup = KindOf<GunPickup, gun_pickup::shotgun>;
 
 }  // namespace rb

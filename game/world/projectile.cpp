@@ -13,6 +13,8 @@ namespace rb {
 void Projectile::update() {
     transform().setPosition(transform().position() + transform().forward() * speed * engine().time().deltaTime);
     if (projectile::outOfBounds(transform().position())) destroy(object());
+    if (range > 0.f && (m_flown += speed * engine().time().deltaTime) >= range && !object().destroyRequested())
+        destroy(object());
 }
 
 void Projectile::onCollisionEnter(const Collision& collision) {
@@ -33,7 +35,10 @@ void Projectile::onCollisionEnter(const Collision& collision) {
 }
 
 void Projectile::registerType(Registry& r) {
-    TypeBuilder<Projectile>(r, "Bullet").field("speed", &Projectile::speed).field("hitvfx", &Projectile::hitEffects);
+    TypeBuilder<Projectile>(r, "Bullet")
+        .field("speed", &Projectile::speed)
+        .field("hitvfx", &Projectile::hitEffects)
+        .field("range", &Projectile::range);
 }
 
 }  // namespace rb

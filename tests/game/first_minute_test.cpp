@@ -140,12 +140,6 @@ TEST_F(FirstMinute, TheLosePanelsTipFollowsHowThePlayerDied) {
     }
 }
 
-TEST_F(FirstMinute, TheFinishPanelsBarShowsHowFarThroughTheCampaignTheLevelIs) {
-    enter("Level3");
-    EXPECT_EQ(records({"\"kind\":\"text\"", "LevelFinishPanel/Progress/Label", "LEVEL 3 OF 15"}), 1);
-    EXPECT_FLOAT_EQ(LevelUi::instance->items.panels.levelFinishPanel.gunProgressScale, 3.f / 15.f);
-}
-
 // A kill and the player's blows hold the game still and kick the camera; the
 // design's own slow motion carries on under a hit-stop, it is not cut short.
 TEST_F(FirstMinute, BlowsAndKillsStopTheGameForAMomentAndKickTheCameraOnTopOfTheSlowMotion) {

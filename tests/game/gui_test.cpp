@@ -180,14 +180,14 @@ TEST_F(LevelUiTest, RestartFromThePausedPanelRunsTheGameAndReloadsAfterTheFade) 
 }
 
 TEST_F(LevelUiTest, AWinHidesTheGameAtOnceThenShowsTheFinishPanelAndCountsTheReward) {
-    engine->prefs().setInt("diamond", 100);
+    engine->prefs().setInt("diamond", 10);
     enter();
     auto& fin = items->panels.levelFinishPanel;
     SceneObject& ingame = *items->panels.inGamePanel;
     killAllEnemies();
     EXPECT_EQ(items->indicators.remainingKillsText->text(), "0");
     EXPECT_FALSE(ingame.activeSelf());
-    EXPECT_EQ(pref("diamond"), 120);  // Level1 pays 20
+    EXPECT_EQ(pref("diamond"), 30);  // Level1 pays 20
     trace.clear();
     // The kill holds the game still for a moment; the panel's 2 s are game time.
     HitFeedback* feel = dynamic_cast<HitFeedback*>(FeedbackCues::instance.get());
@@ -200,15 +200,15 @@ TEST_F(LevelUiTest, AWinHidesTheGameAtOnceThenShowsTheFinishPanelAndCountsTheRew
     runSeconds(0.3);  // the spring and the 0.1 s fade are over
     EXPECT_NEAR(fin.panel->transform().localScale().x, 0.6f, 1e-3f);
     for (auto& g : fin.canvasGroups) EXPECT_FLOAT_EQ(g->alpha, 1.f);
-    // The bar waits 0.2 s after the fade, then grows for 0.5 s.
+    // The bar waits 0.2 s after the fade, then grows for 0.5 s: from the
+    // balance before the reward to the one after, of the cheapest look's 40.
+    EXPECT_FLOAT_EQ(fin.gunProgressScale, 30.f / 40.f);
     runSeconds(0.2);
     float bar = fin.gunProgress->transform().localScale().x;
-    EXPECT_GT(bar, 0.f);
+    EXPECT_GT(bar, 10.f / 40.f);
     EXPECT_LT(bar, fin.gunProgressScale);
     runSeconds(0.35);
     EXPECT_FLOAT_EQ(fin.gunProgress->transform().localScale().x, fin.gunProgressScale);
-    // The bar shows how far through the campaign the level is.
-    EXPECT_FLOAT_EQ(fin.gunProgressScale, 1.f / 15.f);
 
     runSeconds(0.6);
     auto counts = traced({"\"kind\":\"text\"", "LevelFinishPanel/Diamonds"});
@@ -223,7 +223,7 @@ TEST_F(LevelUiTest, AWinHidesTheGameAtOnceThenShowsTheFinishPanelAndCountsTheRew
     press("loadnxtlvl");
     step(2);
     EXPECT_EQ(activeScene(), "Level2");
-    EXPECT_EQ(traced({"\"kind\":\"text\"", "IngamePanel/Diamonds", "\"120\""}).size(), 1u);
+    EXPECT_EQ(traced({"\"kind\":\"text\"", "IngamePanel/Diamonds", "\"30\""}).size(), 1u);
     EXPECT_THAT(errors(), IsEmpty());
 }
 

@@ -123,8 +123,8 @@ void LevelFixture::wake() {
     for (auto* root : std::vector<SceneObject*>(scene->roots())) scene->activateTree(*root);
 }
 
-EnemyBody& LevelFixture::addEnemy(vec3 at, float yawDegrees) {
-    SceneObject& e = spawnTemplate("templates/enemy.json", at, yawDegrees);
+EnemyBody& LevelFixture::addEnemy(vec3 at, float yawDegrees, const std::string& tmpl) {
+    SceneObject& e = spawnTemplate(tmpl, at, yawDegrees);
     e.setName("Enemy" + std::to_string(enemies.size() + 1));
     e.getComponent<EnemySight>()->playerTransform = &playerObj->transform();
     e.getComponent<EnemyMeleeRange>()->other = &playerObj->transform();

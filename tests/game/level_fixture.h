@@ -101,8 +101,9 @@ protected:
     // Lets the held-back components wake and activates every object.
     void wake();
 
-    // An enemy from the game's template, watching the player, listed in the match controller.
-    EnemyBody& addEnemy(vec3 at, float yawDegrees = 0.f);
+    // An enemy from the game's template (or another enemy template), watching
+    // the player, listed in the match controller.
+    EnemyBody& addEnemy(vec3 at, float yawDegrees = 0.f, const std::string& tmpl = "templates/enemy.json");
     // A bare enemy listed in the match controller, its controller disabled.
     EnemyBody& addListedEnemy(vec3 at);
     // A gun pickup listed as a spot gun and as a gun the enemies may fetch.

@@ -33,14 +33,16 @@ public:
                               std::filesystem::path(m_root) / dir, std::filesystem::copy_options::recursive);
     }
     // What a level written by hand plays with: the shipped templates,
-    // animations, sounds and sound list, and a level list without a count,
-    // which then is the build list's.
+    // animations, images, sounds, sound list and looks, and a level list
+    // without a count, which then is the build list's.
     void copyShippedKit() const {
-        for (const char* dir : {"templates", "animations", "sounds"}) copyShipped(dir);
-        std::ifstream sounds(sourceDir() + "/content/assets/sounds.json");
-        std::stringstream list;
-        list << sounds.rdbuf();
-        write("assets/sounds.json", list.str());
+        for (const char* dir : {"templates", "animations", "sounds", "images"}) copyShipped(dir);
+        for (const char* asset : {"assets/sounds.json", "assets/looks.json"}) {
+            std::ifstream in(sourceDir() + "/content/" + asset);
+            std::stringstream text;
+            text << in.rdbuf();
+            write(asset, text.str());
+        }
         write("assets/levels.json", R"({"type": "LevelAsset"})");
     }
     void write(const std::string& relative, const std::string& text) const {

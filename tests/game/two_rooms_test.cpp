@@ -51,8 +51,7 @@ class TwoRooms : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        folder.copyShippedKit();
-        folder.copyShipped("images");
+        folder.copyShippedKit();  // the images too
         std::ifstream home(sourceDir() + "/content/scenes/Home.json");
         std::stringstream text;
         text << home.rdbuf();
@@ -203,10 +202,12 @@ TEST_F(TwoRooms, EnemiesStartHoldingTheirWeapons) {
         const char* weapon;
         const char* model;  // in the hand, "" for none (an enemy shows no bat)
         bool fires, smashes;
+        int bullets;  // what one taken gun of the kind brings
     } cases[] = {
-        {"gun", "Hand/Gun", true, false},          {"riffle", "Hand/Rifle", true, false},
-        {"bat", "", false, false},                 {"chair", "Hand/ChairInHand", false, true},
-        {"lamp", "Hand/LampInHand", false, true},  {"plantpot", "Hand/PlantInHand", false, true},
+        {"gun", "Hand/Gun", true, false, 10},          {"riffle", "Hand/Rifle", true, false, 10},
+        {"shotgun", "Hand/Shotgun", true, false, 6},   {"shuriken", "Hand/Shuriken", true, false, 12},
+        {"bat", "", false, false, 0},                  {"chair", "Hand/ChairInHand", false, true, 0},
+        {"lamp", "Hand/LampInHand", false, true, 0},   {"plantpot", "Hand/PlantInHand", false, true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.weapon);
@@ -217,15 +218,16 @@ TEST_F(TwoRooms, EnemiesStartHoldingTheirWeapons) {
         EnemyBody& e = enemy("Enemy3");
         EXPECT_TRUE(e.hasWeapon);
         EXPECT_EQ(e.heldRecord().enemy.stored, c.weapon);
-        for (const char* m : {"Hand/Gun", "Hand/Rifle", "Hand/ChairInHand", "Hand/LampInHand", "Hand/PlantInHand"})
+        for (const char* m : {"Hand/Gun", "Hand/Rifle", "Hand/Shotgun", "Hand/Shuriken", "Hand/ChairInHand",
+                              "Hand/LampInHand", "Hand/PlantInHand"})
             EXPECT_EQ(named("Enemy3/" + std::string(m)).activeSelf(), std::string(m) == c.model) << m;
         EXPECT_EQ(e.rangeRing->activeSelf(), c.fires);
         EXPECT_EQ(e.bulletLabel->activeSelf(), c.fires);
         Shooter& shooter = e.object().require<Shooter>();
         EXPECT_EQ(shooter.enabled(), c.fires);
         if (c.fires) {
-            EXPECT_EQ(shooter.bulletCount, 10) << "the bullets a taken gun brings";
-            EXPECT_EQ(e.bulletLabelText->text(), "10");
+            EXPECT_EQ(shooter.bulletCount, c.bullets) << "the bullets a taken gun brings";
+            EXPECT_EQ(e.bulletLabelText->text(), std::to_string(c.bullets));
             EXPECT_EQ(e.navAgent->stoppingDistance, 3.f);
         }
         EXPECT_EQ(e.meleeRangeImage().activeSelf(), c.smashes);
@@ -235,7 +237,6 @@ TEST_F(TwoRooms, EnemiesStartHoldingTheirWeapons) {
         nlohmann::json set;
         const char* message;
     } refused[] = {
-        {{{"Weapon", "shuriken"}, {"hasweapon", true}}, "hasweapon with Weapon 'shuriken': an enemy cannot start"},
         {{{"Weapon", "nothing"}, {"hasweapon", true}}, "hasweapon with Weapon 'nothing'"},
         {{{"Weapon", "bat"}}, "Weapon 'bat' without hasweapon: the enemy would swing it with empty hands"},
     };

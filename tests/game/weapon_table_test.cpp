@@ -15,11 +15,12 @@ namespace {
 
 using weapons::WeaponRecord;
 
+// Newer kinds are appended, so every stored number keeps its meaning.
 TEST(WeaponTable, BothStoredEnumerationsKeepTheirNumbers) {
     EXPECT_EQ(weapons::playerNames(),
-              (std::vector<std::string>{"gun", "bat", "none", "riffle", "chair", "lamp", "plantpot"}));
-    EXPECT_EQ(weapons::enemyNames(),
-              (std::vector<std::string>{"gun", "bat", "shuriken", "nothing", "riffle", "chair", "lamp", "plantpot"}));
+              (std::vector<std::string>{"gun", "bat", "none", "riffle", "chair", "lamp", "plantpot", "shotgun"}));
+    EXPECT_EQ(weapons::enemyNames(), (std::vector<std::string>{"gun", "bat", "shuriken", "nothing", "riffle", "chair",
+                                                               "lamp", "plantpot", "shotgun"}));
 }
 
 TEST(WeaponTable, EveryTriggerIsAStateOfTheSideThatHoldsTheKind) {
@@ -41,6 +42,22 @@ TEST(WeaponTable, EveryTriggerIsAStateOfTheSideThatHoldsTheKind) {
 }
 
 class WeaponTableTypes : public EngineTest {};
+
+// A template a row names is read when the first shot is fired: every one the
+// shipped table names is in the content folder and reads cleanly.
+class WeaponTableContent : public EngineTest {};
+
+TEST_F(WeaponTableContent, EveryProjectileTheTableNamesIsATemplateOfTheContent) {
+    engine->content().setRoot(sourceDir() + "/content");
+    int named = 0;
+    for (const WeaponRecord& w : weapons::table()) {
+        if (w.fire.projectile.empty()) continue;
+        ++named;
+        SCOPED_TRACE(w.kind);
+        EXPECT_NO_THROW(engine->content().loadTemplate(w.fire.projectile));
+    }
+    EXPECT_EQ(named, 2);  // the shuriken's and the shotgun's
+}
 
 TEST_F(WeaponTableTypes, EverySmashLandsThroughAnOperationOfTheSwingersMelee) {
     const TypeInfo* playerMelee = engine->registry().find("OtherAttacks");
@@ -70,6 +87,8 @@ TEST(WeaponTable, ABrokenTableIsRefusedNamingTheRowAndKey) {
         {fists + R"(, {"kind": "x", "melee": {"attack": "wattack", "impact": "smash", "reaction": "light"}})",
          "weapons[1].melee.broken"},
         {fists + ", " + fists, "two rows of kind 'fists'"},
+        {fists + R"(, {"kind": "x", "fire": {"barrel": "hand"}})", "weapons[1].fire.projectile"},
+        {fists + R"(, {"kind": "x", "fire": {"barrel": "pistol", "width": -1}})", "weapons[1].fire.width"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rows);
@@ -82,25 +101,25 @@ TEST(WeaponTable, ABrokenTableIsRefusedNamingTheRowAndKey) {
     }
 }
 
-// A shotgun the shipped table lacks: the pistol's barrel, five pellets 10
+// A scattergun the shipped table lacks: the pistol's barrel, five pellets 10
 // degrees apart. Taken, armed and fired through the same code as every gun.
 class NewKindTest : public LevelFixture {};
 
 TEST_F(NewKindTest, AKindOnlyItsRowDescribesFiresItsSpreadOfPellets) {
     std::vector<WeaponRecord> rows = weapons::table();
-    WeaponRecord shotgun = weapons::record(weapons::named("pistol"));
-    shotgun.kind = "shotgun";
-    shotgun.player.number = 7;
-    shotgun.enemy.number = 8;
-    shotgun.fire.periodFromScene = false;
-    shotgun.fire.period = 10.f;  // one shot in this test
-    shotgun.fire.pellets = 5;
-    shotgun.fire.spread = 10.f;
-    shotgun.pickEvent.clear();
-    shotgun.dropEvent.clear();
-    rows.push_back(shotgun);
+    WeaponRecord scattergun = weapons::record(weapons::named("pistol"));
+    scattergun.kind = "scattergun";
+    scattergun.player.number = int(weapons::playerNames().size());
+    scattergun.enemy.number = int(weapons::enemyNames().size());
+    scattergun.fire.periodFromScene = false;
+    scattergun.fire.period = 10.f;  // one shot in this test
+    scattergun.fire.pellets = 5;
+    scattergun.fire.spread = 10.f;
+    scattergun.pickEvent.clear();
+    scattergun.dropEvent.clear();
+    rows.push_back(scattergun);
     weapons::ScopedTable table(rows);
-    const WeaponKind kind = weapons::named("shotgun");
+    const WeaponKind kind = weapons::named("scattergun");
     ASSERT_TRUE(kind.valid());
 
     begin();
@@ -109,7 +128,7 @@ TEST_F(NewKindTest, AKindOnlyItsRowDescribesFiresItsSpreadOfPellets) {
     step();
     shooting->bulletCount = 4;
     player->takeGun(kind);
-    EXPECT_EQ(int(player->heldWeapon), 7);
+    EXPECT_EQ(int(player->heldWeapon), scattergun.player.number);
     EXPECT_EQ(player->held(), kind);
     shooting->enemy = &target;
     player->canShoot = true;

@@ -35,6 +35,7 @@ KINDS = {
     "active": [("object", STRING), ("value", BOOLEAN)],
     "text": [("object", STRING), ("value", STRING)],
     "pose": [("object", NONEMPTY), ("pos", VEC3), ("yaw", DECIMAL)],
+    "look": [("object", NONEMPTY), ("body", VEC3), ("hat", STRING)],
 }
 
 # Lower bounds of the numbers that have one.

@@ -26,9 +26,10 @@ GOOD = """\
 {"t":0.0667,"frame":4,"kind":"text","object":"UI/IngamePanel/Kills","value":"2"}
 {"t":0.0667,"frame":4,"kind":"pose","object":"Enemy1","pos":[-4.0000,0.0500,1.2500],"yaw":-90.0000}
 {"t":0.0667,"frame":4,"kind":"feel","cue":"hitstop","seconds":0.0600}
+{"t":0.0667,"frame":4,"kind":"look","object":"Player","body":[0.2500,0.5500,1.0000],"hat":"crown"}
 """
 
-# A broken line appended to GOOD (as line 14), and a word of the fault it must raise.
+# A broken line appended to GOOD (as line 15), and a word of the fault it must raise.
 BROKEN = [
     ("not json", "not one JSON object"),
     ('{"t":0.0667,"frame":4,"kind":"event"}', "without the field 'name'"),
@@ -44,6 +45,8 @@ BROKEN = [
     ('{"t":0.0667,"frame":4,"kind":"pose","object":"P","pos":[1.0000,2,3.0000],"yaw":0.0000}', "'pos' should be"),
     ('{"t":0.0667,"frame":4,"kind":"pose","object":"P","pos":"here","yaw":0.0000}', "'pos' should be an array"),
     ('{"t":0.0667,"frame":4,"kind":"pose","object":"","pos":[0.0000,0.0000,0.0000],"yaw":0.0000}', "'object'"),
+    ('{"t":0.0667,"frame":4,"kind":"look","object":"P","body":[1.0000,0.0000],"hat":""}', "an array of 2"),
+    ('{"t":0.0667,"frame":4,"kind":"look","object":"P","body":[1.0000,0.0000,0.0000]}', "without the field 'hat'"),
     ('{"t":0.0667,"frame":3,"kind":"event","name":"a"}', "frame goes back"),
 ]
 
@@ -64,16 +67,16 @@ class CheckTraceTest(unittest.TestCase):
     def test_good_trace_passes(self):
         code, out = run(GOOD)
         self.assertEqual(code, 0, out)
-        self.assertRegex(out, r"^trace: ok, 13 records")
+        self.assertRegex(out, r"^trace: ok, 14 records")
 
     def test_broken_lines_fail_naming_the_line(self):
         for line, fault in BROKEN:
             with self.subTest(line=line):
                 code, out = run(GOOD + line + "\n")
                 self.assertEqual(code, 1, out)
-                self.assertIn("trace:14: ", out)
+                self.assertIn("trace:15: ", out)
                 self.assertIn(fault, out)
-                self.assertNotIn("trace:12:", out)
+                self.assertNotIn("trace:13:", out)
 
     def test_first_record_is_the_scene(self):
         code, out = run(GOOD.split("\n", 1)[1])

@@ -17,6 +17,9 @@ Usage: shot_checks.py FOLDER
   every picture     no health bar longer than a bar can be, no range ring drawn over a
                     wall top or over the void beyond the room, no plain white square
                     (an image whose picture is missing)
+  shop.png          the shop's card (its gold title) and, above it, the player trying on the green shirt it opens at
+  map.png           the level map: the gold stars of the level just won and the locks of those not reached
+  look.png          a new run after buying the orange shirt: the player orange, no blue shirt left
 """
 import glob
 import math
@@ -375,6 +378,22 @@ def examine(path):
     if kind == "lose":
         red = count(rows, bpp, RED)
         out.append((name, red >= 400, "%d red title pixels" % red))
+    if name == "shop":
+        gold = count(rows, bpp, GOLD)
+        # Above the card (where the shop places it when the player stands high): the player, not the icon.
+        card_top = int(BOXES["UI/Shop/Card"][0][1])
+        green = count(rows, bpp, lambda r, g, b: g > 150 and r < 120 and b < 120, (0, 0, WIDTH, card_top))
+        blue = player_pixels(rows, bpp)
+        out.append((name, gold >= 200 and green >= 40 and blue == 0,
+                    "%d gold title pixels, %d green shirt pixels, %d blue" % (gold, green, blue)))
+    if name == "map":
+        gold = count(rows, bpp, GOLD)
+        lock = count(rows, bpp, lambda r, g, b: r > 180 and 140 < g < 200 and 40 < b < 110)
+        out.append((name, gold >= 600 and lock >= 200, "%d gold pixels (title, stars), %d lock pixels" % (gold, lock)))
+    if name == "look":
+        orange = count(rows, bpp, lambda r, g, b: r > 200 and 90 < g < 165 and b < 70)
+        blue = player_pixels(rows, bpp)
+        out.append((name, orange >= 40 and blue == 0, "%d orange shirt pixels, %d blue" % (orange, blue)))
     return name, out, icon_region(rows, bpp) if name in ("pistol", "bat") else None
 
 
@@ -395,7 +414,7 @@ def main():
         if icon is not None:
             icons[name] = icon
     names = {name for name, _, _ in results}
-    for name in ("pistol", "bat"):
+    for name in ("pistol", "bat", "shop", "map", "look"):
         if name not in names:
             good = check(name, False, "missing") and good
     for name, test, label in (("pistol", metal, "grey metal"), ("bat", wood, "wood")):

@@ -17,9 +17,19 @@ namespace rb::playbot {
 
 namespace {
 
-// The stick that walks the player from `at` towards `goal`, along the
-// navigation mesh where it has a path (else straight).
+// The stick that walks the player from `at` towards `goal`.
 vec2 stickTowards(Engine& engine, vec3 at, vec3 goal) {
+    vec3 d;
+    if (!headingAlongMesh(engine, at, goal, d)) return vec2(0.f);
+    // The controller walks along world (-stick.y, 0, stick.x).
+    return vec2(std::round(d.z * 20.f) / 20.f, std::round(-d.x * 20.f) / 20.f);
+}
+
+float flatDistance(vec3 a, vec3 b) { return glm::length(vec2(a.x - b.x, a.z - b.z)); }
+
+}  // namespace
+
+bool headingAlongMesh(Engine& engine, vec3 at, vec3 goal, vec3& heading) {
     std::vector<vec3> corners;
     vec3 next = goal;
     // Along the navigation mesh: the first path corner that is not where we stand.
@@ -31,13 +41,12 @@ vec2 stickTowards(Engine& engine, vec3 at, vec3 goal) {
             }
     vec3 d = next - at;
     d.y = 0.f;
-    if (glm::length(d) < 0.05f) return vec2(0.f);
-    d = glm::normalize(d);
-    // The controller walks along world (-stick.y, 0, stick.x).
-    return vec2(std::round(d.z * 20.f) / 20.f, std::round(-d.x * 20.f) / 20.f);
+    if (glm::length(d) < 0.05f) return false;
+    heading = glm::normalize(d);
+    return true;
 }
 
-float flatDistance(vec3 a, vec3 b) { return glm::length(vec2(a.x - b.x, a.z - b.z)); }
+namespace {
 
 // Whether the mesh leads from `at` to `goal` (not only up to a closed door),
 // and whether in a straight line (no wall, pillar or closed door between).

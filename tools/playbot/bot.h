@@ -12,6 +12,11 @@ class Engine;
 
 namespace playbot {
 
+// The way (a unit vector on the floor) from `at` towards `goal` along the
+// navigation mesh where it has a path, else straight; false when `at` is
+// already there.
+bool headingAlongMesh(Engine& engine, vec3 at, vec3 goal, vec3& heading);
+
 // One stick reading from what the level shows: take the key when one lies
 // about; fetch the nearest weapon that shows (spot gun, bat or furniture; or
 // wait at a spawn spot), then walk up to the nearest enemy along the

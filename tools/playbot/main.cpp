@@ -27,25 +27,28 @@ struct Options {
     std::vector<std::string> levels;  // empty: every level of the build list
     int runs = 10;
     double seconds = 120;
-    std::string mode = "both";  // random, goal, or both (alternating by run)
+    std::string mode = "both";  // random, goal, player, or both (goal and random alternating by run)
     int jobs = 3;
     uint64_t seed = 1;
     std::string content = "content";
     std::string stuck = "open";  // open: pushing toward open room; any: any push, into walls too
     // Folders for each run's trace, recording and pictures ("" writes none).
     std::string trace, record, shots;
+    std::string traits;  // the player-like mode's traits, "" for the calibrated ones
+    Beginner beginner;
 };
 
 const char* kUsage =
-    "usage: rb_playbot [--levels A,B,...] [--runs N] [--seconds S] [--mode random|goal|both] [--jobs N]\n"
-    "                  [--seed N] [--content DIR] [--stuck open|any] [--trace DIR] [--record DIR]\n"
-    "                  [--screenshots DIR]\n"
+    "usage: rb_playbot [--levels A,B,...] [--runs N] [--seconds S] [--mode random|goal|player|both] [--jobs N]\n"
+    "                  [--seed N] [--content DIR] [--stuck open|any] [--traits K=V,...] [--trace DIR]\n"
+    "                  [--record DIR] [--screenshots DIR]\n"
     "Plays each level N times (run i has seed N+i; with --mode both, even runs seek goals, odd runs\n"
-    "steer at random) and prints wins, losses, runs that reached neither, the median time to the end,\n"
-    "and every run where a character left the level or the player was stuck. A level that does not load\n"
-    "is reported with the reason. --trace, --record and --screenshots write each run's trace, its stick\n"
-    "as an input script that replays it, and pictures every 10 s and at the end, as\n"
-    "DIR/<level>-seed<N>-<mode>.jsonl, .input and -<t>s.png.\n";
+    "steer at random; player plays as a new player would) and prints wins, losses, runs that reached\n"
+    "neither, the median time to the end, and every run where a character left the level or the player\n"
+    "was stuck. A level that does not load is reported with the reason. --traits sets the player mode's\n"
+    "knobs (noise, hz, damping, flee, furniture, straight, stand; docs/playtesting.md). --trace, --record\n"
+    "and --screenshots write each run's trace, its stick as an input script that replays it, and\n"
+    "pictures every 10 s and at the end, as DIR/<level>-seed<N>-<mode>.jsonl, .input and -<t>s.png.\n";
 
 bool parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
@@ -72,10 +75,17 @@ bool parse(int argc, char** argv, Options& o) {
             o.seed = std::strtoull(v, &end, 10);
         } else if (a == "--mode") {
             o.mode = v;
-            if (o.mode != "random" && o.mode != "goal" && o.mode != "both") return false;
+            if (o.mode != "random" && o.mode != "goal" && o.mode != "player" && o.mode != "both") return false;
         } else if (a == "--stuck") {
             o.stuck = v;
             if (o.stuck != "open" && o.stuck != "any") return false;
+        } else if (a == "--traits") {
+            std::string error;
+            o.traits = v;
+            if (!Beginner::parse(o.traits, o.beginner, error)) {
+                std::fprintf(stderr, "rb_playbot: --traits: %s\n", error.c_str());
+                return false;
+            }
         } else if (a == "--content") {
             o.content = v;
         } else if (a == "--trace") {
@@ -188,9 +198,11 @@ int main(int argc, char** argv) {
             j.setup.seed = o.seed + uint64_t(i);
             j.setup.seconds = o.seconds;
             j.setup.stuck = o.stuck == "any" ? StuckRule::AnyPush : StuckRule::OpenRoom;
-            j.setup.mode = o.mode == "random" ? Mode::Random
-                           : o.mode == "goal" ? Mode::Goal
-                                              : (i % 2 ? Mode::Random : Mode::Goal);
+            j.setup.beginner = o.beginner;
+            j.setup.mode = o.mode == "random"   ? Mode::Random
+                           : o.mode == "goal"   ? Mode::Goal
+                           : o.mode == "player" ? Mode::Player
+                                                : (i % 2 ? Mode::Random : Mode::Goal);
             const std::string stem =
                 "/" + level + "-seed" + std::to_string(j.setup.seed) + "-" + modeName(j.setup.mode);
             if (!o.trace.empty()) j.setup.trace = o.trace + stem + ".jsonl";
@@ -198,9 +210,10 @@ int main(int argc, char** argv) {
             if (!o.shots.empty()) j.setup.shots = o.shots + stem;
             jobs.push_back(j);
         }
-    std::printf("playbot: %d runs per level of up to %g s, mode %s, seeds %llu..%llu, %d jobs\n", o.runs, o.seconds,
-                o.mode.c_str(), (unsigned long long)o.seed, (unsigned long long)(o.seed + uint64_t(o.runs) - 1),
-                o.jobs);
+    std::printf("playbot: %d runs per level of up to %g s, mode %s, seeds %llu..%llu, %d jobs%s%s\n", o.runs,
+                o.seconds, o.mode.c_str(), (unsigned long long)o.seed,
+                (unsigned long long)(o.seed + uint64_t(o.runs) - 1), o.jobs, o.mode == "player" ? ", traits " : "",
+                o.mode == "player" ? o.beginner.describe().c_str() : "");
     std::fflush(stdout);
     runAll(jobs, o.jobs);
 
@@ -234,10 +247,11 @@ int main(int argc, char** argv) {
         for (const Incident& i : j.result.incidents)
             std::printf(
                 "  %s seed %llu %s: %s %s at %.2f s, (%.2f, %.2f, %.2f); replay: rb_playbot --levels %s "
-                "--runs 1 --seed %llu --mode %s --seconds %g%s\n",
+                "--runs 1 --seed %llu --mode %s --seconds %g%s%s%s\n",
                 j.setup.level.c_str(), (unsigned long long)j.setup.seed, modeName(j.setup.mode), i.object.c_str(),
                 i.what.c_str(), i.t, i.pos.x, i.pos.y, i.pos.z, j.setup.level.c_str(), (unsigned long long)j.setup.seed,
-                modeName(j.setup.mode), o.seconds, o.stuck == "any" ? " --stuck any" : "");
+                modeName(j.setup.mode), o.seconds, o.stuck == "any" ? " --stuck any" : "",
+                o.traits.empty() ? "" : " --traits ", o.traits.c_str());
     // A level that does not load fails every run the same way: told once.
     std::set<std::string> told;
     for (const Job& j : jobs)

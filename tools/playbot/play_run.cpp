@@ -18,10 +18,18 @@
 #include "engine/runtime/scene_manager.h"
 #include "game/player/player_controller.h"
 #include "tools/playbot/bot.h"
+#include "tools/playbot/player_bot.h"
 
 namespace rb::playbot {
 
-const char* modeName(Mode m) { return m == Mode::Random ? "random" : "goal"; }
+const char* modeName(Mode m) {
+    switch (m) {
+        case Mode::Random: return "random";
+        case Mode::Goal: return "goal";
+        case Mode::Player: return "player";
+    }
+    return "goal";
+}
 
 namespace {
 
@@ -94,6 +102,7 @@ RunResult playOnce(const RunSetup& setup) {
         RandomStick random(setup.seed * 7919 + 1);
         std::vector<InputCommand> recording = {{InputCommand::Seed, 0, vec2(0.f), {}, 0.f, (long long)setup.seed},
                                                 {InputCommand::Scene, 0, vec2(0.f), setup.level}};
+        PlayerLikeStick playerLike(setup.seed * 7919 + 2, setup.beginner);
         Box area;
         std::set<std::string> gone;  // each character's departure is told once
         bool stuckTold = false;
@@ -101,13 +110,14 @@ RunResult playOnce(const RunSetup& setup) {
         vec2 stick(0.f);
         for (long f = 0; engine.time().unscaledTime < setup.seconds; ++f) {
             const double now = engine.time().unscaledTime;
-            if (f % kDecideEvery == 0) {
-                const vec2 was = stick;
-                stick = setup.mode == Mode::Goal ? goalSeekingStick(engine) : random.at(now);
-                // Rounded down, so a replay applies it in this same frame.
-                if (stick != was || f == 0)
-                    recording.push_back({InputCommand::Joystick, std::floor(now * 10000.0) / 10000.0, stick, {}});
-            }
+            // The player-like thumb moves every frame; the other two hold a
+            // reading for kDecideEvery frames.
+            const vec2 was = stick;
+            if (setup.mode == Mode::Player) stick = playerLike.at(engine, kDt);
+            else if (f % kDecideEvery == 0) stick = setup.mode == Mode::Goal ? goalSeekingStick(engine) : random.at(now);
+            // Rounded down, so a replay applies it in this same frame.
+            if (stick != was || f == 0)
+                recording.push_back({InputCommand::Joystick, std::floor(now * 10000.0) / 10000.0, stick, {}});
             engine.services().input.joystick = stick;
             engine.frame(kDt);
             if (won || lost) {

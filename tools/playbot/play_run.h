@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "engine/core/math_types.h"
+#include "tools/playbot/player_bot.h"
 #include "tools/playbot/stuck_watch.h"
 
 namespace rb::playbot {
 
-enum class Mode { Random, Goal };
+enum class Mode { Random, Goal, Player };
 const char* modeName(Mode m);
 
 struct RunSetup {
@@ -29,6 +30,7 @@ struct RunSetup {
     std::string record;
     std::string shots;
     double shotEvery = 10;
+    Beginner beginner;  // the player-like mode's traits
 };
 
 struct Incident {

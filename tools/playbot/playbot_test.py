@@ -4,7 +4,8 @@
 Checks the report's shape (one row per level that adds up, an incident list
 as long as its count, each incident with the command that repeats it), that
 goal seeking wins Level1 at least once, that a run repeats exactly from its
-seed and mode, and that bad options are refused.
+seed and mode, the player-like mode's report, repeats and a win on Level1,
+and that bad options are refused.
 """
 import os
 import re
@@ -17,7 +18,7 @@ BIN = None
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 ROW = re.compile(r"^(\S+)\s+(\d+)\s+(\d+)\s+(\d+)\s+(\d+)\s+(\d+\.\d|-)$")
-INCIDENT = re.compile(r"^  (\S+) seed (\d+) (random|goal): (.+) (below the floor|outside the level|stuck) "
+INCIDENT = re.compile(r"^  (\S+) seed (\d+) (random|goal|player): (.+) (below the floor|outside the level|stuck) "
                       r"at (\d+\.\d\d) s, \((-?\d+\.\d\d), (-?\d+\.\d\d), (-?\d+\.\d\d)\); "
                       r"replay: rb_playbot (.+)$")
 
@@ -103,9 +104,29 @@ class PlaybotTest(unittest.TestCase):
         self.assertEqual([m.group(0) for m in parse(out)[3] if m.group(5) == "stuck"], [],
                          "pushing into a corner is not stuck by the open-room reading")
 
+    def test_the_player_mode_reports_its_traits_repeats_its_runs_and_wins_level1(self):
+        args = ("--levels", "Level1,Level6", "--runs", "3", "--seconds", "60", "--mode", "player", "--seed", "4")
+        code, out, err = play(*args)
+        self.assertEqual(code, 0, err)
+        lines, rows, _, _ = parse(out)
+        self.assertRegex(lines[0], r"^playbot: 3 runs per level of up to 60 s, mode player, seeds 4\.\.6, 3 jobs, "
+                                   r"traits noise=10,hz=2\.5,damping=0\.5,flee=10,furniture=never,straight=1,stand=1$")
+        self.assertGreaterEqual(rows["Level1"][1], 1, out)
+        self.assertEqual(play(*args)[1], out, "the same seeds play the same runs")
+        code, other, err = play(*args[:-1], "5")
+        self.assertEqual(code, 0, err)
+        self.assertNotEqual(parse(other)[1]["Level6"][4], rows["Level6"][4], "other seeds, other runs")
+
+    def test_traits_change_the_player_mode_and_are_named_in_the_report(self):
+        code, out, err = play("--levels", "Level1", "--runs", "1", "--seconds", "20", "--mode", "player",
+                              "--traits", "furniture=weapon,flee=0")
+        self.assertEqual(code, 0, err)
+        self.assertIn("traits noise=10,hz=2.5,damping=0.5,flee=0,furniture=weapon,", out.splitlines()[0])
+
     def test_bad_options_are_refused_with_the_usage(self):
         for args in (["--runs", "0"], ["--mode", "dance"], ["--seconds", "soon"], ["--jobs"], ["--frobnicate", "1"],
-                     ["--stuck", "sideways"]):
+                     ["--stuck", "sideways"], ["--traits", "bravery=3"], ["--traits", "noise=loud"],
+                     ["--traits", "furniture=sometimes"]):
             with self.subTest(args=args):
                 code, _, err = play(*args)
                 self.assertEqual(code, 2)

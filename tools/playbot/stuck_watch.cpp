@@ -13,7 +13,10 @@ constexpr float kProbeLift = 0.1f;
 
 bool stickTowardOpenRoom(const PlayerController& player, vec2 stick) {
     // The controller walks along world (-stick.y, 0, stick.x).
-    const vec3 dir(-stick.y, 0.f, stick.x);
+    return openRoomAlong(player, vec3(-stick.y, 0.f, stick.x), kProbeDistance);
+}
+
+bool openRoomAlong(const PlayerController& player, vec3 dir, float distance) {
     if (glm::length(dir) < 1e-6f) return false;
     float radius = 0.4f, height = 1.9f;
     vec3 center(0.f, 0.95f, 0.f);
@@ -24,7 +27,7 @@ bool stickTowardOpenRoom(const PlayerController& player, vec2 stick) {
     }
     physics::RaycastHit hit;
     return !physics::capsuleCastLevel(player.transform().position() + center + vec3(0.f, kProbeLift, 0.f), radius,
-                                      height, dir, kProbeDistance, hit);
+                                      height, dir, distance, hit);
 }
 
 bool StuckWatch::look(double t, vec2 stick, const PlayerController& player) {

@@ -27,6 +27,8 @@ enum class StuckRule {
 
 // Whether the player's capsule can go kProbeDistance along the stick.
 bool stickTowardOpenRoom(const PlayerController& player, vec2 stick);
+// Whether it can go `distance` along the world direction `dir` (on the floor).
+bool openRoomAlong(const PlayerController& player, vec3 dir, float distance);
 
 class StuckWatch {
 public:

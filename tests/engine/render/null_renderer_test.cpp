@@ -121,6 +121,41 @@ TEST_F(NullRendererTest, EveryFigurePartHasADarkShellAFixedWidthLarger) {
     }
 }
 
+// A hat rides on the head in its own colour, outlined like the figure, and
+// dressing the figure is traced once per change.
+TEST_F(NullRendererTest, AHatIsDrawnOnTheHeadAndALookChangeIsTraced) {
+    CharacterModel& hero = *scene->findByName("Hero")->getComponent<CharacterModel>();
+    const Color gold(1.f, 0.8f, 0.1f, 1.f), red(0.9f, 0.1f, 0.1f, 1.f);
+    trace.clear();
+    hero.setLook(red, hero.legColor, Hat::Crown, gold);
+    hero.setLook(red, hero.legColor, Hat::Crown, gold);  // no change: no record
+    ASSERT_EQ(trace.size(), 1u);
+    EXPECT_NE(trace[0].find("\"kind\":\"look\",\"object\":\"Hero\",\"body\":[0.9000,0.1000,0.1000],\"hat\":\"crown\""),
+              std::string::npos)
+        << trace[0];
+    runSeconds(0.1);
+    renderer->render(*engine, {540, 960}, 1.f / 60.f);
+    const DrawList& f = renderer->lastFrame();
+    HatPiece pieces[6];
+    const int n = hatPieces(Hat::Crown, pieces);
+    ASSERT_GT(n, 0);
+    std::vector<const MeshItem*> hat;
+    for (const MeshItem& m : f.meshes)
+        if (m.object && m.object->name() == "Hero" && m.color == gold) hat.push_back(&m);
+    ASSERT_EQ(int(hat.size()), n);
+    EXPECT_EQ(f.outlines.size(), size_t(BodyPart::Count) + size_t(n));
+    const vec3 head(hero.pose().head[3]);
+    for (const MeshItem* m : hat) {
+        const vec3 at = vec3(m->model[3]) - vec3(scene->findByName("Hero")->transform().position());
+        EXPECT_GT(at.y, head.y) << "above the head's middle";
+        EXPECT_LT(glm::length(vec2(at.x - head.x, at.z - head.z)), 0.5f) << "over the head";
+    }
+    hero.setLook(red, hero.legColor, Hat::None, gold);
+    renderer->render(*engine, {540, 960}, 1.f / 60.f);
+    EXPECT_EQ(renderer->lastFrame().outlines.size(), size_t(BodyPart::Count));
+    EXPECT_NE(trace.back().find("\"hat\":\"\""), std::string::npos);
+}
+
 TEST_F(NullRendererTest, ParticlesEndWithTheirLifetime) {
     runSeconds(1.1);
     renderer->render(*engine, {540, 960}, 1.f / 60.f);
