@@ -64,7 +64,7 @@ def star(name, pos, size, lit_active=False):
 def pause_extras():
     """SHOP and MAP under the pause card: a settings part of their own, faded and locked with the others."""
     return {"name": "Extras", "scale": [0.5, 0.5, 0.5], "components": [
-        rect((0, -580), (800, 150)),
+        rect((0, -625), (800, 150)),
         {"type": "CanvasGroup", "alpha": 0, "interactable": False, "blocksRaycasts": False}],
         "children": [labelled_button("Shop", (-205, 0), (380, 140), PURPLE, "openshop", "SHOP"),
                      labelled_button("Map", (205, 0), (380, 140), BLUE, "openmap", "LEVELS")]}
