@@ -276,7 +276,8 @@ test('a tap on the pause button opens the settings panel and stops time; its sou
   await play(0.6);  // the panel springs open in real time
   const toggled = records.length;
   const lines = consoleLines.length;
-  await page.touchscreen.tap(W / 2, H / 2 - 110 * k);
+  // The SOUND switch: 220 units above the centre (tools/level_ui.py, switch_row).
+  await page.touchscreen.tap(W / 2, H / 2 - 220 * k);
   await waitFor('sound off', (r) => r.kind === 'prefs' && r.key === 'vol' && r.value === 0, toggled);
   await waitForLine('roombrawl: preferences saved', lines);
 });

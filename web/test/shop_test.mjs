@@ -17,7 +17,7 @@ const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 // (the layout of tools/level_ui.py and tools/progress_ui.py).
 const W = 540, H = 960, DPR = 2;
 const pauseButton = { x: W - 110 / 2, y: 250 / 2 };        // top right, anchored (-110, -250)
-const shopButton = { x: (540 - 205) / 2, y: (960 + 580) / 2 };  // under the pause card
+const shopButton = { x: (540 - 205) / 2, y: (960 + 625) / 2 };  // under the pause card (tools/progress_ui.py, pause_extras)
 // The shop's card sits at the top while the player stands low on the screen,
 // as he does when Level1 begins: its middle 430 units down, BUY 260 below that.
 const buyButton = { x: W / 2, y: (430 + 260) / 2 };
@@ -61,11 +61,36 @@ async function waitFor(what, match, from = 0, limitMs = 30000) {
   assert.fail(`no ${what} in the trace after ${limitMs / 1000} s; console:\n${consoleLines.slice(-20).join('\n')}`);
 }
 
+// The page holds the game behind a first-tap card on a touch screen (the tap
+// that may start the sound): take it, as a player does.
+async function takeTheCard() {
+  for (let waited = 0; ; waited += 50) {
+    const state = await page.evaluate(() => {
+      const c = document.getElementById('card');
+      return c && !c.hidden;
+    });
+    if (state) break;
+    assert.ok(waited < 30000, 'no first-tap card on a touch screen');
+    await sleep(50);
+  }
+  await page.touchscreen.tap(W / 2, H / 2);
+  for (let waited = 0; ; waited += 50) {
+    const gone = await page.evaluate(() => {
+      const c = document.getElementById('card');
+      return !c || c.hidden;
+    });
+    if (gone) break;
+    assert.ok(waited < 30000, 'the first-tap card stayed');
+    await sleep(50);
+  }
+}
+
 async function load() {
   records.length = 0;
   await page.goto(url);
   await waitFor('scene record', (r) => r.kind === 'scene' && r.name === 'Level1');
   await waitFor('first frame', (r) => r.frame >= 1);
+  await takeTheCard();
 }
 
 async function saved(from) {
