@@ -1,7 +1,6 @@
 // The windowed game: window, GL renderer, sound, vibration and input devices
 // around the same engine the headless runner drives. Also the two unattended
 // modes: --screenshot (fixed steps, one picture) and --bench-frames.
-#include <SDL2/SDL.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -20,6 +19,7 @@
 #include "engine/platform/input_devices.h"
 #include "engine/platform/sdl/desktop_vibration.h"
 #include "engine/platform/sdl/sdl_audio_device.h"
+#include "engine/platform/sdl/sdl_library.h"
 #include "engine/platform/window.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/null_renderer.h"
@@ -92,7 +92,7 @@ int runBench(Engine& engine, const RunOptions& opt, Window& window, GlRenderer& 
         }
         Clock::time_point t0 = Clock::now();
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {}
+        while (sdl::SDL_PollEvent(&e)) {}
         player.apply(engine, engine.time().unscaledTime);
         engine.frame(dt);
         Clock::time_point t1 = Clock::now();
@@ -136,9 +136,10 @@ int runBench(Engine& engine, const RunOptions& opt, Window& window, GlRenderer& 
 // unseen forever. That is refused unless asked for: the unattended modes,
 // --offscreen, or SDL_VIDEODRIVER naming the driver.
 bool checkDisplay(const RunOptions& opt, bool unattended, std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return true;  // the window reports it
-    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    std::string unused;
+    if (!sdl::load(unused) || sdl::SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return true;  // the window reports it
+    const std::string driver = sdl::SDL_GetCurrentVideoDriver() ? sdl::SDL_GetCurrentVideoDriver() : "";
+    sdl::SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (driver != "offscreen" && driver != "dummy") return true;
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     if (unattended || opt.offscreen || (asked && driver == asked)) return true;
@@ -226,7 +227,7 @@ int runWindowed(Engine& engine, const RunOptions& opt, std::vector<InputCommand>
                    win.y > 0 ? float(drawable.y) / float(win.y) : 1.f);
         InputDevices::Actions actions;
         SDL_Event e;
-        while (SDL_PollEvent(&e)) devices.handle(e, engine, scale, actions);
+        while (sdl::SDL_PollEvent(&e)) devices.handle(e, engine, scale, actions);
         if (actions.quit) break;
         if (actions.toggleOverlay) renderer->setOverlay(!renderer->overlay());
         if (actions.toggleFullscreen) window.toggleFullscreen();

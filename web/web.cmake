@@ -37,6 +37,8 @@ add_library(glm::glm INTERFACE IMPORTED)
 # modules' CMakeLists.txt the same for both builds.
 add_library(SDL2::SDL2 INTERFACE IMPORTED)
 add_library(SDL2_mixer::SDL2_mixer INTERFACE IMPORTED)
+add_library(SDL2_headers INTERFACE)
+add_library(SDL2_mixer_headers INTERFACE)
 add_library(OpenGL::GL INTERFACE IMPORTED)
 add_library(rb_stb STATIC ${PROJECT_SOURCE_DIR}/web/stb_implementations.cpp)
 target_compile_options(rb_stb PRIVATE -w)
@@ -55,7 +57,8 @@ set(RB_DESKTOP_SOURCES
     ${PROJECT_SOURCE_DIR}/engine/platform/sdl/sdl_audio_device.cpp
     ${PROJECT_SOURCE_DIR}/engine/platform/sdl/window_sdl.cpp
     ${PROJECT_SOURCE_DIR}/engine/platform/sdl/desktop_vibration.cpp
-    ${PROJECT_SOURCE_DIR}/engine/platform/sdl/input_devices_sdl.cpp)
+    ${PROJECT_SOURCE_DIR}/engine/platform/sdl/input_devices_sdl.cpp
+    ${PROJECT_SOURCE_DIR}/engine/platform/sdl/sdl_library.cpp)
 set(RB_APP_LOOP app/web_loop.cpp)
 
 # Two programs from the same objects:

@@ -39,14 +39,15 @@ import sys
 OUTSIDE = ("game/", "app/", "tests/", "bench/")
 SOURCES = (".h", ".hpp", ".cpp", ".cc", ".inl")
 
-# Third-party headers and the CMake names that bring each library in.
+# Third-party headers and the CMake names that bring each library in (or, for
+# SDL, its headers alone: the program opens SDL itself at run time).
 THIRD_PARTY = [
-    ("Bullet", re.compile(r"^(bt[A-Z]\w*\.h|Bullet\w*/)"), "${BULLET_LIBRARIES}"),
-    ("Recast/Detour", re.compile(r"^(Recast|Detour)\w*\.h$"), "${RECAST_LIB}"),
-    ("OpenGL", re.compile(r"^GL/"), "OpenGL::GL"),
-    ("stb", re.compile(r"^stb_\w+\.h$"), "PkgConfig::STB"),
-    ("SDL_mixer", re.compile(r"^(SDL2/)?SDL_mixer\.h$"), "SDL2_mixer::SDL2_mixer"),
-    ("SDL", re.compile(r"^(SDL2/)?SDL(_\w+)?\.h$"), "SDL2::SDL2"),
+    ("Bullet", re.compile(r"^(bt[A-Z]\w*\.h|Bullet\w*/)"), ("${BULLET_LIBRARIES}",)),
+    ("Recast/Detour", re.compile(r"^(Recast|Detour)\w*\.h$"), ("${RECAST_LIB}",)),
+    ("OpenGL", re.compile(r"^GL/"), ("OpenGL::GL",)),
+    ("stb", re.compile(r"^stb_\w+\.h$"), ("PkgConfig::STB",)),
+    ("SDL_mixer", re.compile(r"^(SDL2/)?SDL_mixer\.h$"), ("SDL2_mixer::SDL2_mixer", "SDL2_mixer_headers")),
+    ("SDL", re.compile(r"^(SDL2/)?SDL(_\w+)?\.h$"), ("SDL2::SDL2", "SDL2_headers")),
 ]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
@@ -114,8 +115,8 @@ def read_modules(engine_dir, faults):
                 if word.startswith("rb_"):
                     modules[name][0].add(word[3:])
                 else:
-                    for lib, _, cmake_name in THIRD_PARTY:
-                        if word == cmake_name:
+                    for lib, _, cmake_names in THIRD_PARTY:
+                        if word in cmake_names:
                             modules[name][1].add(lib)
     for name, (deps, _) in modules.items():
         for dep in sorted(deps):

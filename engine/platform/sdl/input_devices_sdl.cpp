@@ -1,24 +1,24 @@
 // The desktop's events: SDL's mouse (and the touches SDL turns into mouse
 // events), keys and gamepads, fed to the floating stick of input_devices.cpp.
-#include <SDL2/SDL.h>
-
 #include "engine/platform/input_devices.h"
+#include "engine/platform/sdl/sdl_library.h"
 
 namespace rb {
 
 InputDevices::InputDevices() {
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
-        for (int i = 0; i < SDL_NumJoysticks() && !m_controller; ++i) openPad(i);
+    if (sdl::load() && sdl::SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+        for (int i = 0; i < sdl::SDL_NumJoysticks() && !m_controller; ++i) openPad(i);
 }
 
 InputDevices::~InputDevices() {
-    if (m_controller) SDL_GameControllerClose(static_cast<SDL_GameController*>(m_controller));
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (!sdl::loaded()) return;
+    if (m_controller) sdl::SDL_GameControllerClose(static_cast<SDL_GameController*>(m_controller));
+    sdl::SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 void InputDevices::openPad(int index) {
-    if (m_controller || !SDL_IsGameController(index)) return;
-    m_controller = SDL_GameControllerOpen(index);
+    if (m_controller || !sdl::SDL_IsGameController(index)) return;
+    m_controller = sdl::SDL_GameControllerOpen(index);
 }
 
 void InputDevices::handle(const SDL_Event& e, EngineContext& engine, vec2 scale, Actions& actions) {
@@ -61,9 +61,9 @@ void InputDevices::handle(const SDL_Event& e, EngineContext& engine, vec2 scale,
             break;
         case SDL_CONTROLLERDEVICEADDED: openPad(e.cdevice.which); break;
         case SDL_CONTROLLERDEVICEREMOVED:
-            if (m_controller && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(
+            if (m_controller && sdl::SDL_JoystickInstanceID(sdl::SDL_GameControllerGetJoystick(
                                     static_cast<SDL_GameController*>(m_controller))) == e.cdevice.which) {
-                SDL_GameControllerClose(static_cast<SDL_GameController*>(m_controller));
+                sdl::SDL_GameControllerClose(static_cast<SDL_GameController*>(m_controller));
                 m_controller = nullptr;
                 m_pad = vec2(0.f);
             }

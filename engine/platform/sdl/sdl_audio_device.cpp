@@ -1,12 +1,10 @@
 #include "engine/platform/sdl/sdl_audio_device.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <cstring>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/platform/sdl/sdl_library.h"
 
 namespace rb {
 
@@ -23,9 +21,9 @@ constexpr int kRate = 44100;
 constexpr int kChannels = 2;
 
 bool openMixer() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, kChannels, 1024) != 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (sdl::SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (sdl::Mix_OpenAudio(kRate, AUDIO_S16SYS, kChannels, 1024) != 0) {
+        sdl::SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     return true;
@@ -43,40 +41,42 @@ void SdlAudioDevice::postMix(void* self, uint8_t* stream, int bytes) {
 
 SdlAudioDevice::~SdlAudioDevice() {
     if (!m_open) return;
-    Mix_SetPostMix(nullptr, nullptr);
-    Mix_HaltChannel(-1);
-    for (auto& [id, chunk] : m_chunks) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl::Mix_SetPostMix(nullptr, nullptr);
+    sdl::Mix_HaltChannel(-1);
+    for (auto& [id, chunk] : m_chunks) sdl::Mix_FreeChunk(chunk);
+    sdl::Mix_CloseAudio();
+    sdl::SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlAudioDevice::open(int channels) {
     if (m_open) return true;
+    std::string error;
+    if (!sdl::loadMixer(error)) return false;  // no mixer on this machine: the caller plays silently
     if (!openMixer()) {
         // No sound card (a server, a CI machine): the dummy driver keeps
         // the mixer's timing without output.
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        sdl::SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         if (!openMixer()) return false;
     }
-    const char* driver = SDL_GetCurrentAudioDriver();
+    const char* driver = sdl::SDL_GetCurrentAudioDriver();
     m_silent = driver && std::strcmp(driver, "dummy") == 0;
     m_open = true;
     int rate = 0, outChannels = 0;
     Uint16 format = 0;
-    if (Mix_QuerySpec(&rate, &format, &outChannels) && format == AUDIO_S16SYS && outChannels == kChannels) {
+    if (sdl::Mix_QuerySpec(&rate, &format, &outChannels) && format == AUDIO_S16SYS && outChannels == kChannels) {
         m_limiter = MixLimiter(MixLimiter().makeupGain(), 0.89f, 0.12f, rate);
-        Mix_SetPostMix(&SdlAudioDevice::postMix, this);
+        sdl::Mix_SetPostMix(&SdlAudioDevice::postMix, this);
     } else {
         m_limiter = MixLimiter(1.f);  // no limiter on an unexpected format: voices keep their full level
     }
-    m_channelVoice.assign(size_t(Mix_AllocateChannels(channels)), 0);
+    m_channelVoice.assign(size_t(sdl::Mix_AllocateChannels(channels)), 0);
     return true;
 }
 
 Mix_Chunk* SdlAudioDevice::chunkFor(const AudioClip& clip) {
     if (auto it = m_chunks.find(clip.id()); it != m_chunks.end()) return it->second;
     std::string wav = clip.toWav();
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
+    Mix_Chunk* chunk = sdl::Mix_LoadWAV_RW(sdl::SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
     m_chunks[clip.id()] = chunk;  // a failure is remembered too: it would fail again
     return chunk;
 }
@@ -85,15 +85,15 @@ VoiceId SdlAudioDevice::play(const AudioClip& clip, float volume, bool loop) {
     if (!m_open) return 0;
     Mix_Chunk* chunk = chunkFor(clip);
     if (!chunk) return 0;
-    int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    int ch = sdl::Mix_PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
     if (ch < 0) {
         // Every channel busy: overlapping one-shots get more channels.
-        m_channelVoice.resize(size_t(Mix_AllocateChannels(int(m_channelVoice.size()) * 2)), 0);
-        ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        m_channelVoice.resize(size_t(sdl::Mix_AllocateChannels(int(m_channelVoice.size()) * 2)), 0);
+        ch = sdl::Mix_PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
         if (ch < 0) return 0;
     }
     if (size_t(ch) >= m_channelVoice.size()) m_channelVoice.resize(size_t(ch) + 1, 0);
-    Mix_Volume(ch, mixerVolume(m_limiter.voiceLevel(volume)));
+    sdl::Mix_Volume(ch, mixerVolume(m_limiter.voiceLevel(volume)));
     VoiceId id = m_next++;
     m_channelVoice[size_t(ch)] = id;
     return id;
@@ -102,33 +102,33 @@ VoiceId SdlAudioDevice::play(const AudioClip& clip, float volume, bool loop) {
 void SdlAudioDevice::stop(VoiceId voice) {
     for (size_t ch = 0; ch < m_channelVoice.size(); ++ch)
         if (voice && m_channelVoice[ch] == voice) {
-            Mix_HaltChannel(int(ch));
+            sdl::Mix_HaltChannel(int(ch));
             m_channelVoice[ch] = 0;
         }
 }
 
 bool SdlAudioDevice::isPlaying(VoiceId voice) const {
     for (size_t ch = 0; ch < m_channelVoice.size(); ++ch)
-        if (voice && m_channelVoice[ch] == voice) return Mix_Playing(int(ch)) != 0;
+        if (voice && m_channelVoice[ch] == voice) return sdl::Mix_Playing(int(ch)) != 0;
     return false;
 }
 
 void SdlAudioDevice::setVolume(VoiceId voice, float volume) {
     for (size_t ch = 0; ch < m_channelVoice.size(); ++ch)
-        if (voice && m_channelVoice[ch] == voice) Mix_Volume(int(ch), mixerVolume(m_limiter.voiceLevel(volume)));
+        if (voice && m_channelVoice[ch] == voice) sdl::Mix_Volume(int(ch), mixerVolume(m_limiter.voiceLevel(volume)));
 }
 
 void SdlAudioDevice::update(float) {
     for (size_t ch = 0; ch < m_channelVoice.size(); ++ch)
-        if (m_channelVoice[ch] && !Mix_Playing(int(ch))) m_channelVoice[ch] = 0;
+        if (m_channelVoice[ch] && !sdl::Mix_Playing(int(ch))) m_channelVoice[ch] = 0;
 }
 
 void SdlAudioDevice::stopAll() {
-    if (m_open) Mix_HaltChannel(-1);
+    if (m_open) sdl::Mix_HaltChannel(-1);
     std::fill(m_channelVoice.begin(), m_channelVoice.end(), 0);
 }
 
-int SdlAudioDevice::playingCount() const { return m_open ? Mix_Playing(-1) : 0; }
+int SdlAudioDevice::playingCount() const { return m_open ? sdl::Mix_Playing(-1) : 0; }
 
 std::shared_ptr<AudioDevice> createDesktopAudioDevice() {
     auto sdl = std::make_shared<SdlAudioDevice>();
