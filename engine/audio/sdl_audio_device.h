@@ -30,6 +30,7 @@ public:
     void stopAll() override;
     bool isSilent() const override { return m_silent; }
     int playingCount() const override;
+    int channelCount() const { return int(m_channelVoice.size()); }
 
 private:
     Mix_Chunk* chunkFor(const AudioClip& clip);
