@@ -8,6 +8,7 @@
 
 #include "engine/core/registry.h"
 #include "engine/scene/content.h"
+#include "engine/scene/json_text.h"
 #include "engine/scene/load_context.h"
 
 namespace rb {
@@ -91,7 +92,7 @@ struct Reader {
         if (!v.is_number()) fail(what + " must be a number");
         double d = v.get<double>();
         if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<float>::max()))
-            fail(what + " is out of range: " + v.dump());
+            fail(what + " is out of range: " + quoteValue(v));
         return float(d);
     }
     bool flag(const Json& j, const char* key, bool fallback) const {

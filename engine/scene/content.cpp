@@ -10,6 +10,7 @@
 #include "engine/core/engine_context.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene.h"
+#include "engine/scene/json_text.h"
 #include "engine/scene/load_context.h"
 #include "engine/scene/loader_parts.h"
 #include "engine/scene/scene_loader.h"
@@ -70,11 +71,15 @@ std::string Content::readText(const std::string& relative) const {
 
 Json Content::readJson(const std::string& relative) const {
     std::string text = readText(relative);
+    if (jsonNesting(text) > kMaxJsonDepth)
+        throw LoadError(relative + ": arrays and objects nest more than " + std::to_string(kMaxJsonDepth) +
+                        " levels deep");
     try {
         return Json::parse(text);
     } catch (const Json::exception& e) {
         // Syntax errors, and numbers too large for a double (1e400).
-        throw LoadError(relative + ": not valid JSON: " + e.what());
+        // The library's message quotes the token it stopped at, however long.
+        throw LoadError(relative + ": not valid JSON: " + quoteText(e.what(), 300));
     }
 }
 

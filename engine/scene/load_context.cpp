@@ -1,14 +1,18 @@
 #include "engine/scene/load_context.h"
 
 #include "engine/core/scene_object.h"
+#include "engine/scene/json_text.h"
 
 namespace rb {
 
 std::string LoadContext::where() const {
+    // Paths and names cut long enough to be told apart, short enough for a
+    // message: a name can be as long as the file.
+    constexpr size_t kPlace = 400;
     std::string w = file;
-    if (!object.empty()) w += ": object '" + object + "'";
-    if (!component.empty()) w += ", component " + component;
-    if (!field.empty()) w += ", field '" + field + "'";
+    if (!object.empty()) w += ": object '" + quoteText(object, kPlace) + "'";
+    if (!component.empty()) w += ", component " + quoteText(component, kPlace);
+    if (!field.empty()) w += ", field '" + quoteText(field, kPlace) + "'";
     return w;
 }
 
@@ -29,12 +33,13 @@ SceneObject* LoadContext::findPath(const std::string& path, std::string& why) co
     size_t slash = path.find('/');
     std::string head = path.substr(0, slash);
     if (ambiguous.count(head)) {
-        why = "reference '" + path + "' is ambiguous: several objects are named '" + head + "'; give one an \"id\"";
+        why = "reference '" + quoteText(path) + "' is ambiguous: several objects are named '" + quoteText(head) +
+              "'; give one an \"id\"";
         return nullptr;
     }
     auto it = ids.find(head);
     if (it == ids.end()) {
-        why = "reference to '" + path + "': no object with that id or name in this file";
+        why = "reference to '" + quoteText(path) + "': no object with that id or name in this file";
         return nullptr;
     }
     SceneObject* obj = it->second;
@@ -43,7 +48,8 @@ SceneObject* LoadContext::findPath(const std::string& path, std::string& why) co
         std::string part = path.substr(slash + 1, next == std::string::npos ? std::string::npos : next - slash - 1);
         SceneObject* child = obj->findChild(part);
         if (!child) {
-            why = "reference to '" + path + "': '" + obj->name() + "' has no child '" + part + "'";
+            why = "reference to '" + quoteText(path) + "': '" + quoteText(obj->name()) + "' has no child '" +
+                  quoteText(part) + "'";
             return nullptr;
         }
         obj = child;

@@ -5,6 +5,7 @@
 #include "engine/core/registry.h"
 #include "engine/core/scene.h"
 #include "engine/scene/content.h"
+#include "engine/scene/json_text.h"
 #include "engine/scene/load_context.h"
 #include "engine/scene/loader_parts.h"
 #include "engine/scene/scene_loader.h"
@@ -25,6 +26,7 @@ void applyOverrides(const std::vector<SceneObject*>& roots, bool group, const Js
     if (!set.is_object()) ctx.fail("\"set\" must be an object of component overrides");
     for (auto& [key, fields] : set.items()) {
         if (isCommentKey(key)) continue;
+        const std::string quoted = quoteText(key);
         std::string path, typeName = key;
         if (auto colon = key.find(':'); colon != std::string::npos) {
             path = key.substr(0, colon);
@@ -34,26 +36,26 @@ void applyOverrides(const std::vector<SceneObject*>& roots, bool group, const Js
         size_t pos = 0;
         if (group) {
             if (path.empty())
-                ctx.fail("override \"" + key + "\": this template places several objects; name one, as \"" +
-                         roots.front()->name() + ":" + typeName + "\"");
+                ctx.fail("override \"" + quoted + "\": this template places several objects; name one, as \"" +
+                         roots.front()->name() + ":" + quoteText(typeName) + "\"");
             size_t slash = path.find('/');
             std::string head = path.substr(0, slash);
             target = findRoot(roots, head);
-            if (!target) ctx.fail("override \"" + key + "\": the template places no object '" + head + "'");
+            if (!target) ctx.fail("override \"" + quoted + "\": the template places no object '" + quoteText(head) + "'");
             pos = slash == std::string::npos ? path.size() + 1 : slash + 1;
         }
         while (pos <= path.size() && !path.empty()) {
             size_t next = path.find('/', pos);
             std::string part = path.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
             SceneObject* ch = target->findChild(part);
-            if (!ch) ctx.fail("override \"" + key + "\": no child '" + part + "'");
+            if (!ch) ctx.fail("override \"" + quoted + "\": no child '" + quoteText(part) + "'");
             target = ch;
             if (next == std::string::npos) break;
             pos = next + 1;
         }
         Component* c = target->findComponentByType(typeName);
-        if (!c) ctx.fail("override \"" + key + "\": the object has no component " + typeName);
-        if (!fields.is_object()) ctx.fail("override \"" + key + "\" must be an object of fields");
+        if (!c) ctx.fail("override \"" + quoted + "\": the object has no component " + quoteText(typeName));
+        if (!fields.is_object()) ctx.fail("override \"" + quoted + "\" must be an object of fields");
         std::string obj = ctx.object;
         ctx.object = target->path();
         loadComponentFields(*c, *c->typeInfo(), fields, ctx);
@@ -69,7 +71,7 @@ std::vector<SceneObject*> buildTemplateTree(Scene& scene, const Json& root, Scen
     if (!isGroupTemplate(root)) return {&buildObject(scene, root, parent, ctx)};
     for (auto& [key, v] : root.items()) {
         (void)v;
-        if (key != "objects" && !isCommentKey(key)) ctx.fail("unknown key '" + key + "' in a group template");
+        if (key != "objects" && !isCommentKey(key)) ctx.fail("unknown key '" + quoteText(key) + "' in a group template");
     }
     const Json& list = root["objects"];
     if (!list.is_array() || list.empty()) ctx.fail("\"objects\" of a group template must be a non-empty array");

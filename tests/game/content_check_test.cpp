@@ -126,6 +126,26 @@ TEST_F(ContentCheck, ACleanFolderHasNoFault) {
     EXPECT_EQ(runContentCheck(*engine), 0);
 }
 
+// Files that nest without end are faults of their own; the check goes on to
+// the end of the folder.
+TEST_F(ContentCheck, EndlessNestingIsAFaultNotTheEndOfTheCheck) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    for (auto& [path, json] : cleanFolder()) folder.write(path, json.dump(1));
+    folder.write("templates/deep.json", deep);
+    folder.write("assets/levels.json", R"({"type": "LevelAsset", "TotalLevels": )" + deep + "}");
+    engine->content().setRoot(folder.root());
+    engine->content().loadBuildList();
+    std::vector<std::string> faults = checkContent(*engine);
+    auto reported = [&](const std::string& a, const std::string& b) {
+        for (const std::string& line : faults)
+            if (line.find(a) != std::string::npos && line.find(b) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(reported("templates/deep.json", "nest more than 256 levels deep")) << ::testing::PrintToString(faults);
+    EXPECT_TRUE(reported("assets/levels.json", "nest more than 256 levels deep")) << ::testing::PrintToString(faults);
+    EXPECT_TRUE(reported("scenes/Level1.json", "assets/levels.json")) << ::testing::PrintToString(faults);
+}
+
 TEST_P(ContentCheck, ReportsTheFaultWithItsPlace) {
     Files files = cleanFolder();
     GetParam().breakIt(files);
