@@ -111,6 +111,17 @@ TEST(CharacterPose, WeaponAndHoldParamsShapeTheArms) {
     EXPECT_FLOAT_EQ(angles(*c, "sight", 0.f).armPitch[1], 68.f);
 }
 
+// Params beyond any int (a file may give any float) count as not given.
+TEST(CharacterPose, ParamsNoIntHoldsAreLeftOut) {
+    for (float huge : {3e38f, -3e38f, 2147483648.f}) {
+        AnimMotion run;
+        run.name = "run";
+        AnimMotion wild = run;
+        wild.params = {{"weapon", huge}, {"hold", huge}, {"style", huge}};
+        expectSame(motionAngles(wild, 0.2f, 0.6f), motionAngles(run, 0.2f, 0.6f));
+    }
+}
+
 TEST(CharacterPose, EveryHeldModelHasItsGrip) {
     EXPECT_EQ(gripFor(HeldModel::None), Grip::Free);
     EXPECT_EQ(gripFor(HeldModel::Pistol), Grip::Pistol);
