@@ -1,9 +1,9 @@
 #include "engine/scene/content.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -63,10 +63,15 @@ std::string Content::readText(const std::string& relative) const {
     }
     std::ifstream in(full, std::ios::binary);
     if (!in) throw LoadError(relative + ": cannot be opened");
-    std::stringstream ss;
-    ss << in.rdbuf();
+    // Read straight into one string of the file's size: a stream buffer and
+    // its copy would hold the file twice over at once.
+    std::string text;
+    const std::uintmax_t size = fs::file_size(full, ec);
+    if (!ec && size < text.max_size()) text.reserve(size_t(size));
+    char chunk[65536];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) text.append(chunk, size_t(in.gcount()));
     if (in.bad()) throw LoadError(relative + ": cannot be read");
-    return ss.str();
+    return text;
 }
 
 Json Content::readJson(const std::string& relative) const {

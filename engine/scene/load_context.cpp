@@ -1,20 +1,41 @@
 #include "engine/scene/load_context.h"
 
+#include <algorithm>
+
 #include "engine/core/scene_object.h"
 #include "engine/scene/json_text.h"
 
 namespace rb {
 
+namespace {
+// Paths and names in messages are cut here: long enough to be told apart,
+// short enough for a message (a name can be as long as the file).
+constexpr size_t kPlace = 400;
+}  // namespace
+
 std::string LoadContext::where() const {
-    // Paths and names cut long enough to be told apart, short enough for a
-    // message: a name can be as long as the file.
-    constexpr size_t kPlace = 400;
     std::string w = file;
     if (!object.empty()) w += ": object '" + quoteText(object, kPlace) + "'";
     if (!component.empty()) w += ", component " + quoteText(component, kPlace);
     if (!field.empty()) w += ", field '" + quoteText(field, kPlace) + "'";
     return w;
 }
+
+std::string LoadContext::pathFor(const SceneObject* parent, std::string_view name) {
+    std::vector<const SceneObject*> chain;
+    for (const SceneObject* o = parent; o; o = o->parent()) chain.push_back(o);
+    // Up to one character past the cut, so that where() still marks it.
+    std::string out;
+    auto add = [&out](std::string_view part) { out.append(part.substr(0, kPlace + 1 - std::min(out.size(), kPlace + 1))); };
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        add((*it)->name());
+        add("/");
+    }
+    add(name);
+    return out;
+}
+
+std::string LoadContext::pathOf(const SceneObject& object) { return pathFor(object.parent(), object.name()); }
 
 void LoadContext::fail(const std::string& message) const { throw LoadError(where() + ": " + message); }
 

@@ -126,11 +126,14 @@ const char* kObjectKeys[] = {"name",  "id",         "tag",      "active",   "pos
 SceneObject& buildObject(Scene& scene, const Json& spec, SceneObject* parent, LoadContext& ctx) {
     if (!spec.is_object()) ctx.fail("an object description must be a JSON object, got " + quoteValue(spec));
     if (spec.contains("name") && !spec["name"].is_string()) ctx.fail("\"name\" must be a string");
-    std::string name = spec.value("name", std::string());
-    std::string prevObject = ctx.object;
+    // The name is read where it stands, and the outer object's path is moved
+    // aside, not copied: a name can be as long as the file.
+    static const std::string kNoName, kInstance = "(template instance)", kObject = "Object";
+    const std::string& name = spec.contains("name") ? spec["name"].get_ref<const std::string&>() : kNoName;
+    std::string prevObject = std::move(ctx.object);
     // Messages about this object name it from here on, before it exists.
-    std::string given = name.empty() ? (spec.contains("template") ? "(template instance)" : "Object") : name;
-    ctx.object = (parent ? parent->path() + "/" : std::string()) + given;
+    const std::string& given = name.empty() ? (spec.contains("template") ? kInstance : kObject) : name;
+    ctx.object = LoadContext::pathFor(parent, given);
     for (auto& [key, v] : spec.items()) {
         (void)v;
         bool known = isComment(key);
@@ -141,13 +144,12 @@ SceneObject& buildObject(Scene& scene, const Json& spec, SceneObject* parent, Lo
 
     if (spec.contains("template")) {
         SceneObject& placed = placeTemplate(scene, spec, parent, ctx);
-        ctx.object = prevObject;
+        ctx.object = std::move(prevObject);
         return placed;
     }
 
-    if (name.empty()) name = "Object";
-    SceneObject& obj = scene.createObject(name, parent);
-    ctx.object = obj.path();
+    SceneObject& obj = scene.createObject(given, parent);
+    ctx.object = LoadContext::pathOf(obj);
     applyHeader(obj, spec, ctx);
     registerId(ctx, spec, obj);
     if (spec.contains("components")) {
@@ -174,7 +176,7 @@ SceneObject& buildObject(Scene& scene, const Json& spec, SceneObject* parent, Lo
         --ctx.childDepth;
     }
     if (spec.contains("set")) ctx.fail("\"set\" belongs to template instances");
-    ctx.object = prevObject;
+    ctx.object = std::move(prevObject);
     return obj;
 }
 

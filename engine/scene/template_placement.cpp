@@ -1,5 +1,7 @@
 // Placing templates: one object tree or a group of objects, with "set"
 // overrides from the placing file. The format is in docs/scenes.md.
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/registry.h"
@@ -56,10 +58,9 @@ void applyOverrides(const std::vector<SceneObject*>& roots, bool group, const Js
         Component* c = target->findComponentByType(typeName);
         if (!c) ctx.fail("override \"" + quoted + "\": the object has no component " + quoteText(typeName));
         if (!fields.is_object()) ctx.fail("override \"" + quoted + "\" must be an object of fields");
-        std::string obj = ctx.object;
-        ctx.object = target->path();
+        std::string obj = std::exchange(ctx.object, LoadContext::pathOf(*target));
         loadComponentFields(*c, *c->typeInfo(), fields, ctx);
-        ctx.object = obj;
+        ctx.object = std::move(obj);
     }
 }
 
@@ -80,8 +81,9 @@ std::vector<SceneObject*> buildTemplateTree(Scene& scene, const Json& root, Scen
     return roots;
 }
 
+// Called by buildObject, which names the instance in ctx.object and puts its
+// own object back afterwards.
 SceneObject& placeTemplate(Scene& scene, const Json& desc, SceneObject* parent, LoadContext& ctx) {
-    const std::string prevObject = ctx.object;
     ctx.field = "template";
     if (!desc["template"].is_string()) ctx.fail("\"template\" must be a path string");
     std::string path = desc["template"].get<std::string>();
@@ -94,8 +96,9 @@ SceneObject& placeTemplate(Scene& scene, const Json& desc, SceneObject* parent, 
     }
     ctx.field.clear();
     const bool group = isGroupTemplate(*tmpl->root);
-    std::string name = desc.value("name", std::string());
-    ctx.object = (parent ? parent->path() + "/" : std::string()) + (name.empty() ? path : name);
+    static const std::string kNoName;
+    const std::string& name = desc.contains("name") ? desc["name"].get_ref<const std::string&>() : kNoName;
+    ctx.object = LoadContext::pathFor(parent, name.empty() ? path : name);
     if (group)
         for (const char* k : {"name", "id", "tag", "active", "position", "rotation", "scale"})
             if (desc.contains(k))
@@ -112,14 +115,13 @@ SceneObject& placeTemplate(Scene& scene, const Json& desc, SceneObject* parent, 
         for (SceneObject* r : roots) registerId(ctx, Json::object(), *r);
     } else {
         if (!name.empty()) root.setName(name);
-        ctx.object = (parent ? parent->path() + "/" : std::string()) + root.name();
+        ctx.object = LoadContext::pathOf(root);
         applyHeader(root, desc, ctx);
         registerId(ctx, desc, root);
     }
     if (desc.contains("set")) applyOverrides(roots, group, desc["set"], ctx);
     if (desc.contains("components") || desc.contains("children"))
         ctx.fail("a template instance takes \"set\" overrides, not \"components\" or \"children\"");
-    ctx.object = prevObject;
     return root;
 }
 
@@ -129,7 +131,7 @@ void runLoadChecks(LoadContext& ctx) {
         for (auto& check : c->typeInfo()->loadChecks) {
             std::string problem = check.run(*c);
             if (problem.empty()) continue;
-            ctx.object = c->object().path();
+            ctx.object = LoadContext::pathOf(c->object());
             ctx.component = c->typeName();
             ctx.field = check.field;
             ctx.fail(problem);

@@ -7,6 +7,7 @@
 #include "engine/runtime/scene_manager.h"
 #include "tests/engine/test_components.h"
 #include "tests/engine/test_support.h"
+#include "tests/support/heap_meter.h"
 
 namespace rb::test {
 namespace {
@@ -237,6 +238,26 @@ TEST_F(SceneFiles, MessagesQuoteTheStartOfALongValueKeyOrName) {
         EXPECT_NE(err.find("..."), std::string::npos) << err.substr(0, 300);
         EXPECT_LT(err.size(), 1000u);
     }
+}
+
+// A long name is held by its object (and the lookups by name), not copied for
+// every component, child and reference below it: the load of an object named
+// with 3 MB, with components and children holding references, costs a few
+// times the name, as the parse of any 3 MB value does.
+TEST_F(SceneFiles, ALongNameIsNotCopiedForEveryComponentOrReferenceBelowIt) {
+    const std::string name(3 << 20, 'n');
+    std::string children, refs;
+    for (int i = 0; i < 12; ++i) {
+        children += std::string(i ? "," : "") + R"({"name": "C)" + std::to_string(i) +
+                    R"(", "components": [{"type": "Holder", "target": {"ref": "big"}, "point": {"ref": "big"}}]})";
+        refs += std::string(i ? "," : "") + R"({"ref": "big"})";
+    }
+    write("scenes/Named.json", R"({"objects": [{"name": ")" + name + R"(", "id": "big", "components": [
+        {"type": "Holder", "list": [)" + refs + R"(]}, {"type": "Recorder"}], "children": [)" + children + "]}]}");
+    markHeapPeak();
+    ASSERT_TRUE(engine->scenes().loadNow("Named")) << engine->scenes().lastError().substr(0, 300);
+    EXPECT_LT(heapPeakSinceMark(), 8 * name.size());
+    EXPECT_EQ(engine->activeScene()->findByName(name)->children().size(), 12u);
 }
 
 TEST_F(SceneFiles, BrokenTemplateIsRefusedWithTheSceneThatUsesIt) {
