@@ -77,6 +77,9 @@ bool parseInputScript(const std::string& text, std::vector<InputCommand>& out, s
             double dt;
             if (w.size() != 3 || !toNumber(w[2], dt)) return bad("expected: <seconds> step <dt>");
             if (dt <= 0 || dt > 1) return bad("a step lies in 0..1 seconds (not 0)");
+            // The frame runs the float: a step below the smallest one (1e-46) is 0.
+            if (!(float(dt) > 0.f))
+                return bad("a step of " + w[2] + " s is 0 as a float; a step lies in 0..1 seconds (not 0)");
             c.kind = InputCommand::Step;
             c.dt = float(dt);
         } else if (w[1] == "quit") {

@@ -106,6 +106,22 @@ TEST(InputScript, RecordingsGiveBackTheExactValuesTheWindowSaw) {
     EXPECT_EQ(again[2].stick, cmds[2].stick);
 }
 
+// A step is the float the frame runs: one that is 0 as a float (1e-46) is
+// refused, and every step taken is written back in a form read as the same.
+TEST(InputScript, AStepIsAPositiveFloatAndReadsBackAsWritten) {
+    std::vector<InputCommand> cmds;
+    std::string err;
+    EXPECT_FALSE(parseInputScript("0 step 1e-46\n", cmds, err));
+    EXPECT_NE(err.find("line 1: a step of 1e-46 s is 0 as a float"), std::string::npos) << err;
+    for (const char* dt : {"1e-45", "3e-39", "0.0166667", "1"}) {
+        std::vector<InputCommand> read, again;
+        ASSERT_TRUE(parseInputScript(std::string("0 step ") + dt + "\n", read, err)) << dt << ": " << err;
+        ASSERT_TRUE(parseInputScript(formatInputCommand(read[0]) + "\n", again, err)) << dt << ": " << err;
+        EXPECT_GT(read[0].dt, 0.f) << dt;
+        EXPECT_EQ(again[0].dt, read[0].dt) << dt;
+    }
+}
+
 TEST(InputScript, ASteppedScriptRunsFrameByFrameInItsOwnOrder) {
     std::vector<InputCommand> cmds;
     std::string err;
