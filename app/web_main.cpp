@@ -3,8 +3,6 @@
 // heap and main returns at once: the browser calls the frame loop afterwards,
 // and leaving main must not take the engine with it.
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "app/runner.h"
 
@@ -17,11 +15,9 @@ int main(int argc, char** argv) {
     }
     std::vector<rb::InputCommand> input;
     if (!opt.input.empty()) {
-        std::ifstream in(opt.input);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        if (!in || !rb::parseInputScript(ss.str(), input, error)) {
-            std::fprintf(stderr, "cannot read input file %s: %s\n", opt.input.c_str(), error.c_str());
+        std::string text;
+        if (!rb::readInputScript(opt.input, text, error) || !rb::parseInputScript(text, input, error)) {
+            std::fprintf(stderr, "%s: %s\n", opt.input.c_str(), error.c_str());
             return 2;
         }
     }

@@ -1,6 +1,10 @@
 // The headless input script: parsing, refusal of malformed lines, replay.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "app/input_script.h"
@@ -148,6 +152,38 @@ TEST(InputScript, ASteppedScriptRunsFrameByFrameInItsOwnOrder) {
     EXPECT_EQ(in.pressedOperation, "") << "a press lasts one frame";
     EXPECT_FALSE(player.nextFrame(engine, dt)) << "the quit ends it, before the last step";
     EXPECT_FALSE(InputPlayer({}).stepped());
+}
+
+// --input reads a regular file of a script's size; a folder, a pipe with no
+// writer (which would block the open), a device that never ends and a file
+// too large are refused at once with a message.
+TEST(InputScript, OnlyARegularFileOfAScriptsSizeIsRead) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "rb-input-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(pattern.data()));
+    const fs::path dir = pattern;
+    std::ofstream(dir / "run.input") << "0.5 joystick 0 1\n";
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    std::ofstream(dir / "huge.input").close();
+    fs::resize_file(dir / "huge.input", kMaxInputScriptBytes + 1);  // sparse: nothing on disk
+    std::string text, err;
+    ASSERT_TRUE(readInputScript((dir / "run.input").string(), text, err)) << err;
+    EXPECT_EQ(text, "0.5 joystick 0 1\n");
+    struct Case {
+        std::string path;
+        const char* refusal;
+    } cases[] = {{dir.string(), "is a folder, not an input script"},
+                 {(dir / "fifo").string(), "is not a regular file, not an input script"},
+                 {"/dev/zero", "is not a regular file, not an input script"},
+                 {(dir / "huge.input").string(), "is larger than 256 MB"},
+                 {(dir / "none.input").string(), "cannot read input file"}};
+    for (const Case& c : cases) {
+        EXPECT_FALSE(readInputScript(c.path, text, err)) << c.path;
+        EXPECT_NE(err.find(c.path), std::string::npos) << err;
+        EXPECT_NE(err.find(c.refusal), std::string::npos) << err;
+        EXPECT_TRUE(text.empty()) << c.path;
+    }
+    fs::remove_all(dir);
 }
 
 TEST(Options, UnknownAndMalformedOptionsAreRefused) {
