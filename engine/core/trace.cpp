@@ -6,26 +6,9 @@ namespace rb {
 
 Trace::~Trace() { close(); }
 
-bool Trace::open(const std::string& path) {
-    close();
-    if (path == "-") {
-        m_out = stdout;
-        m_ownsFile = false;
-        return true;
-    }
-    m_out = std::fopen(path.c_str(), "w");
-    m_ownsFile = m_out != nullptr;
-    return m_out != nullptr;
-}
+bool Trace::open(const std::string& path) { return m_out.open(path); }
 
-void Trace::close() {
-    if (m_out) {
-        std::fflush(m_out);
-        if (m_ownsFile) std::fclose(m_out);
-    }
-    m_out = nullptr;
-    m_ownsFile = false;
-}
+void Trace::close() { m_out.close(); }
 
 std::string Trace::quote(std::string_view s) {
     std::string o = "\"";
@@ -61,12 +44,12 @@ void Trace::write(std::string_view kind, const std::string& fields) {
     std::string line =
         "{\"t\":" + num(m_t) + ",\"frame\":" + std::to_string(m_frame) + ",\"kind\":" + quote(kind) + fields + "}";
     if (m_hook) m_hook(line);
-    if (m_out) {
-        // Flushed record by record: a run that dies (a crash, a kill) leaves
-        // whole lines behind, never half a record.
+    if (m_out.isOpen()) {
+        // Written record by record: a run that dies (a crash, a kill) leaves
+        // whole lines behind, and a write that fails is cut back, so the file
+        // never ends in half a record.
         line += '\n';
-        std::fwrite(line.data(), 1, line.size(), m_out);
-        std::fflush(m_out);
+        m_out.write(line);
     }
 }
 

@@ -1,11 +1,14 @@
 // The trace file as another process sees it while the game runs: every record
 // is a whole line on disk as soon as it is written, so a run that dies leaves
-// no half record behind.
+// no half record behind, and a write that fails leaves none either.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -38,6 +41,50 @@ TEST(TraceFile, EachRecordIsOnDiskWholeBeforeTheNext) {
         EXPECT_EQ(std::count(now.begin(), now.end(), '\n'), 2);
     }
     fs::remove(file);
+}
+
+// A disk that fills up mid-record (a file size limit stands in for it: the
+// write stops part-way, the next one fails) leaves the file at the last whole
+// record, says so, and takes no record after it.
+TEST(TraceFile, AFailedWriteLeavesTheWholeRecordsBeforeItAndIsTold) {
+    fs::path file = fs::temp_directory_path() / ("rb_trace_full_" + std::to_string(::getpid()) + ".jsonl");
+    Trace trace;
+    ASSERT_TRUE(trace.open(file.string()));
+    trace.event("first");
+    const std::string first = readAll(file);
+    rlimit was{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
+    auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full = was;
+    full.rlim_cur = first.size() + 10;  // room for ten bytes of the next record
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+    trace.event("second");
+    trace.event("third");
+    ::setrlimit(RLIMIT_FSIZE, &was);
+    std::signal(SIGXFSZ, handler);
+    EXPECT_TRUE(trace.failed());
+    EXPECT_NE(trace.error().find("File too large"), std::string::npos) << trace.error();
+    trace.event("fourth");  // the disk has room again, but the file stays at a whole record
+    trace.close();
+    EXPECT_TRUE(trace.failed());
+    EXPECT_EQ(readAll(file), first);
+    fs::remove(file);
+}
+
+// Opening never waits for a reader, and a device that refuses every write
+// (/dev/full) fails the first record.
+TEST(TraceFile, APipeWithNoReaderIsRefusedAndAFullDeviceFailsTheFirstRecord) {
+    fs::path fifo = fs::temp_directory_path() / ("rb_trace_fifo_" + std::to_string(::getpid()));
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    Trace trace;
+    EXPECT_FALSE(trace.open(fifo.string()));
+    EXPECT_NE(trace.error().find("a pipe that nobody reads"), std::string::npos) << trace.error();
+    fs::remove(fifo);
+    ASSERT_TRUE(trace.open("/dev/full"));
+    EXPECT_FALSE(trace.failed());
+    trace.event("first");
+    EXPECT_TRUE(trace.failed());
+    EXPECT_NE(trace.error().find("No space left on device"), std::string::npos) << trace.error();
 }
 
 }  // namespace
