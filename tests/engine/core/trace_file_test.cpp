@@ -87,5 +87,24 @@ TEST(TraceFile, APipeWithNoReaderIsRefusedAndAFullDeviceFailsTheFirstRecord) {
     EXPECT_NE(trace.error().find("No space left on device"), std::string::npos) << trace.error();
 }
 
+// Strings are written in UTF-8 whatever bytes they hold: a character past
+// ASCII as it is, a byte that is no part of one as \u00XX of its value.
+TEST(TraceFile, StringsStayUtf8WhateverBytesTheyHold) {
+    struct Case {
+        const char* bytes;
+        const char* written;
+    } cases[] = {
+        {"L\xff", R"("L\u00ff")"},
+        {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xb2", "\"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xb2\""},  // é, €, a die
+        {"\xc3", R"("\u00c3")"},                                // cut short at the end
+        {"\xc3(", R"("\u00c3(")"},                              // cut short before another character
+        {"\xc0\xaf", R"("\u00c0\u00af")"},                      // an overlong "/"
+        {"\xed\xa0\x80", R"("\u00ed\u00a0\u0080")"},            // a surrogate
+        {"\xf4\x90\x80\x80", R"("\u00f4\u0090\u0080\u0080")"},  // past U+10FFFF
+        {"tab\t\x01", R"("tab\t\u0001")"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Trace::quote(c.bytes), c.written) << c.bytes;
+}
+
 }  // namespace
 }  // namespace rb::test
