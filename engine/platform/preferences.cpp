@@ -6,8 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -50,47 +48,53 @@ bool Preferences::open(const std::string& path) {
     m_values.clear();
     m_memoryOnly = false;
     if (path.empty()) return true;
-    if (std::string what = notAFile(path); !what.empty()) {
+    auto inMemory = [&](const std::string& why) {
         m_memoryOnly = true;
-        report("Preferences: " + path + " is " + what + ", not a preferences file; it is left alone and " +
-               "preferences are kept in memory for this run");
+        report("Preferences: " + why + "; it is left alone and preferences are kept in memory for this run");
         return false;
+    };
+    if (std::string what = notAFile(path); !what.empty())
+        return inMemory(path + " is " + what + ", not a preferences file");
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return true;  // the first run: defaults
+        // Not ours to read (a permission, a failing disk): nothing says it is
+        // damaged, so it is neither moved nor replaced.
+        return inMemory("the file " + path + " cannot be read (" + std::strerror(errno) + ")");
     }
-    std::error_code ec;
-    if (!fs::exists(path, ec)) return true;
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    bool ok = in && (in.good() || in.eof());
-    std::string text = ss.str();
+    std::string text;
+    char chunk[4096];
+    ssize_t n = 0;
+    while ((n = ::read(fd, chunk, sizeof chunk)) > 0 || (n < 0 && errno == EINTR))
+        if (n > 0) text.append(chunk, size_t(n));
+    const int readError = n < 0 ? errno : 0;
+    ::close(fd);
+    if (readError) return inMemory("the file " + path + " cannot be read (" + std::strerror(readError) + ")");
     std::string problem;
-    if (!ok) {
-        problem = "cannot be read";
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        problem = "is not a JSON object of integers";
     } else {
-        nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-        if (j.is_discarded() || !j.is_object()) {
-            problem = "is not a JSON object of integers";
-        } else {
-            for (auto& [k, v] : j.items()) {
-                if (!v.is_number_integer()) {
-                    problem = "holds a non-integer value for \"" + k + "\"";
-                    break;
-                }
-                if (v.is_number_unsigned() ? v.get<unsigned long long>() > uint64_t(INT32_MAX)
-                                           : (v.get<long long>() < INT32_MIN || v.get<long long>() > INT32_MAX)) {
-                    problem = "holds an out-of-range value for \"" + k + "\"";
-                    break;
-                }
-                m_values[k] = int(v.get<long long>());
+        for (auto& [k, v] : j.items()) {
+            if (!v.is_number_integer()) {
+                problem = "holds a non-integer value for \"" + k + "\"";
+                break;
             }
+            if (v.is_number_unsigned() ? v.get<unsigned long long>() > uint64_t(INT32_MAX)
+                                       : (v.get<long long>() < INT32_MIN || v.get<long long>() > INT32_MAX)) {
+                problem = "holds an out-of-range value for \"" + k + "\"";
+                break;
+            }
+            m_values[k] = int(v.get<long long>());
         }
     }
     if (problem.empty()) return true;
     m_values.clear();
     // Keep the damaged file for inspection instead of overwriting it.
-    std::string aside = path + ".corrupt";
-    for (int i = 1; fs::exists(aside, ec); ++i) aside = path + ".corrupt" + std::to_string(i);
-    if (::rename(path.c_str(), aside.c_str()) == 0) {
+    std::error_code ec;
+    std::string aside = m_path + ".corrupt";
+    for (int i = 1; fs::exists(aside, ec); ++i) aside = m_path + ".corrupt" + std::to_string(i);
+    if (::rename(m_path.c_str(), aside.c_str()) == 0) {
         report("Preferences file " + path + " " + problem + "; kept as " + aside + ", starting with defaults");
     } else {
         // It could not be moved aside: writing now would overwrite it.

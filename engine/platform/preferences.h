@@ -3,9 +3,10 @@
 // Every write replaces the file atomically (temporary file, flush, sync,
 // rename), so a crash or a full disk leaves the previous file whole; each
 // writer uses a temporary file of its own, so several games on one file never
-// see it empty. An unreadable or corrupt file is reported, moved aside and
-// replaced by defaults. A path that is not a regular file (a folder, a device)
-// is never touched: the values are kept in memory for the run.
+// see it empty. A corrupt file is reported, moved aside and replaced by
+// defaults. A file that cannot be read (a permission) and a path that is not
+// a regular file (a folder, a device) are never touched: the values are kept
+// in memory for the run.
 #include <functional>
 #include <map>
 #include <string>
@@ -38,6 +39,7 @@ private:
         if (m_log) m_log(msg);
     }
     std::string m_path;
+    std::string m_target;       // m_path with its links followed: the file read and replaced
     bool m_memoryOnly = false;  // the path is not ours to write: nothing goes to disk
     std::map<std::string, int> m_values;
     std::function<void(const std::string&)> m_log;

@@ -6,8 +6,10 @@
 #include <sstream>
 
 #include <signal.h>
+#include <sys/fsuid.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/platform/preferences.h"
 
@@ -156,7 +158,9 @@ TEST_F(Prefs, AnotherWritersTemporaryFileIsLeftAlone) {
 TEST_F(Prefs, CorruptFileThatCannotBeMovedAsideIsNotOverwritten) {
     // A name so long that "<name>.corrupt" is too long for the file system:
     // the rename fails whoever runs the test.
-    file = (dir / (std::string(250, 'p') + ".json")).string();
+    std::string name(250, 'p');
+    name += ".json";
+    file = (dir / name).string();
     { std::ofstream(file) << "{\"lvl\": "; }
     EXPECT_FALSE(prefs.open(file));
     ASSERT_EQ(logs.size(), 1u);
@@ -165,6 +169,31 @@ TEST_F(Prefs, CorruptFileThatCannotBeMovedAsideIsNotOverwritten) {
     prefs.setInt("lvl", 1);
     EXPECT_EQ(read(file), "{\"lvl\": ");
     EXPECT_EQ(prefs.getInt("lvl"), 1);
+}
+
+// A file that cannot be read is not damaged: it stays where it is, as it is,
+// and the run keeps its values in memory, saying so. (Root reads anything, so
+// the test reads as another user when it runs as root.)
+TEST_F(Prefs, AFileThatCannotBeReadIsLeftAsItIsAndValuesStayInMemory) {
+    std::ofstream(file) << R"({"lvl": 3})";
+    fs::permissions(file, fs::perms::none);
+    bool opened = true, wrote = false;
+    {
+        const bool root = ::geteuid() == 0;
+        if (root) ::setfsuid(65534);  // this thread's file access only
+        opened = prefs.open(file);
+        wrote = prefs.setInt("lvl", 7);
+        if (root) ::setfsuid(0);
+    }
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(wrote);
+    EXPECT_EQ(prefs.getInt("lvl"), 7);
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs[0].find(file + " cannot be read (Permission denied)"), std::string::npos) << logs[0];
+    EXPECT_NE(logs[0].find("in memory"), std::string::npos) << logs[0];
+    EXPECT_EQ(read(file), R"({"lvl": 3})");
+    EXPECT_FALSE(fs::exists(file + ".corrupt"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, CorruptPrefs,
