@@ -41,10 +41,29 @@ std::string notAFile(const std::string& path) {
     return "not a regular file";
 }
 
+// The file a path names once its links are followed, link by link, so a link
+// that leads nowhere yet still names the file to create. False for a link
+// that loops (or a chain too long to be anything else).
+bool followLinks(const std::string& path, std::string& target) {
+    fs::path p = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(p, ec))) {
+            target = p.string();
+            return true;
+        }
+        fs::path to = fs::read_symlink(p, ec);
+        if (ec) return false;
+        p = to.is_absolute() ? to : p.parent_path() / to;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool Preferences::open(const std::string& path) {
     m_path = path;
+    m_target = path;
     m_values.clear();
     m_memoryOnly = false;
     if (path.empty()) return true;
@@ -53,9 +72,11 @@ bool Preferences::open(const std::string& path) {
         report("Preferences: " + why + "; it is left alone and preferences are kept in memory for this run");
         return false;
     };
-    if (std::string what = notAFile(path); !what.empty())
+    // Through a link, the file it leads to is read and replaced; the link stays.
+    if (!followLinks(path, m_target)) return inMemory(path + " is a link that loops");
+    if (std::string what = notAFile(m_target); !what.empty())
         return inMemory(path + " is " + what + ", not a preferences file");
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(m_target.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) return true;  // the first run: defaults
         // Not ours to read (a permission, a failing disk): nothing says it is
@@ -92,9 +113,9 @@ bool Preferences::open(const std::string& path) {
     m_values.clear();
     // Keep the damaged file for inspection instead of overwriting it.
     std::error_code ec;
-    std::string aside = m_path + ".corrupt";
-    for (int i = 1; fs::exists(aside, ec); ++i) aside = m_path + ".corrupt" + std::to_string(i);
-    if (::rename(m_path.c_str(), aside.c_str()) == 0) {
+    std::string aside = m_target + ".corrupt";
+    for (int i = 1; fs::exists(aside, ec); ++i) aside = m_target + ".corrupt" + std::to_string(i);
+    if (::rename(m_target.c_str(), aside.c_str()) == 0) {
         report("Preferences file " + path + " " + problem + "; kept as " + aside + ", starting with defaults");
     } else {
         // It could not be moved aside: writing now would overwrite it.
@@ -124,22 +145,22 @@ void Preferences::deleteAll() {
 
 bool Preferences::save() {
     if (m_path.empty() || m_memoryOnly) return true;
-    if (std::string what = notAFile(m_path); !what.empty()) {
+    if (std::string what = notAFile(m_target); !what.empty()) {
         report("Preferences: cannot write " + m_path + ": it is " + what + " now; it is left alone");
         return false;
     }
     std::error_code ec;
-    fs::path target(m_path);
+    fs::path target(m_target);
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
     nlohmann::json j = nlohmann::json::object();
     for (auto& [k, v] : m_values) j[k] = v;
     std::string text = j.dump(2) + "\n";
     // A name of its own in the same folder (so the rename stays atomic): two
     // games saving at once never write into each other's temporary file.
-    std::string tmp = m_path + ".XXXXXX";
+    std::string tmp = m_target + ".XXXXXX";
     int fd = ::mkstemp(tmp.data());
     if (fd < 0) {
-        report("Preferences: cannot write a temporary file beside " + m_path + ": " + std::strerror(errno));
+        report("Preferences: cannot write a temporary file beside " + m_target + ": " + std::strerror(errno));
         return false;
     }
     const char* p = text.data();
@@ -163,7 +184,7 @@ bool Preferences::save() {
         report("Preferences: writing " + m_path + " failed (" + std::strerror(err) + "); the previous file is kept");
         return false;
     }
-    if (std::rename(tmp.c_str(), m_path.c_str()) != 0) {
+    if (std::rename(tmp.c_str(), m_target.c_str()) != 0) {
         report("Preferences: cannot replace " + m_path + ": " + std::strerror(errno));
         ::unlink(tmp.c_str());
         return false;

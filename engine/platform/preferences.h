@@ -4,9 +4,11 @@
 // rename), so a crash or a full disk leaves the previous file whole; each
 // writer uses a temporary file of its own, so several games on one file never
 // see it empty. A corrupt file is reported, moved aside and replaced by
-// defaults. A file that cannot be read (a permission) and a path that is not
-// a regular file (a folder, a device) are never touched: the values are kept
-// in memory for the run.
+// defaults. A file that cannot be read (a permission), a path that is not a
+// regular file (a folder, a device) and a link that loops are never touched:
+// the values are kept in memory for the run. A path that is a link reads and
+// replaces the file the link leads to (created if it is not there yet); the
+// link stays.
 #include <functional>
 #include <map>
 #include <string>
@@ -19,7 +21,8 @@ public:
     static std::string defaultPath();
 
     // Empty path: kept in memory only (tests). Returns false when the file was
-    // unreadable, corrupt or not a regular file (the message goes to `log`).
+    // unreadable, corrupt, not a regular file or a looping link (the message
+    // goes to `log`).
     bool open(const std::string& path);
     void setLog(std::function<void(const std::string&)> log) { m_log = std::move(log); }
     void setWriteHook(std::function<void(const std::string&, int)> hook) { m_onWrite = std::move(hook); }

@@ -171,6 +171,43 @@ TEST_F(Prefs, CorruptFileThatCannotBeMovedAsideIsNotOverwritten) {
     EXPECT_EQ(prefs.getInt("lvl"), 1);
 }
 
+// A path that is a link reads and replaces the file it leads to (made when it
+// is not there yet), and the link stays a link; a link that loops is left
+// alone and the values are kept in memory.
+TEST_F(Prefs, ALinkIsWrittenThroughToItsFileAndALoopIsLeftAlone) {
+    fs::create_directories(dir / "real");
+    std::ofstream(dir / "real/prefs.json") << R"({"lvl": 3})";
+    fs::create_symlink("real/prefs.json", file);
+    ASSERT_TRUE(prefs.open(file));
+    EXPECT_EQ(prefs.getInt("lvl"), 3);
+    ASSERT_TRUE(prefs.setInt("lvl", 4));
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_NE(read((dir / "real/prefs.json").string()).find("\"lvl\": 4"), std::string::npos);
+
+    const std::string dangling = (dir / "later.json").string();
+    fs::create_symlink("real/later.json", dangling);
+    Preferences later;
+    ASSERT_TRUE(later.open(dangling));
+    ASSERT_TRUE(later.setInt("lvl", 5));
+    EXPECT_TRUE(fs::is_symlink(dangling));
+    EXPECT_NE(read((dir / "real/later.json").string()).find("\"lvl\": 5"), std::string::npos);
+
+    const std::string loop = (dir / "loop.json").string();
+    fs::create_symlink("loop.json", loop);
+    Preferences looping;
+    looping.setLog([this](const std::string& s) { logs.push_back(s); });
+    EXPECT_FALSE(looping.open(loop));
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs[0].find(loop + " is a link that loops"), std::string::npos) << logs[0];
+    EXPECT_NE(logs[0].find("in memory"), std::string::npos) << logs[0];
+    EXPECT_TRUE(looping.setInt("lvl", 6));
+    EXPECT_EQ(looping.getInt("lvl"), 6);
+    EXPECT_EQ(fs::read_symlink(loop), "loop.json");
+    size_t entries = 0;
+    for (auto& e : fs::recursive_directory_iterator(dir)) entries += e.is_symlink() || e.is_regular_file();
+    EXPECT_EQ(entries, 5u);  // the three links and the two files: no temporary file left
+}
+
 // A file that cannot be read is not damaged: it stays where it is, as it is,
 // and the run keeps its values in memory, saying so. (Root reads anything, so
 // the test reads as another user when it runs as root.)
