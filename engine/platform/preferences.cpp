@@ -1,5 +1,6 @@
 #include "engine/platform/preferences.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <filesystem>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,6 +61,41 @@ bool followLinks(const std::string& path, std::string& target) {
     return false;
 }
 
+// mkstemp's names: the file's name, a dot and six letters or digits.
+bool isTemporaryOf(const std::string& name, const std::string& base) {
+    if (name.size() != base.size() + 7 || name.compare(0, base.size(), base) != 0 || name[base.size()] != '.')
+        return false;
+    for (size_t i = base.size() + 1; i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    return true;
+}
+
+// A writer holds its temporary file locked from creation to rename; one that
+// nobody holds was left by a game that died mid-save.
+bool removeIfStale(const fs::path& p) {
+    int fd = ::open(p.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat held = {};
+    struct stat now = {};
+    bool stale = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
+                 ::lstat(p.c_str(), &now) == 0 && now.st_ino == held.st_ino && now.st_dev == held.st_dev &&
+                 ::unlink(p.c_str()) == 0;
+    ::close(fd);
+    return stale;
+}
+
+int removeStaleTemporaries(const std::string& target) {
+    fs::path file(target);
+    fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    const std::string base = file.filename().string();
+    int removed = 0;
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec), end;
+    for (; !ec && it != end; it.increment(ec))
+        if (isTemporaryOf(it->path().filename().string(), base) && removeIfStale(it->path())) ++removed;
+    return removed;
+}
+
 }  // namespace
 
 bool Preferences::open(const std::string& path) {
@@ -76,6 +113,9 @@ bool Preferences::open(const std::string& path) {
     if (!followLinks(path, m_target)) return inMemory(path + " is a link that loops");
     if (std::string what = notAFile(m_target); !what.empty())
         return inMemory(path + " is " + what + ", not a preferences file");
+    if (int n = removeStaleTemporaries(m_target))
+        report("Preferences: removed " + std::to_string(n) + " temporary file" + (n == 1 ? "" : "s") + " beside " +
+               m_target + " left by a game that stopped while saving");
     int fd = ::open(m_target.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) return true;  // the first run: defaults
@@ -156,9 +196,24 @@ bool Preferences::save() {
     for (auto& [k, v] : m_values) j[k] = v;
     std::string text = j.dump(2) + "\n";
     // A name of its own in the same folder (so the rename stays atomic): two
-    // games saving at once never write into each other's temporary file.
-    std::string tmp = m_target + ".XXXXXX";
-    int fd = ::mkstemp(tmp.data());
+    // games saving at once never write into each other's temporary file. It
+    // is held locked until renamed, which tells it from one a game left when
+    // it stopped mid-save (removed at the next start); one removed between
+    // its creation and the lock is made anew.
+    std::string tmp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 3 && fd < 0; ++attempt) {
+        tmp = m_target + ".XXXXXX";
+        fd = ::mkstemp(tmp.data());
+        if (fd < 0) break;
+        struct stat mine = {};
+        struct stat there = {};
+        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &mine) == 0 && ::stat(tmp.c_str(), &there) == 0 &&
+            mine.st_ino == there.st_ino && mine.st_dev == there.st_dev)
+            break;
+        ::close(fd);
+        fd = -1;
+    }
     if (fd < 0) {
         report("Preferences: cannot write a temporary file beside " + m_target + ": " + std::strerror(errno));
         return false;
@@ -178,15 +233,21 @@ bool Preferences::save() {
     }
     if (ok && ::fsync(fd) != 0) ok = false;
     int err = errno;
-    if (::close(fd) != 0) ok = false;
     if (!ok) {
         ::unlink(tmp.c_str());
+        ::close(fd);
         report("Preferences: writing " + m_path + " failed (" + std::strerror(err) + "); the previous file is kept");
         return false;
     }
     if (std::rename(tmp.c_str(), m_target.c_str()) != 0) {
         report("Preferences: cannot replace " + m_path + ": " + std::strerror(errno));
         ::unlink(tmp.c_str());
+        ::close(fd);
+        return false;
+    }
+    // Closed (and unlocked) only now that the temporary file has its final name.
+    if (::close(fd) != 0) {
+        report("Preferences: writing " + m_path + " failed (" + std::strerror(errno) + ")");
         return false;
     }
     return true;

@@ -2,13 +2,14 @@
 // The key-value preferences store: integer keys kept in one small JSON file.
 // Every write replaces the file atomically (temporary file, flush, sync,
 // rename), so a crash or a full disk leaves the previous file whole; each
-// writer uses a temporary file of its own, so several games on one file never
-// see it empty. A corrupt file is reported, moved aside and replaced by
-// defaults. A file that cannot be read (a permission), a path that is not a
-// regular file (a folder, a device) and a link that loops are never touched:
-// the values are kept in memory for the run. A path that is a link reads and
-// replaces the file the link leads to (created if it is not there yet); the
-// link stays.
+// writer uses a temporary file of its own, held locked until renamed, so
+// several games on one file never see it empty, and the temporary files of a
+// game stopped mid-save (which nobody holds) are removed at the next start.
+// A corrupt file is reported, moved aside and replaced by defaults. A file
+// that cannot be read (a permission), a path that is not a regular file (a
+// folder, a device) and a link that loops are never touched: the values are
+// kept in memory for the run. A path that is a link reads and replaces the
+// file the link leads to (created if it is not there yet); the link stays.
 #include <functional>
 #include <map>
 #include <string>

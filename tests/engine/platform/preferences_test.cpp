@@ -5,10 +5,13 @@
 #include <fstream>
 #include <sstream>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/fsuid.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine/platform/preferences.h"
@@ -231,6 +234,57 @@ TEST_F(Prefs, AFileThatCannotBeReadIsLeftAsItIsAndValuesStayInMemory) {
     EXPECT_NE(logs[0].find("in memory"), std::string::npos) << logs[0];
     EXPECT_EQ(read(file), R"({"lvl": 3})");
     EXPECT_FALSE(fs::exists(file + ".corrupt"));
+}
+
+// What a game stopped mid-save leaves (its temporary file, which nobody holds)
+// is removed at the next start; the file a running game is writing, and
+// files that are not such temporaries, stay.
+TEST_F(Prefs, TemporaryFilesLeftByAStoppedSaveAreRemovedAtStart) {
+    std::ofstream(file) << R"({"lvl": 4})";
+    const std::vector<std::string> stale = {"prefs.json.a1B2c3", "prefs.json.ZZZZZZ"};
+    const std::vector<std::string> kept = {"prefs.json.tmp", "prefs.json.1234567", "prefs.json.corrupt",
+                                           "other.json.a1B2c3", "prefs.json.Held42"};
+    for (const auto& n : stale) std::ofstream(dir / n) << "{\"lvl\": ";
+    for (const auto& n : kept) std::ofstream(dir / n) << "{}";
+    int held = ::open((dir / "prefs.json.Held42").c_str(), O_RDWR);  // a game saving right now
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    ASSERT_TRUE(prefs.open(file));
+    ::close(held);
+    EXPECT_EQ(prefs.getInt("lvl"), 4);
+    for (const auto& n : stale) EXPECT_FALSE(fs::exists(dir / n)) << n;
+    for (const auto& n : kept) EXPECT_TRUE(fs::exists(dir / n)) << n;
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs[0].find("removed 2 temporary files"), std::string::npos) << logs[0];
+}
+
+// Games killed while they save, over and over: whatever each kill left, the
+// next start leaves no temporary file, and the file is one of the values saved.
+TEST_F(Prefs, KillsDuringSavesLeaveNothingAfterTheNextStart) {
+    for (int kill = 0; kill < 30; ++kill) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Preferences saving;
+            saving.open(file);
+            saving.setInt("lvl", 0);
+            char one = 1;  // saved once: the kill comes during a later save
+            if (::write(ready[1], &one, 1) != 1) ::_exit(1);
+            for (int v = 1;; ++v) saving.setInt("lvl", v);
+        }
+        char one = 0;
+        ASSERT_EQ(::read(ready[0], &one, 1), 1);
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        ::close(ready[0]);
+        ::close(ready[1]);
+    }
+    ASSERT_TRUE(prefs.open(file));
+    EXPECT_TRUE(prefs.hasKey("lvl"));
+    size_t entries = 0;
+    for (auto& e : fs::directory_iterator(dir)) entries += e.path() != fs::path(file);
+    EXPECT_EQ(entries, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, CorruptPrefs,
