@@ -107,6 +107,20 @@ VoiceId SdlAudioDevice::play(const AudioClip& clip, float volume, bool loop) {
     return id;
 }
 
+void SdlAudioDevice::forget(const AudioClip& clip) {
+    auto it = m_chunks.find(clip.id());
+    if (it == m_chunks.end()) return;
+    if (Mix_Chunk* chunk = it->second) {
+        for (size_t ch = 0; ch < m_channelVoice.size(); ++ch)
+            if (Mix_GetChunk(int(ch)) == chunk) {
+                Mix_HaltChannel(int(ch));
+                m_channelVoice[ch] = 0;
+            }
+        Mix_FreeChunk(chunk);
+    }
+    m_chunks.erase(it);
+}
+
 void SdlAudioDevice::stop(VoiceId voice) {
     for (size_t ch = 0; ch < m_channelVoice.size(); ++ch)
         if (voice && m_channelVoice[ch] == voice) {
