@@ -3,7 +3,7 @@
 template fields set to null, alone: nothing may crash or hang.
 
 Usage: python3 scripts/null_sweep.py [path/to/roombrawl] [--content DIR]
-           [--jobs N] [--seconds S] [--only SUBSTRING] [--list]
+           [--jobs N] [--seconds S] [--only SUBSTRING] [--each-value-once] [--list]
 
 A case is one value written {"ref": ...}, {"asset": ...} or {"template": ...}
 (a list's entries one by one) in a scene file or in a template or data asset
@@ -11,7 +11,8 @@ the scene uses, directly or through other templates: the scene is loaded from
 a copy of the content folder with that one value null and played headless for
 S seconds (20 by default) with a joystick script: the level's recorded
 playtest where it has one, else a walk in every direction. A field in a file
-several scenes use is tried in each of them.
+several scenes use is tried in each of them (with --each-value-once, in the
+first of them only: the checked build, whose runs are several times slower).
 
 A refusal at load (exit 2, "Scene not loaded") and a logged null reference are
 fine outcomes; a crash, any other exit code, or a run that does not end is a
@@ -94,14 +95,24 @@ def set_null(doc, path):
     node[path[-1]] = None
 
 
-def cases(content, only):
+def cases(content, only, each_once):
+    # The build list's scenes first, in its order, then the others.
     scenes = sorted(f[:-5] for f in os.listdir(os.path.join(content, "scenes")) if f.endswith(".json"))
-    out = []
+    try:
+        with open(os.path.join(content, "build.json"), encoding="utf-8") as fh:
+            listed = [n for n in json.load(fh)["scenes"] if n in scenes]
+    except (OSError, ValueError, KeyError, TypeError):
+        listed = []
+    scenes = listed + [n for n in scenes if n not in listed]
+    out, seen = [], set()
     for scene in scenes:
         for f in scene_files(content, scene):
             with open(os.path.join(content, f), encoding="utf-8") as fh:
                 doc = json.load(fh)
             for path, kind in nullable_values(doc):
+                if each_once and (f, path) in seen:
+                    continue
+                seen.add((f, path))
                 name = f"{scene}: {f} {'/'.join(str(p) for p in path)} ({kind})"
                 if only in name:
                     out.append((scene, f, path, name))
@@ -154,9 +165,11 @@ def main():
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     ap.add_argument("--seconds", type=float, default=20)
     ap.add_argument("--only", default="", help="only the cases whose name holds this text")
+    ap.add_argument("--each-value-once", action="store_true",
+                    help="a value of a file several scenes use in the first of them only (the checked build)")
     ap.add_argument("--list", action="store_true", help="list the cases and stop")
     args = ap.parse_args()
-    all_cases = cases(args.content, args.only)
+    all_cases = cases(args.content, args.only, args.each_value_once)
     if args.list:
         for c in all_cases:
             print(c[3])
