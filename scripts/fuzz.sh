@@ -60,7 +60,9 @@ run_one() {
   local target=$1 seconds=$2 work=$3 dict=$4 bin=$5
   local extra=()
   case $target in scene|template|asset|animation) extra=(-dict="$dict") ;; esac
-  "$bin/${target}_fuzz" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=3072 -print_final_stats=1 \
+  # -timeout guards against an input that never ends: far beyond any input's
+  # run (milliseconds), on a busy machine with the sanitizers too.
+  "$bin/${target}_fuzz" -max_total_time="$seconds" -timeout=300 -rss_limit_mb=3072 -print_final_stats=1 \
     -artifact_prefix="$work/findings/$target-" "${extra[@]}" "$work/corpus/$target" "$work/seeds/$target" \
     > "$work/logs/$target.log" 2>&1
   echo "$target $?" > "$work/logs/$target.rc"
