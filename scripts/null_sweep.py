@@ -3,7 +3,7 @@
 template fields set to null, alone: nothing may crash or hang.
 
 Usage: python3 scripts/null_sweep.py [path/to/roombrawl] [--content DIR]
-           [--jobs N] [--seconds S] [--only SUBSTRING] [--each-value-once] [--list]
+           [--jobs N] [--seconds S] [--only SUBSTRING] [--each-value-once] [--window] [--list]
 
 A case is one value written {"ref": ...}, {"asset": ...} or {"template": ...}
 (a list's entries one by one) in a scene file or in a template or data asset
@@ -13,6 +13,9 @@ S seconds (20 by default) with a joystick script: the level's recorded
 playtest where it has one, else a walk in every direction. A field in a file
 several scenes use is tried in each of them (with --each-value-once, in the
 first of them only: the checked build, whose runs are several times slower).
+With --window each run is drawn and heard too, in a window on SDL's offscreen
+driver: several times the work, so CI runs the headless sweep; worth a run
+after a change to the drawing or the sound.
 
 A refusal at load (exit 2, "Scene not loaded") and a logged null reference are
 fine outcomes; a crash, any other exit code, or a run that does not end is a
@@ -124,7 +127,7 @@ def input_for(scene, repo, walk_file):
     return recorded if os.path.isfile(recorded) else walk_file
 
 
-def run_case(case, game, content, repo, seconds, walk_file, scratch_dirs):
+def run_case(case, game, content, repo, seconds, walk_file, scratch_dirs, window):
     scene, f, path, name = case
     scratch = scratch_dirs.get()
     try:
@@ -137,11 +140,16 @@ def run_case(case, game, content, repo, seconds, walk_file, scratch_dirs):
         prefs = os.path.join(scratch, "prefs.json")
         if os.path.exists(prefs):
             os.remove(prefs)
-        cmd = [game, "--headless", "--quiet", "--seed", "7", "--seconds", str(seconds), "--content",
+        # In a window (SDL's offscreen driver), the frame times from the game's
+        # fixed uneven sequence, so --seconds counts game time there too.
+        shell = ["--offscreen", "--vary-frame-times"] if window else ["--headless"]
+        cmd = [game, *shell, "--quiet", "--seed", "7", "--seconds", str(seconds), "--content",
                os.path.join(scratch, "content"), "--prefs", prefs, "--scene", scene,
                "--input", input_for(scene, repo, walk_file)]
+        env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy") if window else None
         try:
-            p = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, timeout=HANG_GUARD_SECONDS)
+            p = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, timeout=HANG_GUARD_SECONDS,
+                               env=env)
         except subprocess.TimeoutExpired:
             return name, "fault", f"still running after {HANG_GUARD_SECONDS} s"
         finally:
@@ -167,6 +175,8 @@ def main():
     ap.add_argument("--only", default="", help="only the cases whose name holds this text")
     ap.add_argument("--each-value-once", action="store_true",
                     help="a value of a file several scenes use in the first of them only (the checked build)")
+    ap.add_argument("--window", action="store_true",
+                    help="play in a window on SDL's offscreen driver, drawn and heard, instead of headless")
     ap.add_argument("--list", action="store_true", help="list the cases and stop")
     args = ap.parse_args()
     all_cases = cases(args.content, args.only, args.each_value_once)
@@ -188,8 +198,8 @@ def main():
             scratch_dirs.put(d)
         counts = {"played": 0, "refused": 0, "fault": 0}
         with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
-            runs = [pool.submit(run_case, c, args.game, args.content, repo, args.seconds, walk_file, scratch_dirs)
-                    for c in all_cases]
+            runs = [pool.submit(run_case, c, args.game, args.content, repo, args.seconds, walk_file, scratch_dirs,
+                                args.window) for c in all_cases]
             for r in runs:
                 name, outcome, detail = r.result()
                 counts[outcome] += 1
