@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     raw.sampleRate = 4000 + int((uint32_t(data[9]) << 8 | data[10]) % 188001);  // the loader's 4 kHz .. 192 kHz
     raw.channels = 1 + data[11] % 2;
     raw.samples.resize((size - 12) / 2 / size_t(raw.channels) * size_t(raw.channels));
-    std::memcpy(raw.samples.data(), data + 12, raw.samples.size() * sizeof(int16_t));
+    if (!raw.samples.empty()) std::memcpy(raw.samples.data(), data + 12, raw.samples.size() * sizeof(int16_t));
     play(raw, data, size);
     return 0;
 }
