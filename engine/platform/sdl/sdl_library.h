@@ -28,7 +28,7 @@
 #define RB_SDL_MIXER_FUNCTIONS(X)                                                                             \
     X(Mix_OpenAudio) X(Mix_CloseAudio) X(Mix_QuerySpec) X(Mix_AllocateChannels) X(Mix_SetPostMix)           \
     X(Mix_LoadWAV_RW) X(Mix_FreeChunk) X(Mix_PlayChannelTimed) X(Mix_HaltChannel) X(Mix_Playing)            \
-    X(Mix_Volume)
+    X(Mix_Volume) X(Mix_GetChunk)
 // clang-format on
 
 namespace rb::sdl {

@@ -2,9 +2,11 @@
 // sounds only while its object is active, and WAV files that cannot be played
 // are refused with their name.
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/platform/sdl/sdl_audio_device.h"
 #include "engine/scene/content.h"
 #include "engine/scene/load_context.h"
 #include "tests/engine/presentation_support.h"
@@ -95,11 +97,11 @@ struct BadWav {
     const char* expected;
 };
 
-std::string wavHeader(int format, int channels, int bits, uint32_t dataLen) {
+std::string wavHeader(int format, int channels, int bits, uint32_t dataLen, uint32_t rate = 22050) {
     auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
     auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
     return "RIFF" + u32(36 + dataLen) + "WAVEfmt " + u32(16) + u16(uint16_t(format)) + u16(uint16_t(channels)) +
-           u32(22050) + u32(22050u * uint32_t(channels * bits / 8)) + u16(uint16_t(channels * bits / 8)) +
+           u32(rate) + u32(rate * uint32_t(channels * bits / 8)) + u16(uint16_t(channels * bits / 8)) +
            u16(uint16_t(bits)) + "data" + u32(dataLen);
 }
 
@@ -124,6 +126,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadWav{"Float", wavHeader(3, 1, 32, 8) + std::string(8, '\0'), "use PCM"},
                       BadWav{"TwentyFourBit", wavHeader(1, 1, 24, 6) + std::string(6, '\0'), "24-bit"},
                       BadWav{"NoSamples", wavHeader(1, 1, 16, 0), "no samples"},
+                      // One sample at 48 kHz: resampled to the mixer's 44.1 kHz, nothing is left.
+                      BadWav{"ShorterThanAMillisecond", wavHeader(1, 1, 16, 2, 48000) + std::string(2, '\x10'),
+                             "shorter than a millisecond (1 samples at 48000 Hz)"},
                       BadWav{"NoFormat", "RIFF" + std::string("\x04\0\0\0", 4) + "WAVE", "no format chunk"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -134,6 +139,38 @@ TEST_F(PresentationTest, MissingWavIsRefusedNamingTheFile) {
     } catch (const LoadError& e) {
         EXPECT_NE(std::string(e.what()).find("sounds/99_missing.wav"), std::string::npos) << e.what();
     }
+}
+
+// The mixer on SDL's silent driver: a play that fails for want of samples (a
+// clip made in code, past the loader) adds no channel, and busy channels grow
+// only up to the limit, past which a play is refused.
+TEST(SdlMixer, ChannelsGrowOnlyForBusyChannelsAndOnlyUpToTheLimit) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SdlAudioDevice device;
+    ASSERT_TRUE(device.open());
+    const int start = device.channelCount();
+    AudioClip tiny;
+    tiny.sampleRate = 48000;
+    tiny.samples = {1000};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(device.play(tiny, 1.f, false), 0u);
+    EXPECT_EQ(device.channelCount(), start);
+    AudioClip tone;
+    tone.samples.assign(2205, 1000);
+    int played = 0;
+    for (int i = 0; i < kMaxVoices + 50; ++i) played += device.play(tone, 1.f, true) != 0;  // loops never end
+    EXPECT_EQ(played, kMaxVoices);
+    EXPECT_EQ(device.channelCount(), kMaxVoices);
+    EXPECT_EQ(device.playingCount(), kMaxVoices);
+}
+
+// The mixer's 0..128 from a source volume, for every float a scene may hold.
+TEST(MixerVolume, ClampsEveryFloatWithoutOverflow) {
+    struct Case {
+        float volume;
+        int mixer;
+    } cases[] = {{0.f, 0},    {0.5f, 64},      {1.f, 128},     {1e30f, 128},
+                 {-1e30f, 0}, {INFINITY, 128}, {-INFINITY, 0}, {NAN, 0}};
+    for (const Case& c : cases) EXPECT_EQ(mixerVolume(c.volume), c.mixer) << c.volume;
 }
 
 }  // namespace
