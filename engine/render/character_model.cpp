@@ -30,7 +30,17 @@ void CharacterModel::refreshPose() {
         AnimMotion idle;
         j = motionAngles(idle, 0.f, 1.f);
     }
-    m_pose = buildPose(j, height);
+    m_angles = j;
+    m_poseHeight = height;
+    m_poseStale = true;
+}
+
+const CharacterPose& CharacterModel::pose() const {
+    if (m_poseStale) {
+        m_pose = buildPose(m_angles, m_poseHeight);
+        m_poseStale = false;
+    }
+    return m_pose;
 }
 
 void CharacterModel::lateUpdate() { refreshPose(); }
@@ -52,8 +62,8 @@ void CharacterModel::setLook(Color body, Color legs, Hat newHat, Color newHatCol
 }
 
 const glm::mat4* CharacterModel::drawnPoseOf(const SceneObject* child) const {
-    if (child && child == hand.get()) return &m_pose.handR;
-    if (child && child == leftHand.get()) return &m_pose.handL;
+    if (child && child == hand.get()) return &pose().handR;
+    if (child && child == leftHand.get()) return &pose().handL;
     return nullptr;
 }
 

@@ -34,7 +34,9 @@ public:
     Ref<SceneObject> hand;      // empty: the child named "Hand"
     Ref<SceneObject> leftHand;  // empty: the child named "HandL", if any
 
-    const CharacterPose& pose() const { return m_pose; }
+    // The figure's pose as of the last refresh. Built when first asked for
+    // after it: only drawing asks, so a headless run never builds one.
+    const CharacterPose& pose() const;
     // Dresses the figure: its colours and its hat. Traced as a "look" record
     // when the body colour or the hat changes.
     void setLook(Color body, Color legs, Hat hat, Color hatColor);
@@ -52,7 +54,10 @@ public:
     static void registerType(Registry& r);
 
 private:
-    CharacterPose m_pose;
+    JointAngles m_angles;     // taken at the refresh, so a later pose() sees that moment
+    float m_poseHeight = 0.f;
+    mutable bool m_poseStale = true;
+    mutable CharacterPose m_pose;
 };
 
 }  // namespace rb

@@ -177,5 +177,25 @@ TEST_F(CharacterPoseContent, AFigureInASceneIsPosedFromItsControllersMotion) {
     EXPECT_NE(arm, idle.parts[size_t(BodyPart::ArmR)].model);  // swinging, not standing
 }
 
+TEST_F(CharacterPoseContent, ThePoseReadAfterAFrameIsTheOneOfThatFramesRefresh) {
+    write("poses.json", kPoses);
+    Scene& s = loadScene("Poses", R"({"objects": [{"name": "Figure", "components": [
+        {"type": "Animator", "controller": {"asset": "poses.json"}},
+        {"type": "CharacterModel", "height": 2.0}]}]})");
+    auto* model = s.findByName("Figure")->getComponent<CharacterModel>();
+    model->getComponent<Animator>()->setTrigger("go");
+    runSeconds(0.2);
+    const glm::mat4 head = model->pose().head;
+    model->height = 3.f;  // changed after the frame: the drawn pose is still the frame's
+    EXPECT_EQ(model->pose().head, head);
+    runSeconds(0.1);  // the next frames pose it again, taller and further into the motion
+    EXPECT_NE(model->pose().head, head);
+    model->height = 2.f;
+    model->refreshPose();
+    const glm::mat4 again = model->pose().head;
+    runSeconds(0.1);
+    EXPECT_NE(model->pose().head, again);
+}
+
 }  // namespace
 }  // namespace rb::test
