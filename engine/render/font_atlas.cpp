@@ -68,6 +68,7 @@ bool FontAtlas::build(const std::vector<std::string>& regular, const std::vector
     if (!stbtt_PackBegin(&pc, m_pixels.data(), m_width, m_height, 0, 2, nullptr)) {
         error = "cannot start packing the font atlas";
         m_pixels.clear();
+        m_glyphs[0].clear();
         return false;
     }
     stbtt_PackSetOversampling(&pc, 1, 1);
@@ -85,6 +86,7 @@ bool FontAtlas::build(const std::vector<std::string>& regular, const std::vector
             error = "the font atlas is too small";
             stbtt_PackEnd(&pc);
             m_pixels.clear();
+            m_glyphs[0].clear();
             return false;
         }
         m_glyphs[f].resize(chars.size());

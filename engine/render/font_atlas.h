@@ -22,7 +22,7 @@ public:
     // Bakes the first readable font file of each list (bold falls back to
     // the regular face). False with a message when no font can be read.
     bool build(const std::vector<std::string>& regular, const std::vector<std::string>& bold, std::string& error);
-    bool ready() const { return !m_pixels.empty(); }
+    bool ready() const { return !m_glyphs[0].empty(); }
 
     // The glyph of a code point ('?' for one outside the baked ranges).
     const Glyph& glyph(uint32_t codepoint, bool bold) const;
@@ -36,6 +36,8 @@ public:
     int width() const { return m_width; }
     int height() const { return m_height; }
     const std::vector<uint8_t>& pixels() const { return m_pixels; }
+    // Frees the pixels once they are in a texture; the glyphs stay.
+    void dropPixels() { std::vector<uint8_t>().swap(m_pixels); }
 
     // The font files looked for: the system's DejaVu, then a copy under content/fonts.
     static std::vector<std::string> defaultRegular(const std::string& contentRoot);

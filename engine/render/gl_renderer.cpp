@@ -110,6 +110,7 @@ bool GlRenderer::init(gl::ProcAddress getProc, bool es, const std::string& conte
     if (m_font.build(FontAtlas::defaultRegular(contentRoot), FontAtlas::defaultBold(contentRoot), fontError)) {
         api.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, m_font.width(), m_font.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
                        m_font.pixels().data());
+        m_font.dropPixels();  // the texture holds them: a lost context makes a new renderer
         api.GenerateMipmap(GL_TEXTURE_2D);
         api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     } else {
@@ -127,7 +128,15 @@ bool GlRenderer::init(gl::ProcAddress getProc, bool es, const std::string& conte
     api.GenTextures(1, &m_iconTex);
     api.BindTexture(GL_TEXTURE_2D, m_iconTex);
     api.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, IconAtlas::kSize, IconAtlas::kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                   m_icons.pixels().data());
+                   nullptr);
+    {
+        // Cleared a band of cells at a time: the driver's own copy is the
+        // only whole atlas.
+        const std::vector<uint8_t> clear(size_t(IconAtlas::kSize) * IconAtlas::kCell * 4, 0);
+        for (int y = 0; y < IconAtlas::kSize; y += IconAtlas::kCell)
+            api.TexSubImage2D(GL_TEXTURE_2D, 0, 0, y, IconAtlas::kSize, IconAtlas::kCell, GL_RGBA, GL_UNSIGNED_BYTE,
+                              clear.data());
+    }
     api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -475,9 +484,9 @@ void GlRenderer::drawFlat(const FlatBatch& batch, const glm::mat4& viewProj, GLe
     api.BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), batch.vertices.data());
     api.ActiveTexture(GL_TEXTURE1);
     api.BindTexture(GL_TEXTURE_2D, m_iconTex);
-    if (m_icons.takeChanged())
-        api.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, IconAtlas::kSize, IconAtlas::kSize, GL_RGBA, GL_UNSIGNED_BYTE,
-                          m_icons.pixels().data());
+    for (const IconAtlas::Cell& c : m_icons.takeFilled())
+        api.TexSubImage2D(GL_TEXTURE_2D, 0, c.x, c.y, IconAtlas::kCell, IconAtlas::kCell, GL_RGBA, GL_UNSIGNED_BYTE,
+                          c.pixels.data());
     api.ActiveTexture(GL_TEXTURE0);
     api.BindTexture(GL_TEXTURE_2D, m_fontTex);
     auto use = [&](const gl::Program& p) {

@@ -39,13 +39,18 @@ int IconAtlas::slotOf(const std::string& sprite, const Content& content) {
         return refuse("is " + std::to_string(w) + " x " + std::to_string(h) + ", larger than an icon cell (" +
                       std::to_string(kCell) + ")");
     slot = m_used++;
-    // Centred in its cell; rows stored bottom first, as the texture's v runs up.
-    int cx = (slot % kColumns) * kCell + (kCell - w) / 2, cy = (slot / kColumns) * kCell + (kCell - h) / 2;
+    // Centred in its cell, the rest clear; rows stored bottom first, as the
+    // texture's v runs up.
+    Cell& cell = m_filled.emplace_back();
+    cell.slot = slot;
+    cell.x = (slot % kColumns) * kCell;
+    cell.y = (slot / kColumns) * kCell;
+    cell.pixels.assign(size_t(kCell) * kCell * 4, 0);
+    const int cx = (kCell - w) / 2, cy = (kCell - h) / 2;
     for (int y = 0; y < h; ++y) {
-        uint8_t* dst = m_pixels.data() + (size_t(cy + y) * kSize + size_t(cx)) * 4;
+        uint8_t* dst = cell.pixels.data() + (size_t(cy + y) * kCell + size_t(cx)) * 4;
         std::memcpy(dst, img.get() + size_t(h - 1 - y) * size_t(w) * 4, size_t(w) * 4);
     }
-    m_changed = true;
     return slot;
 }
 
@@ -55,10 +60,10 @@ void IconAtlas::uvOf(int slot, vec2& uv0, vec2& uv1) const {
     uv1 = uv0 + vec2(cell);
 }
 
-bool IconAtlas::takeChanged() {
-    bool c = m_changed;
-    m_changed = false;
-    return c;
+std::vector<IconAtlas::Cell> IconAtlas::takeFilled() {
+    std::vector<Cell> out;
+    out.swap(m_filled);
+    return out;
 }
 
 }  // namespace rb

@@ -83,6 +83,11 @@ Mix_Chunk* SdlAudioDevice::chunkFor(const AudioClip& clip) {
         sdl::Mix_FreeChunk(chunk);
         chunk = nullptr;
     }
+    // The mixer converts into a buffer sized for the conversion's widest
+    // step (16 times a 22 kHz mono clip's bytes at 44.1 kHz stereo) and keeps
+    // it whole; the sound needs a quarter of it.
+    if (chunk && chunk->allocated)
+        if (void* fitted = sdl::SDL_realloc(chunk->abuf, chunk->alen)) chunk->abuf = static_cast<Uint8*>(fitted);
     m_chunks[clip.id()] = chunk;  // a failure is remembered too: it would fail again
     return chunk;
 }

@@ -24,7 +24,8 @@
     X(SDL_GL_GetProcAddress) X(SDL_GL_GetDrawableSize) X(SDL_GL_SwapWindow) X(SDL_RWFromConstMem)           \
     X(SDL_NumJoysticks) X(SDL_IsGameController) X(SDL_GameControllerOpen) X(SDL_GameControllerClose)        \
     X(SDL_GameControllerGetJoystick) X(SDL_JoystickInstanceID) X(SDL_NumHaptics) X(SDL_HapticOpen)          \
-    X(SDL_HapticClose) X(SDL_HapticRumbleSupported) X(SDL_HapticRumbleInit) X(SDL_HapticRumblePlay)
+    X(SDL_HapticClose) X(SDL_HapticRumbleSupported) X(SDL_HapticRumbleInit) X(SDL_HapticRumblePlay)          \
+    X(SDL_realloc)
 #define RB_SDL_MIXER_FUNCTIONS(X)                                                                             \
     X(Mix_OpenAudio) X(Mix_CloseAudio) X(Mix_QuerySpec) X(Mix_AllocateChannels) X(Mix_SetPostMix)           \
     X(Mix_LoadWAV_RW) X(Mix_FreeChunk) X(Mix_PlayChannelTimed) X(Mix_HaltChannel) X(Mix_Playing)            \

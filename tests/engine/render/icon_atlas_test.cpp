@@ -38,16 +38,14 @@ protected:
         write("images/huge.png", pngOf(IconAtlas::kCell + 1, 0, 255, 0, 255));
         write("images/text.png", "not a picture");
     }
-    // The atlas pixel at the middle of a cell.
-    const uint8_t* middleOf(const IconAtlas& a, int slot) const {
-        int x = (slot % IconAtlas::kColumns) * IconAtlas::kCell + IconAtlas::kCell / 2;
-        int y = (slot / IconAtlas::kColumns) * IconAtlas::kCell + IconAtlas::kCell / 2;
-        return a.pixels().data() + (size_t(y) * IconAtlas::kSize + size_t(x)) * 4;
+    // The pixel at the middle of a filled cell.
+    static const uint8_t* middleOf(const IconAtlas::Cell& c) {
+        return c.pixels.data() + (size_t(IconAtlas::kCell / 2) * IconAtlas::kCell + IconAtlas::kCell / 2) * 4;
     }
     IconAtlas atlas;
 };
 
-TEST_F(IconAtlasTest, PicturesGetACellEachOnceAndTheTextureIsToldOnce) {
+TEST_F(IconAtlasTest, PicturesGetACellEachOnceAndTheTextureIsGivenEachCellOnce) {
     EXPECT_TRUE(IconAtlas::isIconSprite("images/red.png"));
     EXPECT_FALSE(IconAtlas::isIconSprite("round"));
     EXPECT_FALSE(IconAtlas::isIconSprite(".png"));
@@ -57,14 +55,19 @@ TEST_F(IconAtlasTest, PicturesGetACellEachOnceAndTheTextureIsToldOnce) {
     EXPECT_EQ(blue, 1);
     EXPECT_EQ(atlas.slotOf("images/red.png", engine->content()), 0);  // not read again
     EXPECT_EQ(atlas.count(), 2);
-    EXPECT_TRUE(atlas.takeChanged());
-    EXPECT_FALSE(atlas.takeChanged());
-    const uint8_t* r = middleOf(atlas, red);
+    const std::vector<IconAtlas::Cell> filled = atlas.takeFilled();
+    EXPECT_TRUE(atlas.takeFilled().empty());
+    ASSERT_EQ(filled.size(), 2u);
+    EXPECT_EQ(filled[0].slot, red);
+    EXPECT_EQ(filled[1].slot, blue);
+    EXPECT_EQ(filled[1].x, IconAtlas::kCell);
+    EXPECT_EQ(filled[1].y, 0);
+    const uint8_t* r = middleOf(filled[0]);
     EXPECT_EQ(std::vector<int>(r, r + 4), (std::vector<int>{255, 0, 0, 255}));
-    const uint8_t* b = middleOf(atlas, blue);
+    const uint8_t* b = middleOf(filled[1]);
     EXPECT_EQ(std::vector<int>(b, b + 4), (std::vector<int>{0, 0, 255, 128}));
     // The small picture is centred: its cell's corner stays clear.
-    EXPECT_EQ(atlas.pixels()[3], 0);
+    EXPECT_EQ(filled[0].pixels[3], 0);
     vec2 uv0, uv1;
     atlas.uvOf(blue, uv0, uv1);
     EXPECT_EQ(uv0, vec2(1.f / IconAtlas::kColumns, 0.f));
@@ -87,7 +90,7 @@ TEST_F(IconAtlasTest, UnusableFilesAreRefusedWithTheirNameAndWhy) {
         EXPECT_NE(atlas.lastError().find(c.why), std::string::npos) << atlas.lastError();
     }
     EXPECT_EQ(atlas.count(), 0);
-    EXPECT_FALSE(atlas.takeChanged());
+    EXPECT_TRUE(atlas.takeFilled().empty());
     EXPECT_EQ(atlas.slotOf("images/red.png", engine->content()), 0);  // a refusal takes no cell
 }
 
