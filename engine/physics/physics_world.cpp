@@ -82,7 +82,14 @@ btTransform objectPose(const Transform& t) { return btTransform(toBt(t.rotation(
 
 PhysicsWorld::PhysicsWorld(EngineContext& engine) : System(kOrder), m_engine(&engine), m(std::make_unique<Impl>()) {
     m->owner = this;
-    m->config = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's pools of contact manifolds and pair algorithms start at 4096
+    // each and write a link into every slot when made: 4 MB touched, a
+    // thousand page faults, before the first step of a room that keeps a
+    // hundred. Past its pool Bullet allocates each one on its own.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 256;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    m->config = std::make_unique<btDefaultCollisionConfiguration>(pools);
     m->dispatcher = std::make_unique<btCollisionDispatcher>(m->config.get());
     m->broadphase = std::make_unique<btDbvtBroadphase>();
     // Objects moved between steps only update their bounds; new pairs are found
