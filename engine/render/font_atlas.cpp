@@ -1,5 +1,6 @@
 #include "engine/render/font_atlas.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -127,6 +128,20 @@ float FontAtlas::lineWidth(std::string_view line, bool bold) const {
         w += glyph(cp, bold).advance;
     }
     return w;
+}
+
+std::vector<uint8_t> FontAtlas::halved(const std::vector<uint8_t>& pixels, int w, int h) {
+    const int hw = std::max(1, w / 2), hh = std::max(1, h / 2);
+    std::vector<uint8_t> out(size_t(hw) * size_t(hh));
+    for (int y = 0; y < hh; ++y) {
+        const uint8_t* r0 = pixels.data() + size_t(std::min(2 * y, h - 1)) * size_t(w);
+        const uint8_t* r1 = pixels.data() + size_t(std::min(2 * y + 1, h - 1)) * size_t(w);
+        for (int x = 0; x < hw; ++x) {
+            const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+            out[size_t(y) * size_t(hw) + size_t(x)] = uint8_t((r0[x0] + r0[x1] + r1[x0] + r1[x1] + 2) / 4);
+        }
+    }
+    return out;
 }
 
 }  // namespace rb

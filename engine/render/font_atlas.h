@@ -43,6 +43,12 @@ public:
     static std::vector<std::string> defaultRegular(const std::string& contentRoot);
     static std::vector<std::string> defaultBold(const std::string& contentRoot);
 
+    // The next smaller mipmap level of a one-channel picture of w x h: each
+    // texel the rounded mean of the 2 x 2 it covers (a side of one texel
+    // is repeated). Done here because the software GL driver's own
+    // mipmap pass compiles a shader at start-up, some 50 ms.
+    static std::vector<uint8_t> halved(const std::vector<uint8_t>& pixels, int w, int h);
+
 private:
     static constexpr int kRanges = 2;  // printable ASCII and Latin-1
     std::vector<Glyph> m_glyphs[2];    // regular, bold: indexed by slot()

@@ -110,8 +110,16 @@ bool GlRenderer::init(gl::ProcAddress getProc, bool es, const std::string& conte
     if (m_font.build(FontAtlas::defaultRegular(contentRoot), FontAtlas::defaultBold(contentRoot), fontError)) {
         api.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, m_font.width(), m_font.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
                        m_font.pixels().data());
+        // The smaller levels made here (FontAtlas::halved says why).
+        int w = m_font.width(), h = m_font.height();
+        std::vector<uint8_t> level = FontAtlas::halved(m_font.pixels(), w, h);
         m_font.dropPixels();  // the texture holds them: a lost context makes a new renderer
-        api.GenerateMipmap(GL_TEXTURE_2D);
+        for (int l = 1; w > 1 || h > 1; ++l) {
+            w = std::max(1, w / 2);
+            h = std::max(1, h / 2);
+            api.TexImage2D(GL_TEXTURE_2D, l, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, level.data());
+            if (w > 1 || h > 1) level = FontAtlas::halved(level, w, h);
+        }
         api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     } else {
         const uint8_t white = 255;

@@ -94,6 +94,20 @@ TEST_F(IconAtlasTest, UnusableFilesAreRefusedWithTheirNameAndWhy) {
     EXPECT_EQ(atlas.slotOf("images/red.png", engine->content()), 0);  // a refusal takes no cell
 }
 
+TEST(FontMipmapTest, EachTexelIsTheRoundedMeanOfTheTwoByTwoItCovers) {
+    struct Case {
+        int w, h;
+        std::vector<uint8_t> pixels, halved;
+    } cases[] = {
+        {4, 2, {10, 20, 30, 40, 50, 60, 70, 80}, {35, 55}},
+        {1, 4, {10, 20, 30, 40}, {15, 35}},  // one texel wide: the column is its own neighbour
+        {2, 2, {0, 0, 0, 2}, {1}},
+        {2, 2, {0, 0, 0, 1}, {0}},
+        {2, 2, {255, 255, 255, 255}, {255}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FontAtlas::halved(c.pixels, c.w, c.h), c.halved) << c.w << " x " << c.h;
+}
+
 TEST(WrapLinesTest, LongLinesBreakAtSpacesToFitTheBox) {
     FontAtlas font;
     std::string error;
