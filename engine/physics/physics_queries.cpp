@@ -446,6 +446,9 @@ int PhysicsWorld::overlapSphere(vec3 center, float radius, Collider** results, i
             for (unsigned mask = blockSphereHits(&l.bounds[first / B * 6 * B], lo, hi, x, y, z, r2, inside); mask;
                  mask &= mask - 1) {
                 const size_t j = size_t(std::countr_zero(mask));
+                // The last block's padding has empty bounds, which a sphere
+                // too big for a float (r2 infinite) still reaches.
+                if (first + j >= n) break;
                 if (!take(first + j, (inside >> j) & 1u)) return count;
             }
         }

@@ -76,6 +76,19 @@ TEST_F(QueryTest, OverlapIsCappedAtTheBufferInCreationOrder) {
     EXPECT_EQ(physics::overlapSphere({0, 0, 0}, 3.f, all, 0), 0);
 }
 
+// A radius whose square is past any float (a file may give one) reaches
+// every collider, and nothing beyond them.
+TEST_F(QueryTest, AnOverlapTooBigForAFloatFindsEveryColliderOnce) {
+    std::vector<Collider*> made;
+    for (int i = 0; i < 5; ++i) made.push_back(&box("Crate" + std::to_string(i), {float(i), 0, 0}, {0.5f, 0.5f, 0.5f}));
+    steps(1);
+    for (float radius : {1e30f, INFINITY}) {
+        Collider* found[16] = {};
+        ASSERT_EQ(physics::overlapSphere({0, 0, 0}, radius, found, 16), 5) << radius;
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(found[i], made[size_t(i)]) << radius;
+    }
+}
+
 TEST_F(QueryTest, OverlapIsExactNotBoundingBoxes) {
     // A crate turned by 45 degrees: its bounding box comes within 1.27 of the
     // origin, its nearest face lies 1.76 away.
