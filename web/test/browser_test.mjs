@@ -201,8 +201,18 @@ const heard = () => js('({ peak: rbEar.peak, loud: rbEar.loud })');
 const oneShotsPlaying = () => js('Object.values(AL.currentCtx.sources).filter((s) => s && s.state === 0x1012 && !s.looping).length');
 
 test('the page loads its three files under one progress bar, compressed, and draws Level1 at the capped pixel ratio', async () => {
-  const ms = await load();
-  console.log(`# first frame of Level1 ${ms} ms after navigation`);
+  // On a line of 4 Mbit/s the files come in pieces however fast the machine
+  // is, so the bar has steps to show (from the loopback they may come whole).
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions',
+    { offline: false, latency: 20, downloadThroughput: 4e6 / 8, uploadThroughput: 1e6 / 8 });
+  let ms;
+  try {
+    ms = await load();
+  } finally {
+    await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  }
+  console.log(`# first frame of Level1 ${ms} ms after navigation, on a 4 Mbit/s line`);
   const loading = consoleLines.filter((l) => l.startsWith('roombrawl: loading ')).map((l) => parseInt(l.slice(19), 10));
   assert.deepEqual(loading, [...loading].sort((a, b) => a - b), 'the bar went back');
   assert.ok(loading.length >= 5 && loading.at(-1) === 100, `the bar moved in ${loading.length} steps: ${loading}`);
