@@ -103,12 +103,18 @@ void checkScene(Engine& engine, const std::string& name, int index, ContentRepor
         campaign.push_back(factsOf(engine.content(), *scene, name));
 }
 
+// Every .json entry of templates/ but folders: a link that loops or leads
+// nowhere is listed too, so that loading it reports it. Nothing here throws:
+// the folder is walked with error codes, and a failing walk ends the list.
 std::vector<std::string> templateFiles(const Content& content) {
     std::vector<std::string> out;
     std::error_code ec;
-    for (auto& entry : fs::directory_iterator(fs::path(content.root()) / "templates", ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".json")
-            out.push_back("templates/" + entry.path().filename().string());
+    fs::directory_iterator it(fs::path(content.root()) / "templates", ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        std::error_code kind;
+        if (it->path().extension() == ".json" && !it->is_directory(kind))
+            out.push_back("templates/" + it->path().filename().string());
+    }
     std::sort(out.begin(), out.end());
     return out;
 }

@@ -3,9 +3,15 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace rb {
 
@@ -22,6 +28,54 @@ static bool toNumber(const std::string& s, double& out) {
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
     return end && *end == '\0' && std::isfinite(out);
+}
+
+static std::string tooLarge(const std::string& path) {
+    return "input file " + path + " is larger than " + std::to_string(kMaxInputScriptBytes >> 20) +
+           " MB, more than any input script";
+}
+
+bool readInputScript(const std::string& path, std::string& text, std::string& error) {
+    // Opened without waiting (a pipe with no writer would hold the open
+    // forever), then taken only if it is a regular file.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = "cannot read input file " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0;
+    if (!ok) {
+        error = "cannot read input file " + path + ": " + std::strerror(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        error = "input file " + path + " is " + (S_ISDIR(st.st_mode) ? "a folder" : "not a regular file") +
+                ", not an input script";
+        ok = false;
+    } else if (uint64_t(st.st_size) > kMaxInputScriptBytes) {
+        error = tooLarge(path);
+        ok = false;
+    }
+    // Read to one byte past the limit, so a file that grows meanwhile is caught too.
+    text.clear();
+    char chunk[65536];
+    while (ok) {
+        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = "cannot read input file " + path + ": " + std::strerror(errno);
+            ok = false;
+        } else if (n == 0) {
+            break;
+        } else if (text.size() + size_t(n) > kMaxInputScriptBytes) {
+            error = tooLarge(path);
+            ok = false;
+        } else {
+            text.append(chunk, size_t(n));
+        }
+    }
+    ::close(fd);
+    if (!ok) text.clear();
+    return ok;
 }
 
 bool parseInputScript(const std::string& text, std::vector<InputCommand>& out, std::string& error) {
@@ -77,6 +131,9 @@ bool parseInputScript(const std::string& text, std::vector<InputCommand>& out, s
             double dt;
             if (w.size() != 3 || !toNumber(w[2], dt)) return bad("expected: <seconds> step <dt>");
             if (dt <= 0 || dt > 1) return bad("a step lies in 0..1 seconds (not 0)");
+            // The frame runs the float: a step below the smallest one (1e-46) is 0.
+            if (!(float(dt) > 0.f))
+                return bad("a step of " + w[2] + " s is 0 as a float; a step lies in 0..1 seconds (not 0)");
             c.kind = InputCommand::Step;
             c.dt = float(dt);
         } else if (w[1] == "quit") {

@@ -2,8 +2,6 @@
 // level checks without a screen.
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "app/content_check.h"
 #include "app/content_location.h"
@@ -19,14 +17,12 @@ int main(int argc, char** argv) {
     opt.program = rb::programPath(argv[0]);
     std::vector<rb::InputCommand> input;
     if (!opt.input.empty()) {
-        std::ifstream in(opt.input);
-        if (!in) {
-            std::fprintf(stderr, "cannot read input file %s\n", opt.input.c_str());
+        std::string text;
+        if (!rb::readInputScript(opt.input, text, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
             return 2;
         }
-        std::stringstream ss;
-        ss << in.rdbuf();
-        if (!rb::parseInputScript(ss.str(), input, error)) {
+        if (!rb::parseInputScript(text, input, error)) {
             std::fprintf(stderr, "%s: %s\n", opt.input.c_str(), error.c_str());
             return 2;
         }

@@ -189,7 +189,7 @@ bool setupEngine(Engine& engine, const RunOptions& opt, std::string& error) {
         for (const auto& [key, value] : opt.startPrefs) engine.prefs().setInt(key, value);
     }
     if (!opt.trace.empty() && !engine.trace().open(opt.trace)) {
-        error = "cannot write the trace file " + opt.trace;
+        error = "trace: " + engine.trace().error();
         return false;
     }
     uint64_t seed = opt.seedGiven ? opt.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -311,34 +311,41 @@ std::string describeTypes(const Registry& registry) {
     return out;
 }
 
+int closeTrace(Engine& engine) {
+    engine.trace().close();
+    if (!engine.trace().failed()) return 0;
+    std::fprintf(stderr, "trace: %s (the records written before it are whole)\n", engine.trace().error().c_str());
+    return 1;
+}
+
 int runHeadless(Engine& engine, const RunOptions& opt, std::vector<InputCommand> input) {
     engine.services().headless = true;
     if (!engine.scenes().loadNow(opt.scene)) {
         std::fprintf(stderr, "Scene not loaded: %s\n", engine.scenes().lastError().c_str());
+        closeTrace(engine);
         return 2;
     }
     InputPlayer player(std::move(input));
     PoseSampler poses(opt.tracePoses);
+    // A run whose trace can no longer be written has lost what it is for: it stops.
     if (player.stepped()) {
         // A recording: its own frames, as the window ran them.
         float dt = 0.f;
-        while (!engine.quitRequested() && (opt.seconds < 0 || engine.time().unscaledTime < opt.seconds) &&
-               player.nextFrame(engine, dt)) {
+        while (!engine.quitRequested() && !engine.trace().failed() &&
+               (opt.seconds < 0 || engine.time().unscaledTime < opt.seconds) && player.nextFrame(engine, dt)) {
             engine.frame(dt);
             poses.afterFrame(engine);
         }
-        engine.trace().close();
-        return 0;
+        return closeTrace(engine);
     }
     const float dt = 1.f / float(opt.fps);
     const long maxFrames = opt.seconds < 0 ? 60L * 60 * 60 * 24 : long(opt.seconds * opt.fps + 0.5);
-    for (long f = 0; f < maxFrames && !engine.quitRequested(); ++f) {
+    for (long f = 0; f < maxFrames && !engine.quitRequested() && !engine.trace().failed(); ++f) {
         if (!player.apply(engine, engine.time().unscaledTime)) break;
         engine.frame(dt);
         poses.afterFrame(engine);
     }
-    engine.trace().close();
-    return 0;
+    return closeTrace(engine);
 }
 
 }  // namespace rb

@@ -83,7 +83,11 @@ class Registry;
 // Markdown list of every registered component type, its fields and operations.
 std::string describeTypes(const Registry& registry);
 
-// The headless loop: fixed frame step, exits 0 after opt.seconds of unscaled time.
+// Closes the trace; 0, or 1 with a message when a write or the close failed.
+int closeTrace(Engine& engine);
+
+// The headless loop: fixed frame step, exits 0 after opt.seconds of unscaled
+// time (1 when the trace could not be written).
 int runHeadless(Engine& engine, const RunOptions& opt, std::vector<InputCommand> input);
 
 // The windowed loop (window, renderer, sound, input devices).

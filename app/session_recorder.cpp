@@ -1,8 +1,7 @@
 #include "app/session_recorder.h"
 
-#include <fstream>
-
 #include "app/runner.h"
+#include "engine/core/output_file.h"
 #include "engine/core/scene.h"
 #include "engine/core/services.h"
 #include "engine/platform/preferences.h"
@@ -49,13 +48,11 @@ void SessionRecorder::beforeFrame(Engine& engine, float dt) {
     m_lines.push_back(step);
 }
 
-bool SessionRecorder::write(const std::string& path, double endTime) const {
-    std::ofstream out(path);
-    if (!out) return false;
-    out << "# a windowed session, frame by frame; replay with --headless --input\n";
-    for (const InputCommand& c : m_lines) out << formatInputCommand(c) << "\n";
-    out << formatInputCommand({InputCommand::Quit, endTime, vec2(0.f), {}}) << "\n";
-    return bool(out);
+bool SessionRecorder::write(OutputFile& out, double endTime) const {
+    std::string text = "# a windowed session, frame by frame; replay with --headless --input\n";
+    for (const InputCommand& c : m_lines) text += formatInputCommand(c) + "\n";
+    text += formatInputCommand({InputCommand::Quit, endTime, vec2(0.f), {}}) + "\n";
+    return out.write(text) && out.close();
 }
 
 }  // namespace rb

@@ -12,6 +12,7 @@
 namespace rb {
 
 class Engine;
+class OutputFile;
 class Scene;
 
 struct RunOptions;
@@ -22,8 +23,10 @@ public:
     void begin(const RunOptions& opt, Engine& engine);
     // Just before engine.frame(dt), after the frame's input is in place.
     void beforeFrame(Engine& engine, float dt);
-    // The recording, closed by a quit at `endTime`. False if it cannot be written.
-    bool write(const std::string& path, double endTime) const;
+    // The recording, closed by a quit at `endTime`, into `out` (opened when
+    // the session began, so a path that cannot be written is told before the
+    // play). False if it cannot be written: the reason is out.error().
+    bool write(OutputFile& out, double endTime) const;
 
 private:
     std::vector<InputCommand> m_lines;

@@ -73,11 +73,9 @@ int main(int argc, char** argv) {
     }
     std::vector<rb::InputCommand> input;
     if (!opt.input.empty()) {
-        std::ifstream in(opt.input);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        if (!in || !rb::parseInputScript(ss.str(), input, error)) {
-            showProblem("cannot read input file " + opt.input + ": " + error);
+        std::string text;
+        if (!rb::readInputScript(opt.input, text, error) || !rb::parseInputScript(text, input, error)) {
+            showProblem(opt.input + ": " + error);
             return 2;
         }
     }

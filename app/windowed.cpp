@@ -9,13 +9,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <thread>
 
 #include "app/pose_sampler.h"
 #include "app/runner.h"
 #include "app/scene_reload.h"
 #include "app/session_recorder.h"
+#include "engine/core/output_file.h"
 #include "engine/core/services.h"
 #include "engine/platform/input_devices.h"
 #include "engine/platform/sdl/desktop_vibration.h"
@@ -42,10 +42,24 @@ double processCpuSeconds() {
 
 double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
-bool writePng(const std::string& path, glm::ivec2 size, const std::vector<uint8_t>& rgba) {
+// Encoded in memory and written through OutputFile, so that a write that
+// fails (a full disk, /dev/full) is told: the image library's own file
+// writing does not check its writes.
+bool writePng(const std::string& path, glm::ivec2 size, const std::vector<uint8_t>& rgba, std::string& error) {
     std::vector<uint8_t> rgb(size_t(size.x) * size_t(size.y) * 3);
     for (size_t i = 0, n = size_t(size.x) * size_t(size.y); i < n; ++i) std::copy_n(&rgba[i * 4], 3, &rgb[i * 3]);
-    return stbi_write_png(path.c_str(), size.x, size.y, 3, rgb.data(), size.x * 3) != 0;
+    std::string png;
+    auto append = [](void* out, void* data, int bytes) {
+        static_cast<std::string*>(out)->append(static_cast<char*>(data), size_t(bytes));
+    };
+    OutputFile file;
+    if (!stbi_write_png_to_func(append, &png, size.x, size.y, 3, rgb.data(), size.x * 3)) {
+        error = "the picture could not be encoded";
+        return false;
+    }
+    if (file.open(path) && file.write(png) && file.close()) return true;
+    error = file.error();
+    return false;
 }
 
 // --vary-frame-times: 5 to 50 ms, in a fixed order that never settles, so
@@ -65,8 +79,9 @@ int runScreenshot(Engine& engine, const RunOptions& opt, Window& window, GlRende
     engine.services().input.screenSize = vec2(size);
     renderer.render(engine, size, dt);
     std::vector<uint8_t> rgba;
-    if (!renderer.readPixels(size, rgba) || !writePng(opt.screenshot, size, rgba)) {
-        std::fprintf(stderr, "cannot write the screenshot %s\n", opt.screenshot.c_str());
+    std::string error = "the frame could not be read back";
+    if (!renderer.readPixels(size, rgba) || !writePng(opt.screenshot, size, rgba, error)) {
+        std::fprintf(stderr, "screenshot %s: %s\n", opt.screenshot.c_str(), error.c_str());
         return 1;
     }
     if (!opt.quiet)
@@ -191,23 +206,28 @@ int runWindowed(Engine& engine, const RunOptions& opt, std::vector<InputCommand>
     sv.input.screenSize = vec2(window.drawableSize());
 
     SessionRecorder recorder;
-    const bool recording = !opt.record.empty();
-    if (recording) recorder.begin(opt, engine);
+    OutputFile recording;
+    if (!opt.record.empty()) {
+        if (!recording.open(opt.record)) {
+            std::fprintf(stderr, "recording: %s\n", recording.error().c_str());
+            return 2;
+        }
+        recorder.begin(opt, engine);
+    }
     if (!engine.scenes().loadNow(opt.scene)) return 2;
     const bool scripted = !input.empty();
     InputPlayer player(std::move(input));
     if (unattended) {
         int rc = !opt.screenshot.empty() ? runScreenshot(engine, opt, window, *renderer, player)
                                          : runBench(engine, opt, window, *renderer, player);
-        engine.trace().close();
-        return rc;
+        return std::max(rc, closeTrace(engine));
     }
 
     InputDevices devices;
     // While a level is written: its scene is read again when one of its files
     // changes, and on F5. Not in a recorded or replayed session, which must
     // repeat exactly.
-    const bool watching = !recording && !scripted;
+    const bool watching = !recording.isOpen() && !scripted;
     SceneWatch watch;
     const Scene* watched = nullptr;
     Clock::time_point lastLook = Clock::now();
@@ -254,7 +274,7 @@ int runWindowed(Engine& engine, const RunOptions& opt, std::vector<InputCommand>
                                          : scripted && !player.apply(engine, engine.time().unscaledTime))
             break;
 
-        if (recording) recorder.beforeFrame(engine, dt);
+        if (recording.isOpen()) recorder.beforeFrame(engine, dt);
         engine.frame(dt);
         poses.afterFrame(engine);
         renderer->setJoystick(devices.overlay());
@@ -267,10 +287,12 @@ int runWindowed(Engine& engine, const RunOptions& opt, std::vector<InputCommand>
             if (spent < frameBudget) std::this_thread::sleep_for(std::chrono::duration<double>(frameBudget - spent));
         }
     }
-    if (recording && !recorder.write(opt.record, engine.time().unscaledTime))
-        std::fprintf(stderr, "cannot write the recording %s\n", opt.record.c_str());
-    engine.trace().close();
-    return 0;
+    int rc = closeTrace(engine);
+    if (recording.isOpen() && !recorder.write(recording, engine.time().unscaledTime)) {
+        std::fprintf(stderr, "recording: %s\n", recording.error().c_str());
+        rc = 1;
+    }
+    return rc;
 }
 
 }  // namespace rb

@@ -1,12 +1,17 @@
 // Costs of the engine core: hook dispatch, events, tweens, delayed calls,
-// scene loading. Targets on one core: dispatch <= 20 ns per component,
-// 10,000 tweens <= 1 ms per frame, a 500-object scene loaded in <= 20 ms.
+// scene loading, reading an animation controller. Targets on one core:
+// dispatch <= 20 ns per component, 10,000 tweens <= 1 ms per frame, a
+// 500-object scene loaded in <= 20 ms, a controller of 65,536 states in
+// <= 100 ms (and O(N)).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "engine/core/event.h"
+#include <nlohmann/json.hpp>
+
+#include "engine/animation/animator_controller.h"
 #include "engine/core/registry.h"
 #include "engine/platform/preferences.h"
 #include "engine/runtime/behaviour.h"
@@ -120,6 +125,16 @@ void BM_Load500ObjectScene(benchmark::State& state) {
     fs::remove_all(root);
 }
 BENCHMARK(BM_Load500ObjectScene)->Unit(benchmark::kMillisecond);
+
+// An animation controller of N states read from its parsed file: linear in N,
+// as each name is looked up among the earlier ones, not compared with each.
+void BM_ControllerOfNStates(benchmark::State& state) {
+    nlohmann::json j = {{"type", "AnimatorController"}, {"states", nlohmann::json::array()}};
+    for (int64_t i = 0; i < state.range(0); ++i) j["states"].push_back({{"name", "state" + std::to_string(i)}});
+    for (auto _ : state) benchmark::DoNotOptimize(AnimatorController::fromJson(j, "bench.json"));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ControllerOfNStates)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Complexity()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace rb

@@ -10,9 +10,12 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/scene/json_text.h"
 
 extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
 
@@ -89,7 +92,10 @@ inline void mutateTree(Json& root, std::mt19937& rng) {
 
 inline size_t mutateJson(uint8_t* data, size_t size, size_t maxSize, unsigned seed) {
     std::mt19937 rng(seed);
-    if (rng() % 4 != 0) {
+    // A tree nested past what the loaders take is left to the byte mutations:
+    // walking and writing it would recurse once per level.
+    const bool shallow = jsonNesting(std::string_view(reinterpret_cast<const char*>(data), size)) <= kMaxJsonDepth;
+    if (rng() % 4 != 0 && shallow) {
         Json j = Json::parse(data, data + size, nullptr, false);
         if (!j.is_discarded()) {
             mutateTree(j, rng);

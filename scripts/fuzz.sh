@@ -14,7 +14,7 @@ SECONDS_EACH=${1:-300}
 BUILD=${FUZZ_BUILD:-build-sanitize}
 PROCS=$(nproc 2>/dev/null || echo 2)
 JOBS=${FUZZ_JOBS:-$(( PROCS / 2 > 0 ? PROCS / 2 : 1 ))}
-TARGETS=(scene template asset animation wav preferences input_script)
+TARGETS=(scene template asset animation wav mixer preferences input_script)
 
 bash scripts/sanitize.sh --build
 WORK="$BUILD/fuzz"
@@ -30,10 +30,14 @@ seeds() {
 }
 shopt -s nullglob globstar
 seeds scene content/scenes/*.json tests/data/**/scenes/*.json
+# The shipped scenes again, carrying the templates they place, which the scene
+# target writes for each input, so that they are mutated too.
+python3 fuzz/bundle_scene_seeds.py content "$WORK/seeds/scene" content/scenes/*.json
 seeds template content/templates/*.json tests/data/**/templates/*.json
 seeds asset content/assets/*.json tests/data/**/assets/*.json
 seeds animation content/animations/*.json tests/data/**/animations/*.json
 seeds wav content/sounds/*.wav
+seeds mixer content/sounds/*.wav
 seeds input_script tests/data/playtest/*.input
 seeds preferences
 printf '{"lvl": 3, "vol": 1, "diamond": 125}' > "$WORK/seeds/preferences/good.json"
@@ -56,7 +60,9 @@ run_one() {
   local target=$1 seconds=$2 work=$3 dict=$4 bin=$5
   local extra=()
   case $target in scene|template|asset|animation) extra=(-dict="$dict") ;; esac
-  "$bin/${target}_fuzz" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=3072 -print_final_stats=1 \
+  # -timeout guards against an input that never ends: far beyond any input's
+  # run (milliseconds), on a busy machine with the sanitizers too.
+  "$bin/${target}_fuzz" -max_total_time="$seconds" -timeout=300 -rss_limit_mb=3072 -print_final_stats=1 \
     -artifact_prefix="$work/findings/$target-" "${extra[@]}" "$work/corpus/$target" "$work/seeds/$target" \
     > "$work/logs/$target.log" 2>&1
   echo "$target $?" > "$work/logs/$target.rc"

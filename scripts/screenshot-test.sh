@@ -65,7 +65,12 @@ use_x_server() {
     Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
     xvfb_pid=$!
     export DISPLAY="$display"
-    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+    # Until the server's socket is there, however long a busy machine takes;
+    # a server that stopped says why.
+    until [ -e "/tmp/.X11-unix/X${display#:}" ]; do
+      if ! kill -0 "$xvfb_pid" 2>/dev/null; then echo "screenshot: Xvfb stopped: $(tail -n 1 "$tmp/xvfb.log")"; exit 1; fi
+      sleep 0.1
+    done
   fi
 }
 

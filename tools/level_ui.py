@@ -11,6 +11,7 @@ import json
 import os
 
 import progress_ui
+from ui_parts import image, rect, text
 
 DARK = [0.13, 0.14, 0.2, 0.96]
 GREEN = [0.2, 0.75, 0.3, 1]
@@ -49,24 +50,6 @@ SHADE = [0, 0, 0, 0.45]  # behind HUD text that sits over the floor
 # Final scales the panels spring to; the scene gives them a smaller start.
 FINISH_SCALE = 0.6
 FAILED_SCALE = 0.65
-
-
-def rect(pos=(0, 0), size=(100, 100), **extra):
-    r = {"type": "RectTransform", "anchoredPosition": list(pos), "sizeDelta": list(size)}
-    r.update(extra)
-    return r
-
-
-def text(value, size, **extra):
-    t = {"type": "Text", "text": value, "fontSize": size}
-    t.update(extra)
-    return t
-
-
-def image(sprite="rect", color=(1, 1, 1, 1), **extra):
-    i = {"type": "Image", "sprite": sprite, "color": list(color)}
-    i.update(extra)
-    return i
 
 
 def group(alpha=0, locked=False):

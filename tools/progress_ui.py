@@ -7,6 +7,8 @@ components that drive them (Shop, LevelMap, LevelStars, UnlockProgress on the
 GameManager object; docs/progression.md). Canvas units as in level_ui.py.
 """
 
+from ui_parts import image, rect, text
+
 DARK = [0.13, 0.14, 0.2, 0.96]
 CARD = [0.13, 0.14, 0.2, 1]
 GREEN = [0.2, 0.75, 0.3, 1]
@@ -23,24 +25,6 @@ DIAMOND_ICON = "images/diamond.png"
 LOOKS = {"asset": "assets/looks.json"}
 
 MAP_TILES = 15  # a page of the map: 3 columns of 5 (LevelMapPanel::kMaxTiles)
-
-
-def rect(pos=(0, 0), size=(100, 100), **extra):
-    r = {"type": "RectTransform", "anchoredPosition": list(pos), "sizeDelta": list(size)}
-    r.update(extra)
-    return r
-
-
-def text(value, size, **extra):
-    t = {"type": "Text", "text": value, "fontSize": size}
-    t.update(extra)
-    return t
-
-
-def image(sprite="rect", color=(1, 1, 1, 1), **extra):
-    i = {"type": "Image", "sprite": sprite, "color": list(color)}
-    i.update(extra)
-    return i
 
 
 def button(operation):

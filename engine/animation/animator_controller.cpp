@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/registry.h"
 #include "engine/scene/content.h"
+#include "engine/scene/json_text.h"
 #include "engine/scene/load_context.h"
 
 namespace rb {
@@ -91,7 +94,7 @@ struct Reader {
         if (!v.is_number()) fail(what + " must be a number");
         double d = v.get<double>();
         if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<float>::max()))
-            fail(what + " is out of range: " + v.dump());
+            fail(what + " is out of range: " + quoteValue(v));
         return float(d);
     }
     bool flag(const Json& j, const char* key, bool fallback) const {
@@ -119,6 +122,11 @@ std::shared_ptr<AnimatorController> AnimatorController::fromJson(const Json& j, 
 
     const Json& states = r.array(j, "states");
     if (states.empty()) r.fail("a controller needs at least one state");
+    // Names seen so far, looked up rather than compared with every earlier
+    // one (a file may hold a million states). The views stay valid: the
+    // states are reserved, so never moved while they are read.
+    std::unordered_set<std::string_view> stateNames, triggers;
+    c->states.reserve(states.size());
     for (size_t i = 0; i < states.size(); ++i) {
         r.where = "states[" + std::to_string(i) + "]";
         const Json& s = states[i];
@@ -148,11 +156,12 @@ std::shared_ptr<AnimatorController> AnimatorController::fromJson(const Json& j, 
         if (st.duration <= 0.f) r.fail("\"duration\" must be above 0");
         if (st.hold < 0.f) r.fail("\"hold\" must not be negative");
         if (st.speed < 0.f) r.fail("\"speed\" must not be negative");
-        for (auto& other : c->states)
-            if (other.name == st.name) r.fail("state '" + st.name + "' is defined twice");
+        if (stateNames.count(st.name)) r.fail("state '" + quoteText(st.name) + "' is defined twice");
         c->states.push_back(std::move(st));
+        stateNames.insert(c->states.back().name);
     }
     const Json& trans = r.array(j, "transitions");
+    c->transitions.reserve(trans.size());
     for (size_t i = 0; i < trans.size(); ++i) {
         r.where = "transitions[" + std::to_string(i) + "]";
         const Json& t = trans[i];
@@ -163,9 +172,9 @@ std::shared_ptr<AnimatorController> AnimatorController::fromJson(const Json& j, 
         tr.state = r.str(t, "state", true);
         tr.blend = r.num(t, "blend", 0.f);
         if (tr.blend < 0.f) r.fail("\"blend\" must not be negative");
-        for (auto& other : c->transitions)
-            if (other.trigger == tr.trigger) r.fail("trigger '" + tr.trigger + "' is defined twice");
+        if (triggers.count(tr.trigger)) r.fail("trigger '" + quoteText(tr.trigger) + "' is defined twice");
         c->transitions.push_back(std::move(tr));
+        triggers.insert(c->transitions.back().trigger);
     }
     const Json& events = r.array(j, "events");
     for (size_t i = 0; i < events.size(); ++i) {
@@ -208,9 +217,13 @@ std::shared_ptr<AnimatorController> AnimatorController::load(Content& content, c
     auto ctrl = fromJson(content.readJson(path), path);
     // An event calls an operation by name on the character; a name no component
     // type has is a typing mistake that would only show when the state plays.
+    // Each name is looked for once, however many events use it.
+    std::unordered_set<std::string_view> found;
     for (const AnimEvent& e : ctrl->events) {
+        if (found.count(e.operation)) continue;
         bool known = false;
         for (const TypeInfo* t : content.registry().all()) known = known || t->findOperation(e.operation);
+        found.insert(e.operation);
         if (!known)
             throw LoadError(path + ": event of state '" + e.state + "': no such operation '" + e.operation +
                             "' (no component type has it)");

@@ -74,6 +74,10 @@ std::shared_ptr<AudioClip> AudioClip::fromWav(const std::string& b, const std::s
     size_t bytesPerFrame = size_t(channels) * size_t(bits / 8);
     size_t frames = dataLen / bytesPerFrame;
     if (frames == 0) return fail("no samples");
+    // Resampled to an output rate, a shorter clip may keep no sample at all.
+    if (frames * 1000 < size_t(rate))
+        return fail("shorter than a millisecond (" + std::to_string(frames) + " samples at " + std::to_string(rate) +
+                    " Hz)");
     clip->samples.resize(frames * size_t(channels));
     if (bits == 16) {
         for (size_t i = 0; i < clip->samples.size(); ++i) clip->samples[i] = int16_t(u16(b, dataAt + 2 * i));

@@ -12,6 +12,10 @@ class AudioClip;
 
 using VoiceId = uint64_t;  // 0 is "no voice"
 
+// Voices sounding at once, at most: a device grows its channels up to this
+// and refuses plays beyond it.
+constexpr int kMaxVoices = 256;
+
 class AudioDevice {
 public:
     virtual ~AudioDevice() = default;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <string_view>
 
 #include "engine/core/engine_context.h"
 #include "engine/core/registry.h"
@@ -67,7 +68,10 @@ void Scene::setLive() {
 namespace {
 struct ExecutionKey {
     int rank;
-    std::vector<std::string> path;  // names from the root down
+    // Names from the root down, seen in the objects rather than copied: every
+    // component of an object would otherwise hold its own copy of each name
+    // above it (a name can be as long as the file).
+    std::vector<std::string_view> path;
     uint32_t created;
     bool operator<(const ExecutionKey& o) const {
         if (rank != o.rank) return rank < o.rank;

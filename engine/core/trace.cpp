@@ -6,30 +6,50 @@ namespace rb {
 
 Trace::~Trace() { close(); }
 
-bool Trace::open(const std::string& path) {
-    close();
-    if (path == "-") {
-        m_out = stdout;
-        m_ownsFile = false;
-        return true;
-    }
-    m_out = std::fopen(path.c_str(), "w");
-    m_ownsFile = m_out != nullptr;
-    return m_out != nullptr;
+bool Trace::open(const std::string& path) { return m_out.open(path); }
+
+void Trace::close() { m_out.close(); }
+
+namespace {
+
+// The length of the UTF-8 character that starts `s` (1 to 4), or 0 when the
+// bytes there are not one: a stray or truncated byte, an overlong form, a
+// surrogate or a value past U+10FFFF.
+size_t utf8Length(std::string_view s) {
+    const auto b = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char c = b(0);
+    size_t n = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+    if (n == 0 || n > s.size()) return 0;
+    for (size_t i = 1; i < n; ++i)
+        if ((b(i) & 0xC0) != 0x80) return 0;
+    if (n == 2 && c < 0xC2) return 0;                                           // overlong
+    if (n == 3 && ((c == 0xE0 && b(1) < 0xA0) || (c == 0xED && b(1) >= 0xA0)))  // overlong, surrogate
+        return 0;
+    if (n == 4 && ((c == 0xF0 && b(1) < 0x90) || c > 0xF4 || (c == 0xF4 && b(1) >= 0x90))) return 0;
+    return n;
 }
 
-void Trace::close() {
-    if (m_out) {
-        std::fflush(m_out);
-        if (m_ownsFile) std::fclose(m_out);
-    }
-    m_out = nullptr;
-    m_ownsFile = false;
-}
+}  // namespace
 
+// Names and texts come from files and the command line and may hold any
+// byte; the trace stays UTF-8: a byte that is not part of a UTF-8 character
+// is written as \u00XX of its value (a real character past ASCII is always
+// written as it is, so the escape tells the two apart).
 std::string Trace::quote(std::string_view s) {
     std::string o = "\"";
-    for (unsigned char c : s) {
+    for (size_t i = 0; i < s.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c >= 0x80) {
+            if (size_t n = utf8Length(s.substr(i))) {
+                o.append(s.substr(i, n));
+                i += n - 1;
+            } else {
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                o += buf;
+            }
+            continue;
+        }
         switch (c) {
             case '"': o += "\\\""; break;
             case '\\': o += "\\\\"; break;
@@ -61,12 +81,12 @@ void Trace::write(std::string_view kind, const std::string& fields) {
     std::string line =
         "{\"t\":" + num(m_t) + ",\"frame\":" + std::to_string(m_frame) + ",\"kind\":" + quote(kind) + fields + "}";
     if (m_hook) m_hook(line);
-    if (m_out) {
-        // Flushed record by record: a run that dies (a crash, a kill) leaves
-        // whole lines behind, never half a record.
+    if (m_out.isOpen()) {
+        // Written record by record: a run that dies (a crash, a kill) leaves
+        // whole lines behind, and a write that fails is cut back, so the file
+        // never ends in half a record.
         line += '\n';
-        std::fwrite(line.data(), 1, line.size(), m_out);
-        std::fflush(m_out);
+        m_out.write(line);
     }
 }
 

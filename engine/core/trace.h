@@ -2,20 +2,26 @@
 // The headless trace: one JSON object per line with `t` (unscaled seconds
 // since start), `frame` and `kind`. Everything a level does that a player
 // could notice goes through here, so a level can be checked without a screen.
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include "engine/core/output_file.h"
 
 namespace rb {
 
 class Trace {
 public:
     ~Trace();
-    // "-" writes to standard output. Returns false when the file cannot be opened.
+    // "-" writes to standard output. Returns false when the file cannot be
+    // opened (a pipe nobody reads included), the reason in error().
     bool open(const std::string& path);
     void close();
-    bool enabled() const { return m_out != nullptr || m_hook != nullptr; }
+    bool enabled() const { return m_out.isOpen() || m_hook != nullptr; }
+    // A write or the close failed (a full disk): the file holds the whole
+    // records before it, and no record is written after it.
+    bool failed() const { return m_out.failed(); }
+    const std::string& error() const { return m_out.error(); }
     // Tests can watch records as they are written (the line without newline).
     void setHook(std::function<void(const std::string&)> hook) { m_hook = std::move(hook); }
 
@@ -46,8 +52,7 @@ public:
 
 private:
     void write(std::string_view kind, const std::string& fields);
-    FILE* m_out = nullptr;
-    bool m_ownsFile = false;
+    OutputFile m_out;
     std::function<void(const std::string&)> m_hook;
     double m_t = 0;
     long m_frame = 0;

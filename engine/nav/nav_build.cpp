@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <memory>
 
 #include <DetourNavMeshBuilder.h>
@@ -39,6 +41,16 @@ bool ownedByAgent(const SceneObject& o) {
         if (p->getComponent<NavMeshAgent>()) return true;
     return false;
 }
+
+// Recast counts in voxels and cells, as ints. A setting becomes a count
+// through a clamp, so no value a scene or the code gives turns into an int
+// out of range.
+constexpr double kMaxVoxels = 1e6;
+int voxels(float v) { return int(std::clamp(std::isnan(v) ? 0.0 : double(v), 0.0, kMaxVoxels)); }
+
+// The heightfield holds a column per cell of the area: past this many cells
+// (a room of 400 m at the default cell size) the build is refused, not tried.
+constexpr double kMaxCells = 4096.0 * 4096.0;
 
 // The obstacle that cuts (or gates) an object out of the mesh: its own or an
 // ancestor's. A gate counts when disabled too: its place is then open.
@@ -134,13 +146,14 @@ bool NavWorld::build(const std::vector<vec3>& vertices, const std::vector<int>& 
     cfg.cs = std::max(0.01f, s.cellSize);
     cfg.ch = std::max(0.01f, s.cellHeight);
     cfg.walkableSlopeAngle = s.agentMaxSlope;
-    cfg.walkableHeight = int(std::ceil(s.agentHeight / cfg.ch));
-    cfg.walkableClimb = int(std::floor(s.agentMaxClimb / cfg.ch));
-    cfg.walkableRadius = int(std::ceil(s.agentRadius / cfg.cs));
-    cfg.maxEdgeLen = int(12.f / cfg.cs);
+    // Worked out in float, as the meshes always were; voxels() makes the counts.
+    cfg.walkableHeight = voxels(std::ceil(s.agentHeight / cfg.ch));
+    cfg.walkableClimb = voxels(std::floor(s.agentMaxClimb / cfg.ch));
+    cfg.walkableRadius = voxels(std::ceil(s.agentRadius / cfg.cs));
+    cfg.maxEdgeLen = voxels(12.f / cfg.cs);
     cfg.maxSimplificationError = s.edgeMaxError;
-    cfg.minRegionArea = int(s.minRegionArea / (cfg.cs * cfg.cs));
-    cfg.mergeRegionArea = int(20.f / (cfg.cs * cfg.cs));
+    cfg.minRegionArea = voxels(s.minRegionArea / (cfg.cs * cfg.cs));
+    cfg.mergeRegionArea = voxels(20.f / (cfg.cs * cfg.cs));
     cfg.maxVertsPerPoly = 6;
     // No detail sampling is asked for with a sample distance beyond any polygon
     // (Recast's own "0" setting crashes in this version).
@@ -152,6 +165,19 @@ bool NavWorld::build(const std::vector<vec3>& vertices, const std::vector<int>& 
     for (int& i : idx)
         if (i < 0 || i >= nv) i = 0;
     rcCalcBounds(vp, nv, cfg.bmin, cfg.bmax);
+    // Recast turns every coordinate into a cell number as an int.
+    const double across = (double(cfg.bmax[0]) - cfg.bmin[0]) / cfg.cs + 1.0;
+    const double along = (double(cfg.bmax[2]) - cfg.bmin[2]) / cfg.cs + 1.0;
+    const double up = (double(cfg.bmax[1]) - cfg.bmin[1]) / cfg.ch + 1.0;
+    if (!(across * along <= kMaxCells && up <= kMaxVoxels)) {
+        char size[160];
+        std::snprintf(size, sizeof size, "%.0f by %.0f cells of %g m, %.0f of %g m high", across, along, double(cfg.cs),
+                      up, double(cfg.ch));
+        m_engine->log(std::string("Navigation mesh not built: the geometry spans ") + size + ", more than " +
+                      std::to_string(int(kMaxCells)) + " cells or " + std::to_string(int(kMaxVoxels)) +
+                      " high (raise cellSize or cellHeight)");
+        return false;
+    }
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
     if (cfg.width <= 0 || cfg.height <= 0) return false;
 

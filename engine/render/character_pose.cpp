@@ -62,8 +62,11 @@ Resolved resolve(const AnimMotion& m) {
         case Motion::Stumble: r.body = Resolved::Stumble; break;
         case Motion::Dance: r.body = Resolved::Dance; break;
     }
-    r.grip = Grip(int(m.param("hold", float(int(r.grip)))));
-    r.style = SwingStyle(int(m.param("style", m.param("overhead", float(int(r.style))))));
+    // A parameter may hold any float a file gives it; one no int holds
+    // (3e38) is no value at all, rather than a conversion out of range.
+    auto whole = [](float v, int fallback) { return v > -2147483648.f && v < 2147483648.f ? int(v) : fallback; };
+    r.grip = Grip(whole(m.param("hold", float(int(r.grip))), int(r.grip)));
+    r.style = SwingStyle(whole(m.param("style", m.param("overhead", float(int(r.style)))), int(r.style)));
     return r;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/scene/content.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,6 +13,7 @@
 #include "engine/core/registry.h"
 #include "engine/core/scene.h"
 #include "engine/scene/field_codecs.h"
+#include "engine/scene/json_text.h"
 #include "engine/scene/load_context.h"
 #include "engine/scene/loader_parts.h"
 #include "engine/scene/scene_loader.h"
@@ -64,19 +66,28 @@ std::string Content::readText(const std::string& relative) const {
     }
     std::ifstream in(full, std::ios::binary);
     if (!in) throw LoadError(relative + ": cannot be opened");
-    std::stringstream ss;
-    ss << in.rdbuf();
+    // Read straight into one string of the file's size: a stream buffer and
+    // its copy would hold the file twice over at once.
+    std::string text;
+    const std::uintmax_t size = fs::file_size(full, ec);
+    if (!ec && size < text.max_size()) text.reserve(size_t(size));
+    char chunk[65536];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) text.append(chunk, size_t(in.gcount()));
     if (in.bad()) throw LoadError(relative + ": cannot be read");
-    return ss.str();
+    return text;
 }
 
 Json Content::readJson(const std::string& relative) const {
     std::string text = readText(relative);
+    if (jsonNesting(text) > kMaxJsonDepth)
+        throw LoadError(relative + ": arrays and objects nest more than " + std::to_string(kMaxJsonDepth) +
+                        " levels deep");
     try {
         return Json::parse(text);
     } catch (const Json::exception& e) {
         // Syntax errors, and numbers too large for a double (1e400).
-        throw LoadError(relative + ": not valid JSON: " + e.what());
+        // The library's message quotes the token it stopped at, however long.
+        throw LoadError(relative + ": not valid JSON: " + quoteText(e.what(), 300));
     }
 }
 

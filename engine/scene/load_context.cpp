@@ -1,16 +1,41 @@
 #include "engine/scene/load_context.h"
 
+#include <algorithm>
+
 #include "engine/core/scene_object.h"
+#include "engine/scene/json_text.h"
 
 namespace rb {
 
+namespace {
+// Paths and names in messages are cut here: long enough to be told apart,
+// short enough for a message (a name can be as long as the file).
+constexpr size_t kPlace = 400;
+}  // namespace
+
 std::string LoadContext::where() const {
     std::string w = file;
-    if (!object.empty()) w += ": object '" + object + "'";
-    if (!component.empty()) w += ", component " + component;
-    if (!field.empty()) w += ", field '" + field + "'";
+    if (!object.empty()) w += ": object '" + quoteText(object, kPlace) + "'";
+    if (!component.empty()) w += ", component " + quoteText(component, kPlace);
+    if (!field.empty()) w += ", field '" + quoteText(field, kPlace) + "'";
     return w;
 }
+
+std::string LoadContext::pathFor(const SceneObject* parent, std::string_view name) {
+    std::vector<const SceneObject*> chain;
+    for (const SceneObject* o = parent; o; o = o->parent()) chain.push_back(o);
+    // Up to one character past the cut, so that where() still marks it.
+    std::string out;
+    auto add = [&out](std::string_view part) { out.append(part.substr(0, kPlace + 1 - std::min(out.size(), kPlace + 1))); };
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        add((*it)->name());
+        add("/");
+    }
+    add(name);
+    return out;
+}
+
+std::string LoadContext::pathOf(const SceneObject& object) { return pathFor(object.parent(), object.name()); }
 
 void LoadContext::fail(const std::string& message) const { throw LoadError(where() + ": " + message); }
 
@@ -29,12 +54,13 @@ SceneObject* LoadContext::findPath(const std::string& path, std::string& why) co
     size_t slash = path.find('/');
     std::string head = path.substr(0, slash);
     if (ambiguous.count(head)) {
-        why = "reference '" + path + "' is ambiguous: several objects are named '" + head + "'; give one an \"id\"";
+        why = "reference '" + quoteText(path) + "' is ambiguous: several objects are named '" + quoteText(head) +
+              "'; give one an \"id\"";
         return nullptr;
     }
     auto it = ids.find(head);
     if (it == ids.end()) {
-        why = "reference to '" + path + "': no object with that id or name in this file";
+        why = "reference to '" + quoteText(path) + "': no object with that id or name in this file";
         return nullptr;
     }
     SceneObject* obj = it->second;
@@ -43,7 +69,8 @@ SceneObject* LoadContext::findPath(const std::string& path, std::string& why) co
         std::string part = path.substr(slash + 1, next == std::string::npos ? std::string::npos : next - slash - 1);
         SceneObject* child = obj->findChild(part);
         if (!child) {
-            why = "reference to '" + path + "': '" + obj->name() + "' has no child '" + part + "'";
+            why = "reference to '" + quoteText(path) + "': '" + quoteText(obj->name()) + "' has no child '" +
+                  quoteText(part) + "'";
             return nullptr;
         }
         obj = child;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -26,7 +27,7 @@ struct LoadContext {
     Content& content;
     Registry& registry;
     std::string file;
-    std::string object;     // path of the object being read
+    std::string object;     // path of the object being read, for messages (see pathFor)
     std::string component;  // type being read
     std::string field;      // field being read
     // Reference resolution waits until every object of the file exists. A
@@ -64,6 +65,11 @@ struct LoadContext {
     LoadContext forTemplate(std::string templateFile) const;
 
     std::string where() const;
+    // The path of an object named `name` under `parent` as messages show it
+    // (`object`): cut after a few hundred characters, as a name can be as long
+    // as the file and every object below it would hold the whole of it.
+    static std::string pathFor(const SceneObject* parent, std::string_view name);
+    static std::string pathOf(const SceneObject& object);
     [[noreturn]] void fail(const std::string& message) const;
     // Finds "id/child/grandchild"; fails with a message when nothing matches.
     SceneObject* resolvePath(const std::string& path) const;

@@ -6,6 +6,7 @@
 #include "engine/core/registry.h"
 #include "engine/core/scene.h"
 #include "engine/scene/content.h"
+#include "engine/scene/json_text.h"
 #include "engine/scene/load_context.h"
 #include "engine/scene/loader_parts.h"
 #include "engine/scene/type_builder.h"
@@ -23,7 +24,7 @@ bool isComment(const std::string& key) { return isCommentKey(key); }
 void registerId(LoadContext& ctx, const Json& spec, SceneObject& obj) {
     if (spec.contains("id")) {
         std::string id = spec["id"].get<std::string>();
-        if (ctx.ids.count(id) && !ctx.ambiguous.count(id)) ctx.fail("duplicate id '" + id + "'");
+        if (ctx.ids.count(id) && !ctx.ambiguous.count(id)) ctx.fail("duplicate id '" + quoteText(id) + "'");
         ctx.ambiguous.erase(id);
         ctx.ids[id] = &obj;
         return;
@@ -104,7 +105,7 @@ void loadComponentFields(Component& c, const TypeInfo& type, const Json& fields,
         }
         const FieldInfo* f = type.findField(key);
         ctx.field = key;
-        if (!f) ctx.fail("unknown field '" + key + "'");
+        if (!f) ctx.fail("unknown field '" + quoteText(key) + "'");
         if (replacesWhole(value)) levelOf(ctx).overridden(&c, key);
         f->load(type.self(c), value, ctx);
     }
@@ -115,13 +116,13 @@ void loadComponentFields(Component& c, const TypeInfo& type, const Json& fields,
 
 Component& addComponentFrom(SceneObject& obj, const Json& spec, LoadContext& ctx) {
     if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string())
-        ctx.fail("a component needs a \"type\" string, got " + spec.dump());
+        ctx.fail("a component needs a \"type\" string, got " + quoteValue(spec));
     ctx.field.clear();
     std::string typeName = spec["type"].get<std::string>();
     const TypeInfo* type = ctx.registry.find(typeName);
     if (!type || !type->create) {
         ctx.component = typeName;
-        ctx.fail("unknown component type '" + typeName + "'");
+        ctx.fail("unknown component type '" + quoteText(typeName) + "'");
     }
     Component& c = obj.addComponent(type->create());
     ctx.built.push_back(&c);
@@ -140,30 +141,32 @@ const char* kObjectKeys[] = {"name",       "id",       "tag",      "active", "po
 }  // namespace
 
 SceneObject& buildObject(Scene& scene, const Json& spec, SceneObject* parent, LoadContext& ctx) {
-    if (!spec.is_object()) ctx.fail("an object description must be a JSON object, got " + spec.dump());
+    if (!spec.is_object()) ctx.fail("an object description must be a JSON object, got " + quoteValue(spec));
     if (spec.contains("name") && !spec["name"].is_string()) ctx.fail("\"name\" must be a string");
-    std::string name = spec.value("name", std::string());
-    std::string prevObject = ctx.object;
+    // The name is read where it stands, and the outer object's path is moved
+    // aside, not copied: a name can be as long as the file.
+    static const std::string kNoName, kInstance = "(template instance)", kObject = "Object";
+    const std::string& name = spec.contains("name") ? spec["name"].get_ref<const std::string&>() : kNoName;
+    std::string prevObject = std::move(ctx.object);
     // Messages about this object name it from here on, before it exists.
-    std::string given = name.empty() ? (spec.contains("template") ? "(template instance)" : "Object") : name;
-    ctx.object = (parent ? parent->path() + "/" : std::string()) + given;
+    const std::string& given = name.empty() ? (spec.contains("template") ? kInstance : kObject) : name;
+    ctx.object = LoadContext::pathFor(parent, given);
     for (auto& [key, v] : spec.items()) {
         (void)v;
         bool known = isComment(key);
         for (const char* k : kObjectKeys) known = known || key == k;
-        if (!known) ctx.fail("unknown key '" + key + "' in object description");
+        if (!known) ctx.fail("unknown key '" + quoteText(key) + "' in object description");
     }
     if (spec.contains("id") && !spec["id"].is_string()) ctx.fail("\"id\" must be a string");
 
     if (spec.contains("template")) {
         SceneObject& placed = placeTemplate(scene, spec, parent, ctx);
-        ctx.object = prevObject;
+        ctx.object = std::move(prevObject);
         return placed;
     }
 
-    if (name.empty()) name = "Object";
-    SceneObject& obj = scene.createObject(name, parent);
-    ctx.object = obj.path();
+    SceneObject& obj = scene.createObject(given, parent);
+    ctx.object = LoadContext::pathOf(obj);
     applyHeader(obj, spec, ctx);
     registerId(ctx, spec, obj);
     if (spec.contains("components")) {
@@ -183,7 +186,7 @@ SceneObject& buildObject(Scene& scene, const Json& spec, SceneObject* parent, Lo
         for (size_t i = 0; i < kids.size(); ++i) {
             if (!kids[i].is_object()) {
                 ctx.field = "children[" + std::to_string(i) + "]";
-                ctx.fail("a child must be an object description, got " + kids[i].dump());
+                ctx.fail("a child must be an object description, got " + quoteValue(kids[i]));
             }
             buildObject(scene, kids[i], &obj, ctx);
         }
@@ -191,7 +194,7 @@ SceneObject& buildObject(Scene& scene, const Json& spec, SceneObject* parent, Lo
     }
     for (const char* key : {"set", "add", "activate"})
         if (spec.contains(key)) ctx.fail(std::string("\"") + key + "\" belongs to template instances");
-    ctx.object = prevObject;
+    ctx.object = std::move(prevObject);
     return obj;
 }
 
@@ -213,7 +216,7 @@ std::unique_ptr<Scene> readSceneFile(EngineContext& engine, Content& content, co
     for (auto& [key, v] : doc.items()) {
         (void)v;
         if (key != "objects" && key != "name" && !isComment(key))
-            ctx.fail("unknown key '" + key + "' at the top of the scene");
+            ctx.fail("unknown key '" + quoteText(key) + "' at the top of the scene");
     }
     auto scene = std::make_unique<Scene>(engine, name, buildIndex);
     ctx.guard([&] {
@@ -221,7 +224,7 @@ std::unique_ptr<Scene> readSceneFile(EngineContext& engine, Content& content, co
         for (size_t i = 0; i < objects.size(); ++i) {
             if (!objects[i].is_object()) {
                 ctx.object = "objects[" + std::to_string(i) + "]";
-                ctx.fail("an object description must be a JSON object, got " + objects[i].dump());
+                ctx.fail("an object description must be a JSON object, got " + quoteValue(objects[i]));
             }
             buildObject(*scene, objects[i], nullptr, ctx);
         }
@@ -234,13 +237,13 @@ std::unique_ptr<Scene> readSceneFile(EngineContext& engine, Content& content, co
 }
 
 void loadRecord(void* self, const RecordInfo& info, const Json& j, LoadContext& ctx) {
-    if (!j.is_object()) ctx.fail("expected an object of fields for " + info.name + ", got " + j.dump());
+    if (!j.is_object()) ctx.fail("expected an object of fields for " + info.name + ", got " + quoteValue(j));
     std::string prev = ctx.field;
     for (auto& [key, value] : j.items()) {
         if (isComment(key)) continue;
         const FieldInfo* f = info.findField(key);
         ctx.field = prev.empty() ? key : prev + "." + key;
-        if (!f) ctx.fail("unknown field '" + key + "' in " + info.name);
+        if (!f) ctx.fail("unknown field '" + quoteText(key) + "' in " + info.name);
         if (replacesWhole(value)) levelOf(ctx).overridden(ctx.reading, ctx.field);
         f->load(self, value, ctx);
     }

@@ -1,10 +1,13 @@
 // Placing templates: one object tree or a group of objects, with "set"
 // overrides from the placing file. The format is in docs/scenes.md.
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/registry.h"
 #include "engine/core/scene.h"
 #include "engine/scene/content.h"
+#include "engine/scene/json_text.h"
 #include "engine/scene/load_context.h"
 #include "engine/scene/loader_parts.h"
 #include "engine/scene/scene_loader.h"
@@ -32,14 +35,14 @@ SceneObject& targetOf(const std::vector<SceneObject*>& roots, bool group, const 
         size_t slash = path.find('/');
         std::string head = path.substr(0, slash);
         target = findRoot(roots, head);
-        if (!target) ctx.fail(what + ": the template places no object '" + head + "'");
+        if (!target) ctx.fail(what + ": the template places no object '" + quoteText(head) + "'");
         pos = slash == std::string::npos ? path.size() + 1 : slash + 1;
     }
     while (pos <= path.size() && !path.empty()) {
         size_t next = path.find('/', pos);
         std::string part = path.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
         SceneObject* ch = target->findChild(part);
-        if (!ch) ctx.fail(what + ": no child '" + part + "'");
+        if (!ch) ctx.fail(what + ": no child '" + quoteText(part) + "'");
         target = ch;
         if (next == std::string::npos) break;
         pos = next + 1;
@@ -53,20 +56,20 @@ void applyOverrides(const std::vector<SceneObject*>& roots, bool group, const Js
     if (!set.is_object()) ctx.fail("\"set\" must be an object of component overrides");
     for (auto& [key, fields] : set.items()) {
         if (isCommentKey(key)) continue;
+        const std::string quoted = quoteText(key);
         std::string path, typeName = key;
         if (auto colon = key.find(':'); colon != std::string::npos) {
             path = key.substr(0, colon);
             typeName = key.substr(colon + 1);
         }
-        SceneObject* target = &targetOf(roots, group, path, "override \"" + key + "\"",
+        SceneObject* target = &targetOf(roots, group, path, "override \"" + quoted + "\"",
                                         roots.front()->name() + ":" + typeName, ctx);
         Component* c = target->findComponentByType(typeName);
-        if (!c) ctx.fail("override \"" + key + "\": the object has no component " + typeName);
-        if (!fields.is_object()) ctx.fail("override \"" + key + "\" must be an object of fields");
-        std::string obj = ctx.object;
-        ctx.object = target->path();
+        if (!c) ctx.fail("override \"" + quoted + "\": the object has no component " + quoteText(typeName));
+        if (!fields.is_object()) ctx.fail("override \"" + quoted + "\" must be an object of fields");
+        std::string obj = std::exchange(ctx.object, LoadContext::pathOf(*target));
         loadComponentFields(*c, *c->typeInfo(), fields, ctx);
-        ctx.object = obj;
+        ctx.object = std::move(obj);
     }
 }
 
@@ -75,13 +78,12 @@ void applyOverrides(const std::vector<SceneObject*>& roots, bool group, const Js
 // and references are read in the placing file, as those of "set" are.
 void addComponents(SceneObject& target, const Json& list, const std::string& what, LoadContext& ctx) {
     if (!list.is_array()) ctx.fail(what + " must be an array of components");
-    std::string obj = ctx.object;
-    ctx.object = target.path();
+    std::string obj = std::exchange(ctx.object, LoadContext::pathOf(target));
     for (size_t i = 0; i < list.size(); ++i) {
         ctx.field = "components[" + std::to_string(i) + "]";
         addComponentFrom(target, list[i], ctx);
     }
-    ctx.object = obj;
+    ctx.object = std::move(obj);
     ctx.field.clear();
 }
 
@@ -91,7 +93,7 @@ void applyActivation(const std::vector<SceneObject*>& roots, bool group, const J
     if (!activate.is_object()) ctx.fail("\"activate\" must be an object of object paths and true or false");
     for (auto& [path, value] : activate.items()) {
         if (isCommentKey(path)) continue;
-        const std::string what = "activate \"" + path + "\"";
+        const std::string what = "activate \"" + quoteText(path) + "\"";
         if (!value.is_boolean()) ctx.fail(what + ": expected true or false");
         targetOf(roots, group, path, what, roots.front()->name(), ctx).setActive(value.get<bool>());
     }
@@ -105,7 +107,7 @@ std::vector<SceneObject*> buildTemplateTree(Scene& scene, const Json& root, Scen
     if (!isGroupTemplate(root)) return {&buildObject(scene, root, parent, ctx)};
     for (auto& [key, v] : root.items()) {
         (void)v;
-        if (key != "objects" && !isCommentKey(key)) ctx.fail("unknown key '" + key + "' in a group template");
+        if (key != "objects" && !isCommentKey(key)) ctx.fail("unknown key '" + quoteText(key) + "' in a group template");
     }
     const Json& list = root["objects"];
     if (!list.is_array() || list.empty()) ctx.fail("\"objects\" of a group template must be a non-empty array");
@@ -114,8 +116,9 @@ std::vector<SceneObject*> buildTemplateTree(Scene& scene, const Json& root, Scen
     return roots;
 }
 
+// Called by buildObject, which names the instance in ctx.object and puts its
+// own object back afterwards.
 SceneObject& placeTemplate(Scene& scene, const Json& desc, SceneObject* parent, LoadContext& ctx) {
-    const std::string prevObject = ctx.object;
     ctx.field = "template";
     if (!desc["template"].is_string()) ctx.fail("\"template\" must be a path string");
     std::string path = desc["template"].get<std::string>();
@@ -128,8 +131,9 @@ SceneObject& placeTemplate(Scene& scene, const Json& desc, SceneObject* parent, 
     }
     ctx.field.clear();
     const bool group = isGroupTemplate(*tmpl->root);
-    std::string name = desc.value("name", std::string());
-    ctx.object = (parent ? parent->path() + "/" : std::string()) + (name.empty() ? path : name);
+    static const std::string kNoName;
+    const std::string& name = desc.contains("name") ? desc["name"].get_ref<const std::string&>() : kNoName;
+    ctx.object = LoadContext::pathFor(parent, name.empty() ? path : name);
     if (group)
         for (const char* k : {"name", "id", "tag", "active", "position", "rotation", "scale"})
             if (desc.contains(k))
@@ -146,7 +150,7 @@ SceneObject& placeTemplate(Scene& scene, const Json& desc, SceneObject* parent, 
         for (SceneObject* r : roots) registerId(ctx, Json::object(), *r);
     } else {
         if (!name.empty()) root.setName(name);
-        ctx.object = (parent ? parent->path() + "/" : std::string()) + root.name();
+        ctx.object = LoadContext::pathOf(root);
         applyHeader(root, desc, ctx);
         registerId(ctx, desc, root);
     }
@@ -165,11 +169,10 @@ SceneObject& placeTemplate(Scene& scene, const Json& desc, SceneObject* parent, 
         if (!add.is_object()) ctx.fail("\"add\" must be an object of object paths and component lists");
         for (auto& [where, list] : add.items())
             if (!isCommentKey(where))
-                addComponents(targetOf(roots, group, where, "add \"" + where + "\"", roots.front()->name(), ctx),
-                              list, "add \"" + where + "\"", ctx);
+                addComponents(targetOf(roots, group, where, "add \"" + quoteText(where) + "\"", roots.front()->name(), ctx),
+                              list, "add \"" + quoteText(where) + "\"", ctx);
     }
     if (desc.contains("activate")) applyActivation(roots, group, desc["activate"], ctx);
-    ctx.object = prevObject;
     return root;
 }
 
@@ -179,7 +182,7 @@ void runLoadChecks(LoadContext& ctx) {
         for (auto& check : c->typeInfo()->loadChecks) {
             std::string problem = check.run(*c);
             if (problem.empty()) continue;
-            ctx.object = c->object().path();
+            ctx.object = LoadContext::pathOf(c->object());
             ctx.component = c->typeName();
             ctx.field = check.field;
             ctx.fail(problem);

@@ -47,7 +47,7 @@ void SoundManager::start() {
     int vol = prefs.getInt("vol");
     if (vol == 1) muted = false;
     else if (vol == 0) muted = true;
-    m_wantMusic = musicLoopSource.get() != nullptr;
+    m_wantMusic = musicLoopSource.get() != nullptr && soundList != nullptr;
     if (!muted) startMusic();
 }
 
@@ -58,8 +58,11 @@ void SoundManager::update() {
 }
 
 const AudioClip* SoundManager::clipAt(int entry) const {
-    if (size_t(entry) >= soundList->clips.size()) return nullptr;  // an older list without music
-    return soundList->clips[size_t(entry)].get();
+    // A null list is a missing reference, as in play(); the start-up's call
+    // logs it once and the level goes on without music.
+    const SoundList& list = require(soundList.get(), "sounds");
+    if (size_t(entry) >= list.clips.size()) return nullptr;  // an older list without music
+    return list.clips[size_t(entry)].get();
 }
 
 void SoundManager::startMusic() {

@@ -230,6 +230,30 @@ TEST_F(ContentCheck, ANamedSceneIsCheckedAlone) {
     EXPECT_EQ(runContentCheck(*engine, "Gone"), 1);
 }
 
+// What the checker meets beside the files it reads: a template that is a link
+// to itself, and files that nest without end, are faults of their own; the
+// check goes on to the end of the folder.
+TEST_F(ContentCheck, ALinkLoopOrEndlessNestingIsAFaultNotTheEndOfTheCheck) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    for (auto& [path, json] : cleanFolder()) folder.write(path, json.dump(1));
+    std::filesystem::create_directories(folder.root() + "/templates");
+    std::filesystem::create_symlink("loop.json", folder.root() + "/templates/loop.json");
+    folder.write("templates/deep.json", deep);
+    folder.write("assets/levels.json", R"({"type": "LevelAsset", "TotalLevels": )" + deep + "}");
+    engine->content().setRoot(folder.root());
+    engine->content().loadBuildList();
+    std::vector<std::string> faults = checkContent(*engine);
+    auto reported = [&](const std::string& a, const std::string& b) {
+        for (const std::string& line : faults)
+            if (line.find(a) != std::string::npos && line.find(b) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(reported("templates/loop.json", "symbolic links")) << ::testing::PrintToString(faults);
+    EXPECT_TRUE(reported("templates/deep.json", "nest more than 256 levels deep")) << ::testing::PrintToString(faults);
+    EXPECT_TRUE(reported("assets/levels.json", "nest more than 256 levels deep")) << ::testing::PrintToString(faults);
+    EXPECT_TRUE(reported("scenes/Level1.json", "assets/levels.json")) << ::testing::PrintToString(faults);
+}
+
 TEST_P(ContentCheck, ReportsTheFaultWithItsPlace) {
     Files files = cleanFolder();
     GetParam().breakIt(files);

@@ -26,16 +26,8 @@
 
 namespace rb::test {
 
-class FirstMinute : public GameTest {
+class FirstMinute : public ShippedGameTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        useContent("");
-    }
-    void enter(const std::string& level) {
-        ASSERT_TRUE(engine->scenes().loadNow(level)) << engine->scenes().lastError();
-        step();
-    }
     void push() {
         engine->services().input.joystick = {0.f, 0.4f};  // turns him; too little to walk
         step(2);

@@ -18,16 +18,8 @@
 
 namespace rb::test {
 
-class FramingTest : public GameTest {
+class FramingTest : public ShippedGameTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        useContent("");
-    }
-    void enter(const std::string& level) {
-        ASSERT_TRUE(engine->scenes().loadNow(level)) << engine->scenes().lastError();
-        step();
-    }
     vec2 ndcOf(vec3 p) const { return test::ndcOf(*engine, p); }
     void expectPlayerInViewBelowTheHud(const char* when) {
         vec3 feet = PlayerController::instance->transform().position();

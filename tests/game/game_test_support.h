@@ -37,4 +37,17 @@ protected:
     std::vector<std::string> errors() const { return loggedErrors(trace); }
 };
 
+// A test on the shipped content; enter() loads a scene of it and takes a step.
+class ShippedGameTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        useContent("");
+    }
+    void enter(const std::string& scene) {
+        ASSERT_TRUE(engine->scenes().loadNow(scene)) << engine->scenes().lastError();
+        step();
+    }
+};
+
 }  // namespace rb::test

@@ -22,15 +22,10 @@
 
 namespace rb::test {
 
-class LevelUiTest : public GameTest {
+class LevelUiTest : public ShippedGameTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        useContent("");
-    }
     void enter(const std::string& level = "Level1") {
-        ASSERT_TRUE(engine->scenes().loadNow(level)) << engine->scenes().lastError();
-        step();
+        ShippedGameTest::enter(level);
         ASSERT_TRUE(LevelUi::instance);
         gui = LevelUi::instance.get();
         items = &gui->items;

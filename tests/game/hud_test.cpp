@@ -13,15 +13,10 @@
 
 namespace rb::test {
 
-class HudTest : public GameTest {
+class HudTest : public ShippedGameTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        useContent("");
-    }
     void enter(const std::string& level) {
-        ASSERT_TRUE(engine->scenes().loadNow(level)) << engine->scenes().lastError();
-        step();
+        ShippedGameTest::enter(level);
         hud = engine->activeScene()->findObjectOfType<WeaponHud>();
         ASSERT_TRUE(hud);
     }

@@ -1,6 +1,10 @@
 // The headless input script: parsing, refusal of malformed lines, replay.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "app/input_script.h"
@@ -106,6 +110,22 @@ TEST(InputScript, RecordingsGiveBackTheExactValuesTheWindowSaw) {
     EXPECT_EQ(again[2].stick, cmds[2].stick);
 }
 
+// A step is the float the frame runs: one that is 0 as a float (1e-46) is
+// refused, and every step taken is written back in a form read as the same.
+TEST(InputScript, AStepIsAPositiveFloatAndReadsBackAsWritten) {
+    std::vector<InputCommand> cmds;
+    std::string err;
+    EXPECT_FALSE(parseInputScript("0 step 1e-46\n", cmds, err));
+    EXPECT_NE(err.find("line 1: a step of 1e-46 s is 0 as a float"), std::string::npos) << err;
+    for (const char* dt : {"1e-45", "3e-39", "0.0166667", "1"}) {
+        std::vector<InputCommand> read, again;
+        ASSERT_TRUE(parseInputScript(std::string("0 step ") + dt + "\n", read, err)) << dt << ": " << err;
+        ASSERT_TRUE(parseInputScript(formatInputCommand(read[0]) + "\n", again, err)) << dt << ": " << err;
+        EXPECT_GT(read[0].dt, 0.f) << dt;
+        EXPECT_EQ(again[0].dt, read[0].dt) << dt;
+    }
+}
+
 TEST(InputScript, ASteppedScriptRunsFrameByFrameInItsOwnOrder) {
     std::vector<InputCommand> cmds;
     std::string err;
@@ -132,6 +152,38 @@ TEST(InputScript, ASteppedScriptRunsFrameByFrameInItsOwnOrder) {
     EXPECT_EQ(in.pressedOperation, "") << "a press lasts one frame";
     EXPECT_FALSE(player.nextFrame(engine, dt)) << "the quit ends it, before the last step";
     EXPECT_FALSE(InputPlayer({}).stepped());
+}
+
+// --input reads a regular file of a script's size; a folder, a pipe with no
+// writer (which would block the open), a device that never ends and a file
+// too large are refused at once with a message.
+TEST(InputScript, OnlyARegularFileOfAScriptsSizeIsRead) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "rb-input-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(pattern.data()));
+    const fs::path dir = pattern;
+    std::ofstream(dir / "run.input") << "0.5 joystick 0 1\n";
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    std::ofstream(dir / "huge.input").close();
+    fs::resize_file(dir / "huge.input", kMaxInputScriptBytes + 1);  // sparse: nothing on disk
+    std::string text, err;
+    ASSERT_TRUE(readInputScript((dir / "run.input").string(), text, err)) << err;
+    EXPECT_EQ(text, "0.5 joystick 0 1\n");
+    struct Case {
+        std::string path;
+        const char* refusal;
+    } cases[] = {{dir.string(), "is a folder, not an input script"},
+                 {(dir / "fifo").string(), "is not a regular file, not an input script"},
+                 {"/dev/zero", "is not a regular file, not an input script"},
+                 {(dir / "huge.input").string(), "is larger than 256 MB"},
+                 {(dir / "none.input").string(), "cannot read input file"}};
+    for (const Case& c : cases) {
+        EXPECT_FALSE(readInputScript(c.path, text, err)) << c.path;
+        EXPECT_NE(err.find(c.path), std::string::npos) << err;
+        EXPECT_NE(err.find(c.refusal), std::string::npos) << err;
+        EXPECT_TRUE(text.empty()) << c.path;
+    }
+    fs::remove_all(dir);
 }
 
 TEST(Options, UnknownAndMalformedOptionsAreRefused) {

@@ -46,13 +46,7 @@
 namespace rb::test {
 namespace fs = std::filesystem;
 
-class ShippedLevels : public GameTest {
-protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        useContent("");
-    }
-};
+class ShippedLevels : public ShippedGameTest {};
 
 // Home first, then the levels, each with its scene file; the level count, if
 // written, is theirs.

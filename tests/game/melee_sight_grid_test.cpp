@@ -36,12 +36,8 @@ constexpr float kGridStep = 0.5f;  // metres between grid points
 constexpr float kStep = 1.0f;      // the enemy stands this far in front of the player
 const vec3 kFacings[] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
 
-class MeleeSightGrid : public GameTest {
+class MeleeSightGrid : public ShippedGameTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        useContent("");
-    }
     // A walkable point right under (x, z), if there is one.
     bool walkable(const NavWorld& nav, float x, float z, float y, vec3& out) const {
         return nav.nearestPoint(vec3(x, y, z), out, vec3(0.05f, 3.f, 0.05f)) &&

@@ -17,12 +17,8 @@ namespace {
 
 constexpr float kCoreRadius = 0.3f;  // the capsule's radius (0.4) less what a resting contact may sink in
 
-class PlayerSqueeze : public GameTest {
+class PlayerSqueeze : public ShippedGameTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        useContent("");
-    }
     // Level geometry (no body, not a trigger) reaching into the capsule's core.
     std::string insideGeometry(vec3 feet) const {
         for (float up : {0.5f, 0.92f, 1.4f}) {

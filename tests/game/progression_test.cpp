@@ -171,6 +171,8 @@ TEST_F(ShippedLooks, ACatalogueTheStoreCannotHoldIsRefused) {
 class Session {
 public:
     explicit Session(const fs::path& prefs) : m_prefs(prefs) {}
+    // The engine goes first: its last records still reach the hook.
+    ~Session() { engine.reset(); }
     // Plays `scene` (Home: the stored level) with `script` for `seconds`;
     // the engine stays for the test to look at until the next run.
     void run(const std::string& scene, const std::string& script, double seconds, uint64_t seed = 7) {
@@ -399,11 +401,11 @@ TEST_F(Progression, HomeStillOpensTheStoredLevelAndTheMapOpensFromThePausePanel)
 // Fifteen tiles a page: with forty levels the map has three pages and opens
 // at the one of the next level.
 TEST(LevelMapPages, ALongCampaignTurnsThePagesAndShowsOnlyItsLevels) {
+    std::vector<std::string> trace;  // outlives the engine, whose end still writes records
     Engine engine;
     RunOptions opt = playtestOptions("Level2", 7);
     std::string error;
     ASSERT_TRUE(setupEngine(engine, opt, error)) << error;
-    std::vector<std::string> trace;
     engine.trace().setHook([&](const std::string& l) { trace.push_back(l); });
     ASSERT_TRUE(engine.scenes().loadNow("Level2"));
     engine.frame(1.f / 60.f);

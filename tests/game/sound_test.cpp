@@ -135,6 +135,23 @@ TEST_F(SoundTest, NoSoundListIsAMissingReferenceAndTheLevelGoesOn) {
     EXPECT_TRUE(later);  // the level goes on
 }
 
+// "sounds": null in a level with a music loop: the start-up's music meets the
+// missing list as every operation does, once, and the level plays on silent.
+TEST_F(SoundTest, NoSoundListAtTheStartOfALevelWithMusicIsAMissingReference) {
+    beforeWake = [this] {
+        sound->musicLoopSource = &child(*managers, "Music").addComponent<AudioSource>();
+        sound->soundList = nullptr;
+    };
+    build();
+    bool later = false;
+    engine->scheduler().after(sound, 1.f, [&later] { later = true; });
+    step(90);
+    EXPECT_EQ(count({"NullReferenceException", "sounds"}), 1);
+    EXPECT_EQ(count({"\"kind\":\"sound\""}), 0);
+    EXPECT_FALSE(sound->musicLoopSource->isPlaying());
+    EXPECT_TRUE(later);
+}
+
 // Every operation plays a fixed entry, so a list too short for entry 11 is
 // refused when it is read, naming the file and the field.
 TEST_F(SoundTest, SoundListShorterThanItsTwelveEntriesIsRefusedAtLoad) {

@@ -178,7 +178,11 @@ vec2 Thumb::step(float dt) {
         m_vel -= n * std::max(0.f, glm::dot(m_vel, n));
     }
     std::normal_distribution<float> shake(0.f, kTremor * 0.3f);
-    m_tremor = m_tremor * 0.95f + vec2(shake(m_rng), shake(m_rng));
+    // Drawn one at a time: the order of a call's arguments is the compiler's
+    // choice, and the same seed must shake the same way in every build.
+    const float shakeY = shake(m_rng);
+    const float shakeX = shake(m_rng);
+    m_tremor = m_tremor * 0.95f + vec2(shakeX, shakeY);
     vec2 out = m_pos + m_tremor;
     if (float r = glm::length(out); r > 1.f) out /= r;
     return out;

@@ -69,7 +69,7 @@ bool SdlAudioDevice::open(int channels) {
     } else {
         m_limiter = MixLimiter(1.f);  // no limiter on an unexpected format: voices keep their full level
     }
-    m_channelVoice.assign(size_t(Mix_AllocateChannels(channels)), 0);
+    m_channelVoice.assign(size_t(Mix_AllocateChannels(std::clamp(channels, 1, kMaxVoices))), 0);
     return true;
 }
 
@@ -77,6 +77,12 @@ Mix_Chunk* SdlAudioDevice::chunkFor(const AudioClip& clip) {
     if (auto it = m_chunks.find(clip.id()); it != m_chunks.end()) return it->second;
     std::string wav = clip.toWav();
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
+    // Converted to the output rate, a clip shorter than one output frame has
+    // no sample left, and the mixer refuses to play it every time.
+    if (chunk && chunk->alen < Uint32(sizeof(int16_t) * kChannels)) {
+        Mix_FreeChunk(chunk);
+        chunk = nullptr;
+    }
     m_chunks[clip.id()] = chunk;  // a failure is remembered too: it would fail again
     return chunk;
 }
@@ -86,17 +92,33 @@ VoiceId SdlAudioDevice::play(const AudioClip& clip, float volume, bool loop) {
     Mix_Chunk* chunk = chunkFor(clip);
     if (!chunk) return 0;
     int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-    if (ch < 0) {
-        // Every channel busy: overlapping one-shots get more channels.
-        m_channelVoice.resize(size_t(Mix_AllocateChannels(int(m_channelVoice.size()) * 2)), 0);
+    const int channels = int(m_channelVoice.size());
+    if (ch < 0 && Mix_Playing(-1) >= channels && channels < kMaxVoices) {
+        // Every channel busy: overlapping one-shots get more channels, up to
+        // the limit (a play that fails for another reason gets none).
+        m_channelVoice.resize(size_t(Mix_AllocateChannels(std::min(channels * 2, kMaxVoices))), 0);
         ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-        if (ch < 0) return 0;
     }
+    if (ch < 0) return 0;
     if (size_t(ch) >= m_channelVoice.size()) m_channelVoice.resize(size_t(ch) + 1, 0);
     Mix_Volume(ch, mixerVolume(m_limiter.voiceLevel(volume)));
     VoiceId id = m_next++;
     m_channelVoice[size_t(ch)] = id;
     return id;
+}
+
+void SdlAudioDevice::forget(const AudioClip& clip) {
+    auto it = m_chunks.find(clip.id());
+    if (it == m_chunks.end()) return;
+    if (Mix_Chunk* chunk = it->second) {
+        for (size_t ch = 0; ch < m_channelVoice.size(); ++ch)
+            if (Mix_GetChunk(int(ch)) == chunk) {
+                Mix_HaltChannel(int(ch));
+                m_channelVoice[ch] = 0;
+            }
+        Mix_FreeChunk(chunk);
+    }
+    m_chunks.erase(it);
 }
 
 void SdlAudioDevice::stop(VoiceId voice) {

@@ -30,6 +30,10 @@ public:
     void stopAll() override;
     bool isSilent() const override { return m_silent; }
     int playingCount() const override;
+    int channelCount() const { return int(m_channelVoice.size()); }
+    // Stops the clip's voices and drops what the mixer made of it (a clip no
+    // longer used; the device keeps one per clip until then).
+    void forget(const AudioClip& clip);
 
 private:
     Mix_Chunk* chunkFor(const AudioClip& clip);

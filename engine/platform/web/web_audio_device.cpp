@@ -146,6 +146,8 @@ VoiceId WebAudioDevice::play(const AudioClip& clip, float volume, bool loop) {
     auto free = std::find_if(m_voices.begin(), m_voices.end(), [](const Voice& v) { return v.id == 0; });
     if (free != m_voices.end()) {
         voice = &*free;
+    } else if (m_voices.size() >= size_t(kMaxVoices)) {
+        return 0;  // as many voices as a device holds are sounding
     } else {
         Voice v;
         alGenSources(1, &v.source);

@@ -207,6 +207,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadController{"UnknownMotion", R"({"type": "AnimatorController", "states": [{"name": "a", "motion": "raim"}]})",
                       "state 'a': \"motion\": 'raim' is not a motion"},
         BadController{"NotJson", R"({"type": )", "not valid JSON"},
+        BadController{
+            "StateTwice",
+            R"({"type": "AnimatorController", "states": [{"name": "a"}, {"name": "b"}, {"name": "c"}, {"name": "b"}]})",
+            "states[3]: state 'b' is defined twice"},
+        BadController{
+            "TriggerTwice",
+            R"({"type": "AnimatorController", "states": [{"name": "a"}], "transitions": [{"trigger": "t", "state": "a"}, {"trigger": "u", "state": "a"}, {"trigger": "t", "state": "a"}]})",
+            "transitions[2]: trigger 't' is defined twice"},
         // Filed under its state before the check, this one wrote outside the table.
         BadController{
             "EventOnUnknownState",

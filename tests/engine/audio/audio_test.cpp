@@ -2,6 +2,7 @@
 // sounds only while its object is active, and WAV files that cannot be played
 // are refused with their name.
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -95,11 +96,11 @@ struct BadWav {
     const char* expected;
 };
 
-std::string wavHeader(int format, int channels, int bits, uint32_t dataLen) {
+std::string wavHeader(int format, int channels, int bits, uint32_t dataLen, uint32_t rate = 22050) {
     auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
     auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
     return "RIFF" + u32(36 + dataLen) + "WAVEfmt " + u32(16) + u16(uint16_t(format)) + u16(uint16_t(channels)) +
-           u32(22050) + u32(22050u * uint32_t(channels * bits / 8)) + u16(uint16_t(channels * bits / 8)) +
+           u32(rate) + u32(rate * uint32_t(channels * bits / 8)) + u16(uint16_t(channels * bits / 8)) +
            u16(uint16_t(bits)) + "data" + u32(dataLen);
 }
 
@@ -124,6 +125,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadWav{"Float", wavHeader(3, 1, 32, 8) + std::string(8, '\0'), "use PCM"},
                       BadWav{"TwentyFourBit", wavHeader(1, 1, 24, 6) + std::string(6, '\0'), "24-bit"},
                       BadWav{"NoSamples", wavHeader(1, 1, 16, 0), "no samples"},
+                      // One sample at 48 kHz: resampled to the mixer's 44.1 kHz, nothing is left.
+                      BadWav{"ShorterThanAMillisecond", wavHeader(1, 1, 16, 2, 48000) + std::string(2, '\x10'),
+                             "shorter than a millisecond (1 samples at 48000 Hz)"},
                       BadWav{"NoFormat", "RIFF" + std::string("\x04\0\0\0", 4) + "WAVE", "no format chunk"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -28,6 +28,7 @@ TEST(StableQsort, SortsAndKeepsEqualKeysInTheirOrder) {
     for (int n : {0, 1, 2, 3, 17, 64, 1000}) {
         for (int keys : {1, 3, 1000}) {
             std::vector<Item> items(static_cast<size_t>(n));
+            items.reserve(1);  // qsort takes no null array, not even of nothing
             for (int i = 0; i < n; ++i) {
                 s = s * 1664525u + 1013904223u;
                 items[size_t(i)] = Item{int(s >> 8) % keys, i, {}};

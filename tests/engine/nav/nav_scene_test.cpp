@@ -46,5 +46,33 @@ TEST_F(EngineTest, LoadedSceneBuildsItsMeshAndAgentsWalkIt) {
     fs::remove_all(root);
 }
 
+// The settings the build turns into counts of cells are refused outside their
+// ranges where the file sets them, naming the field.
+TEST_F(EngineTest, NavigationSettingsOutsideTheirRangesAreRefusedAtLoad) {
+    fs::path root = fs::temp_directory_path() / ("rb_nav_ranges_" + std::to_string(::getpid()));
+    fs::create_directories(root / "scenes");
+    engine->content().setRoot(root.string());
+    struct Case {
+        const char* field;
+        const char* value;
+        const char* refusal;
+    } cases[] = {{"agentRadius", "4294967297", "field 'agentRadius': 4.29497e+09 lies outside 0..50"},
+                 {"cellSize", "0", "field 'cellSize': 0 lies outside 0.01..10"},
+                 {"minRegionArea", "3e38", "field 'minRegionArea': 3e+38 lies outside 0..10000"},
+                 {"agentMaxSlope", "-1", "field 'agentMaxSlope': -1 lies outside 0..90"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        std::ofstream(root / "scenes/Arena.json") << R"({"objects": [
+          {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [20, 1, 20]}]},
+          {"name": "Nav", "components": [{"type": "NavMeshSurface", ")"
+                                                  << c.field << "\": " << c.value << "}]}]}";
+        EXPECT_FALSE(engine->scenes().loadNow("Arena"));
+        EXPECT_NE(engine->scenes().lastError().find(std::string("object 'Nav', component NavMeshSurface, ") + c.refusal),
+                  std::string::npos)
+            << engine->scenes().lastError();
+    }
+    fs::remove_all(root);
+}
+
 }  // namespace
 }  // namespace rb::test

@@ -53,6 +53,23 @@ protected:
     }
 };
 
+// Settings set by code meet no load check: the build keeps every count it
+// works out within an int, and refuses geometry wider than its cells can hold.
+TEST_F(NavTest, SettingsAndGeometryBeyondTheCountsOfCellsBuildNoMesh) {
+    auto square = [](float half) {
+        return std::vector<vec3>{{-half, 0, -half}, {half, 0, -half}, {half, 0, half}, {-half, 0, half}};
+    };
+    const std::vector<int> tris = {0, 2, 1, 0, 3, 2};
+    NavBuildSettings settings;
+    EXPECT_TRUE(nav().build(square(10.f), tris, settings));
+    settings.agentRadius = 4294967297.f;  // every cell is within it of the edge
+    settings.minRegionArea = 3e38f;
+    EXPECT_FALSE(nav().build(square(10.f), tris, settings));
+    EXPECT_FALSE(logged("Navigation mesh not built"));
+    EXPECT_FALSE(nav().build(square(5e6f), tris, NavBuildSettings{}));
+    EXPECT_TRUE(logged("Navigation mesh not built: the geometry spans 50000000 by 50000000 cells of 0.2 m"));
+}
+
 TEST_F(NavTest, AgentWalksRoundAWallAndStopsAtItsStoppingDistance) {
     surface();
     box("Wall", {0, 1, 0}, {10, 2, 0.4f});

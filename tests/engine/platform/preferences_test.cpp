@@ -5,9 +5,14 @@
 #include <fstream>
 #include <sstream>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/fsuid.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/platform/preferences.h"
 
@@ -156,7 +161,9 @@ TEST_F(Prefs, AnotherWritersTemporaryFileIsLeftAlone) {
 TEST_F(Prefs, CorruptFileThatCannotBeMovedAsideIsNotOverwritten) {
     // A name so long that "<name>.corrupt" is too long for the file system:
     // the rename fails whoever runs the test.
-    file = (dir / (std::string(250, 'p') + ".json")).string();
+    std::string name(250, 'p');
+    name += ".json";
+    file = (dir / name).string();
     { std::ofstream(file) << "{\"lvl\": "; }
     EXPECT_FALSE(prefs.open(file));
     ASSERT_EQ(logs.size(), 1u);
@@ -165,6 +172,119 @@ TEST_F(Prefs, CorruptFileThatCannotBeMovedAsideIsNotOverwritten) {
     prefs.setInt("lvl", 1);
     EXPECT_EQ(read(file), "{\"lvl\": ");
     EXPECT_EQ(prefs.getInt("lvl"), 1);
+}
+
+// A path that is a link reads and replaces the file it leads to (made when it
+// is not there yet), and the link stays a link; a link that loops is left
+// alone and the values are kept in memory.
+TEST_F(Prefs, ALinkIsWrittenThroughToItsFileAndALoopIsLeftAlone) {
+    fs::create_directories(dir / "real");
+    std::ofstream(dir / "real/prefs.json") << R"({"lvl": 3})";
+    fs::create_symlink("real/prefs.json", file);
+    ASSERT_TRUE(prefs.open(file));
+    EXPECT_EQ(prefs.getInt("lvl"), 3);
+    ASSERT_TRUE(prefs.setInt("lvl", 4));
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_NE(read((dir / "real/prefs.json").string()).find("\"lvl\": 4"), std::string::npos);
+
+    const std::string dangling = (dir / "later.json").string();
+    fs::create_symlink("real/later.json", dangling);
+    Preferences later;
+    ASSERT_TRUE(later.open(dangling));
+    ASSERT_TRUE(later.setInt("lvl", 5));
+    EXPECT_TRUE(fs::is_symlink(dangling));
+    EXPECT_NE(read((dir / "real/later.json").string()).find("\"lvl\": 5"), std::string::npos);
+
+    const std::string loop = (dir / "loop.json").string();
+    fs::create_symlink("loop.json", loop);
+    Preferences looping;
+    looping.setLog([this](const std::string& s) { logs.push_back(s); });
+    EXPECT_FALSE(looping.open(loop));
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs[0].find(loop + " is a link that loops"), std::string::npos) << logs[0];
+    EXPECT_NE(logs[0].find("in memory"), std::string::npos) << logs[0];
+    EXPECT_TRUE(looping.setInt("lvl", 6));
+    EXPECT_EQ(looping.getInt("lvl"), 6);
+    EXPECT_EQ(fs::read_symlink(loop), "loop.json");
+    size_t entries = 0;
+    for (auto& e : fs::recursive_directory_iterator(dir)) entries += e.is_symlink() || e.is_regular_file();
+    EXPECT_EQ(entries, 5u);  // the three links and the two files: no temporary file left
+}
+
+// A file that cannot be read is not damaged: it stays where it is, as it is,
+// and the run keeps its values in memory, saying so. (Root reads anything, so
+// the test reads as another user when it runs as root.)
+TEST_F(Prefs, AFileThatCannotBeReadIsLeftAsItIsAndValuesStayInMemory) {
+    std::ofstream(file) << R"({"lvl": 3})";
+    fs::permissions(file, fs::perms::none);
+    bool opened = true, wrote = false;
+    {
+        const bool root = ::geteuid() == 0;
+        if (root) ::setfsuid(65534);  // this thread's file access only
+        opened = prefs.open(file);
+        wrote = prefs.setInt("lvl", 7);
+        if (root) ::setfsuid(0);
+    }
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(wrote);
+    EXPECT_EQ(prefs.getInt("lvl"), 7);
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs[0].find(file + " cannot be read (Permission denied)"), std::string::npos) << logs[0];
+    EXPECT_NE(logs[0].find("in memory"), std::string::npos) << logs[0];
+    EXPECT_EQ(read(file), R"({"lvl": 3})");
+    EXPECT_FALSE(fs::exists(file + ".corrupt"));
+}
+
+// What a game stopped mid-save leaves (its temporary file, which nobody holds)
+// is removed at the next start; the file a running game is writing, and
+// files that are not such temporaries, stay.
+TEST_F(Prefs, TemporaryFilesLeftByAStoppedSaveAreRemovedAtStart) {
+    std::ofstream(file) << R"({"lvl": 4})";
+    const std::vector<std::string> stale = {"prefs.json.a1B2c3", "prefs.json.ZZZZZZ"};
+    const std::vector<std::string> kept = {"prefs.json.tmp", "prefs.json.1234567", "prefs.json.corrupt",
+                                           "other.json.a1B2c3", "prefs.json.Held42"};
+    for (const auto& n : stale) std::ofstream(dir / n) << "{\"lvl\": ";
+    for (const auto& n : kept) std::ofstream(dir / n) << "{}";
+    int held = ::open((dir / "prefs.json.Held42").c_str(), O_RDWR);  // a game saving right now
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    ASSERT_TRUE(prefs.open(file));
+    ::close(held);
+    EXPECT_EQ(prefs.getInt("lvl"), 4);
+    for (const auto& n : stale) EXPECT_FALSE(fs::exists(dir / n)) << n;
+    for (const auto& n : kept) EXPECT_TRUE(fs::exists(dir / n)) << n;
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs[0].find("removed 2 temporary files"), std::string::npos) << logs[0];
+}
+
+// Games killed while they save, over and over: whatever each kill left, the
+// next start leaves no temporary file, and the file is one of the values saved.
+TEST_F(Prefs, KillsDuringSavesLeaveNothingAfterTheNextStart) {
+    for (int kill = 0; kill < 30; ++kill) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Preferences saving;
+            saving.open(file);
+            saving.setInt("lvl", 0);
+            char one = 1;  // saved once: the kill comes during a later save
+            if (::write(ready[1], &one, 1) != 1) ::_exit(1);
+            for (int v = 1;; ++v) saving.setInt("lvl", v);
+        }
+        char one = 0;
+        ASSERT_EQ(::read(ready[0], &one, 1), 1);
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        ::close(ready[0]);
+        ::close(ready[1]);
+    }
+    ASSERT_TRUE(prefs.open(file));
+    EXPECT_TRUE(prefs.hasKey("lvl"));
+    size_t entries = 0;
+    for (auto& e : fs::directory_iterator(dir)) entries += e.path() != fs::path(file);
+    EXPECT_EQ(entries, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, CorruptPrefs,

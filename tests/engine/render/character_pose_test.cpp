@@ -112,6 +112,17 @@ TEST(CharacterPose, TheHoldParamShapesTheArms) {
     EXPECT_FLOAT_EQ(angles(*c, "sight", 0.f).armPitch[1], 68.f);
 }
 
+// Params beyond any int (a file may give any float) count as not given.
+TEST(CharacterPose, ParamsNoIntHoldsAreLeftOut) {
+    for (float huge : {3e38f, -3e38f, 2147483648.f}) {
+        AnimMotion run;
+        run.name = "run";
+        AnimMotion wild = run;
+        wild.params = {{"hold", huge}, {"style", huge}};
+        expectSame(motionAngles(wild, 0.2f, 0.6f), motionAngles(run, 0.2f, 0.6f));
+    }
+}
+
 TEST(CharacterPose, MotionNamesAreTheEnginesOwn) {
     for (const char* name : {"idle", "run", "aim", "carry", "swing", "stumble", "dance"}) {
         Motion m = Motion::Dance;

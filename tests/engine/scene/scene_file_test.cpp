@@ -9,6 +9,7 @@
 #include "engine/scene/content.h"
 #include "tests/engine/test_components.h"
 #include "tests/engine/test_support.h"
+#include "tests/support/heap_meter.h"
 
 namespace rb::test {
 namespace {
@@ -160,21 +161,105 @@ INSTANTIATE_TEST_SUITE_P(
                "object 'A', field 'components[0]': a component needs a \"type\" string"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SceneFiles, ChildrenNestedWithoutEndAreRefusedNotFollowedToTheEndOfTheStack) {
-    std::string open, close;
-    for (int i = 0; i < 100000; ++i) {
-        open += R"({"children": [)";
-        close += "]}";
+// Nesting of 100,000 (200 KB) is refused before the file is parsed, wherever
+// it is: the messages and copies of the JSON library recurse once per level.
+// Within that cap a tree of children is held to 64 levels.
+TEST_F(SceneFiles, NestingWithoutEndIsRefusedBeforeItIsParsed) {
+    auto nested = [](int levels, const std::string& open, const std::string& inner, const std::string& close) {
+        std::string text;
+        for (int i = 0; i < levels; ++i) text += open;
+        text += inner;
+        for (int i = 0; i < levels; ++i) text += close;
+        return text;
+    };
+    const std::string arrays = nested(100000, "[", "1", "]");
+    struct Case {
+        const char* what;
+        std::string scene;
+        std::string templateText;  // templates/deep.json when not empty
+        const char* refusal;
+    } cases[] = {
+        {"children", R"({"objects": [)" + nested(100000, R"({"children": [)", R"({"name": "Leaf"})", "]}") + "]}", "",
+         "scenes/Deep.json: arrays and objects nest more than 256 levels deep"},
+        {"a field value", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "count": )" + arrays + "}]}]}",
+         "", "scenes/Deep.json: arrays and objects nest more than 256 levels deep"},
+        {"a placed template", R"({"objects": [{"template": "templates/deep.json"}]})",
+         R"({"name": "T", "components": [{"type": "Holder", "offset": )" + arrays + "}]}",
+         "templates/deep.json: arrays and objects nest more than 256 levels deep"},
+        {"children within the cap", R"({"objects": [)" + nested(70, R"({"children": [)", R"({"name": "Leaf"})", "]}") + "]}",
+         "", "children nest more than 64 levels deep"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("scenes/Deep.json", c.scene);
+        if (!c.templateText.empty()) write("templates/deep.json", c.templateText);
+        EXPECT_FALSE(engine->scenes().loadNow("Deep"));
+        const std::string& err = engine->scenes().lastError();
+        EXPECT_NE(err.find(c.refusal), std::string::npos) << err.substr(0, 300);
+        EXPECT_LT(err.size(), 1000u);
     }
-    write("scenes/Deep.json", R"({"objects": [)" + open + R"({"name": "Leaf"})" + close + "]}");
-    EXPECT_FALSE(engine->scenes().loadNow("Deep"));
-    EXPECT_NE(engine->scenes().lastError().find("children nest more than 64 levels deep"), std::string::npos)
-        << engine->scenes().lastError().substr(0, 300);
     // A deep but reasonable tree loads.
     std::string fine = R"({"name": "Leaf"})";
     for (int i = 0; i < 60; ++i) fine = R"({"name": "N", "children": [)" + fine + "]}";  // 61 levels
     write("scenes/Fine.json", R"({"objects": [)" + fine + "]}");
     EXPECT_TRUE(engine->scenes().loadNow("Fine")) << engine->scenes().lastError();
+}
+
+// A message quotes the start of a long value, key or name, not all of it.
+TEST_F(SceneFiles, MessagesQuoteTheStartOfALongValueKeyOrName) {
+    const std::string longText(1 << 20, 'x');
+    auto repeated = [](const std::string& part, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += part;
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::string scene;
+        const char* expected;
+    } cases[] = {
+        {"a string for a number",
+         R"({"objects": [{"name": "A", "components": [{"type": "Holder", "count": ")" + longText + R"("}]}]})",
+         "field 'count': expected an integer, got \"xxxx"},
+        {"a number too long for a double",
+         R"({"objects": [{"name": "A", "position": [)" + std::string(100000, '1') + "]}]}",
+         "not valid JSON: [json.exception.out_of_range.406] number overflow parsing '1111"},
+        {"a long array for a vector", R"({"objects": [{"name": "A", "position": [)" + repeated("1,", 50000) + "1]}]}",
+         "field 'position': expected an array of 3 numbers, got [1,1,1"},
+        {"an unknown key", R"({"objects": [{"name": "A", ")" + longText + R"(": 1}]})", "unknown key 'xxxx"},
+        {"an unknown type", R"({"objects": [{"name": "A", "components": [{"type": ")" + longText + R"("}]}]})",
+         "unknown component type 'xxxx"},
+        {"a long name", R"({"objects": [{"name": ")" + longText + R"(", "colour": 1}]})", "object 'xxxx"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("scenes/Long.json", c.scene);
+        EXPECT_FALSE(engine->scenes().loadNow("Long"));
+        const std::string& err = engine->scenes().lastError();
+        EXPECT_NE(err.find(c.expected), std::string::npos) << err.substr(0, 300);
+        EXPECT_NE(err.find("..."), std::string::npos) << err.substr(0, 300);
+        EXPECT_LT(err.size(), 1000u);
+    }
+}
+
+// A long name is held by its object (and the lookups by name), not copied for
+// every component, child and reference below it: the load of an object named
+// with 3 MB, with components and children holding references, costs a few
+// times the name, as the parse of any 3 MB value does.
+TEST_F(SceneFiles, ALongNameIsNotCopiedForEveryComponentOrReferenceBelowIt) {
+    const std::string name(3 << 20, 'n');
+    std::string children, refs;
+    for (int i = 0; i < 12; ++i) {
+        children += std::string(i ? "," : "") + R"({"name": "C)" + std::to_string(i) +
+                    R"(", "components": [{"type": "Holder", "target": {"ref": "big"}, "point": {"ref": "big"}}]})";
+        refs += std::string(i ? "," : "") + R"({"ref": "big"})";
+    }
+    write("scenes/Named.json", R"({"objects": [{"name": ")" + name + R"(", "id": "big", "components": [
+        {"type": "Holder", "list": [)" + refs + R"(]}, {"type": "Recorder"}], "children": [)" + children + "]}]}");
+    markHeapPeak();
+    ASSERT_TRUE(engine->scenes().loadNow("Named")) << engine->scenes().lastError().substr(0, 300);
+    EXPECT_LT(heapPeakSinceMark(), 8 * name.size());
+    EXPECT_EQ(engine->activeScene()->findByName(name)->children().size(), 12u);
 }
 
 TEST_F(SceneFiles, BrokenTemplateIsRefusedWithTheSceneThatUsesIt) {
