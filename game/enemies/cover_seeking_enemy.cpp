@@ -16,6 +16,7 @@
 #include "game/flow/event_hub.h"
 #include "game/flow/match_controller.h"
 #include "game/weapons/shooter.h"
+#include "game/weapons/weapon_table.h"
 
 namespace rb {
 
@@ -29,6 +30,11 @@ void CoverSeekingEnemy::start() {
     m_match = &*MatchController::instance;
     m_lastPosition = &transform();
     m_playerTransform = &m_match->player->transform();
+    // One that starts with a pistol holds it as one taken from a spot, with its bullets.
+    if (hasWeapon && heldWeapon == Weapon::Gun) {
+        require<Shooter>().bulletCount += weapons::record(weapons::named("pistol")).fire.bulletsPerPickup;
+        pickUpGun();
+    }
     invokeRepeating("trackplayer", 0.f, kTrackPeriod);
     collectCoverSpots();
     EventHub& hub = *EventHub::instance;
@@ -97,6 +103,8 @@ void CoverSeekingEnemy::updateAnimation() {
 }
 
 void CoverSeekingEnemy::trackPlayer() {
+    // Nothing hostile before the player's first push.
+    if (!MatchController::underWay()) return;
     if (!hasWeapon || !m_playerTransform || !canTrackPlayer) return;
     if (glm::distance(transform().position(), m_playerTransform->position()) < kTrackRange) {
         trackingPlayer = true;
@@ -172,6 +180,7 @@ void CoverSeekingEnemy::pickUpGun() {
     bulletLabel->setActive(true);
     heldWeapon = Weapon::Gun;
     navAgent->stoppingDistance = 3.f;
+    showBulletCount(require<Shooter>().bulletCount);
 }
 
 void CoverSeekingEnemy::pickUpBat() {
@@ -193,6 +202,29 @@ void CoverSeekingEnemy::dropGun() {
     canShoot = false;
     navAgent->stoppingDistance = 0.1f;
 }
+
+WeaponKind CoverSeekingEnemy::held() const {
+    switch (heldWeapon) {
+        case Weapon::Gun: return weapons::named("pistol");
+        case Weapon::Bat: return weapons::named("bat");
+        case Weapon::None: break;
+    }
+    return weapons::named("fists");
+}
+
+void CoverSeekingEnemy::setHeld(WeaponKind kind) {
+    if (kind == weapons::named("pistol")) heldWeapon = Weapon::Gun;
+    else if (kind == weapons::named("bat")) heldWeapon = Weapon::Bat;
+    else heldWeapon = Weapon::None;
+}
+
+Ref<SceneObject> CoverSeekingEnemy::handModel(WeaponKind kind) const {
+    if (kind == weapons::named("pistol")) return gunInHand;
+    if (kind == weapons::named("bat")) return batInHand;
+    return nullptr;
+}
+
+SceneObject& CoverSeekingEnemy::meleeRangeImage() const { return *batRangeRing; }
 
 void CoverSeekingEnemy::stopOnHit() { navAgent->isStopped = true; }
 

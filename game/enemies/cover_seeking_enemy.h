@@ -1,12 +1,13 @@
 #pragma once
 // The older cover-seeking enemy: tracks the player only when he is close and
 // only for a limited time, runs for a gun or a free cover spot when the
-// player arms himself, and dances when he dies. Not in the match
-// controller's enemy list; it acts only through its own callbacks.
+// player arms himself, and dances when he dies. It moves and arms by its own
+// rules; as a character (game/enemies/older_enemy.h) it is an enemy of the
+// level to defeat like the others.
 #include <cstdint>
 #include <vector>
 
-#include "engine/runtime/behaviour.h"
+#include "game/enemies/older_enemy.h"
 
 namespace rb {
 
@@ -18,7 +19,7 @@ class CoverPosition;
 class TextMesh;
 class Registry;
 
-class CoverSeekingEnemy : public Component {
+class CoverSeekingEnemy : public OlderEnemy {
 public:
     enum class State : int32_t {
         Idle = 0,
@@ -85,6 +86,17 @@ public:
     void update() override;
     static void registerType(Registry& r);
 
+    // Character: a pistol (from a pickup, or from the start with `hasweapon`)
+    // or a bat in the hand; the match controller's errands are not its own.
+    bool armed() const override { return hasWeapon; }
+    void setArmed(bool value) override { hasWeapon = value; }
+    WeaponKind held() const override;
+    void setHeld(WeaponKind kind) override;
+    Ref<SceneObject> handModel(WeaponKind kind) const override;
+    SceneObject& meleeRangeImage() const override;
+    void offerGun(WeaponKind) override { pickUpGun(); }
+    void outOfBullets() override { dropGun(); }
+
     void trackPlayer();
     void collectCoverSpots();
     void runForGunOrCover();
@@ -97,7 +109,7 @@ public:
     void dropGun();
     void pickUpBat();
     void stopOnHit();
-    void showBulletCount(int rem_bullets);
+    void showBulletCount(int rem_bullets) override;
 
     // State requests; held back while the player stands in the bat trigger.
     void run();
@@ -110,6 +122,10 @@ public:
     static constexpr float kFaceRange = 2.5f;
     static constexpr float kTurnFactor = 10.f;
     static constexpr float kTrackPeriod = 0.8f;
+
+protected:
+    bool& shootFlag() override { return canShoot; }
+    Transform* playerAt() const override { return m_playerTransform.get(); }
 
 private:
     bool takeCover();

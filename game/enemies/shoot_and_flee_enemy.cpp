@@ -9,6 +9,8 @@
 #include "engine/scene/type_builder.h"
 #include "game/characters/animation_state.h"
 #include "game/flow/match_controller.h"
+#include "game/weapons/shooter.h"
+#include "game/weapons/weapon_table.h"
 
 namespace rb {
 
@@ -22,11 +24,34 @@ void ShootAndFleeEnemy::start() {
     playerTransform = &MatchController::instance->player->transform();
     m_match = MatchController::instance;
     m_player = characterOf(playerTransform->object(), Side::Player);
+    // Its pistol holds what a taken one brings.
+    if (hasPistol) armPistol(gunInHand.get(), rangeRing.get(), pistolBullets());
+}
+
+int ShootAndFleeEnemy::pistolBullets() { return weapons::record(weapons::named("pistol")).fire.bulletsPerPickup; }
+
+WeaponKind ShootAndFleeEnemy::held() const { return weapons::named(hasPistol ? "pistol" : "fists"); }
+
+Ref<SceneObject> ShootAndFleeEnemy::handModel(WeaponKind kind) const {
+    return kind == weapons::named("pistol") ? gunInHand : Ref<SceneObject>();
+}
+
+// It holds nothing to swing (canHold), so no pickup asks for one.
+SceneObject& ShootAndFleeEnemy::meleeRangeImage() const { throwMissing(typeid(SceneObject).name(), "MeleeRange"); }
+
+// Handed a pistol by a pickup while empty-handed (the pickup adds its bullets).
+void ShootAndFleeEnemy::offerGun(WeaponKind) { armPistol(gunInHand.get(), rangeRing.get(), 0); }
+
+void ShootAndFleeEnemy::outOfBullets() {
+    disarmPistol(gunInHand.get(), rangeRing.get());
+    dropGun();
 }
 
 void ShootAndFleeEnemy::fixedUpdate() {
     updateAnimation();
     if (m_match->gameOver) return;
+    // It stands until the player's first push, as every enemy does.
+    if (!MatchController::underWay()) return;
     const vec3 here = transform().position();
     const vec3 desired = navAgent->desiredVelocity();
     // Once the player is gone (killed) there is nobody left to close in on or face.

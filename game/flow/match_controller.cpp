@@ -153,8 +153,8 @@ std::string auditEnemyList(const MatchController& gm) {
     }
     for (Character* e : gm.scene().findObjectsOfType<Character>(true))
         if (e->side() == Side::Enemy && std::find(seen.begin(), seen.end(), &e->object()) == seen.end())
-            return "enemy '" + e->object().path() +
-                   "' carries EnemyV2 but is not in enemies: the level is won without it";
+            return "enemy '" + e->object().path() + "' carries " + e->typeName() +
+                   " but is not in enemies: the level is won without it";
     return "";
 }
 }  // namespace

@@ -28,6 +28,9 @@ public:
     virtual WeaponKind held() const = 0;
     // Puts the kind in the hand (armed or not is set apart).
     virtual void setHeld(WeaponKind kind) = 0;
+    // Whether the character has a hand for `kind` at all; a pickup of a kind
+    // it cannot hold stays where it is.
+    virtual bool canHold(WeaponKind /*kind*/) const { return true; }
     // The model of `kind` in the hand; unset where the character has none, so
     // using it logs the character's field that is missing.
     virtual Ref<SceneObject> handModel(WeaponKind kind) const = 0;

@@ -31,7 +31,7 @@ void BatPickup::pickUp(Collider& other) {
         boxCollider->setEnabled(false);
     } else if (who.compareTag(tags::enemy)) {
         Character& e = requireCharacter(who, Side::Enemy);
-        if (e.armed()) return;
+        if (e.armed() || !e.canHold(bat)) return;
         e.setHeld(bat);
         e.setArmed(true);
         meshRenderer->setEnabled(false);

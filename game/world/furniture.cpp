@@ -132,7 +132,7 @@ void Furniture::pickUp(Collider& other) {
     } else if (who.compareTag(tags::enemy)) {
         if (m_kind->logsEnemyTouch) debug("enemy called");
         Character& e = requireCharacter(who, Side::Enemy);
-        if (e.armed()) return;
+        if (e.armed() || !e.canHold(weapons::named(m_kind->weapon))) return;
         if (m_kind->enemyTakeCallsForGun) {
             SoundCues::instance->play(SoundCue::Recoil);
             MatchController::instance->spawnGun();

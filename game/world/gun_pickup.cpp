@@ -39,6 +39,7 @@ void playerTakes(SceneObject& self, Character& p, WeaponKind kind) {
 
 void enemyTakes(SceneObject& self, Character& e, WeaponKind kind) {
     if (!e.armed()) {
+        if (!e.canHold(kind)) return;
         e.offerGun(kind);
         SoundCues::instance->play(SoundCue::Recoil);
         MatchController::instance->spawnGun();

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "engine/nav/nav_mesh_surface.h"
+#include "engine/render/text_mesh.h"
 #include "game/enemies/cover_position.h"
 #include "game/enemies/cover_seeking_enemy.h"
 #include "game/enemies/enemy_bat_volume.h"
 #include "game/enemies/shoot_and_flee_enemy.h"
+#include "game/weapons/shooter.h"
 #include "tests/game/level_fixture.h"
 
 namespace rb::test {
@@ -27,8 +29,12 @@ protected:
         o.transform().setPosition(at);
         o.addComponent<NavMeshAgent>();
         o.addComponent<Animator>();
+        o.addComponent<Shooter>().isEnemy = true;
         CoverSeekingEnemy& e = o.addComponent<CoverSeekingEnemy>();
         e.rangeRing = &child(o, "Radar");
+        e.gunInHand = &child(o, "Gun");
+        e.bulletLabel = &child(o, "BulletText");
+        e.bulletLabelText = &e.bulletLabel->addComponent<TextMesh>();
         e.batVolume = &child(o, "BatTrigger").addComponent<EnemyBatVolume>();
         e.allowedTrackingTime = 10.f;
         SceneObject& parent = scene->createObject(name + "Covers");
@@ -55,8 +61,8 @@ TEST_F(LegacyTest, ArmedETracksThePlayerOnlyWithinSevenUnits) {
     } cases[] = {
         {6.9f, true, CoverSeekingEnemy::Weapon::Gun, true, 3.f},
         {6.9f, true, CoverSeekingEnemy::Weapon::Bat, true, 1.9f},
-        {7.f, true, CoverSeekingEnemy::Weapon::Gun, false, 0.f},
-        {9.f, true, CoverSeekingEnemy::Weapon::Gun, false, 0.f},
+        {7.f, true, CoverSeekingEnemy::Weapon::Gun, false, 3.f},  // the pistol it starts with: 3
+        {9.f, true, CoverSeekingEnemy::Weapon::Gun, false, 3.f},
         {3.f, false, CoverSeekingEnemy::Weapon::Gun, false, 0.f},
     };
     for (const Case& c : cases) {
@@ -70,7 +76,11 @@ TEST_F(LegacyTest, ArmedETracksThePlayerOnlyWithinSevenUnits) {
             e->heldWeapon = c.weapon;
         };
         build();
+        // The first look, at 0 s, comes before the player's first push: nothing.
         step();
+        EXPECT_FALSE(e->trackingPlayer);
+        startMatch();
+        runSeconds(CoverSeekingEnemy::kTrackPeriod);
         EXPECT_EQ(e->trackingPlayer, c.tracks);
         EXPECT_EQ(logs("track player called"), c.tracks ? 1 : 0);
         EXPECT_FLOAT_EQ(e->navAgent->stoppingDistance, c.stopping);
@@ -88,8 +98,10 @@ TEST_F(LegacyTest, TrackingEndsForGoodOnceItsTimeIsSpent) {
         e->allowedTrackingTime = 1.f;
     };
     build();
-    runSeconds(0.9);
-    EXPECT_EQ(logs("track player called"), 2);  // at 0 and 0.8 s
+    step();
+    startMatch();
+    runSeconds(1.7);
+    EXPECT_EQ(logs("track player called"), 2);  // at 0.8 and 1.6 s, the first push between 0 and 0.8
     EXPECT_TRUE(e->trackingPlayer);
     runSeconds(0.2);
     EXPECT_FALSE(e->trackingPlayer);
@@ -227,6 +239,7 @@ protected:
         agent.radius = 0.4f;
         agent.stoppingDistance = stopping;
         o.addComponent<Animator>();
+        o.addComponent<Shooter>().isEnemy = true;
         ShootAndFleeEnemy& e = o.addComponent<ShootAndFleeEnemy>();
         e.hasPistol = pistol;
         return e;
@@ -243,6 +256,14 @@ protected:
         };
         build();
         body->setKinematic(true);  // the player stands still
+        // It stands until the first push, which comes after the first frame.
+        const vec3 before = enemy->transform().position();
+        step(3, 0.02f);
+        EXPECT_LT(glm::distance(vec2(enemy->transform().position().x, enemy->transform().position().z),
+                                vec2(before.x, before.z)),
+                  1e-4f);
+        EXPECT_FALSE(enemy->isInvoking("setdest"));
+        startMatch();
     }
     ShootAndFleeEnemy* enemy = nullptr;
 };
@@ -294,6 +315,8 @@ TEST_F(OldEnemyTest, FleeingLeadsAwayFromThePlayerWhereverTheyStand) {
     };
     build();
     body->setKinematic(true);
+    step();
+    startMatch();
     const float start = toPlayer(*enemy);
     float closest = start;
     for (int i = 0; i < 240; ++i) {

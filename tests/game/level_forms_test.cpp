@@ -115,7 +115,7 @@ TEST_F(LevelForms, ReferencesToCharactersTakeOnlyTheirSide) {
     } cases[] = {
         {"an enemy listed as an enemy", R"({"name": "GM", "components": [{"type": "Gamemanager", "enemies": [{"ref": "Enemy"}]}]})", true},
         {"the player listed as an enemy", R"({"name": "GM", "components": [{"type": "Gamemanager", "enemies": [{"ref": "Player"}]}]})", false},
-        {"an older kind listed as an enemy", R"({"name": "GM", "components": [{"type": "Gamemanager", "enemies": [{"ref": "Cover"}]}]})", false},
+        {"an older kind listed as an enemy", R"({"name": "GM", "components": [{"type": "Gamemanager", "enemies": [{"ref": "Cover"}]}]})", true},
         {"the player as the shooter's player", R"({"name": "S", "components": [{"type": "Shooting", "player": {"ref": "Player"}}]})", true},
         {"an enemy as the shooter's player", R"({"name": "S", "components": [{"type": "Shooting", "player": {"ref": "Enemy"}}]})", false},
     };

@@ -124,4 +124,52 @@ TEST_F(LevelGuide, TheBaseBlockAndTheEnemyMayComeBeforeOrAfterThePlayer) {
     }
 }
 
+
+// The older kinds are enemies of the level like the seed's: the example with
+// its enemy swapped for one of them (listed in `enemies` the same way) is won
+// by the same player once it is dead, and not before.
+TEST_F(LevelGuide, TheExampleWithAnOlderKindIsWonWhenItDies) {
+    nlohmann::json cover = {{"name", "CoverSpots"}, {"children", nlohmann::json::array()}};
+    for (int i = 0; i < 2; ++i)
+        cover["children"].push_back({{"name", "Cover" + std::to_string(i + 1)},
+                                     {"position", {-5 + 2 * i, 0, -3}},
+                                     {"components", {{{"type", "coverposition"}, {"occupied", false}, {"cover", nullptr}}}}});
+    struct Case {
+        const char* tmpl;
+        nlohmann::json set;
+        bool coverSpots;
+    } cases[] = {
+        {"templates/cover_enemy.json", {{"E", {{"hasweapon", true}, {"Weapon", "gun"}, {"coverpositions", {nullptr, nullptr}}}}}, true},
+        {"templates/flee_enemy.json", nlohmann::json::object(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tmpl);
+        nlohmann::json level = nlohmann::json::parse(guideExample());
+        for (auto& o : level["objects"])
+            if (o.value("name", "") == "Enemy1") {
+                o["template"] = c.tmpl;
+                if (!c.set.empty()) o["set"] = c.set;
+            }
+        if (c.coverSpots) level["objects"].push_back(cover);
+        play(level.dump());
+        EXPECT_THAT(errors(), IsEmpty());
+        // Its ragdoll comes before the win: the win waits for the death.
+        const auto& all = trace;
+        auto at = [&](std::initializer_list<const char*> parts) {
+            return std::find_if(all.begin(), all.end(), [&](const std::string& line) {
+                return std::all_of(parts.begin(), parts.end(),
+                                   [&](const char* p) { return line.find(p) != std::string::npos; });
+            });
+        };
+        const auto death = at({"\"kind\":\"spawn\"", "Ragdoll"});
+        const auto win = at({"\"kind\":\"event\"", "\"name\":\"Gamefinish\""});
+        ASSERT_NE(death, all.end());
+        ASSERT_NE(win, all.end());
+        EXPECT_LT(death - all.begin(), win - all.begin());
+        EXPECT_EQ(traced({"\"kind\":\"event\"", "\"name\":\"Gamefinish\""}).size(), 1u);
+        EXPECT_TRUE(traced({"\"kind\":\"event\"", "\"name\":\"playerDies\""}).empty());
+        EXPECT_EQ(traced({"\"kind\":\"active\"", "\"object\":\"UI/LevelFinishPanel\",\"value\":true"}).size(), 1u);
+    }
+}
+
 }  // namespace rb::test
